@@ -1,0 +1,18 @@
+# Settings shared by every target of the project.
+add_library(zephalin_common INTERFACE)
+target_compile_features(zephalin_common INTERFACE cxx_std_20)
+target_compile_options(zephalin_common INTERFACE -Wall -Wextra)
+if(ZEPHALIN_WERROR)
+  target_compile_options(zephalin_common INTERFACE -Werror)
+endif()
+if(ZEPHALIN_ASSERTIONS)
+  target_compile_definitions(zephalin_common INTERFACE _GLIBCXX_ASSERTIONS)
+endif()
+if(ZEPHALIN_SANITIZE)
+  target_compile_options(zephalin_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zephalin_common INTERFACE -fsanitize=address,undefined)
+endif()
+# Strict string handling wherever Qt is used: no silent conversions from char*.
+target_compile_definitions(zephalin_common INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_URL_CAST_FROM_STRING QT_USE_QSTRINGBUILDER QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
