@@ -1,0 +1,157 @@
+#include "ui/main/ComprobacionVersion.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace zephalin {
+
+namespace {
+constexpr qsizetype TAMANO_MAXIMO = 256 * 1024;
+const char* const DIRECCION_POR_DEFECTO = "https://www.zephalin.es/xml/norvestaversion.xml";
+} // namespace
+
+DocumentoVersion LeerDocumentoVersion(const QByteArray& cuerpo)
+{
+    DocumentoVersion doc;
+    if (cuerpo.size() > TAMANO_MAXIMO) {
+        doc.error = QStringLiteral("documento demasiado grande");
+        return doc;
+    }
+    QXmlStreamReader xml(cuerpo);
+    int nivel = 0;
+    bool algunElemento = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            doc.error = QStringLiteral("declaración de tipo de documento no admitida");
+            return doc;
+        }
+        if (token == QXmlStreamReader::StartElement) {
+            algunElemento = true;
+            ++nivel;
+            if (nivel > 64) {
+                doc.error = QStringLiteral("documento demasiado profundo");
+                return doc;
+            }
+            if (nivel != 3) continue;
+            const QString nombre = xml.name().toString().toUpper();
+            const auto atributos = xml.attributes();
+            if (nombre == QLatin1String("PROGRAMA")) {
+                if (atributos.value(QLatin1String("nombre")).toString().toUpper() != QLatin1String("ZEPHALIN"))
+                    continue;
+                doc.version = atributos.value(QLatin1String("version")).toString();
+                doc.revision = atributos.value(QLatin1String("revision")).toString();
+                doc.fechaVersion = atributos.value(QLatin1String("fechaversion")).toString();
+            } else if (nombre == QLatin1String("NOVEDADES")) {
+                QString texto = atributos.value(QLatin1String("texto")).toString();
+                texto.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+                doc.novedades = texto;
+                doc.hayNovedades = true;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --nivel;
+        }
+    }
+    if (xml.hasError() || !algunElemento) {
+        doc.error = xml.hasError() ? xml.errorString() : QStringLiteral("documento vacío");
+        doc.version.clear();
+        doc.novedades.clear();
+        doc.hayNovedades = false;
+        return doc;
+    }
+    doc.valido = true;
+    return doc;
+}
+
+Veredicto CompararVersiones(const QString& actual, const QString& anunciada)
+{
+    auto partes = [](const QString& v, QList<qlonglong>& salida) {
+        const QString t = v.trimmed();
+        if (t.isEmpty()) return false;
+        for (const QString& p : t.split(QLatin1Char('.'))) {
+            bool ok = false;
+            const qlonglong n = p.trimmed().toLongLong(&ok);
+            if (!ok || n < 0) return false;
+            salida.append(n);
+        }
+        return true;
+    };
+    QList<qlonglong> a, b;
+    if (!partes(actual, a) || !partes(anunciada, b)) return Veredicto::NoSePuedeSaber;
+    while (a.size() < b.size()) a.append(0);
+    while (b.size() < a.size()) b.append(0);
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (b[i] > a[i]) return Veredicto::NuevaVersion;
+        if (b[i] < a[i]) return Veredicto::AlDia;
+    }
+    return Veredicto::AlDia;
+}
+
+bool DireccionAceptable(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    if (url.scheme() == QLatin1String("https")) return true;
+    const QString host = url.host();
+    return url.scheme() == QLatin1String("http")
+        && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1"));
+}
+
+QUrl DireccionDocumentoVersion(const QString& carpetaPrograma)
+{
+    QFile f(QDir(carpetaPrograma).filePath(QStringLiteral("config_version.txt")));
+    if (f.open(QIODevice::ReadOnly)) {
+        const QUrl url(QString::fromUtf8(f.readLine(4096)).trimmed(), QUrl::StrictMode);
+        if (DireccionAceptable(url)) return url;
+    }
+    return QUrl(QString::fromLatin1(DIRECCION_POR_DEFECTO));
+}
+
+PeticionVersion::PeticionVersion(QObject* padre)
+    : QObject(padre)
+    , red_(new QNetworkAccessManager(this))
+{
+}
+
+void PeticionVersion::Enviar(const QUrl& url, int milisegundosEspera)
+{
+    if (respuesta_) return;
+    if (!DireccionAceptable(url)) {
+        emit Terminada(false, -1, QStringLiteral("dirección no admitida"), {});
+        return;
+    }
+    QNetworkRequest peticion(url);
+    peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml"));
+    peticion.setRawHeader("Pragma", "no-cache");
+    peticion.setRawHeader("Cache-Control", "no-cache, no-store, must-revalidate");
+    peticion.setRawHeader("Expires", "-1");
+    peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    peticion.setTransferTimeout(milisegundosEspera);
+    respuesta_ = red_->get(peticion);
+    connect(respuesta_, &QNetworkReply::finished, this, &PeticionVersion::Fin);
+}
+
+void PeticionVersion::Fin()
+{
+    QNetworkReply* r = respuesta_;
+    respuesta_ = nullptr;
+    r->deleteLater();
+    const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A reply with an error status is the server's error page, never the document.
+    if (estado != 0 && (estado < 200 || estado > 299)) {
+        emit Terminada(false, estado, QStringLiteral("HTTP %1").arg(estado), {});
+        return;
+    }
+    if (r->error() != QNetworkReply::NoError) {
+        emit Terminada(false, static_cast<int>(r->error()), r->errorString(), {});
+        return;
+    }
+    emit Terminada(true, estado, QString(), r->read(TAMANO_MAXIMO + 1));
+}
+
+} // namespace zephalin
