@@ -1,0 +1,3 @@
+add_zephalin_test(test_core_combinatoria SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Combinatoria_t.cpp
+  LIBS zephalin_engine)
