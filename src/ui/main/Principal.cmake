@@ -1,0 +1,7 @@
+# The main window.
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/frmPrincipal.h
+  ${CMAKE_CURRENT_LIST_DIR}/CeldaNumero.h
+  ${CMAKE_CURRENT_LIST_DIR}/frmPrincipalCalcular.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmPrincipalBase.cpp
+)
