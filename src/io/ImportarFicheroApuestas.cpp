@@ -1,0 +1,145 @@
+// The bet-file importer: the file's bytes go through the engine's reader and
+// each of its answers becomes the text the player reads.
+#include "io/ImportarFicheroApuestas.h"
+
+#include "io/LectorApuestas.h"
+
+#include <QFile>
+
+#include <new>
+
+using namespace Qt::StringLiterals;
+
+namespace zephalin {
+
+namespace {
+
+class Textos {
+public:
+    explicit Textos(const TraductorMensajes& t) : traducir_(t) {}
+    QString operator()(const char* defecto, const char* clave) const
+    {
+        const QString d = QString::fromUtf8(defecto);
+        return traducir_ ? traducir_(d, QString::fromLatin1(clave)) : d;
+    }
+
+private:
+    const TraductorMensajes& traducir_;
+};
+
+// "ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (description detail)".
+// A failure found in a line has no description; one raised by the file or the
+// memory has no detail.
+QString CajaError(const Textos& tx, const QString& descripcion, const QString& detalle)
+{
+    return tx("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO", "FPRINCIPAL0014") + u" ("_s
+           + descripcion + u' ' + detalle + u')';
+}
+
+ResultadoImportacion Error(const QString& texto)
+{
+    return {ResultadoImportacion::Tipo::Error, 0, texto};
+}
+
+ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Textos& tx)
+{
+    using T = ResultadoImportacion::Tipo;
+    const QString n = QString::number(r.apuesta);
+    const QString apuestaN = u" (Apuesta "_s + n + u')';
+    switch (r.fallo) {
+    case FalloLectura::Ninguno:
+        return {T::Correcto, r.apuestas, {}};
+    case FalloLectura::Detenido:
+        return {T::Detenido, 0, {}};
+    case FalloLectura::DemasiadasLineas:
+        return {T::Aviso, 0,
+                tx("SOLO SE PUEDEN IMPORTAR ", "FPRINCIPAL0013") + QString::number(MAX_LINEAS_FICHERO_APUESTAS)
+                    + u" APUESTAS"_s};
+    case FalloLectura::CeroApuestas:
+        return {T::Aviso, 0,
+                tx("AVISO: Se han importado 0 apuestas.", "FPRINCIPAL0029") + u'\n'
+                    + tx("El fichero ha de estar en formato: 01020304nn ... o 01,02,03,04,nn, ... o "
+                         "01 02 03 04 nn ... o 01-02-03-04-nn- ...",
+                         "FPRINCIPAL0030")
+                    + u'\n' + tx("Tipo de Loto seleccionada", "FPRINCIPAL0031") + u" (K="_s + QString::number(K)
+                    + u")."_s};
+    case FalloLectura::MenosCampos:
+        return Error(CajaError(tx, {},
+                               tx("Ha elegido K=", "FPRINCIPAL0081") + QString::number(K)
+                                   + tx(") y hay apuestas con ", "FPRINCIPAL0082") + QString::number(r.campos)
+                                   + tx(" números (Apuesta ", "FPRINCIPAL0083") + n + u')'));
+    case FalloLectura::FueraIntervalo:
+        return Error(CajaError(tx, {},
+                               tx("Apuestas con números fuera del intervalo 1-", "FPRINCIPAL0085")
+                                   + QString::number(V) + tx(" (Apuesta ", "FPRINCIPAL0086") + n + u')'));
+    case FalloLectura::NoAscendente:
+        return Error(CajaError(
+            tx, {}, tx("Apuestas con números no en orden ascendente (Apuesta ", "FPRINCIPAL0084") + n + u')'));
+    case FalloLectura::SinReintegros:
+        return Error(CajaError(tx, {},
+                               u"Ha elegido la opción de Cargar Reintegros y el fichero no tiene reintegros en "
+                               u"sus apuestas"_s
+                                   + apuestaN));
+    case FalloLectura::ReintegroFuera:
+        return Error(CajaError(tx, {}, u"Apuestas con reintegros fuera del intervalo 0-9"_s + apuestaN));
+    case FalloLectura::NoEsNumero:
+        return Error(CajaError(tx, u"Hay un dato que no es un número"_s + apuestaN, {}));
+    case FalloLectura::SinLineas:
+        return Error(CajaError(tx, u"El fichero está vacío"_s, {}));
+    case FalloLectura::SinMemoria:
+        return Error(CajaError(tx, u"No hay memoria suficiente para importar el fichero"_s, {}));
+    case FalloLectura::ArgumentosNoValidos:
+        return Error(CajaError(tx,
+                               u"Tipo de apuesta no válido (K="_s + QString::number(K) + u", V="_s
+                                   + QString::number(V) + u')',
+                               {}));
+    }
+    return Error(CajaError(tx, u"Error desconocido"_s, {}));
+}
+
+} // namespace
+
+ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuestas& apuestas,
+                                           std::vector<int32_t>& contadorNumeros,
+                                           std::vector<uint8_t>* reintegros, int K, int V,
+                                           bool comprobarOrden, int cargarReintegros,
+                                           Anfitrion* anfitrion, const TraductorMensajes& traducir)
+{
+    const Textos tx(traducir);
+    const bool conReintegros = cargarReintegros == 1 && reintegros != nullptr;
+    ApuestasLeidas leidas;
+    const ResultadoLectura r = LeerApuestas(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                            K, V, comprobarOrden, conReintegros, leidas, anfitrion);
+    ResultadoImportacion resultado = Traducir(r, K, V, tx);
+    if (resultado.Correcto()) {
+        apuestas = std::move(leidas.apuestas);
+        contadorNumeros = std::move(leidas.contadorNumeros);
+        if (conReintegros) *reintegros = std::move(leidas.reintegros);
+    }
+    return resultado;
+}
+
+ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
+                                             std::vector<int32_t>& contadorNumeros,
+                                             std::vector<uint8_t>* reintegros, int K, int V,
+                                             bool comprobarOrden, int cargarReintegros,
+                                             Anfitrion* anfitrion, const TraductorMensajes& traducir)
+{
+    const Textos tx(traducir);
+    QFile f(fichero);
+    if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return Error(CajaError(tx, u"No se puede abrir el fichero "_s + fichero, {}));
+    QByteArray bytes;
+    try {
+        bytes = f.readAll();
+    } catch (const std::bad_alloc&) {
+        return Error(CajaError(tx, u"No hay memoria suficiente para importar el fichero"_s, {}));
+    }
+    if (f.error() != QFileDevice::NoError)
+        return Error(CajaError(tx, u"No se puede leer el fichero "_s + fichero, {}));
+    f.close();
+    return ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
+                                 cargarReintegros, anfitrion, traducir);
+}
+
+} // namespace zephalin

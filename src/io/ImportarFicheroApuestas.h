@@ -1,0 +1,60 @@
+#pragma once
+// The one importer of plain-text bet files, for the main window and every
+// tool window that loads bets. It reads the file, fills the caller's matrix,
+// the per-number counts and optionally the extras, and answers with the
+// message the caller's window shows (title "ZEPHALIN"); it never shows
+// anything itself, so every caller and every test sees the same texts.
+#include "core/Anfitrion.h"
+#include "core/MatrizApuestas.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zephalin {
+
+// Looks a message up in the language file: (Spanish default, key) -> text.
+// An empty translator keeps the Spanish defaults.
+using TraductorMensajes = std::function<QString(const QString& textoDefecto, const QString& clave)>;
+
+struct ResultadoImportacion {
+    enum class Tipo {
+        Correcto, // bets read, no message
+        Aviso,    // warning box (too many lines, zero bets)
+        Error,    // error box
+        Detenido, // the host asked to stop: no message
+    };
+    Tipo tipo = Tipo::Correcto;
+    int32_t apuestas = 0; // bets read; 0 whenever tipo is not Correcto
+    QString mensaje;      // the box's text for Aviso and Error
+
+    bool Correcto() const { return tipo == Tipo::Correcto; }
+};
+
+// Imports the bet file `fichero`: K numbers per bet (2..12), each 1..V
+// (V up to 90), strictly ascending when `comprobarOrden`; with
+// `cargarReintegros` = 1 each bet's extra (0..9) goes to `*reintegros`
+// (rows 1..L). On success the outputs are replaced: `apuestas` (1..L, 1..K)
+// with the bets in rows 1..result and zero rows after them, `contadorNumeros`
+// (1..V) with the occurrences of each number. On any other answer the outputs
+// stay exactly as they were, so nothing is ever half-imported.
+// Progress: the host's Avance(bets so far, lines) and Ceder() every 8,000 bets.
+ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
+                                             std::vector<int32_t>& contadorNumeros,
+                                             std::vector<uint8_t>* reintegros, int K, int V,
+                                             bool comprobarOrden, int cargarReintegros,
+                                             Anfitrion* anfitrion = nullptr,
+                                             const TraductorMensajes& traducir = {});
+
+// The importer on bytes already read (the file's whole content); the same
+// answers and the same rules for the outputs.
+ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuestas& apuestas,
+                                           std::vector<int32_t>& contadorNumeros,
+                                           std::vector<uint8_t>* reintegros, int K, int V,
+                                           bool comprobarOrden, int cargarReintegros,
+                                           Anfitrion* anfitrion = nullptr,
+                                           const TraductorMensajes& traducir = {});
+
+} // namespace zephalin

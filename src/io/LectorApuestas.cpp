@@ -1,0 +1,231 @@
+// Bet-file reader. Two passes over bytes already in memory: the first counts
+// the lines so every output is allocated once at its final size (and a file
+// that changes on disk meanwhile cannot overflow it, as both passes see the
+// same bytes); the second prepares each line into one reused buffer and reads
+// its fields as views, so a million-line file costs no allocation per line.
+#include "io/LectorApuestas.h"
+
+#include "core/LeerEntero.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+namespace zephalin {
+
+namespace {
+
+constexpr std::string_view BOM_UTF8 = "\xEF\xBB\xBF";
+
+bool EsSeparadorQuitado(char c) { return c == '*' || c == '-' || c == ',' || c == '+' || c == ' '; }
+bool EsSeparadorCambiado(char c) { return c == '*' || c == '+' || c == '-'; }
+
+void PrepararFijo(std::string_view texto, std::string& salida)
+{
+    salida.clear();
+    for (char c : texto)
+        if (!EsSeparadorQuitado(c)) salida.push_back(c);
+}
+
+void PrepararSeparado(std::string_view texto, char separador, std::string& salida)
+{
+    salida.assign(texto);
+    for (char& c : salida)
+        if (EsSeparadorCambiado(c)) c = separador;
+}
+
+// The next line of `bytes` from `pos`, moving `pos` past its end.
+std::string_view SiguienteLinea(std::string_view bytes, std::size_t& pos)
+{
+    const std::size_t inicio = pos;
+    std::size_t i = pos;
+    const std::size_t n = bytes.size();
+    while (i < n && bytes[i] != '\r' && bytes[i] != '\n') ++i;
+    const std::string_view linea = bytes.substr(inicio, i - inicio);
+    if (i < n) {
+        if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        ++i;
+    }
+    pos = i;
+    return linea;
+}
+
+// A whole number made of the field's characters; -1 when it is not one.
+int64_t Numero(std::string_view campo)
+{
+    if (campo.empty()) return -1;
+    const auto v = LeerEntero(campo, 0, INT64_MAX);
+    return v ? *v : -1;
+}
+
+} // namespace
+
+int DetectarSeparador(std::string_view texto, std::string& separador)
+{
+    if (texto.find(' ') != std::string_view::npos) {
+        separador = " ";
+        return 0;
+    }
+    if (texto.find_first_of(",-") != std::string_view::npos) {
+        separador = ",";
+        return 0;
+    }
+    separador.clear();
+    return 1;
+}
+
+std::string QuitarSeparadores(std::string_view texto)
+{
+    std::string s;
+    PrepararFijo(texto, s);
+    return s;
+}
+
+std::string CambiarSeparadores(std::string_view texto, char separador)
+{
+    std::string s;
+    PrepararSeparado(texto, separador, s);
+    return s;
+}
+
+int64_t ContarLineas(std::string_view bytes)
+{
+    int64_t lineas = 0;
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\r') {
+            ++lineas;
+            if (i + 1 < n && bytes[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            ++lineas;
+        }
+        ++i;
+    }
+    if (n > 0 && bytes[n - 1] != '\r' && bytes[n - 1] != '\n') ++lineas;
+    return lineas;
+}
+
+ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
+                              bool cargarReintegros, ApuestasLeidas& salida, Anfitrion* anfitrion)
+{
+    ResultadoLectura r;
+    if (K < 1 || K > 12 || V < K || V > 90) {
+        r.fallo = FalloLectura::ArgumentosNoValidos;
+        return r;
+    }
+    if (bytes.starts_with(BOM_UTF8)) bytes.remove_prefix(BOM_UTF8.size());
+
+    r.lineas = ContarLineas(bytes);
+    if (r.lineas > MAX_LINEAS_FICHERO_APUESTAS) {
+        r.fallo = FalloLectura::DemasiadasLineas;
+        return r;
+    }
+    if (r.lineas == 0) {
+        r.fallo = FalloLectura::SinLineas;
+        return r;
+    }
+    const auto L = static_cast<std::size_t>(r.lineas);
+    try {
+        salida.apuestas.Redimensionar(L, K);
+        salida.contadorNumeros.assign(static_cast<std::size_t>(V) + 1, 0);
+        if (cargarReintegros) salida.reintegros.assign(L + 1, 0);
+        else salida.reintegros.clear();
+    } catch (const std::bad_alloc&) {
+        salida = ApuestasLeidas{};
+        r.fallo = FalloLectura::SinMemoria;
+        return r;
+    }
+
+    std::size_t pos = 0;
+    std::string separador;
+    const bool fijo = DetectarSeparador(SiguienteLinea(bytes, pos), separador) == 1;
+    const char sep = fijo ? '\0' : separador[0];
+    pos = 0;
+
+    std::string linea;
+    linea.reserve(64);
+    std::array<std::string_view, 12> campos{}; // the first fields of a separated line
+    int32_t n = 1; // number of the next bet
+    auto fallar = [&](FalloLectura f) {
+        r.fallo = f;
+        r.apuesta = n;
+        return r;
+    };
+
+    while (pos < bytes.size()) {
+        const std::string_view cruda = SiguienteLinea(bytes, pos);
+        if (fijo) PrepararFijo(cruda, linea);
+        else PrepararSeparado(cruda, sep, linea);
+        if (linea.size() < static_cast<std::size_t>(K)) continue;
+        if (static_cast<std::size_t>(n) > L) break; // cannot happen: both passes read the same bytes
+
+        const std::string_view texto = linea;
+        int32_t totalCampos = 0;
+        if (!fijo) {
+            std::size_t i = 0;
+            while (i < texto.size()) {
+                while (i < texto.size() && texto[i] == sep) ++i;
+                if (i >= texto.size()) break;
+                const std::size_t inicio = i;
+                while (i < texto.size() && texto[i] != sep) ++i;
+                if (totalCampos < 12) campos[static_cast<std::size_t>(totalCampos)] = texto.substr(inicio, i - inicio);
+                ++totalCampos;
+            }
+            if (totalCampos < K) {
+                r.campos = totalCampos;
+                return fallar(FalloLectura::MenosCampos);
+            }
+        }
+
+        uint8_t* fila = salida.apuestas.Fila(static_cast<std::size_t>(n)).data();
+        int64_t anterior = 0;
+        for (int i = 1; i <= K; ++i) {
+            std::string_view campo;
+            if (fijo) {
+                const auto desde = static_cast<std::size_t>(2 * i - 2);
+                if (desde < texto.size()) campo = texto.substr(desde, 2);
+            } else {
+                campo = campos[static_cast<std::size_t>(i - 1)];
+            }
+            const int64_t x = Numero(campo);
+            if (x < 0) return fallar(FalloLectura::NoEsNumero);
+            if (x < 1 || x > V) return fallar(FalloLectura::FueraIntervalo);
+            if (comprobarOrden && x <= anterior) return fallar(FalloLectura::NoAscendente);
+            anterior = x;
+            fila[i - 1] = static_cast<uint8_t>(x);
+            ++salida.contadorNumeros[static_cast<std::size_t>(x)];
+        }
+
+        if (cargarReintegros) {
+            std::string_view campo;
+            if (fijo) {
+                if (texto.size() > 12) campo = texto.substr(12, 2);
+            } else {
+                if (totalCampos < 7) return fallar(FalloLectura::SinReintegros);
+                campo = campos[6];
+            }
+            const int64_t e = Numero(campo);
+            if (e < 0) return fallar(FalloLectura::NoEsNumero);
+            if (e > 9) return fallar(FalloLectura::ReintegroFuera);
+            salida.reintegros[static_cast<std::size_t>(n)] = static_cast<uint8_t>(e);
+        }
+
+        if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
+            anfitrion->Avance(n, r.lineas);
+            if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
+        }
+        ++n;
+    }
+
+    if (n == 1) {
+        r.fallo = FalloLectura::CeroApuestas;
+        r.apuesta = 1;
+        return r;
+    }
+    r.apuestas = n - 1;
+    return r;
+}
+
+} // namespace zephalin

@@ -1,0 +1,3 @@
+add_zephalin_test(test_io_importador SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ImportarFicheroApuestas_t.cpp
+  LIBS zephalin_model)

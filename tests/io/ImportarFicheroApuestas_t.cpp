@@ -1,0 +1,415 @@
+// Bet-file importer: every layout, every message with its bet number, the
+// outputs a player relies on, and damaged files answered cleanly. A literal
+// twin of the reading rules, written line by line with plain strings, checks
+// the fast reader on thousands of damaged copies.
+#include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
+
+#include "ApoyoPruebas.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace zephalin;
+using namespace Qt::StringLiterals;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString ERROR14 = u"ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO"_s;
+
+struct Importacion {
+    ResultadoImportacion r;
+    MatrizApuestas apuestas;
+    std::vector<int32_t> contador;
+    std::vector<uint8_t> reintegros;
+};
+
+Importacion Importar(const std::string& texto, int K = 6, int V = 49, bool orden = true, int extras = 0,
+                     Anfitrion* anfitrion = nullptr)
+{
+    Importacion i;
+    i.r = ImportarBytesApuestas(QByteArray::fromStdString(texto), i.apuestas, i.contador, &i.reintegros, K, V,
+                                orden, extras, anfitrion);
+    return i;
+}
+
+std::vector<int> Fila(const MatrizApuestas& m, int r)
+{
+    std::vector<int> v;
+    for (int c = 1; c <= m.Columnas(); ++c) v.push_back(m(static_cast<std::size_t>(r), c));
+    return v;
+}
+
+const std::vector<int> UNO_A_SEIS{1, 2, 3, 4, 5, 6};
+
+} // namespace
+
+TEST(ImportarFicheroApuestas, EveryLayoutWithAnExtraReadsTheSameBet)
+{
+    for (const char* linea : {"01020304050607", "0102030405067", "01,02,03,04,05,06,7", "01 02 03 04 05 06 7",
+                              "01-02-03-04-05-06-7", "1 2 3 4 5 6*7", "01,02,03,04,05,06+7", "01 02 03 04 05 06-7"}) {
+        SCOPED_TRACE(linea);
+        const auto i = Importar(std::string(linea) + "\r\n", 6, 49, true, 1);
+        ASSERT_TRUE(i.r.Correcto()) << i.r.mensaje.toStdString();
+        EXPECT_EQ(i.r.apuestas, 1);
+        EXPECT_EQ(Fila(i.apuestas, 1), UNO_A_SEIS);
+        EXPECT_EQ(i.reintegros.at(1), 7);
+    }
+}
+
+TEST(ImportarFicheroApuestas, LayoutComesFromTheFirstLine)
+{
+    // Fixed first line: a later dashed line is read as fixed fields too.
+    auto i = Importar("010203040506\n01-02-03-04-05-07\n");
+    ASSERT_TRUE(i.r.Correcto());
+    EXPECT_EQ(Fila(i.apuestas, 2), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+
+    // Blank-separated: the fourth bet with three numbers fails naming it.
+    i = Importar("01 02 03 04 05 06\n01 02 03 04 05 07\n01 02 03 04 05 08\n01 02 03\n");
+    EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Error);
+    EXPECT_EQ(i.r.apuestas, 0);
+    EXPECT_EQ(i.r.mensaje, ERROR14 + u" ( Ha elegido K=6) y hay apuestas con 3 números (Apuesta 4))"_s);
+}
+
+TEST(ImportarFicheroApuestas, FailuresNameTheBet)
+{
+    struct Caso {
+        const char* texto;
+        int extras;
+        QString detalle;
+    };
+    const Caso casos[] = {
+        {"\n01 02 03 04 05 06\n\n01 02 03 05 04 06\n", 0,
+         u" ( Apuestas con números no en orden ascendente (Apuesta 2))"_s},
+        {"01 02 03 04 05 06\n01 02 03 04 05 50\n", 0, u" ( Apuestas con números fuera del intervalo 1-49 (Apuesta 2))"_s},
+        {"01 02 03 04 05 00\n", 0, u" ( Apuestas con números fuera del intervalo 1-49 (Apuesta 1))"_s},
+        {"01 02 03 04 05 06\n", 1,
+         u" ( Ha elegido la opción de Cargar Reintegros y el fichero no tiene reintegros en sus apuestas (Apuesta 1))"_s},
+        {"01 02 03 04 05 06 12\n", 1, u" ( Apuestas con reintegros fuera del intervalo 0-9 (Apuesta 1))"_s},
+        {"01 02 03 04 05 06 7\n01 02 03 04 05 07 x\n", 1, u" (Hay un dato que no es un número (Apuesta 2) )"_s},
+        {"01 02 03 04 0x 06\n", 0, u" (Hay un dato que no es un número (Apuesta 1) )"_s},
+        {"01020304\n", 0, u" (Hay un dato que no es un número (Apuesta 1) )"_s},   // fixed line too short
+        {"010203040506\n", 1, u" (Hay un dato que no es un número (Apuesta 1) )"_s}, // fixed line without its extra
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto i = Importar(c.texto, 6, 49, true, c.extras);
+        EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Error);
+        EXPECT_EQ(i.r.apuestas, 0);
+        EXPECT_EQ(i.r.mensaje, ERROR14 + c.detalle);
+    }
+}
+
+TEST(ImportarFicheroApuestas, ExtraNumbersAreIgnoredAndOrderCheckCanBeOff)
+{
+    auto i = Importar("01 02 03 04 05 06 07 08\n");
+    ASSERT_TRUE(i.r.Correcto());
+    EXPECT_EQ(Fila(i.apuestas, 1), UNO_A_SEIS);
+
+    i = Importar("06 05 04 03 02 01\n", 6, 49, false);
+    ASSERT_TRUE(i.r.Correcto());
+    EXPECT_EQ(Fila(i.apuestas, 1), (std::vector<int>{6, 5, 4, 3, 2, 1}));
+
+    // K = 9 reads nine fields.
+    i = Importar("1 2 3 4 5 6 7 8 9\n", 9, 90);
+    ASSERT_TRUE(i.r.Correcto());
+    EXPECT_EQ(i.apuestas(1, 9), 9);
+}
+
+TEST(ImportarFicheroApuestas, LineEndsBomAndBlankLines)
+{
+    for (const char* texto : {"01 02 03 04 05 06\r\n\r\n01 02 03 04 05 07\r\n", "01 02 03 04 05 06\n\n01 02 03 04 05 07",
+                              "01 02 03 04 05 06\r\r01 02 03 04 05 07\r", "\xEF\xBB\xBF" "01 02 03 04 05 06\n01 02 03 04 05 07\n"}) {
+        const auto i = Importar(texto);
+        ASSERT_TRUE(i.r.Correcto()) << i.r.mensaje.toStdString();
+        EXPECT_EQ(i.r.apuestas, 2);
+        EXPECT_EQ(Fila(i.apuestas, 2), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+        // Counts: 1..5 in both bets, 6 and 7 in one each.
+        EXPECT_EQ(i.contador, (std::vector<int32_t>{0, 2, 2, 2, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0, 0}));
+    }
+    EXPECT_EQ(ContarLineas("a\r\nb\rc\nd"), 4);
+    EXPECT_EQ(ContarLineas("\n\n"), 2);
+    EXPECT_EQ(ContarLineas(""), 0);
+}
+
+TEST(ImportarFicheroApuestas, ZeroBetsWarningNamesK)
+{
+    const auto i = Importar("\n   \n01 02\n", 7, 49);
+    EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Aviso);
+    EXPECT_EQ(i.r.apuestas, 0);
+    EXPECT_EQ(i.r.mensaje,
+              u"AVISO: Se han importado 0 apuestas.\nEl fichero ha de estar en formato: 01020304nn ... o "
+              u"01,02,03,04,nn, ... o 01 02 03 04 nn ... o 01-02-03-04-nn- ...\nTipo de Loto seleccionada (K=7)."_s);
+}
+
+TEST(ImportarFicheroApuestas, EmptyOrMissingFileIsAnError)
+{
+    auto i = Importar("");
+    EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Error);
+    EXPECT_EQ(i.r.mensaje, ERROR14 + u" (El fichero está vacío )"_s);
+
+    MatrizApuestas m;
+    std::vector<int32_t> c;
+    const auto r = ImportarFicheroApuestas(u"/no/existe/apuestas.txt"_s, m, c, nullptr, 6, 49, true, 0);
+    EXPECT_EQ(r.tipo, ResultadoImportacion::Tipo::Error);
+    EXPECT_EQ(r.apuestas, 0);
+    EXPECT_TRUE(r.mensaje.startsWith(ERROR14 + u" (No se puede abrir el fichero"_s)) << r.mensaje.toStdString();
+}
+
+TEST(ImportarFicheroApuestas, FailureLeavesTheOutputsAsTheyWere)
+{
+    Importacion i = Importar("01 02 03 04 05 06 1\n", 6, 49, true, 1);
+    ASSERT_TRUE(i.r.Correcto());
+    const auto apuestas = i.apuestas;
+    const auto contador = i.contador;
+    const auto reintegros = i.reintegros;
+    i.r = ImportarBytesApuestas(QByteArray("07 08 09 10 11 12 3\n01 02 03 04 05 60 4\n"), i.apuestas, i.contador,
+                                &i.reintegros, 6, 49, true, 1);
+    EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Error);
+    EXPECT_EQ(i.apuestas, apuestas);
+    EXPECT_EQ(i.contador, contador);
+    EXPECT_EQ(i.reintegros, reintegros);
+}
+
+TEST(ImportarFicheroApuestas, ProgressEvery8000BetsAndStop)
+{
+    struct Registro : Anfitrion {
+        std::vector<long long> avances;
+        bool parar = false;
+        void Avance(long long hecho, long long) override { avances.push_back(hecho); }
+        bool Ceder() override { return parar; }
+    };
+    std::string texto;
+    for (int b = 0; b < 20000; ++b) texto += "01 02 03 04 05 06\r\n";
+
+    Registro reg;
+    auto i = Importar(texto, 6, 49, true, 0, &reg);
+    ASSERT_TRUE(i.r.Correcto());
+    EXPECT_EQ(i.r.apuestas, 20000);
+    EXPECT_EQ(reg.avances, (std::vector<long long>{8000, 16000}));
+
+    Registro alto;
+    alto.parar = true;
+    i = Importar(texto, 6, 49, true, 0, &alto);
+    EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Detenido);
+    EXPECT_EQ(i.r.apuestas, 0);
+    EXPECT_TRUE(i.r.mensaje.isEmpty());
+    EXPECT_TRUE(i.apuestas.Vacia());
+}
+
+TEST(ImportarFicheroApuestas, ReadsAFileAndTranslatesMessages)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"a.txt"_s);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("01 02 03 04 05 06\r\n01 02 03 04 05 99\r\n");
+    f.close();
+    MatrizApuestas m;
+    std::vector<int32_t> c;
+    const TraductorMensajes traducir = [](const QString& defecto, const QString& clave) {
+        return clave == u"FPRINCIPAL0085"_s ? u"Numbers out of range 1-"_s : defecto;
+    };
+    const auto r = ImportarFicheroApuestas(ruta, m, c, nullptr, 6, 49, true, 0, nullptr, traducir);
+    EXPECT_EQ(r.mensaje, ERROR14 + u" ( Numbers out of range 1-49 (Apuesta 2))"_s);
+}
+
+// ---- the literal twin ----------------------------------------------------
+
+namespace {
+
+struct Literal {
+    FalloLectura fallo = FalloLectura::Ninguno;
+    int32_t n = 0;
+    std::vector<std::vector<int>> apuestas;
+    std::vector<int> reintegros;
+};
+
+long long ValorLiteral(std::string s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(s.begin());
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    if (s.empty() || s.size() > 18) return -1;
+    for (char c : s)
+        if (c < '0' || c > '9') return -1;
+    return std::stoll(s);
+}
+
+Literal LeerLiteral(std::string texto, int K, int V, bool orden, bool extras)
+{
+    Literal r;
+    if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);
+    std::vector<std::string> lineas;
+    std::string actual;
+    bool abierta = false;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\r' || c == '\n') {
+            lineas.push_back(actual);
+            actual.clear();
+            abierta = false;
+            if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+        } else {
+            actual += c;
+            abierta = true;
+        }
+    }
+    if (abierta) lineas.push_back(actual);
+    if (lineas.empty()) {
+        r.fallo = FalloLectura::SinLineas;
+        return r;
+    }
+    const std::string& primera = lineas[0];
+    char sep = 0;
+    if (primera.find(' ') != std::string::npos) sep = ' ';
+    else if (primera.find(',') != std::string::npos || primera.find('-') != std::string::npos) sep = ',';
+    int n = 1;
+    for (const std::string& cruda : lineas) {
+        std::string l;
+        for (char c : cruda) {
+            const bool separador = c == '*' || c == '+' || c == '-';
+            if (sep == 0) {
+                if (!separador && c != ',' && c != ' ') l += c;
+            } else {
+                l += separador ? sep : c;
+            }
+        }
+        if (static_cast<int>(l.size()) < K) continue;
+        std::vector<std::string> campos;
+        if (sep == 0) {
+            for (int i = 1; i <= K; ++i) campos.push_back(2 * i - 2 < static_cast<int>(l.size()) ? l.substr(2 * i - 2, 2) : "");
+        } else {
+            std::string campo;
+            l.push_back(sep);
+            for (char c : l) {
+                if (c == sep) {
+                    if (!campo.empty()) campos.push_back(campo);
+                    campo.clear();
+                } else {
+                    campo += c;
+                }
+            }
+            if (static_cast<int>(campos.size()) < K) {
+                r.fallo = FalloLectura::MenosCampos;
+                r.n = n;
+                return r;
+            }
+        }
+        std::vector<int> apuesta;
+        long long previo = 0;
+        for (int i = 0; i < K; ++i) {
+            const long long x = ValorLiteral(campos[static_cast<std::size_t>(i)]);
+            FalloLectura f = FalloLectura::Ninguno;
+            if (x < 0) f = FalloLectura::NoEsNumero;
+            else if (x < 1 || x > V) f = FalloLectura::FueraIntervalo;
+            else if (orden && x <= previo) f = FalloLectura::NoAscendente;
+            if (f != FalloLectura::Ninguno) {
+                r.fallo = f;
+                r.n = n;
+                return r;
+            }
+            previo = x;
+            apuesta.push_back(static_cast<int>(x));
+        }
+        if (extras) {
+            std::string campo;
+            if (sep == 0) {
+                campo = l.size() > 12 ? l.substr(12, 2) : "";
+            } else if (campos.size() < 7) {
+                r.fallo = FalloLectura::SinReintegros;
+                r.n = n;
+                return r;
+            } else {
+                campo = campos[6];
+            }
+            const long long e = ValorLiteral(campo);
+            if (e < 0 || e > 9) {
+                r.fallo = e < 0 ? FalloLectura::NoEsNumero : FalloLectura::ReintegroFuera;
+                r.n = n;
+                return r;
+            }
+            r.reintegros.push_back(static_cast<int>(e));
+        }
+        r.apuestas.push_back(apuesta);
+        ++n;
+    }
+    if (n == 1) {
+        r.fallo = FalloLectura::CeroApuestas;
+        r.n = 1;
+    }
+    return r;
+}
+
+void CompararConLiteral(const std::string& texto, int K, int V, bool orden, bool extras)
+{
+    ApuestasLeidas salida;
+    const ResultadoLectura r = LeerApuestas(texto, K, V, orden, extras, salida);
+    const Literal l = LeerLiteral(texto, K, V, orden, extras);
+    ASSERT_EQ(r.fallo, l.fallo);
+    if (r.fallo != FalloLectura::Ninguno) {
+        if (r.fallo != FalloLectura::SinLineas) {
+            EXPECT_EQ(r.apuesta, l.n);
+        }
+        return;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(r.apuestas), l.apuestas.size());
+    std::vector<int32_t> contador(static_cast<std::size_t>(V) + 1, 0);
+    for (std::size_t b = 0; b < l.apuestas.size(); ++b) {
+        for (int c = 1; c <= K; ++c) {
+            ASSERT_EQ(salida.apuestas(b + 1, c), l.apuestas[b][static_cast<std::size_t>(c - 1)]);
+            ++contador[static_cast<std::size_t>(l.apuestas[b][static_cast<std::size_t>(c - 1)])];
+        }
+        if (extras) {
+            ASSERT_EQ(salida.reintegros[b + 1], l.reintegros[b]);
+        }
+    }
+    EXPECT_EQ(salida.contadorNumeros, contador);
+    // Rows after the last bet stay zero.
+    for (std::size_t b = l.apuestas.size() + 1; b <= salida.apuestas.Filas(); ++b)
+        for (int c = 1; c <= K; ++c) ASSERT_EQ(salida.apuestas(b, c), 0);
+}
+
+} // namespace
+
+TEST(ImportarFicheroApuestas, DamagedCopiesMatchTheLiteralReaderAndNeverCrash)
+{
+    const std::string originales[] = {
+        "01 02 03 04 05 06 7\r\n03 09 12 25 33 49 0\r\n\r\n10 20 30 40 45 49 5\r\n07 08 09 10 11 12 9\r\n",
+        "01,02,03,04,05,06,7\n11,12,13,14,15,16,2\n21-22-23-24-25-26-3\n",
+        "01020304050607\r\n0910111213140\r\n20212223242501\r\n",
+        "\xEF\xBB\xBF" "1 2 3 4 5 6*7\r1 2 3 4 5 7+8\r40 41 42 43 44 45-9\r",
+    };
+    for (uint32_t semilla = 1; semilla <= 2500; ++semilla) {
+        const std::string& original = originales[semilla % 4];
+        const std::string copia = pruebas::DanarCopia(original, semilla);
+        SCOPED_TRACE(semilla);
+        CompararConLiteral(copia, 6, 49, true, true);
+        CompararConLiteral(copia, 6, 49, true, false);
+        CompararConLiteral(copia, 5, 90, false, false);
+        // The model layer answers every copy with a result or a message.
+        const auto i = Importar(copia, 6, 49, true, 1);
+        EXPECT_TRUE(i.r.Correcto() ? i.r.apuestas > 0 : !i.r.mensaje.isEmpty() && i.r.apuestas == 0);
+    }
+}
+
+TEST(ImportarFicheroApuestas, SeparatorRoutines)
+{
+    std::string sep;
+    EXPECT_EQ(DetectarSeparador("01 02", sep), 0);
+    EXPECT_EQ(sep, " ");
+    EXPECT_EQ(DetectarSeparador("01-02", sep), 0);
+    EXPECT_EQ(sep, ",");
+    EXPECT_EQ(DetectarSeparador("0102", sep), 1);
+    EXPECT_EQ(sep, "");
+    EXPECT_EQ(QuitarSeparadores("01*02-03,04+05 06"), "010203040506");
+    EXPECT_EQ(CambiarSeparadores("01*02-03,04+05", ','), "01,02,03,04,05");
+}
