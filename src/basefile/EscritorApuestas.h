@@ -1,0 +1,84 @@
+#pragma once
+// The plain-text bet-file writer: one bet per line in the player's number
+// style, optionally followed by the extra number, written so the bet-file
+// importer reads every file back into the same bets (and, for six-number
+// bets, the same extras). Files are replaced only once written completely.
+#include "core/MatrizApuestas.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zephalin {
+
+// FormatoNumero: the number styles of the save options.
+enum FormatoNumeroApuestas : int {
+    FORMATO_FIJO = 0,       // "01020304nn ..."
+    FORMATO_BLANCOS = 1,    // "01 02 03 04 nn ..."
+    FORMATO_COMAS = 2,      // "01,02,03,04,nn, ..."
+    FORMATO_GUIONES = 3,    // "01-02-03-04-nn- ..."
+    FORMATO_SIN_CEROS = 4,  // "1 2 3 4 5 ..."
+};
+inline constexpr int NUMERO_FORMATOS = 5;
+// SeparacionEstrellas: the separator written before the extra: "*", "+", "-", ",".
+inline constexpr int NUMERO_SEPARADORES = 4;
+
+// Appends one line (CR LF ended) with the K numbers of `numeros` and, when
+// `reintegro` >= 0, its extra. Styles or separators out of range are taken
+// as the first one.
+// The importer decides its layout from the first line and would take a blank-
+// separated file whose extra follows a "," (or a fixed one whose extra follows
+// "-" or ",") for another layout, so in those cases the extra follows the
+// style's own separator instead (a blank; nothing in the fixed style).
+void AnadirLineaApuesta(std::string& destino, const uint8_t* numeros, int K, int reintegro, int formatoNumero,
+                        int separacionEstrellas);
+
+// Writes bets line by line to a file that appears (or replaces the old one)
+// only when Terminar() succeeds; until then, and after Cancelar() or a
+// failure, the old file is untouched. Lines are buffered, so a generate-to-
+// disk run streams millions of bets without holding them.
+class EscritorApuestas {
+public:
+    EscritorApuestas(int K, int formatoNumero, int separacionEstrellas);
+    ~EscritorApuestas();
+    EscritorApuestas(const EscritorApuestas&) = delete;
+    EscritorApuestas& operator=(const EscritorApuestas&) = delete;
+
+    bool Abrir(const QString& ruta);
+    // One bet of K real numbers; reintegro < 0: no extra. False after a failure.
+    bool Anadir(const uint8_t* numeros, int reintegro = -1);
+    // Writes what is pending and replaces the file. False after any failure.
+    bool Terminar();
+    void Cancelar();
+
+    int64_t Lineas() const { return lineas_; }
+    // The description of the first failure ("" while none).
+    QString Error() const { return error_; }
+
+private:
+    bool Vaciar();
+
+    int K_;
+    int formato_;
+    int separador_;
+    std::unique_ptr<QSaveFile> fichero_;
+    std::string pendiente_;
+    int64_t lineas_ = 0;
+    QString error_;
+};
+
+struct ResultadoEscritura {
+    bool correcto = false;
+    QString mensaje; // "ERROR: ..." to show when not correcto
+};
+
+// Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile).
+ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,
+                                           const std::vector<uint8_t>* reintegros, int formatoNumero,
+                                           int separacionEstrellas);
+
+} // namespace zephalin
