@@ -1,0 +1,5 @@
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ServicioMensajes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServicioDialogos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ServicioEscritorio.cpp
+)

@@ -1,0 +1,219 @@
+#include "ui/ServicioDialogos.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+
+struct Respuesta {
+    QStringList ficheros; // empty = cancel
+};
+
+struct EstadoServicio {
+    QList<Respuesta> respuestas;
+    int indiceFiltro = 0; // 1-based; 0 = keep the one shown
+    bool pruebaForzada = false;
+    ServicioDialogos::Peticion ultima;
+    int mostrados = 0;
+};
+
+EstadoServicio& Estado()
+{
+    static EstadoServicio estado;
+    return estado;
+}
+
+bool SinVentanas()
+{
+    return Estado().pruebaForzada || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+QStringList Patrones(const QString& patron)
+{
+    QStringList salida;
+    auto anadir = [&salida](const QString& p) {
+        if (!p.isEmpty() && !salida.contains(p)) salida.append(p);
+    };
+    for (QString p : patron.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        p = p.trimmed();
+        if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        anadir(p);
+        anadir(p.toLower());
+        anadir(p.toUpper());
+    }
+    return salida;
+}
+
+// What the dialog returned, or a queued answer; false after a cancel.
+bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList& ficheros, int& indice1)
+{
+    EstadoServicio& e = Estado();
+    e.ultima = peticion;
+    ++e.mostrados;
+    const int pendiente = e.indiceFiltro;
+    e.indiceFiltro = 0;
+
+    if (!e.respuestas.isEmpty() || SinVentanas()) {
+        if (e.respuestas.isEmpty()) return false;
+        ficheros = e.respuestas.takeFirst().ficheros;
+        if (ficheros.isEmpty()) return false;
+        indice1 = pendiente > 0 ? pendiente : peticion.filtroInicial + 1;
+        return true;
+    }
+
+    QFileDialog dialogo(padre, peticion.titulo, peticion.directorio);
+    dialogo.setNameFilters(peticion.filtros);
+    if (peticion.filtroInicial < peticion.filtros.size()) dialogo.selectNameFilter(peticion.filtros[peticion.filtroInicial]);
+    if (peticion.guardar) {
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setFileMode(QFileDialog::AnyFile);
+        if (!peticion.ficheroInicial.isEmpty()) dialogo.selectFile(peticion.ficheroInicial);
+        const QString ext = Dialogo().DialogoExtension;
+        if (!ext.isEmpty()) dialogo.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
+    } else {
+        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo.setFileMode(peticion.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (dialogo.exec() != QDialog::Accepted) return false;
+    ficheros = dialogo.selectedFiles();
+    if (ficheros.isEmpty()) return false;
+    indice1 = static_cast<int>(peticion.filtros.indexOf(dialogo.selectedNameFilter())) + 1;
+    if (indice1 <= 0) indice1 = peticion.filtroInicial + 1;
+    return true;
+}
+
+ServicioDialogos::Peticion PeticionDesdeRegistro(bool guardar)
+{
+    const RegistroDialogo& d = Dialogo();
+    ServicioDialogos::Peticion p;
+    p.guardar = guardar;
+    p.titulo = d.DialogoTitulo;
+    p.filtros = FiltrosQt(d.DialogoFiltro);
+    p.filtroInicial = d.DialogoIndiceFiltro >= 1 && d.DialogoIndiceFiltro <= p.filtros.size() ? d.DialogoIndiceFiltro - 1 : 0;
+    p.directorio = d.DialogoDirectorio;
+    p.ficheroInicial = guardar ? d.DialogoFichero : QString();
+    p.multiple = !guardar && d.DialogoMultiple != 0;
+    return p;
+}
+
+} // namespace
+
+RegistroDialogo& Dialogo()
+{
+    static RegistroDialogo registro;
+    return registro;
+}
+
+QStringList FiltrosQt(const QString& filtro)
+{
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    QStringList salida;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString descripcion = partes[i].trimmed();
+        const QStringList patrones = Patrones(partes[i + 1]);
+        if (patrones.isEmpty()) continue;
+        // The description's own "(*.XML)" is replaced by the patterns Qt matches.
+        if (descripcion.endsWith(QLatin1Char(')'))) {
+            const qsizetype abre = descripcion.lastIndexOf(QLatin1Char('('));
+            if (abre >= 0) descripcion = descripcion.left(abre).trimmed();
+        }
+        salida.append(descripcion + QStringLiteral(" (") + patrones.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return salida;
+}
+
+QString RecortarEnNulo(const QString& texto)
+{
+    const qsizetype nulo = texto.indexOf(QChar(u'\0'));
+    return nulo < 0 ? texto : texto.left(nulo);
+}
+
+QString ForzarExtension(const QString& ruta, const QString& extension)
+{
+    const qsizetype inicioNombre = std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const qsizetype desde = std::max(inicioNombre, ruta.size() - 6);
+    const qsizetype punto = ruta.lastIndexOf(QLatin1Char('.'));
+    if (punto >= desde) return ruta.left(punto) + extension;
+    return ruta + extension;
+}
+
+QString MostrarDialogoAbrir()
+{
+    RegistroDialogo& d = Dialogo();
+    QStringList ficheros;
+    int indice1 = 0;
+    const bool multiple = d.DialogoMultiple != 0;
+    d.DialogoResultado = Preguntar(PeticionDesdeRegistro(false), d.DialogoHwnd, ficheros, indice1) ? 1 : 0;
+    if (d.DialogoResultado == 0) {
+        d.DialogoFichero.clear();
+        return d.DialogoFichero;
+    }
+    d.DialogoIndiceFiltro = indice1;
+    if (multiple && ficheros.size() > 1) {
+        // The folder, then each file name, joined by ";".
+        QStringList partes{QFileInfo(ficheros.first()).absolutePath()};
+        for (const QString& f : ficheros) partes.append(QFileInfo(f).fileName());
+        d.DialogoFichero = partes.join(QLatin1Char(';'));
+    } else {
+        d.DialogoFichero = RecortarEnNulo(ficheros.first().trimmed());
+        if (!multiple) d.DialogoTituloFichero = QFileInfo(d.DialogoFichero).fileName();
+    }
+    return d.DialogoFichero;
+}
+
+QString MostrarDialogoGuardar()
+{
+    RegistroDialogo& d = Dialogo();
+    QStringList ficheros;
+    int indice1 = 0;
+    d.DialogoResultado = Preguntar(PeticionDesdeRegistro(true), d.DialogoHwnd, ficheros, indice1) ? 1 : 0;
+    if (d.DialogoResultado == 0) {
+        d.DialogoFichero.clear();
+        return d.DialogoFichero;
+    }
+    d.DialogoFichero = RecortarEnNulo(ficheros.first().trimmed());
+    d.DialogoTituloFichero = QFileInfo(d.DialogoFichero).fileName();
+    d.DialogoIndiceFiltro = indice1;
+    return d.DialogoFichero;
+}
+
+void ServicioDialogos::FijarSiguienteFichero(const QString& ruta)
+{
+    Estado().respuestas.append(Respuesta{ruta.isEmpty() ? QStringList() : QStringList{ruta}});
+}
+
+void ServicioDialogos::FijarSiguientesFicheros(const QStringList& rutas)
+{
+    Estado().respuestas.append(Respuesta{rutas});
+}
+
+void ServicioDialogos::FijarSiguienteIndiceFiltro(int indice1)
+{
+    Estado().indiceFiltro = indice1;
+}
+
+void ServicioDialogos::ModoPrueba(bool activo)
+{
+    Estado().pruebaForzada = activo;
+}
+
+const ServicioDialogos::Peticion& ServicioDialogos::UltimaPeticion()
+{
+    return Estado().ultima;
+}
+
+int ServicioDialogos::DialogosMostrados()
+{
+    return Estado().mostrados;
+}
+
+void ServicioDialogos::Limpiar()
+{
+    EstadoServicio& e = Estado();
+    e.respuestas.clear();
+    e.indiceFiltro = 0;
+    e.ultima = {};
+    e.mostrados = 0;
+}

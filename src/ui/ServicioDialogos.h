@@ -1,0 +1,82 @@
+#pragma once
+// The open and save file dialogs of every window. Callers fill the shared
+// dialog record, call MostrarDialogoAbrir() or MostrarDialogoGuardar() and
+// get the chosen path back (empty after a cancel, and the caller then stops
+// without a message). The record keeps its values between calls: a caller
+// that does not set DialogoIndiceFiltro inherits the filter chosen last.
+//
+// Filters come as "description|pattern|" pairs ("Fichero BASE (*.XML)|*.XML|").
+// Each becomes one Qt filter; a pattern also matches its lower- and upper-case
+// forms (file names on this system are case-sensitive) and "*.*" matches
+// every file.
+//
+// Test seam: FijarSiguienteFichero() / FijarSiguientesFicheros() answer the
+// next dialog without showing it (an empty name is a cancel);
+// FijarSiguienteIndiceFiltro() the filter the "user" picks; UltimaPeticion()
+// tells what the last dialog would have shown. Under the offscreen platform,
+// or after ModoPrueba(true), a dialog with no queued answer is a cancel.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QWidget;
+
+struct RegistroDialogo {
+    QWidget* DialogoHwnd = nullptr;   // owner window; every caller sets its own
+    QString DialogoFiltro;            // "desc|pattern|desc|pattern|"
+    QString DialogoTitulo;
+    QString DialogoFichero;           // save: initial name; after: the chosen path, empty on cancel
+    int32_t DialogoIndiceFiltro = 0;  // 1-based; 0 = the first filter; after OK the filter chosen
+    int16_t DialogoMultiple = 0;      // -1: the open dialog lets several files be picked
+    QString DialogoTituloFichero;     // after OK: the file name without its folder
+    QString DialogoDirectorio;        // initial folder; empty lets the system choose
+    QString DialogoExtension;         // save: default extension ("" adds none)
+    int32_t DialogoFlags = 0;         // no option of this port reads it
+    int32_t DialogoResultado = 0;     // 0 after a cancel
+};
+
+// The one record shared by every window.
+RegistroDialogo& Dialogo();
+
+// The open dialog: the chosen path; with DialogoMultiple set and several files
+// picked, the folder followed by each file name, all joined by ";". Also left
+// in DialogoFichero.
+QString MostrarDialogoAbrir();
+
+// The save dialog (asks before replacing an existing file): the chosen path,
+// also left in DialogoFichero.
+QString MostrarDialogoGuardar();
+
+// The part of `texto` before its first NUL, or all of it.
+QString RecortarEnNulo(const QString& texto);
+
+// The save-path rule: when the last six characters of the file name hold a
+// dot, the name is cut before its last dot; then `extension` (".xml",
+// ".txt") is appended. A dot in a folder name is never taken for one.
+QString ForzarExtension(const QString& ruta, const QString& extension);
+
+// "desc|pattern|..." as Qt name filters, in order.
+QStringList FiltrosQt(const QString& filtro);
+
+class ServicioDialogos {
+public:
+    struct Peticion {
+        bool guardar = false;
+        QString titulo;
+        QStringList filtros;     // as handed to Qt
+        int filtroInicial = 0;   // 0-based
+        QString directorio;
+        QString ficheroInicial;
+        bool multiple = false;
+    };
+
+    static void FijarSiguienteFichero(const QString& ruta);
+    static void FijarSiguientesFicheros(const QStringList& rutas);
+    static void FijarSiguienteIndiceFiltro(int indice1); // 1-based, as the record counts
+    static void ModoPrueba(bool activo);
+    static const Peticion& UltimaPeticion();
+    static int DialogosMostrados();
+    static void Limpiar();
+};

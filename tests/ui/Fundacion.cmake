@@ -1,0 +1,3 @@
+add_zephalin_test(test_ui_servicios SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Servicios_t.cpp
+  LIBS zephalin_windows WINDOWS)

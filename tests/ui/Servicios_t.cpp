@@ -1,0 +1,157 @@
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(ServicioMensajes, RespuestaFijadaYRegistro)
+{
+    ServicioMensajes::Limpiar();
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    const auto r = ServicioMensajes::Mostrar(nullptr, QStringLiteral("¿ DESEA SALIR ?"), QMessageBox::Question,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    EXPECT_EQ(r, QMessageBox::No);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    const auto& m = ServicioMensajes::Mensajes().first();
+    EXPECT_EQ(m.texto, QStringLiteral("¿ DESEA SALIR ?"));
+    EXPECT_EQ(m.icono, QMessageBox::Question);
+    EXPECT_EQ(m.botones, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(m.defecto, QMessageBox::No);
+
+    // With nothing queued the default button answers; without a default the first button.
+    EXPECT_EQ(ServicioMensajes::Mostrar(nullptr, QStringLiteral("a"), QMessageBox::Question,
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No), QMessageBox::No);
+    EXPECT_EQ(ServicioMensajes::Mostrar(nullptr, QStringLiteral("b"), QMessageBox::Question,
+                                        QMessageBox::Yes | QMessageBox::No), QMessageBox::Yes);
+    EXPECT_EQ(ServicioMensajes::Mostrar(nullptr, QStringLiteral("c")), QMessageBox::Ok);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("c"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 4);
+}
+
+TEST(ServicioMensajes, CajaComoSeMuestra)
+{
+    std::unique_ptr<QMessageBox> caja(ServicioMensajes::CrearCaja(
+        nullptr, QStringLiteral("<b>no es HTML</b>"), QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::No));
+    EXPECT_EQ(caja->windowTitle(), QStringLiteral("ZEPHALIN"));
+    EXPECT_EQ(caja->icon(), QMessageBox::Critical);
+    EXPECT_EQ(caja->textFormat(), Qt::PlainText);
+    EXPECT_EQ(static_cast<QAbstractButton*>(caja->defaultButton()), caja->button(QMessageBox::No));
+    EXPECT_EQ(caja->button(QMessageBox::Yes)->text(), QStringLiteral("&Sí"));
+}
+
+class ServicioDialogosPrueba : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServicioDialogos::Limpiar();
+        Dialogo() = RegistroDialogo{};
+    }
+};
+
+TEST_F(ServicioDialogosPrueba, FiltrosQt)
+{
+    EXPECT_EQ(FiltrosQt(QStringLiteral("Fichero BASE (*.XML)|*.XML|Todos los archivos (*.*)|*.*|")),
+              (QStringList{QStringLiteral("Fichero BASE (*.XML *.xml)"), QStringLiteral("Todos los archivos (*)")}));
+    EXPECT_EQ(FiltrosQt(QStringLiteral("Apuestas|*.TXT;*.asc|")),
+              (QStringList{QStringLiteral("Apuestas (*.TXT *.txt *.asc *.ASC)")}));
+    EXPECT_TRUE(FiltrosQt(QString()).isEmpty());
+}
+
+TEST_F(ServicioDialogosPrueba, AbrirRecuerdaFiltroYCancelarConservaDatos)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Fichero BASE (*.XML)|*.XML|Todos los archivos (*.*)|*.*|");
+    d.DialogoTitulo = QStringLiteral("Abrir");
+    ServicioDialogos::FijarSiguienteFichero(QStringLiteral("/tmp/x/base.XML"));
+    ServicioDialogos::FijarSiguienteIndiceFiltro(2);
+    EXPECT_EQ(MostrarDialogoAbrir(), QStringLiteral("/tmp/x/base.XML"));
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().filtroInicial, 0); // index 0: the first filter shown
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().filtros.size(), 2);
+    EXPECT_EQ(d.DialogoFichero, QStringLiteral("/tmp/x/base.XML"));
+    EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("base.XML"));
+    EXPECT_EQ(d.DialogoIndiceFiltro, 2);
+
+    // The next dialog opens on the filter chosen last; a cancel returns
+    // nothing and keeps the file title and the filter.
+    ServicioDialogos::FijarSiguienteFichero(QString());
+    EXPECT_EQ(MostrarDialogoAbrir(), QString());
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().filtroInicial, 1);
+    EXPECT_EQ(d.DialogoFichero, QString());
+    EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("base.XML"));
+    EXPECT_EQ(d.DialogoIndiceFiltro, 2);
+    EXPECT_EQ(d.DialogoResultado, 0);
+
+    // No answer queued: a cancel, never a blocking dialog.
+    EXPECT_EQ(MostrarDialogoAbrir(), QString());
+}
+
+TEST_F(ServicioDialogosPrueba, AbrirVarios)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoMultiple = -1;
+    d.DialogoTituloFichero = QStringLiteral("antes");
+    ServicioDialogos::FijarSiguientesFicheros(
+        {QStringLiteral("/d/s/a.txt"), QStringLiteral("/d/s/b.txt"), QStringLiteral("/d/s/c.txt")});
+    EXPECT_EQ(MostrarDialogoAbrir(), QStringLiteral("/d/s;a.txt;b.txt;c.txt"));
+    EXPECT_TRUE(ServicioDialogos::UltimaPeticion().multiple);
+    ServicioDialogos::FijarSiguientesFicheros({QStringLiteral("/d/s/a.txt")});
+    EXPECT_EQ(MostrarDialogoAbrir(), QStringLiteral("/d/s/a.txt"));
+    EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("antes"));
+}
+
+TEST_F(ServicioDialogosPrueba, GuardarPropone)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Fichero BASE (*.XML)|*.XML|");
+    d.DialogoFichero = QStringLiteral("Sin guardar.xml");
+    ServicioDialogos::FijarSiguienteFichero(QStringLiteral("/home/j/mia"));
+    EXPECT_EQ(MostrarDialogoGuardar(), QStringLiteral("/home/j/mia"));
+    EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar);
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, QStringLiteral("Sin guardar.xml"));
+    EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("mia"));
+    EXPECT_EQ(d.DialogoIndiceFiltro, 1);
+}
+
+TEST(Dialogos, ForzarExtensionYRecortarEnNulo)
+{
+    struct Caso { const char* ruta; const char* ext; const char* esperado; } casos[] = {
+        {"/h/base", ".xml", "/h/base.xml"},
+        {"/h/base.XML", ".xml", "/h/base.xml"},
+        {"/h/base.txt", ".xml", "/h/base.xml"},
+        {"/h/informe.finales", ".txt", "/h/informe.finales.txt"}, // dot outside the last six characters
+        {"/h/informe.final", ".txt", "/h/informe.txt"},
+        {"/h/a.b.c", ".xml", "/h/a.b.xml"},
+        {"/h/car.peta/x", ".xml", "/h/car.peta/x.xml"},       // a folder's dot is not an extension
+        {"b.x", ".txt", "b.txt"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ForzarExtension(QString::fromUtf8(c.ruta), QString::fromUtf8(c.ext)), QString::fromUtf8(c.esperado))
+            << c.ruta;
+    EXPECT_EQ(RecortarEnNulo(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(RecortarEnNulo(QString(QChar(u'\0')) + QStringLiteral("abc")), QString());
+    EXPECT_EQ(RecortarEnNulo(QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("c")), QStringLiteral("ab"));
+}
+
+TEST(ServicioEscritorio, SoloFicherosYDireccionesWeb)
+{
+    ServicioEscritorio::Limpiar();
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ayuda ZEPHALIN; rm -rf.pdf"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_TRUE(ServicioEscritorio::AbrirDocumento(ruta));
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion(), QUrl::fromLocalFile(ruta));
+    EXPECT_FALSE(ServicioEscritorio::AbrirDocumento(dir.filePath(QStringLiteral("no-existe.pdf"))));
+    EXPECT_TRUE(ServicioEscritorio::AbrirUrl(QUrl(QStringLiteral("https://example.org/zephalin"))));
+    EXPECT_FALSE(ServicioEscritorio::AbrirUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_EQ(ServicioEscritorio::Peticiones().size(), 2);
+}
