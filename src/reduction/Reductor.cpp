@@ -1,0 +1,101 @@
+// Run set-up of the main reducer: the inputs Calcular prepares, the option
+// corrections, the choice of driver and the reproducible shuffle.
+#include "reduction/Reductor.h"
+
+#include "reduction/ReductorInterno.h"
+
+#include <algorithm>
+
+namespace zephalin {
+
+using reduccion::Ejecucion;
+
+EleccionMetodo ElegirMetodo(int metodo, int n, int t)
+{
+    const bool voraz = metodo != 0 && ((n <= 24 && t <= 2) || (n <= 53 && t <= 1));
+    return voraz ? EleccionMetodo{true, 2 * std::max(t, 0)} : EleccionMetodo{false, std::max(t, 0)};
+}
+
+void PrepararReduccion(EstadoTrabajo& estado)
+{
+    const auto& filas = estado.ApuestasCondicionadas;
+    const auto N = static_cast<int32_t>(filas.Filas());
+    const int K = filas.Columnas();
+    estado.ClavesCandidatas.clear();
+    estado.ClavesCandidatas.shrink_to_fit();
+    estado.OrdenCandidatas.assign(static_cast<std::size_t>(N) + 1, 0);
+
+    // Generated rows come strictly ascending and need no more; an imported
+    // base may repeat a bet (in any column order), which is reduced once.
+    const auto ordenada = [&](std::size_t r) {
+        std::array<uint8_t, 12> a{};
+        std::copy(filas.Fila(r).begin(), filas.Fila(r).end(), a.begin());
+        std::sort(a.begin(), a.begin() + K);
+        return a;
+    };
+    bool ascendente = true;
+    for (int32_t r = 2; r <= N && ascendente; ++r)
+        ascendente = std::lexicographical_compare(filas.Fila(r - 1).begin(), filas.Fila(r - 1).end(), filas.Fila(r).begin(), filas.Fila(r).end());
+    for (int32_t r = 1; r <= N && ascendente; ++r)
+        ascendente = std::is_sorted(filas.Fila(r).begin(), filas.Fila(r).end());
+    if (ascendente) {
+        for (int32_t r = 1; r <= N; ++r) estado.OrdenCandidatas[r] = r;
+        estado.TotalCandidatas = N;
+        return;
+    }
+    std::vector<std::pair<std::array<uint8_t, 12>, int32_t>> claves;
+    claves.reserve(N);
+    for (int32_t r = 1; r <= N; ++r) claves.emplace_back(ordenada(r), r);
+    std::sort(claves.begin(), claves.end());
+    std::vector<uint8_t> repetida(static_cast<std::size_t>(N) + 1, 0);
+    for (std::size_t i = 1; i < claves.size(); ++i)
+        if (claves[i].first == claves[i - 1].first) repetida[claves[i].second] = 1;
+    int32_t total = 0;
+    for (int32_t r = 1; r <= N; ++r)
+        if (!repetida[r]) estado.OrdenCandidatas[++total] = r;
+    estado.OrdenCandidatas.resize(static_cast<std::size_t>(total) + 1);
+    estado.TotalCandidatas = total;
+}
+
+void BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador)
+{
+    generador.Sembrar(aleatorio ? SemillaDelReloj() : static_cast<uint32_t>(ciclos + 1234));
+    for (int32_t i = 1; i <= cuantos; ++i) std::swap(orden[i], orden[generador.Entre1Y(cuantos)]);
+}
+
+ResultadoReduccion Reducir(EstadoTrabajo& estado, AnfitrionReduccion& anfitrion)
+{
+    auto& op = estado.Reduccion;
+    if (op.Porcentaje <= 0 || op.Porcentaje > 100) op.Porcentaje = 100;
+    if (op.NuApuestas <= 0) op.NuApuestas = 1;
+    if (estado.TipoK != 6) op.ApuestasExactas = 0;
+
+    Ejecucion x{estado, anfitrion};
+    x.n = estado.TotalNumerosBase;
+    x.K = estado.TipoK;
+    x.modoNumero = op.ActivarNumeroApuestas != 0;
+    x.ciclos = op.ActivarCiclos != 0;
+    x.aleatorio = op.Aleatorio != 0;
+    x.exactas = op.ApuestasExactas == 1;
+    x.NuApuestas = op.NuApuestas;
+    x.PorcentajeObjetivo = (x.exactas || x.modoNumero) ? 100 : op.Porcentaje;
+
+    ResultadoReduccion r;
+    r.Metodo = ElegirMetodo(op.Metodo, x.n, op.TipoReduccion);
+    x.Distancia = r.Metodo.Distancia;
+    if (estado.TotalCandidatas > 0 && !estado.OrdenCandidatas.empty()) {
+        if (r.Metodo.Voraz) reduccion::ReducirVoraz(x);
+        else reduccion::ReducirSecuencial(x);
+    }
+    r.Ciclos = x.Ciclos;
+    r.MejorNumeroApuestas = x.MejorNumeroApuestas;
+    r.Detenida = x.detenida;
+    if (x.exactas && x.Ciclos > 0) {
+        anfitrion.Ajustando();
+        r.Ajustada = AjustarApuestas(estado, &anfitrion);
+        if (r.Ajustada) r.MejorNumeroApuestas = static_cast<int32_t>(estado.Apuestas.Filas());
+    }
+    return r;
+}
+
+} // namespace zephalin

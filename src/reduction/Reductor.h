@@ -1,0 +1,81 @@
+#pragma once
+// The main reducer: turns the conditioned bets into a covering system for
+// the chosen guarantee, in cycles with reproducible shuffles, keeping the
+// smallest system found, and pads or cuts it to an exact number of bets.
+//
+// Calcular calls PrepararReduccion once its survivors are in
+// ApuestasCondicionadas; the progress window then calls Reducir, which writes
+// each smaller system to Apuestas (real numbers) and reports it to the host.
+#include "core/Anfitrion.h"
+#include "core/EstadoTrabajo.h"
+#include "core/GeneradorAleatorio.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zephalin {
+
+// What the reducer tells whoever runs it, beyond Ceder()'s stop answer.
+class AnfitrionReduccion : public Anfitrion {
+public:
+    // The initial coverage scores are being counted ("Analizando ...").
+    virtual void Analizando() {}
+    // Progress of the cycle under way: bets picked so far and coverage 0..100.
+    virtual void Progreso(int32_t /*apuestas*/, int /*porcentaje*/) {}
+    // Cycles counted so far.
+    virtual void CiclosContados(int64_t /*ciclos*/) {}
+    // A system smaller than every earlier one is now in Apuestas; `ciclo` is
+    // the 1-based number of the cycle that found it.
+    virtual void NuevoMejorSistema(int32_t /*apuestas*/, int64_t /*ciclo*/) {}
+    // The exact-bets adjustment starts (no stop from here on).
+    virtual void Ajustando() {}
+    // Stop after this many counted cycles, as if Stop had been pressed right
+    // after (0 = no limit). For tests and benchmarks.
+    virtual int64_t LimiteCiclos() const { return 0; }
+};
+
+// Which driver a run uses and with which distance.
+struct EleccionMetodo {
+    bool Voraz = false; // greedy by coverage score ("Optimus"), else first-fit
+    int Distancia = 0;  // greedy: covering radius 0, 2 or 4; first-fit: the guarantee type t
+};
+EleccionMetodo ElegirMetodo(int metodo, int n, int t);
+
+// Builds the reducer's inputs from ApuestasCondicionadas (positions) and
+// NumerosBase: ClavesCandidatas(r) = the exact key of row r (index 0 holds
+// none), and OrdenCandidatas(1..TotalCandidatas) = the rows to reduce over,
+// each distinct bet once (its first row), in stored order. Repeated bets are
+// reduced once so a cycle can never count one target twice.
+void PrepararReduccion(EstadoTrabajo& estado);
+
+struct ResultadoReduccion {
+    int64_t Ciclos = 0;             // cycles counted
+    int32_t MejorNumeroApuestas = 0; // size of the best system, 0 when none was found
+    bool Detenida = false;          // the host asked to stop (or the cycle limit was reached)
+    EleccionMetodo Metodo;
+    bool Ajustada = false;          // the exact-bets adjustment ran
+};
+
+// The whole run of the progress window: corrects the options in the state,
+// chooses the driver, runs its cycles and, with exact bets, adjusts the
+// result. Needs PrepararReduccion first.
+ResultadoReduccion Reducir(EstadoTrabajo& estado, AnfitrionReduccion& anfitrion);
+
+// Percentage of the targets covered, whole part (exact integer arithmetic).
+inline int PorcentajeCubierto(int64_t cubiertas, int64_t total)
+{
+    return total > 0 ? static_cast<int>(cubiertas * 100 / total) : 0;
+}
+
+// The system's shuffle of orden(1..cuantos): seeded with 1234 + ciclos (or
+// the clock when aleatorio), then for i = 1..cuantos swap entries i and
+// j = whole part of (r * cuantos + 1).
+void BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador);
+
+// Pads or cuts Apuestas to NuApuestas bets (K = 6, every selected number up
+// to 49). Padding draws conditioned bets not yet in the system in the order
+// of a permutation seeded with 1; it never writes an empty row. Returns false
+// (and changes nothing) when the adjustment does not apply.
+bool AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion = nullptr);
+
+} // namespace zephalin

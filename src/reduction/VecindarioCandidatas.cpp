@@ -1,0 +1,105 @@
+#include "reduction/VecindarioCandidatas.h"
+
+#include <array>
+#include <limits>
+
+namespace zephalin::reduccion {
+namespace {
+
+struct TablaBinomial {
+    std::array<std::array<uint64_t, 13>, 128> c{};
+    TablaBinomial()
+    {
+        constexpr uint64_t tope = std::numeric_limits<uint64_t>::max() / 2;
+        for (int n = 0; n < 128; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= 12; ++k) {
+                const uint64_t v = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+                c[n][k] = v > tope ? tope : v;
+            }
+        }
+    }
+};
+const TablaBinomial& Tabla()
+{
+    static const TablaBinomial t;
+    return t;
+}
+
+} // namespace
+
+uint64_t Binomial(int n, int k)
+{
+    if (n < 0 || k < 0 || k > n || n >= 128) return 0;
+    if (k > 12) return Binomial(n, n - k);
+    return Tabla().c[n][k];
+}
+
+Mascara MascaraDeFila(const MatrizApuestas& filas, std::size_t fila)
+{
+    Mascara m = 0;
+    for (const uint8_t p : filas.Fila(fila)) m |= BitPosicion(p);
+    return m;
+}
+
+uint64_t RangoColex(Mascara m)
+{
+    const auto& c = Tabla().c;
+    uint64_t r = 0;
+    int i = 1;
+    for (uint64_t bajo = static_cast<uint64_t>(m); bajo; bajo &= bajo - 1) r += c[std::countr_zero(bajo)][i++];
+    for (uint64_t alto = static_cast<uint64_t>(m >> 64); alto; alto &= alto - 1) r += c[64 + std::countr_zero(alto)][i++];
+    return r;
+}
+
+uint64_t TamanoVecindario(int n, int K, int s)
+{
+    uint64_t total = 0;
+    for (int i = 0; i <= s; ++i) total += Binomial(K, i) * Binomial(n - K, i);
+    return total;
+}
+
+void Vecindario::Subconjuntos(const uint8_t* pos, int cuantos, int i, std::vector<Mascara>& salida)
+{
+    salida.clear();
+    int idx[8];
+    for (int j = 0; j < i; ++j) idx[j] = j;
+    for (;;) {
+        Mascara m = 0;
+        for (int j = 0; j < i; ++j) m |= BitPosicion(pos[idx[j]]);
+        salida.push_back(m);
+        int j = i - 1;
+        while (j >= 0 && idx[j] == cuantos - i + j) --j;
+        if (j < 0) return;
+        ++idx[j];
+        for (int k = j + 1; k < i; ++k) idx[k] = idx[k - 1] + 1;
+    }
+}
+
+void IndiceCandidatas::Construir(const std::vector<Mascara>& mascaras, int n, int K)
+{
+    const uint64_t espacio = Binomial(n, K);
+    const uint64_t cuantas = mascaras.size();
+    denso_ = espacio > 0 && (espacio <= (uint64_t{1} << 24) || (espacio <= (uint64_t{1} << 27) && espacio <= 8 * cuantas));
+    porRango_.clear();
+    claves_.clear();
+    ids_.clear();
+    if (denso_) {
+        porRango_.assign(espacio, -1);
+        for (std::size_t id = 0; id < mascaras.size(); ++id) porRango_[RangoColex(mascaras[id])] = static_cast<int32_t>(id);
+        return;
+    }
+    std::size_t tam = 16;
+    while (tam < 2 * cuantas) tam *= 2;
+    mascaraTabla_ = tam - 1;
+    claves_.assign(tam, 0);
+    ids_.assign(tam, -1);
+    for (std::size_t id = 0; id < mascaras.size(); ++id) {
+        std::size_t i = Hash(mascaras[id]) & mascaraTabla_;
+        while (ids_[i] >= 0 && claves_[i] != mascaras[id]) i = (i + 1) & mascaraTabla_;
+        claves_[i] = mascaras[id];
+        ids_[i] = static_cast<int32_t>(id);
+    }
+}
+
+} // namespace zephalin::reduccion

@@ -1,0 +1,113 @@
+#pragma once
+// Candidates as bit masks over the n selected positions, the K-subsets near a
+// candidate, and the lookup of a mask among the candidates.
+//
+// Why this is fast: a neighbour of a bet (a bet sharing at least K - s of its
+// numbers) is generated directly by swapping s of its K numbers for s of the
+// others, instead of testing every set of positions; and a neighbour is found
+// among the candidates through its combination rank (a dense table when the
+// rank space is small enough) or an open-addressing hash, never by a search
+// over floating keys or a table sized 2^n.
+#include "core/MatrizApuestas.h"
+
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace zephalin::reduccion {
+
+using Mascara = unsigned __int128; // bit p - 1 stands for position p (1..n <= 90)
+
+inline Mascara BitPosicion(int p) { return Mascara{1} << (p - 1); }
+
+inline int ContarBits(Mascara m)
+{
+    return std::popcount(static_cast<uint64_t>(m)) + std::popcount(static_cast<uint64_t>(m >> 64));
+}
+
+// Mask of row `fila` of a matrix of positions.
+Mascara MascaraDeFila(const MatrizApuestas& filas, std::size_t fila);
+
+// C(n, k) for n < 128, k <= 12, exact in 64 bits (capped where it would not fit).
+uint64_t Binomial(int n, int k);
+
+// Colexicographic rank 0..C(n, K) - 1 of a mask with K bits: the sum over its
+// bits b_1 < ... < b_K (0-based) of C(b_i, i).
+uint64_t RangoColex(Mascara m);
+
+// How many K-subsets of n positions share at least K - s numbers with a given
+// one: the sum over i = 0..s of C(K, i) C(n - K, i).
+uint64_t TamanoVecindario(int n, int K, int s);
+
+// Enumerates, for a K-subset v, v itself and every K-subset reached by
+// swapping i = 1..s of its numbers for i of the others.
+class Vecindario {
+public:
+    Vecindario(int n, int K, int s) : n_(n), K_(K), s_(s) {}
+    int Intercambios() const { return s_; }
+
+    template <class F>
+    void ParaCada(Mascara v, F&& f)
+    {
+        f(v);
+        if (s_ == 0) return;
+        int nu = 0, nc = 0;
+        for (int p = 1; p <= n_; ++p) {
+            if (v & BitPosicion(p)) unos_[nu++] = static_cast<uint8_t>(p);
+            else ceros_[nc++] = static_cast<uint8_t>(p);
+        }
+        for (int i = 1; i <= s_ && i <= nu && i <= nc; ++i) {
+            Subconjuntos(unos_, nu, i, salen_);
+            Subconjuntos(ceros_, nc, i, entran_);
+            for (const Mascara a : salen_) {
+                const Mascara sinA = v ^ a;
+                for (const Mascara b : entran_) f(sinA ^ b);
+            }
+        }
+    }
+
+private:
+    // XOR masks of every i-subset of the listed positions.
+    static void Subconjuntos(const uint8_t* pos, int cuantos, int i, std::vector<Mascara>& salida);
+
+    int n_, K_, s_;
+    uint8_t unos_[128]{}, ceros_[128]{};
+    std::vector<Mascara> salen_, entran_;
+};
+
+// Mask -> candidate id (0..N-1), or -1 for a K-subset that is not a candidate.
+class IndiceCandidatas {
+public:
+    // Dense by colex rank when the rank space is small (or not much larger
+    // than the candidates), else hashed.
+    void Construir(const std::vector<Mascara>& mascaras, int n, int K);
+    bool Denso() const { return denso_; }
+
+    int32_t Buscar(Mascara m) const
+    {
+        if (denso_) return porRango_[RangoColex(m)];
+        const uint64_t h = Hash(m);
+        for (std::size_t i = h & mascaraTabla_;; i = (i + 1) & mascaraTabla_) {
+            const int32_t id = ids_[i];
+            if (id < 0) return -1;
+            if (claves_[i] == m) return id;
+        }
+    }
+
+    std::size_t Bytes() const { return porRango_.size() * 4 + ids_.size() * 4 + claves_.size() * 16; }
+
+private:
+    static uint64_t Hash(Mascara m)
+    {
+        const uint64_t x = static_cast<uint64_t>(m) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(m >> 64) * 0xC2B2AE3D27D4EB4Full;
+        return x ^ (x >> 29);
+    }
+
+    bool denso_ = false;
+    std::vector<int32_t> porRango_;
+    std::vector<Mascara> claves_;
+    std::vector<int32_t> ids_;
+    std::size_t mascaraTabla_ = 0;
+};
+
+} // namespace zephalin::reduccion

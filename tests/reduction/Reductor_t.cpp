@@ -1,0 +1,348 @@
+#include "reduction/Reductor.h"
+
+#include "ReductorLiteral.h"
+#include "core/Comprobador.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace zephalin;
+using zephalin::pruebas::ReducirLiteral;
+
+namespace {
+
+class AnfitrionPrueba : public AnfitrionReduccion {
+public:
+    explicit AnfitrionPrueba(EstadoTrabajo& e, int64_t limite = 0) : e_(e), limite_(limite) {}
+    bool Ceder() override { return pararEnLlamada_ > 0 && ++llamadas_ >= pararEnLlamada_; }
+    void NuevoMejorSistema(int32_t apuestas, int64_t ciclo) override
+    {
+        EXPECT_EQ(static_cast<std::size_t>(apuestas), e_.Apuestas.Filas());
+        sistemas.push_back(e_.Apuestas);
+        ciclosDeMejora.push_back(ciclo);
+    }
+    int64_t LimiteCiclos() const override { return limite_; }
+
+    std::vector<MatrizApuestas> sistemas;
+    std::vector<int64_t> ciclosDeMejora;
+    int64_t pararEnLlamada_ = 0, llamadas_ = 0;
+
+private:
+    EstadoTrabajo& e_;
+    int64_t limite_;
+};
+
+// All K-subsets of 1..n (positions) in lexicographic order.
+MatrizApuestas Todas(int n, int K)
+{
+    std::vector<std::vector<uint8_t>> filas;
+    std::vector<uint8_t> c(K);
+    std::iota(c.begin(), c.end(), 1);
+    for (;;) {
+        filas.push_back(c);
+        int i = K - 1;
+        while (i >= 0 && c[i] == n - K + i + 1) --i;
+        if (i < 0) break;
+        ++c[i];
+        for (int j = i + 1; j < K; ++j) c[j] = static_cast<uint8_t>(c[j - 1] + 1);
+    }
+    MatrizApuestas m(filas.size(), K);
+    for (std::size_t r = 0; r < filas.size(); ++r)
+        for (int j = 0; j < K; ++j) m(r + 1, j + 1) = filas[r][j];
+    return m;
+}
+
+// A working state as Calcular leaves it: n numbers spread over 1..tope, the
+// conditioned bets (a random share of all combinations), options set.
+EstadoTrabajo Estado(int n, int K, int t, double quedan, GeneradorAleatorio& g, int tope = 49)
+{
+    EstadoTrabajo e;
+    e.TipoK = static_cast<int16_t>(K);
+    e.TotalNumerosBase = static_cast<int16_t>(n);
+    std::vector<uint8_t> numeros(tope);
+    std::iota(numeros.begin(), numeros.end(), 1);
+    for (int i = 0; i < tope; ++i) std::swap(numeros[i], numeros[g.Entre1Y(tope) - 1]);
+    numeros.resize(n);
+    std::sort(numeros.begin(), numeros.end());
+    e.NumerosBase.assign(1, 0);
+    e.NumerosBase.insert(e.NumerosBase.end(), numeros.begin(), numeros.end());
+    const MatrizApuestas todas = Todas(n, K);
+    std::vector<std::size_t> filas;
+    for (std::size_t r = 1; r <= todas.Filas(); ++r)
+        if (quedan >= 1.0 || g.Siguiente() < quedan) filas.push_back(r);
+    if (filas.empty()) filas.push_back(1);
+    e.ApuestasCondicionadas.Redimensionar(filas.size(), K);
+    for (std::size_t i = 0; i < filas.size(); ++i)
+        for (int c = 1; c <= K; ++c) e.ApuestasCondicionadas(i + 1, c) = todas(filas[i], c);
+    e.SinFiltrar = filas.size() == todas.Filas() ? VERDADERO : FALSO;
+    e.Reduccion.TipoReduccion = static_cast<int16_t>(t);
+    return e;
+}
+
+// The conditioned bets in real numbers, for the checker.
+MatrizApuestas Objetivos(const EstadoTrabajo& e)
+{
+    MatrizApuestas m(e.ApuestasCondicionadas.Filas(), e.TipoK);
+    for (std::size_t r = 1; r <= m.Filas(); ++r)
+        for (int c = 1; c <= e.TipoK; ++c) m(r, c) = e.NumerosBase[e.ApuestasCondicionadas(r, c)];
+    return m;
+}
+
+void CompararConLiteral(EstadoTrabajo e, int64_t limite, const std::string& caso)
+{
+    PrepararReduccion(e);
+    const auto literal = ReducirLiteral(e, limite);
+    AnfitrionPrueba anfitrion(e, limite);
+    const auto r = Reducir(e, anfitrion);
+    ASSERT_EQ(r.Metodo.Voraz, literal.Voraz) << caso;
+    ASSERT_EQ(r.Metodo.Distancia, literal.Distancia) << caso;
+    ASSERT_EQ(r.Ciclos, literal.Ciclos) << caso;
+    ASSERT_EQ(anfitrion.sistemas.size(), literal.Sistemas.size()) << caso;
+    for (std::size_t i = 0; i < literal.Sistemas.size(); ++i) ASSERT_EQ(anfitrion.sistemas[i], literal.Sistemas[i]) << caso << " mejora " << i;
+
+    // Every system that claims full coverage is checked independently.
+    const auto& op = e.Reduccion;
+    const bool total = op.ActivarNumeroApuestas ? (op.ActivarCiclos || op.ApuestasExactas) : op.Porcentaje == 100;
+    if (total && !anfitrion.sistemas.empty()) {
+        const auto objetivos = Objetivos(e);
+        for (const auto& s : anfitrion.sistemas) ASSERT_EQ(ContarObjetivosSinCubrir(s, objetivos, e.TipoK - op.TipoReduccion), 0) << caso;
+    }
+}
+
+struct CasoAleatorio {
+    int n, K, t;
+    double quedan;
+};
+
+void ProbarCasosAleatorios(bool voraz, uint32_t semilla, int cuantos)
+{
+    GeneradorAleatorio g(semilla);
+    for (int i = 0; i < cuantos; ++i) {
+        const int K = static_cast<int>(g.Entre1Y(5)) + 1;          // 2..6
+        const int n = K + static_cast<int>(g.Entre1Y(voraz ? 8 : 10)); // up to K + 10
+        const int tMax = std::min(K - 1, voraz ? 2 : 4);
+        const int t = static_cast<int>(g.Entre1Y(tMax + 1)) - 1;
+        const double quedan = g.Siguiente() < 0.3 ? 1.0 : 0.2 + 0.8 * g.Siguiente();
+        EstadoTrabajo e = Estado(n, K, t, quedan, g);
+        auto& op = e.Reduccion;
+        op.Metodo = voraz ? 1 : 0;
+        op.ActivarNumeroApuestas = g.Siguiente() < 0.3;
+        op.NuApuestas = static_cast<int32_t>(g.Entre1Y(12));
+        op.Porcentaje = g.Siguiente() < 0.5 ? 100 : static_cast<int16_t>(g.Entre1Y(100));
+        op.ActivarCiclos = g.Siguiente() < 0.8;
+        op.ApuestasExactas = 0;
+        const int64_t limite = g.Entre1Y(12);
+        const std::string caso = "caso " + std::to_string(i) + ": n=" + std::to_string(n) + " K=" + std::to_string(K) +
+                                 " t=" + std::to_string(t) + " filas=" + std::to_string(e.ApuestasCondicionadas.Filas());
+        CompararConLiteral(std::move(e), limite, caso);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+} // namespace
+
+TEST(Reductor, EleccionDelMetodo)
+{
+    struct Caso { int metodo, n, t; bool voraz; int distancia; };
+    const Caso casos[] = {
+        {0, 10, 1, false, 1}, {0, 49, 3, false, 3},
+        {1, 24, 1, true, 2},  {1, 24, 2, true, 4},  {1, 24, 3, false, 3},
+        {1, 25, 1, true, 2},  {1, 25, 2, false, 2}, {1, 53, 0, true, 0},
+        {1, 54, 0, false, 0}, {1, 90, 1, false, 1}, {5, 12, 0, true, 0},
+    };
+    for (const auto& c : casos) {
+        const auto m = ElegirMetodo(c.metodo, c.n, c.t);
+        EXPECT_EQ(m.Voraz, c.voraz) << c.metodo << " " << c.n << " " << c.t;
+        EXPECT_EQ(m.Distancia, c.distancia) << c.metodo << " " << c.n << " " << c.t;
+    }
+}
+
+TEST(Reductor, VorazIgualQueLiteral) { ProbarCasosAleatorios(true, 11, 150); }
+
+TEST(Reductor, SecuencialIgualQueLiteral) { ProbarCasosAleatorios(false, 22, 200); }
+
+TEST(Reductor, VorazPorBusquedaDeClavesIgualQueLiteral)
+{
+    // From 25 numbers on the greedy finds candidates by searching keys.
+    GeneradorAleatorio g(33);
+    for (int i = 0; i < 6; ++i) {
+        const int n = 25 + static_cast<int>(g.Entre1Y(3)) - 1, K = 3;
+        EstadoTrabajo e = Estado(n, K, 1, i % 2 ? 1.0 : 0.4, g);
+        e.Reduccion.Metodo = 1;
+        CompararConLiteral(std::move(e), 4, "n=" + std::to_string(n));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(Reductor, SecuencialConMuchosNumerosIgualQueLiteral)
+{
+    // Large n: the rank space is too big for a bit set, so only the list of
+    // pending targets is used; the systems must not change.
+    GeneradorAleatorio g(44);
+    for (int i = 0; i < 4; ++i) {
+        EstadoTrabajo e = Estado(60 + i * 7, 4, 1 + i % 3, 1.0, g, 90);
+        // keep a thin, scattered share of the combinations
+        MatrizApuestas pocas(400, 4);
+        for (std::size_t r = 1; r <= 400; ++r)
+            for (int c = 1; c <= 4; ++c) pocas(r, c) = e.ApuestasCondicionadas((r * 7919) % e.ApuestasCondicionadas.Filas() + 1, c);
+        e.ApuestasCondicionadas = pocas;
+        e.SinFiltrar = FALSO;
+        e.Reduccion.Metodo = 0;
+        CompararConLiteral(std::move(e), 3, "grande " + std::to_string(i));
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(Reductor, ApuestasRepetidasSeReducenUnaVez)
+{
+    // An imported base can hold the same bet twice, in any column order.
+    GeneradorAleatorio g(5);
+    EstadoTrabajo e = Estado(9, 4, 1, 1.0, g);
+    const auto original = e.ApuestasCondicionadas;
+    MatrizApuestas conRepetidas(original.Filas() + 20, 4);
+    for (std::size_t r = 1; r <= original.Filas(); ++r)
+        for (int c = 1; c <= 4; ++c) conRepetidas(r, c) = original(r, c);
+    for (std::size_t r = 1; r <= 20; ++r)
+        for (int c = 1; c <= 4; ++c) conRepetidas(original.Filas() + r, c) = original(r * 3, 5 - c);
+    e.ApuestasCondicionadas = conRepetidas;
+    e.SinFiltrar = FALSO;
+    PrepararReduccion(e);
+    EXPECT_EQ(e.TotalCandidatas, static_cast<int32_t>(original.Filas()));
+    for (const int metodo : {0, 1}) {
+        EstadoTrabajo copia = e;
+        copia.Reduccion.Metodo = static_cast<int16_t>(metodo);
+        AnfitrionPrueba anfitrion(copia, 3);
+        Reducir(copia, anfitrion);
+        ASSERT_FALSE(anfitrion.sistemas.empty());
+        EXPECT_EQ(ContarObjetivosSinCubrir(copia.Apuestas, Objetivos(copia), 3), 0);
+    }
+    CompararConLiteral(e, 5, "repetidas");
+}
+
+TEST(Reductor, MismasOpcionesMismosSistemas)
+{
+    GeneradorAleatorio g(8);
+    const EstadoTrabajo base = Estado(14, 5, 1, 1.0, g);
+    std::vector<MatrizApuestas> primera;
+    for (int vez = 0; vez < 2; ++vez) {
+        EstadoTrabajo e = base;
+        PrepararReduccion(e);
+        AnfitrionPrueba anfitrion(e, 6);
+        Reducir(e, anfitrion);
+        if (vez == 0) primera = anfitrion.sistemas;
+        else EXPECT_EQ(anfitrion.sistemas, primera);
+    }
+}
+
+TEST(Reductor, DetenerConservaElMejorDeLosCiclosTerminados)
+{
+    GeneradorAleatorio g(9);
+    EstadoTrabajo base = Estado(12, 5, 1, 1.0, g);
+    PrepararReduccion(base);
+    EstadoTrabajo e = base;
+    AnfitrionPrueba completo(e, 10);
+    Reducir(e, completo);
+
+    // Stop somewhere inside a later cycle: the best of the ended cycles stays.
+    EstadoTrabajo d = base;
+    AnfitrionPrueba parado(d, 0);
+    parado.pararEnLlamada_ = 300;
+    const auto r = Reducir(d, parado);
+    EXPECT_TRUE(r.Detenida);
+    ASSERT_FALSE(parado.sistemas.empty());
+    EXPECT_EQ(d.Apuestas, parado.sistemas.back());
+    ASSERT_LE(parado.sistemas.size(), completo.sistemas.size());
+    for (std::size_t i = 0; i < parado.sistemas.size(); ++i) EXPECT_EQ(parado.sistemas[i], completo.sistemas[i]);
+    EXPECT_EQ(ContarObjetivosSinCubrir(d.Apuestas, Objetivos(d), 4), 0);
+}
+
+TEST(Reductor, DetenerAntesDelPrimerSistemaNoTocaApuestas)
+{
+    GeneradorAleatorio g(10);
+    EstadoTrabajo e = Estado(12, 5, 2, 0.5, g);
+    e.Apuestas.Redimensionar(1, 5);
+    e.Apuestas(1, 1) = 77;
+    const auto antes = e.Apuestas;
+    PrepararReduccion(e);
+    AnfitrionPrueba anfitrion(e);
+    anfitrion.pararEnLlamada_ = 1; // during the initial scores
+    const auto r = Reducir(e, anfitrion);
+    EXPECT_TRUE(r.Detenida);
+    EXPECT_EQ(r.Ciclos, 0);
+    EXPECT_EQ(e.Apuestas, antes);
+}
+
+TEST(Reductor, CorrigeOpcionesFueraDeRango)
+{
+    GeneradorAleatorio g(12);
+    EstadoTrabajo e = Estado(8, 5, 1, 1.0, g);
+    e.Reduccion.Porcentaje = 0;
+    e.Reduccion.NuApuestas = 0;
+    e.Reduccion.ApuestasExactas = 1; // K = 5: switched off
+    PrepararReduccion(e);
+    AnfitrionPrueba anfitrion(e, 2);
+    const auto r = Reducir(e, anfitrion);
+    EXPECT_EQ(e.Reduccion.Porcentaje, 100);
+    EXPECT_EQ(e.Reduccion.NuApuestas, 1);
+    EXPECT_EQ(e.Reduccion.ApuestasExactas, 0);
+    EXPECT_FALSE(r.Ajustada);
+    e.Reduccion.Porcentaje = 150;
+    Reducir(e, anfitrion);
+    EXPECT_EQ(e.Reduccion.Porcentaje, 100);
+}
+
+TEST(Reductor, GarantiaCompletaTomaTodasLasApuestas)
+{
+    // Guarantee "(n)": a bet covers only itself, so the system is every bet.
+    GeneradorAleatorio g(13);
+    for (const int metodo : {0, 1}) {
+        EstadoTrabajo e = Estado(9, 4, 0, 0.6, g);
+        e.Reduccion.Metodo = static_cast<int16_t>(metodo);
+        e.Reduccion.ActivarNumeroApuestas = 1;
+        PrepararReduccion(e);
+        AnfitrionPrueba anfitrion(e, 3);
+        Reducir(e, anfitrion);
+        EXPECT_EQ(e.Apuestas.Filas(), e.ApuestasCondicionadas.Filas());
+    }
+}
+
+TEST(Reductor, SistemaDeUnaApuestaCuentaSuCiclo)
+{
+    // Every bet within the radius of one: the run ends at once on a system
+    // of one bet, and that cycle counts (so an exact-bets adjustment follows).
+    GeneradorAleatorio g(14);
+    for (const int metodo : {0, 1}) {
+        EstadoTrabajo e = Estado(7, 6, 1, 1.0, g);
+        e.Reduccion.Metodo = static_cast<int16_t>(metodo);
+        PrepararReduccion(e);
+        AnfitrionPrueba anfitrion(e);
+        const auto r = Reducir(e, anfitrion);
+        EXPECT_EQ(e.Apuestas.Filas(), 1u);
+        EXPECT_EQ(r.Ciclos, 1);
+    }
+}
+
+TEST(Reductor, BarajarOrdenEsReproducible)
+{
+    GeneradorAleatorio g;
+    std::vector<int32_t> a(101), b(101);
+    std::iota(a.begin(), a.end(), 0);
+    b = a;
+    BarajarOrden(a, 100, 3, false, g);
+    BarajarOrden(b, 100, 3, false, g);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a[0], 0);
+    std::vector<int32_t> c = a;
+    std::sort(c.begin(), c.end());
+    for (int i = 0; i <= 100; ++i) EXPECT_EQ(c[i], i);
+    // the system's swap formula, drawn by hand
+    std::vector<int32_t> d(11);
+    std::iota(d.begin(), d.end(), 0);
+    std::vector<int32_t> esperado = d;
+    GeneradorAleatorio h(1234 + 2);
+    for (int i = 1; i <= 10; ++i) std::swap(esperado[i], esperado[static_cast<int>(h.Siguiente() * 10 + 1)]);
+    BarajarOrden(d, 10, 2, false, g);
+    EXPECT_EQ(d, esperado);
+}
