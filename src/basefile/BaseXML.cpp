@@ -1,0 +1,290 @@
+#include "basefile/BaseXML.h"
+
+#include "basefile/FiltrosXML.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zephalin {
+
+namespace {
+
+// The latest failure of the section being read.
+struct Seccion {
+    QString fallo;
+    void Falla(const QString& t) { fallo = t; }
+    void Anotar(QString& errores, const QString& etiqueta)
+    {
+        AnotarErrorXML(errores, fallo, etiqueta);
+        fallo.clear();
+    }
+};
+
+// A whole number in [minimo, maximo] from an attribute, or a failure.
+std::optional<int64_t> Numero(const ElementoXML& e, QStringView atributo, int64_t minimo, int64_t maximo, Seccion& s)
+{
+    const auto texto = e.Atributo(atributo);
+    if (!texto) {
+        s.Falla(u"Falta el atributo '"_s + atributo.toString() + u"' en <"_s + e.Nombre + u">"_s);
+        return std::nullopt;
+    }
+    const auto n = EnteroXML(*texto, minimo, maximo);
+    if (!n) s.Falla(u"Valor no válido '"_s + texto->left(40) + u"' en <"_s + e.Nombre + u">"_s);
+    return n;
+}
+
+// The open works on a copy of the set-up and follows what each control's
+// change does, in file order, exactly as the window would.
+class LectorBase {
+public:
+    LectorBase(const ContextoLecturaBase& c, const DatosBase& actual, const EstadoTrabajo& estado, LecturaBase& r)
+        : c_(c), r_(r)
+    {
+        r_.Datos = actual;
+        r_.CombinacionGanadora = estado.CombinacionGanadora;
+        r_.CombinacionGanadora.resize(static_cast<std::size_t>(std::max<int>(actual.K, 0)) + 1, 0);
+        r_.Complementario = estado.Complementario;
+        r_.Filtros = std::make_unique<AjustesFiltros>(estado.Filtros);
+        r_.Filtros->Restablecer();
+        r_.Reduccion = OpcionesReduccion{};
+    }
+
+    void Leer(const ElementoXML& raiz)
+    {
+        RecorrerNodosXML(raiz, [this](const ElementoXML& e, const QString& nombre) {
+            if (nombre == u"COMBINACION"_s) Combinacion(e);
+            else if (nombre == u"COMBINACIONGANADORA"_s) Ganadora(e);
+            else if (nombre == u"COMPLEMENTARIO"_s) Complementario(e);
+            else if (nombre == u"BASEASCII"_s) BaseAscii(e);
+            else if (nombre == u"REDUCCION"_s) Reduccion(e);
+            else if (nombre == u"FILTROS"_s) LeerFiltrosXML(e, *r_.Filtros, r_.Errores);
+        });
+    }
+
+private:
+    // A K choice: the winning draw takes K empty positions and the guarantee
+    // list starts again at its first entry.
+    void ElegirK(int16_t k)
+    {
+        r_.Datos.K = k;
+        r_.CombinacionGanadora.assign(static_cast<std::size_t>(k) + 1, 0);
+        r_.Complementario = 0;
+        r_.Reduccion.TipoReduccion = 0;
+    }
+
+    void Combinacion(const ElementoXML& e)
+    {
+        if (!c_.DesdeCero) {
+            r_.CombinacionOmitida = true;
+            return;
+        }
+        r_.CombinacionLeida = true;
+        DatosBase& d = r_.Datos;
+        d.Numeros.fill(0);
+        d.Estrellas.fill(0);
+        d.TipoReintegrosIndice = 0;
+        d.GuardarEstrellas = 0;
+        for (const auto& hijo : e.Hijos) {
+            const QString n = hijo.NombreMayusculas();
+            if (n == u"BASE_TIPO"_s) {
+                const int tipos = static_cast<int>(c_.TiposJuego.size());
+                if (const auto t = Numero(hijo, u"tipoIndex", 0, tipos - 1, s_)) {
+                    d.TipoJuegoIndice = static_cast<int>(*t);
+                    const auto [v, k] = c_.TiposJuego[static_cast<std::size_t>(*t)];
+                    d.V = v;
+                    ElegirK(k);
+                }
+                if (const auto v = Numero(hijo, u"V", 2, 90, s_)) d.V = static_cast<int16_t>(*v);
+                if (const auto k = Numero(hijo, u"K", 2, 12, s_)) ElegirK(static_cast<int16_t>(*k));
+                // The V choice hides and clears the cells above V.
+                for (int x = d.V + 1; x <= 90; ++x) d.Numeros[x] = 0;
+            } else if (n == u"BASE_NUMEROS"_s) {
+                const auto texto = hijo.Atributo(u"numeros");
+                if (!texto) {
+                    s_.Falla(u"Falta el atributo 'numeros' en <"_s + hijo.Nombre + u">"_s);
+                    continue;
+                }
+                if (texto->isEmpty()) continue;
+                for (const auto& trozo : QStringView(*texto).split(u',')) {
+                    const auto x = EnteroXML(trozo, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+                    if (!x || *x < 1) {
+                        s_.Falla(u"Número no válido '"_s + trozo.left(40).toString() + u"'"_s);
+                        continue;
+                    }
+                    if (*x <= d.V) d.Numeros[static_cast<std::size_t>(*x)] = 1; // above V: passed over
+                }
+            } else if (n == u"BASE_ESTRELLAS"_s) {
+                const auto texto = hijo.Atributo(u"estrellas");
+                if (!texto) {
+                    s_.Falla(u"Falta el atributo 'estrellas' en <"_s + hijo.Nombre + u">"_s);
+                } else if (!texto->isEmpty()) {
+                    for (const auto& trozo : QStringView(*texto).split(u',')) {
+                        const auto x = EnteroXML(trozo, 0, 19);
+                        if (!x) {
+                            s_.Falla(u"Estrella no válida '"_s + trozo.left(40).toString() + u"'"_s);
+                            continue;
+                        }
+                        d.Estrellas[static_cast<std::size_t>(*x)] = 1;
+                    }
+                }
+                if (hijo.Atributo(u"tipo"))
+                    if (const auto t = Numero(hijo, u"tipo", 0, c_.EntradasTipoReintegros - 1, s_))
+                        d.TipoReintegrosIndice = static_cast<int>(*t);
+            } else if (n == u"GUARDARESTRELLAS"_s) {
+                if (const auto v = Numero(hijo, u"valor", 0, 2, s_)) d.GuardarEstrellas = static_cast<int>(*v);
+            }
+        }
+        s_.Anotar(r_.Errores, u"NUMEROS"_s);
+    }
+
+    void Ganadora(const ElementoXML& e)
+    {
+        const auto texto = e.Atributo(u"valor");
+        if (!texto) {
+            s_.Falla(u"Falta el atributo 'valor' en <"_s + e.Nombre + u">"_s);
+        } else {
+            const auto trozos = QStringView(*texto).split(u',');
+            const int k = r_.Datos.K;
+            // Values beyond position K are left out: the draw has K positions.
+            for (int i = 1; i <= k && i <= trozos.size(); ++i) {
+                const auto x = EnteroXML(trozos[i - 1], 0, 90);
+                if (!x) {
+                    s_.Falla(u"Número no válido '"_s + trozos[i - 1].left(40).toString() + u"'"_s);
+                    continue;
+                }
+                r_.CombinacionGanadora[static_cast<std::size_t>(i)] = static_cast<uint8_t>(*x);
+            }
+        }
+        s_.Anotar(r_.Errores, u"COMBINACION GANADORA"_s);
+    }
+
+    void Complementario(const ElementoXML& e)
+    {
+        if (const auto x = Numero(e, u"valor", 0, 90, s_)) r_.Complementario = static_cast<uint8_t>(*x);
+        s_.Anotar(r_.Errores, u"COMPLEMENTARIO"_s);
+    }
+
+    void BaseAscii(const ElementoXML& e)
+    {
+        if (!c_.DesdeCero) return;
+        if (const auto v = e.Atributo(u"valor")) {
+            r_.BaseDesdeASCII = !v->isEmpty();
+            r_.RutaASCII = *v;
+            // The base keeps naming its bet file, so saving it again keeps it.
+            r_.Datos.FicheroASCII = *v;
+        } else {
+            s_.Falla(u"Falta el atributo 'valor' en <"_s + e.Nombre + u">"_s);
+        }
+        s_.Anotar(r_.Errores, u"BASE ASCII"_s);
+    }
+
+    void Reduccion(const ElementoXML& e)
+    {
+        OpcionesReduccion& o = r_.Reduccion;
+        auto entero16 = [&](const ElementoXML& h, int16_t& destino) {
+            if (const auto v = Numero(h, u"valor", INT16_MIN, INT16_MAX, s_)) destino = static_cast<int16_t>(*v);
+        };
+        for (const auto& hijo : e.Hijos) {
+            const QString n = hijo.NombreMayusculas();
+            if (n == u"TIPO"_s) {
+                const int entradas = std::min<int>(r_.Datos.K, 5);
+                if (const auto v = Numero(hijo, u"valor", 0, entradas - 1, s_)) o.TipoReduccion = static_cast<int16_t>(*v);
+            } else if (n == u"METODO"_s) entero16(hijo, o.Metodo);
+            else if (n == u"PORCENTAJE"_s) entero16(hijo, o.Porcentaje);
+            else if (n == u"ACTIVARNUMEROAPUESTAS"_s) entero16(hijo, o.ActivarNumeroApuestas);
+            else if (n == u"NUAPUESTAS"_s) {
+                if (const auto v = Numero(hijo, u"valor", INT32_MIN, INT32_MAX, s_)) o.NuApuestas = static_cast<int32_t>(*v);
+            } else if (n == u"APUESTASEXACTAS"_s) entero16(hijo, o.ApuestasExactas);
+            else if (n == u"ACTIVARCICLOS"_s) entero16(hijo, o.ActivarCiclos);
+            else if (n == u"ALEATORIO"_s) entero16(hijo, o.Aleatorio);
+            else if (n == u"GUARDARAUTO"_s) {
+                if (const auto v = Numero(hijo, u"valor", 0, 2, s_)) r_.Datos.GuardarAuto = static_cast<int>(*v);
+            }
+            s_.Anotar(r_.Errores, u"REDUCCION"_s);
+        }
+    }
+
+    const ContextoLecturaBase& c_;
+    LecturaBase& r_;
+    Seccion s_;
+};
+
+} // namespace
+
+QString GenerarBaseXML(const DatosBase& d, const EstadoTrabajo& estado, const QDateTime& momento)
+{
+    EscritorXML w(momento);
+    auto n = [](auto x) { return QString::number(x); };
+
+    w.Abrir(u"Combinacion"_s);
+    w.Vacio(u"Base_Tipo"_s, {{u"descripcion"_s, d.TipoJuegoDescripcion}, {u"tipoIndex"_s, n(d.TipoJuegoIndice)},
+                             {u"V"_s, n(d.V)}, {u"K"_s, n(d.K)}});
+    w.Vacio(u"Base_Numeros"_s, {{u"numeros"_s, ListaIndicesXML(d.Numeros.data(), 1, 90)}});
+    w.Vacio(u"Base_Estrellas"_s, {{u"estrellas"_s, ListaIndicesXML(d.Estrellas.data(), 0, 19)},
+                                  {u"tipo"_s, n(d.TipoReintegrosIndice)},
+                                  {u"tipoDescripcion"_s, d.TipoReintegrosDescripcion}});
+    w.Vacio(u"GuardarEstrellas"_s, {{u"valor"_s, n(d.GuardarEstrellas)}});
+    w.Cerrar();
+
+    QStringList ganadora;
+    for (int i = 1; i <= d.K; ++i) {
+        const auto pos = static_cast<std::size_t>(i);
+        ganadora.append(n(pos < estado.CombinacionGanadora.size() ? estado.CombinacionGanadora[pos] : 0));
+    }
+    w.Vacio(u"CombinacionGanadora"_s, {{u"valor"_s, ganadora.join(u',')}});
+    w.Vacio(u"Complementario"_s, {{u"valor"_s, n(estado.Complementario)}});
+    w.Vacio(u"BaseASCII"_s, {{u"valor"_s, d.FicheroASCII}});
+
+    EscribirFiltrosXML(w, estado.Filtros);
+
+    const OpcionesReduccion& o = estado.Reduccion;
+    w.Abrir(u"Reduccion"_s);
+    w.Vacio(u"Tipo"_s, {{u"valor"_s, n(o.TipoReduccion)}, {u"descripcion"_s, d.TipoReduccionDescripcion}});
+    w.Vacio(u"Metodo"_s, {{u"valor"_s, n(o.Metodo)}, {u"descripcion"_s, o.Metodo == 0 ? u"Fast"_s : u"Optimus"_s}});
+    w.Vacio(u"Porcentaje"_s, {{u"valor"_s, n(o.Porcentaje)}});
+    w.Vacio(u"ActivarNumeroApuestas"_s, {{u"valor"_s, n(o.ActivarNumeroApuestas)}});
+    w.Vacio(u"NuApuestas"_s, {{u"valor"_s, n(o.NuApuestas)}});
+    w.Vacio(u"ApuestasExactas"_s, {{u"valor"_s, n(o.ApuestasExactas)}});
+    w.Vacio(u"ActivarCiclos"_s, {{u"valor"_s, n(o.ActivarCiclos)}});
+    w.Vacio(u"Aleatorio"_s, {{u"valor"_s, n(o.Aleatorio)}});
+    w.Vacio(u"GuardarAuto"_s, {{u"valor"_s, n(d.GuardarAuto)}});
+    w.Cerrar();
+    return w.Terminar();
+}
+
+namespace {
+
+LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& contexto, const DatosBase& actual,
+                 const EstadoTrabajo& estado)
+{
+    LecturaBase r;
+    if (!documento.Correcta()) {
+        AnotarErrorXML(r.Errores, u"ERROR AL ABRIR EL FICHERO"_s, u"FICHERO"_s);
+        r.DetalleError = documento.Error;
+        return r;
+    }
+    LectorBase lector(contexto, actual, estado, r);
+    lector.Leer(*documento.Raiz);
+    r.Legible = true;
+    return r;
+}
+
+} // namespace
+
+LecturaBase LeerBaseXML(const QByteArray& bytes, const ContextoLecturaBase& contexto, const DatosBase& actual,
+                        const EstadoTrabajo& estado)
+{
+    return Leer(LeerTextoXML(bytes), contexto, actual, estado);
+}
+
+LecturaBase AbrirFicheroBaseXML(const QString& ruta, const ContextoLecturaBase& contexto, const DatosBase& actual,
+                                const EstadoTrabajo& estado)
+{
+    return Leer(LeerFicheroXML(ruta), contexto, actual, estado);
+}
+
+} // namespace zephalin

@@ -1,0 +1,304 @@
+#include "basefile/DocumentoXML.h"
+
+#include "core/LeerEntero.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#ifndef ZEPHALIN_VERSION_TEXTO
+#define ZEPHALIN_VERSION_TEXTO "1.0.0"
+#endif
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zephalin {
+
+std::optional<QString> ElementoXML::Atributo(QStringView nombre) const
+{
+    for (const auto& [n, v] : Atributos)
+        if (n == nombre) return v;
+    return std::nullopt;
+}
+
+namespace {
+
+QString Lugar(const QXmlStreamReader& lector)
+{
+    return u" (línea "_s + QString::number(lector.lineNumber()) + u", columna "_s
+           + QString::number(lector.columnNumber()) + u")"_s;
+}
+
+// True when the bytes are not UTF-8 and the document does not say what it is,
+// which is how the files kept in the ANSI code page look.
+bool EsTextoAnsi(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return false; // UTF-16
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString prueba = utf8(bytes);
+    if (!utf8.hasError()) return false;
+    const qsizetype fin = bytes.indexOf("?>");
+    if (bytes.startsWith("<?xml") && fin > 0 && bytes.left(fin).contains("encoding")) return false;
+    return true;
+}
+
+QString DecodificarAnsi(const QByteArray& bytes)
+{
+    QStringDecoder ansi("windows-1252");
+    if (ansi.isValid()) return ansi.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+LecturaXML Analizar(QXmlStreamReader& lector)
+{
+    LecturaXML resultado;
+    std::vector<ElementoXML> pila; // the open elements, the root at the bottom
+    int elementos = 0;
+    while (!lector.atEnd()) {
+        const auto token = lector.readNext();
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            resultado.Error = u"El fichero declara un tipo de documento, que no se admite"_s + Lugar(lector);
+            return resultado;
+        case QXmlStreamReader::EntityReference:
+            resultado.Error = u"Referencia a una entidad no admitida"_s + Lugar(lector);
+            return resultado;
+        case QXmlStreamReader::StartElement: {
+            if (static_cast<int>(pila.size()) >= PROFUNDIDAD_MAXIMA_XML) {
+                resultado.Error = u"Anidamiento demasiado profundo"_s + Lugar(lector);
+                return resultado;
+            }
+            if (++elementos > ELEMENTOS_MAXIMOS_XML) {
+                resultado.Error = u"Demasiados elementos"_s + Lugar(lector);
+                return resultado;
+            }
+            ElementoXML e;
+            e.Nombre = lector.qualifiedName().toString();
+            const auto atributos = lector.attributes();
+            e.Atributos.reserve(atributos.size());
+            for (const auto& a : atributos) e.Atributos.append({a.qualifiedName().toString(), a.value().toString()});
+            pila.push_back(std::move(e));
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            ElementoXML hecho = std::move(pila.back());
+            pila.pop_back();
+            if (pila.empty()) resultado.Raiz = std::move(hecho);
+            else pila.back().Hijos.push_back(std::move(hecho));
+            break;
+        }
+        default: break;
+        }
+    }
+    if (lector.hasError()) {
+        resultado.Raiz.reset();
+        resultado.Error = lector.errorString() + Lugar(lector);
+    } else if (!resultado.Raiz) {
+        resultado.Error = u"El fichero no contiene ningún elemento"_s;
+    }
+    return resultado;
+}
+
+} // namespace
+
+LecturaXML LeerTextoXML(const QByteArray& bytes)
+{
+    if (bytes.size() > TAMANO_MAXIMO_XML) {
+        LecturaXML r;
+        r.Error = u"El fichero es demasiado grande"_s;
+        return r;
+    }
+    if (EsTextoAnsi(bytes)) {
+        QXmlStreamReader lector(DecodificarAnsi(bytes));
+        return Analizar(lector);
+    }
+    QXmlStreamReader lector(bytes);
+    return Analizar(lector);
+}
+
+LecturaXML LeerFicheroXML(const QString& ruta)
+{
+    LecturaXML r;
+    QFile fichero(ruta);
+    if (QFileInfo(ruta).isDir() || !fichero.open(QIODevice::ReadOnly)) {
+        r.Error = u"No se puede abrir el fichero: "_s + fichero.errorString();
+        return r;
+    }
+    if (fichero.size() > TAMANO_MAXIMO_XML) {
+        r.Error = u"El fichero es demasiado grande"_s;
+        return r;
+    }
+    // Read one byte past the cap so a file that grows while it is read is still refused.
+    const QByteArray bytes = fichero.read(TAMANO_MAXIMO_XML + 1);
+    if (fichero.error() != QFileDevice::NoError) {
+        r.Error = u"No se puede leer el fichero: "_s + fichero.errorString();
+        return r;
+    }
+    return LeerTextoXML(bytes);
+}
+
+std::optional<int64_t> EnteroXML(QStringView texto, int64_t minimo, int64_t maximo)
+{
+    const QByteArray latin = texto.toLatin1(); // anything outside Latin-1 becomes '?' and fails
+    return LeerEntero(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())), minimo, maximo);
+}
+
+QString ListaIndicesXML(const uint8_t* datos, int desde, int hasta)
+{
+    QStringList partes;
+    for (int i = desde; i <= hasta; ++i)
+        if (datos[i] != 0) partes.append(QString::number(i));
+    return partes.join(u',');
+}
+
+void RecorrerNodosXML(const ElementoXML& raiz,
+                      const std::function<void(const ElementoXML&, const QString&)>& visitar)
+{
+    if (raiz.Hijos.empty()) return;
+    for (const auto& nivel2 : raiz.Hijos) {
+        if (nivel2.Hijos.empty()) continue;
+        for (const auto& nivel3 : nivel2.Hijos) visitar(nivel3, nivel3.NombreMayusculas());
+    }
+}
+
+QString EscaparXML(QString& texto)
+{
+    texto.replace(u'&', u"&#38;"_s);
+    texto.replace(u'<', u"&#60;"_s);
+    texto.replace(u'>', u"&#62;"_s);
+    texto.replace(u'\'', u"&#39;"_s);
+    texto.replace(u'"', u"&#34;"_s);
+    return texto;
+}
+
+void AnotarErrorXML(QString& errores, const QString& texto, const QString& seccion)
+{
+    if (texto.isEmpty()) return;
+    errores += seccion + u" : "_s + texto + u"\r\n"_s;
+}
+
+QString ForzarExtension(const QString& ruta, const QString& extension)
+{
+    const qsizetype separador = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
+    const qsizetype inicioNombre = separador + 1;
+    const qsizetype desde = std::max(inicioNombre, ruta.size() - 6);
+    const qsizetype punto = ruta.lastIndexOf(u'.');
+    if (punto >= desde) return ruta.left(punto) + extension;
+    return ruta + extension;
+}
+
+// ---------------------------------------------------------------------------
+
+EscritorXML::EscritorXML(const QDateTime& momento)
+{
+    const QLocale local = QLocale::system();
+    texto_ = u"<XML>\r\n<BASE>\r\n"_s;
+    texto_ += Etiqueta(u"DatosGeneracionFicheroXML"_s,
+                       {{u"fecha"_s, local.toString(momento.date(), QLocale::ShortFormat)},
+                        {u"hora"_s, local.toString(momento.time(), QLocale::LongFormat)}})
+              + u"/>\r\n"_s;
+    texto_ += Etiqueta(u"Programa"_s, {{u"nombre"_s, u"ZEPHALIN"_s}, {u"version"_s, VersionPrograma()}})
+              + u"/>\r\n"_s;
+}
+
+QString EscritorXML::VersionPrograma()
+{
+    return QStringLiteral(ZEPHALIN_VERSION_TEXTO);
+}
+
+QString EscritorXML::Etiqueta(const QString& nombre, std::initializer_list<AtributoXML> atributos)
+{
+    QString t = u"<"_s + nombre;
+    for (const auto& a : atributos) {
+        QString valor = a.Valor;
+        EscaparXML(valor);
+        // Line ends and tabs would come back as blanks from an attribute.
+        valor.replace(u'\r', u"&#13;"_s);
+        valor.replace(u'\n', u"&#10;"_s);
+        valor.replace(u'\t', u"&#9;"_s);
+        t += u" "_s + a.Nombre + u"='"_s + valor + u"'"_s;
+    }
+    return t;
+}
+
+void EscritorXML::EscribirPendiente()
+{
+    if (!hayPendiente_) return;
+    texto_ += pendiente_ + u">\r\n"_s;
+    pendiente_.clear();
+    hayPendiente_ = false;
+}
+
+void EscritorXML::Abrir(const QString& nombre, std::initializer_list<AtributoXML> atributos)
+{
+    EscribirPendiente();
+    pendiente_ = Etiqueta(nombre, atributos);
+    hayPendiente_ = true;
+    abiertos_.push_back(nombre);
+}
+
+void EscritorXML::Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos)
+{
+    EscribirPendiente();
+    texto_ += Etiqueta(nombre, atributos) + u"/>\r\n"_s;
+}
+
+void EscritorXML::Cerrar()
+{
+    if (abiertos_.empty()) return;
+    if (hayPendiente_) {
+        texto_ += pendiente_ + u"/>\r\n"_s;
+        pendiente_.clear();
+        hayPendiente_ = false;
+    } else {
+        texto_ += u"</"_s + abiertos_.back() + u">\r\n"_s;
+    }
+    abiertos_.pop_back();
+}
+
+QString EscritorXML::Terminar()
+{
+    while (!abiertos_.empty()) Cerrar();
+    texto_ += u"</BASE>\r\n</XML>\r\n"_s;
+    return texto_;
+}
+
+ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto)
+{
+    ResultadoGuardarXML r;
+    const QByteArray bytes = texto.toUtf8();
+    {
+        QXmlStreamReader comprobar(bytes);
+        while (!comprobar.atEnd()) comprobar.readNext();
+        if (comprobar.hasError()) {
+            r.Error = u"El texto generado no es XML válido: "_s + comprobar.errorString();
+            return r;
+        }
+    }
+    if (QFileInfo(ruta).isDir()) {
+        r.Error = u"Ya existe una carpeta con ese nombre"_s;
+        return r;
+    }
+    QSaveFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly)) {
+        r.Error = fichero.errorString();
+        return r;
+    }
+    if (fichero.write(bytes) != bytes.size()) {
+        r.Error = fichero.errorString();
+        fichero.cancelWriting();
+        return r;
+    }
+    if (!fichero.commit()) {
+        r.Error = fichero.errorString();
+        return r;
+    }
+    r.Correcto = true;
+    return r;
+}
+
+} // namespace zephalin

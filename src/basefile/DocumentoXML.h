@@ -1,0 +1,127 @@
+#pragma once
+// The XML layer every file of the system shares: a small element tree read
+// from a streaming reader, the walk to the third level, the escape, the
+// load-error log, the save-path rule and a writer that lays files out the
+// system's way (one element per line, attribute values in single quotes,
+// CR LF line ends) and saves them whole or not at all.
+//
+// The reader refuses anything a hostile file could use against the player:
+// a document type declaration (and with it every entity trick), a file over
+// TAMANO_MAXIMO_XML, nesting deeper than PROFUNDIDAD_MAXIMA_XML, more than
+// ELEMENTOS_MAXIMOS_XML elements.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zephalin {
+
+inline constexpr qint64 TAMANO_MAXIMO_XML = 32 * 1024 * 1024;
+inline constexpr int PROFUNDIDAD_MAXIMA_XML = 32;
+inline constexpr int ELEMENTOS_MAXIMOS_XML = 1'000'000;
+
+// One element: its name, its attributes in file order, its child elements.
+// Text content, comments and processing instructions are not kept: no file
+// of the system holds a value outside an attribute.
+struct ElementoXML {
+    QString Nombre;
+    QList<std::pair<QString, QString>> Atributos;
+    std::vector<ElementoXML> Hijos;
+
+    // Attribute names match exactly (case matters).
+    std::optional<QString> Atributo(QStringView nombre) const;
+    // Element names are compared in capitals.
+    QString NombreMayusculas() const { return Nombre.toUpper(); }
+};
+
+// A parsed document or the reason why there is none.
+struct LecturaXML {
+    std::optional<ElementoXML> Raiz;
+    QString Error;
+    bool Correcta() const { return Raiz.has_value(); }
+};
+
+// Parses bytes. Text that is not valid UTF-8 and declares no encoding is taken
+// as Windows-1252, the code page older files of the system were kept in.
+LecturaXML LeerTextoXML(const QByteArray& bytes);
+// Reads a file (refused before reading when it is larger than the cap).
+LecturaXML LeerFicheroXML(const QString& ruta);
+
+// Visits every level-3 element in document order: the root is level 1, its
+// children that have children are level 2, and all their children level 3.
+// Names at levels 1 and 2 are not compared; the callback gets the level-3
+// element and its name in capitals.
+void RecorrerNodosXML(const ElementoXML& raiz,
+                      const std::function<void(const ElementoXML&, const QString&)>& visitar);
+
+// The five special characters replaced by character references, ampersand
+// first. The caller's variable receives the escaped text too.
+QString EscaparXML(QString& texto);
+
+// Appends "seccion : texto" and CR LF to the load-error log; an empty texto
+// adds nothing.
+void AnotarErrorXML(QString& errores, const QString& texto, const QString& seccion);
+
+// The save-path rule: when the last six characters of the file name hold a
+// full stop, the name is cut before its last full stop; then the extension is
+// appended. Only the file name is looked at: a full stop in a folder name
+// near the end of the path is never cut.
+QString ForzarExtension(const QString& ruta, const QString& extension);
+
+// A whole number from an attribute's text, through the code base's one
+// checked parser; nullopt when it is not one or lies outside [minimo, maximo].
+std::optional<int64_t> EnteroXML(QStringView texto, int64_t minimo, int64_t maximo);
+
+// The indexes desde..hasta whose entry is not 0, ascending, joined by ",".
+QString ListaIndicesXML(const uint8_t* datos, int desde, int hasta);
+
+struct AtributoXML {
+    QString Nombre;
+    QString Valor;
+};
+
+// Builds the text of a file of the system inside the common wrapper. An
+// element opened with Abrir becomes an empty element ("/>") when nothing is
+// written inside it before Cerrar. Values are always escaped, so a path or a
+// description holding &, <, ' or " survives the round trip.
+class EscritorXML {
+public:
+    // Writes the wrapper's header with the given moment (date and time as the
+    // system's locale writes them) and the program's name and version.
+    explicit EscritorXML(const QDateTime& momento = QDateTime::currentDateTime());
+
+    void Abrir(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
+    void Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
+    void Cerrar();
+    // Closes whatever is open, writes the wrapper's closing lines and returns
+    // the whole text.
+    QString Terminar();
+
+    static QString VersionPrograma();
+
+private:
+    void EscribirPendiente();
+    static QString Etiqueta(const QString& nombre, std::initializer_list<AtributoXML> atributos);
+
+    QString texto_;
+    std::vector<QString> abiertos_;
+    QString pendiente_; // start tag waiting to learn whether it gets children
+    bool hayPendiente_ = false;
+};
+
+struct ResultadoGuardarXML {
+    bool Correcto = false;
+    QString Error;
+};
+
+// Checks that the text parses, then writes it as UTF-8 through QSaveFile:
+// the old file is replaced only by a complete new one.
+ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto);
+
+} // namespace zephalin

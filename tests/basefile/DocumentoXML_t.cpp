@@ -1,0 +1,197 @@
+#include "basefile/DocumentoXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace zephalin;
+
+namespace {
+
+QByteArray Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribir(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(EscaparXML, ReemplazaLosCincoCaracteresYDevuelveElMismoTexto)
+{
+    struct Caso { QString entrada, salida; };
+    const Caso casos[] = {
+        {u"a&b'c<d"_s, u"a&#38;b&#39;c&#60;d"_s},
+        {u"sin especiales"_s, u"sin especiales"_s},
+        {QString(), QString()},
+        {u"&#38;"_s, u"&#38;#38;"_s},
+        {u"\">"_s, u"&#34;&#62;"_s},
+    };
+    for (const auto& c : casos) {
+        QString t = c.entrada;
+        EXPECT_EQ(EscaparXML(t), c.salida);
+        EXPECT_EQ(t, c.salida);
+    }
+}
+
+TEST(AnotarErrorXML, UnaLineaPorFalloYNadaSinTexto)
+{
+    QString log;
+    AnotarErrorXML(log, QString(), u"DECENAS"_s);
+    EXPECT_TRUE(log.isEmpty());
+    AnotarErrorXML(log, u"x"_s, u"DECENAS"_s);
+    EXPECT_EQ(log, u"DECENAS : x\r\n"_s);
+    AnotarErrorXML(log, u"y"_s, u"SUMAS"_s);
+    EXPECT_EQ(log, u"DECENAS : x\r\nSUMAS : y\r\n"_s);
+}
+
+TEST(ForzarExtension, CambiaSoloElNombreDelFichero)
+{
+    struct Caso { QString ruta, esperada; };
+    const Caso casos[] = {
+        {u"C:\\Bases\\prueba.txt"_s, u"C:\\Bases\\prueba.xml"_s},
+        {u"C:\\Bases\\prueba"_s, u"C:\\Bases\\prueba.xml"_s},
+        {u"C:\\Bases\\prueba.XML"_s, u"C:\\Bases\\prueba.xml"_s},
+        {u"C:\\Bases\\prueba.backup"_s, u"C:\\Bases\\prueba.backup.xml"_s},
+        {u"C:\\mis.bases\\prueba"_s, u"C:\\mis.bases\\prueba.xml"_s},
+        {u"C:\\ab"_s, u"C:\\ab.xml"_s},
+        // A full stop of a folder close to the end of the path stays.
+        {u"C:\\a.b\\cd"_s, u"C:\\a.b\\cd.xml"_s},
+        {u"/home/x.y/lu"_s, u"/home/x.y/lu.xml"_s},
+        {u"/home/jugador/lunes"_s, u"/home/jugador/lunes.xml"_s},
+        {u"/tmp/a.tar.gz"_s, u"/tmp/a.tar.xml"_s},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ForzarExtension(c.ruta, u".xml"_s), c.esperada) << c.ruta.toStdString();
+    EXPECT_EQ(ForzarExtension(u"C:\\p\\porcentajes.dat"_s, u".txt"_s), u"C:\\p\\porcentajes.txt"_s);
+}
+
+TEST(EscritorXML, UnElementoPorLineaConComillasSimplesYEnvoltura)
+{
+    EscritorXML w(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+    w.Abrir(u"Filtros"_s);
+    w.Abrir(u"Filtro"_s, {{u"nombre"_s, u"A&B"_s}});
+    w.Vacio(u"Bajos"_s, {{u"valores"_s, u"1,2"_s}});
+    w.Cerrar();
+    w.Abrir(u"Vacio"_s, {{u"x"_s, u"o'k"_s}});
+    w.Cerrar();
+    w.Cerrar();
+    const QString texto = w.Terminar();
+    const QStringList lineas = texto.split(u"\r\n"_s);
+    ASSERT_EQ(lineas.size(), 13);
+    EXPECT_EQ(lineas[0], u"<XML>"_s);
+    EXPECT_EQ(lineas[1], u"<BASE>"_s);
+    EXPECT_TRUE(lineas[2].startsWith(u"<DatosGeneracionFicheroXML fecha='"_s));
+    EXPECT_TRUE(lineas[2].endsWith(u"'/>"_s));
+    EXPECT_EQ(lineas[3], u"<Programa nombre='ZEPHALIN' version='"_s + EscritorXML::VersionPrograma() + u"'/>"_s);
+    EXPECT_EQ(lineas[4], u"<Filtros>"_s);
+    EXPECT_EQ(lineas[5], u"<Filtro nombre='A&#38;B'>"_s);
+    EXPECT_EQ(lineas[6], u"<Bajos valores='1,2'/>"_s);
+    EXPECT_EQ(lineas[7], u"</Filtro>"_s);
+    EXPECT_EQ(lineas[8], u"<Vacio x='o&#39;k'/>"_s);
+    EXPECT_EQ(lineas[9], u"</Filtros>"_s);
+    EXPECT_EQ(lineas[10], u"</BASE>"_s);
+    EXPECT_EQ(lineas[11], u"</XML>"_s);
+    EXPECT_TRUE(lineas[12].isEmpty()); // the last line ends with CR LF too
+
+    // What the writer escaped comes back as written.
+    const auto doc = LeerTextoXML(texto.toUtf8());
+    ASSERT_TRUE(doc.Correcta()) << doc.Error.toStdString();
+    EXPECT_EQ(doc.Raiz->Hijos[0].Hijos[2].Hijos[0].Atributo(u"nombre"), u"A&B"_s);
+    EXPECT_EQ(doc.Raiz->Hijos[0].Hijos[2].Hijos[1].Atributo(u"x"), u"o'k"_s);
+}
+
+TEST(RecorrerNodosXML, TercerNivelEnMayusculasSinMirarLosNivelesDeArriba)
+{
+    const auto doc = LeerTextoXML(
+        "<?xml version='1.0'?><!-- nota --><Raiz><Otro><filtros a='1'/><FILTRO/><x><y/></x></Otro><sin/></Raiz>");
+    ASSERT_TRUE(doc.Correcta()) << doc.Error.toStdString();
+    QStringList vistos;
+    RecorrerNodosXML(*doc.Raiz, [&](const ElementoXML& e, const QString& n) {
+        vistos.append(n);
+        if (n == u"FILTROS"_s) {
+            EXPECT_EQ(e.Atributo(u"a"), u"1"_s);
+            EXPECT_FALSE(e.Atributo(u"A").has_value()); // attribute names match exactly
+        }
+    });
+    EXPECT_EQ(vistos, (QStringList{u"FILTROS"_s, u"FILTRO"_s, u"X"_s}));
+}
+
+TEST(LeerTextoXML, RechazaFicherosHostilesYDanados)
+{
+    const QByteArray profundo = QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200);
+    const QByteArray casos[] = {
+        "<!DOCTYPE x [<!ENTITY a 'aaaa'><!ENTITY b '&a;&a;&a;'>]><x v='&b;'/>",
+        "<!DOCTYPE x SYSTEM 'file:///etc/passwd'><x/>",
+        "<x v='&desconocida;'/>",
+        "<x><y></x>",
+        "<XML><BASE><Combinacion>",
+        "esto no es XML",
+        "",
+        profundo,
+    };
+    for (const auto& c : casos) {
+        const auto r = LeerTextoXML(c);
+        EXPECT_FALSE(r.Correcta()) << c.left(60).toStdString();
+        EXPECT_FALSE(r.Error.isEmpty());
+    }
+}
+
+TEST(LeerTextoXML, TextoAnsiSeLeeComoWindows1252)
+{
+    const auto r = LeerTextoXML(QByteArray("<x d='Pe\xF1\x61 \x80'/>"));
+    ASSERT_TRUE(r.Correcta()) << r.Error.toStdString();
+    EXPECT_EQ(r.Raiz->Atributo(u"d"), u"Peña €"_s);
+    const auto utf8 = LeerTextoXML(u"<x d='Peña'/>"_s.toUtf8());
+    ASSERT_TRUE(utf8.Correcta());
+    EXPECT_EQ(utf8.Raiz->Atributo(u"d"), u"Peña"_s);
+}
+
+TEST(LeerFicheroXML, UnFicheroEnormeSeRechazaSinLeerlo)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"enorme.xml"_s);
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(300LL * 1024 * 1024)); // sparse: nothing is really written
+    }
+    const auto r = LeerFicheroXML(ruta);
+    EXPECT_FALSE(r.Correcta());
+    EXPECT_FALSE(LeerFicheroXML(dir.filePath(u"no_existe.xml"_s)).Correcta());
+    EXPECT_FALSE(LeerFicheroXML(dir.path()).Correcta());
+}
+
+TEST(GuardarTextoXML, UnFalloDejaElFicheroAnteriorIntacto)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"base.xml"_s);
+    Escribir(ruta, "<XML><BASE/></XML>");
+
+    // Text that does not parse is never written.
+    auto r = GuardarTextoXML(ruta, u"<XML><a></XML>"_s);
+    EXPECT_FALSE(r.Correcto);
+    EXPECT_EQ(Leer(ruta), QByteArray("<XML><BASE/></XML>"));
+
+    // A folder that vanished.
+    r = GuardarTextoXML(dir.filePath(u"no_hay/base.xml"_s), u"<XML/>"_s);
+    EXPECT_FALSE(r.Correcto);
+    EXPECT_FALSE(r.Error.isEmpty());
+
+    // The name is taken by a folder.
+    QDir(dir.path()).mkdir(u"carpeta.xml"_s);
+    r = GuardarTextoXML(dir.filePath(u"carpeta.xml"_s), u"<XML/>"_s);
+    EXPECT_FALSE(r.Correcto);
+
+    r = GuardarTextoXML(ruta, u"<XML>\r\n<BASE>\r\n</BASE>\r\n</XML>\r\n"_s);
+    EXPECT_TRUE(r.Correcto) << r.Error.toStdString();
+    EXPECT_EQ(Leer(ruta), QByteArray("<XML>\r\n<BASE>\r\n</BASE>\r\n</XML>\r\n"));
+}
