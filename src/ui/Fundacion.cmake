@@ -3,3 +3,6 @@ target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ServicioDialogos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicioEscritorio.cpp
 )
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TraducirFormulario.cpp
+)
