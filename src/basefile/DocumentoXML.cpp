@@ -181,16 +181,6 @@ void AnotarErrorXML(QString& errores, const QString& texto, const QString& secci
     errores += seccion + u" : "_s + texto + u"\r\n"_s;
 }
 
-QString ForzarExtension(const QString& ruta, const QString& extension)
-{
-    const qsizetype separador = std::max(ruta.lastIndexOf(u'/'), ruta.lastIndexOf(u'\\'));
-    const qsizetype inicioNombre = separador + 1;
-    const qsizetype desde = std::max(inicioNombre, ruta.size() - 6);
-    const qsizetype punto = ruta.lastIndexOf(u'.');
-    if (punto >= desde) return ruta.left(punto) + extension;
-    return ruta + extension;
-}
-
 // ---------------------------------------------------------------------------
 
 EscritorXML::EscritorXML(const QDateTime& momento)

@@ -1,7 +1,7 @@
 #pragma once
 // The XML layer every file of the system shares: a small element tree read
 // from a streaming reader, the walk to the third level, the escape, the
-// load-error log, the save-path rule and a writer that lays files out the
+// load-error log and a writer that lays files out the
 // system's way (one element per line, attribute values in single quotes,
 // CR LF line ends) and saves them whole or not at all.
 //
@@ -67,12 +67,6 @@ QString EscaparXML(QString& texto);
 // Appends "seccion : texto" and CR LF to the load-error log; an empty texto
 // adds nothing.
 void AnotarErrorXML(QString& errores, const QString& texto, const QString& seccion);
-
-// The save-path rule: when the last six characters of the file name hold a
-// full stop, the name is cut before its last full stop; then the extension is
-// appended. Only the file name is looked at: a full stop in a folder name
-// near the end of the path is never cut.
-QString ForzarExtension(const QString& ruta, const QString& extension);
 
 // A whole number from an attribute's text, through the code base's one
 // checked parser; nullopt when it is not one or lies outside [minimo, maximo].

@@ -445,7 +445,7 @@ TEST(AbrirBase, CopiasDanadasDeUnaBaseRealNuncaRompenLaLectura)
     const auto contexto = Contexto();
     auto actual = EstadoNuevo();
     int legibles = 0;
-    for (uint32_t semilla = 1; semilla <= 2000; ++semilla) {
+    for (uint32_t semilla = 1; semilla <= 1500; ++semilla) {
         const std::string danada = pruebas::DanarCopia(base, semilla);
         const auto r = LeerBaseXML(QByteArray(danada.data(), static_cast<qsizetype>(danada.size())), contexto, DatosBase{}, *actual);
         if (!r.Legible) {

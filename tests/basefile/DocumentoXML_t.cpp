@@ -54,26 +54,6 @@ TEST(AnotarErrorXML, UnaLineaPorFalloYNadaSinTexto)
     EXPECT_EQ(log, u"DECENAS : x\r\nSUMAS : y\r\n"_s);
 }
 
-TEST(ForzarExtension, CambiaSoloElNombreDelFichero)
-{
-    struct Caso { QString ruta, esperada; };
-    const Caso casos[] = {
-        {u"C:\\Bases\\prueba.txt"_s, u"C:\\Bases\\prueba.xml"_s},
-        {u"C:\\Bases\\prueba"_s, u"C:\\Bases\\prueba.xml"_s},
-        {u"C:\\Bases\\prueba.XML"_s, u"C:\\Bases\\prueba.xml"_s},
-        {u"C:\\Bases\\prueba.backup"_s, u"C:\\Bases\\prueba.backup.xml"_s},
-        {u"C:\\mis.bases\\prueba"_s, u"C:\\mis.bases\\prueba.xml"_s},
-        {u"C:\\ab"_s, u"C:\\ab.xml"_s},
-        // A full stop of a folder close to the end of the path stays.
-        {u"C:\\a.b\\cd"_s, u"C:\\a.b\\cd.xml"_s},
-        {u"/home/x.y/lu"_s, u"/home/x.y/lu.xml"_s},
-        {u"/home/jugador/lunes"_s, u"/home/jugador/lunes.xml"_s},
-        {u"/tmp/a.tar.gz"_s, u"/tmp/a.tar.xml"_s},
-    };
-    for (const auto& c : casos) EXPECT_EQ(ForzarExtension(c.ruta, u".xml"_s), c.esperada) << c.ruta.toStdString();
-    EXPECT_EQ(ForzarExtension(u"C:\\p\\porcentajes.dat"_s, u".txt"_s), u"C:\\p\\porcentajes.txt"_s);
-}
-
 TEST(EscritorXML, UnElementoPorLineaConComillasSimplesYEnvoltura)
 {
     EscritorXML w(QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
