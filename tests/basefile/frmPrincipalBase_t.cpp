@@ -1,0 +1,235 @@
+// Opening and saving the base from the main window, through its real
+// controls, with file dialogs and message boxes answered by the services.
+#include "ui/main/frmPrincipal.h"
+
+#include "io/CarpetaPrograma.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/main/CeldaNumero.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+
+namespace {
+
+QString S(const char* t) { return QString::fromUtf8(t); }
+
+QByteArray Contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Without its date and time line, which changes from save to save.
+QByteArray SinFecha(const QByteArray& texto)
+{
+    QList<QByteArray> lineas = texto.split('\n');
+    lineas.removeIf([](const QByteArray& l) { return l.startsWith("<DatosGeneracionFicheroXML"); });
+    return lineas.join('\n');
+}
+
+class VentanaBase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta.isValid());
+        FijarCarpetaPrograma(carpeta.path());
+        ServicioMensajes::ModoPrueba(true);
+        ServicioDialogos::ModoPrueba(true);
+        estado = std::make_unique<EstadoTrabajo>();
+        ventana = std::make_unique<frmPrincipal>(*estado);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+    }
+    void TearDown() override
+    {
+        ventana.reset();
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+        FijarCarpetaPrograma(QString());
+    }
+
+    void Pulsar(const QString& nombre)
+    {
+        auto* w = ventana->findChild<QWidget*>(nombre);
+        ASSERT_NE(w, nullptr) << nombre.toStdString();
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    QString Ruta(const char* nombre) const { return carpeta.filePath(S(nombre)); }
+    void Guardar(const QString& ruta)
+    {
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        ventana->findChild<QAction*>(S("menuGuardarBaseXML"))->trigger();
+    }
+    void Abrir(const QString& ruta)
+    {
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        ventana->findChild<QAction*>(S("menuAbrirBaseXML"))->trigger();
+    }
+
+    QTemporaryDir carpeta;
+    std::unique_ptr<EstadoTrabajo> estado;
+    std::unique_ptr<frmPrincipal> ventana;
+};
+
+TEST_F(VentanaBase, GuardarYAbrirDevuelvenLaMismaPreparacion)
+{
+    for (int n : {3, 17, 45}) Pulsar(QStringLiteral("lblNumero%1").arg(n - 1));
+    Pulsar(S("lblEstrella4"));
+    ventana->SeleccionarEntrada(ventana->cboT, 2);
+    ventana->chkGuardarAutomaticamente->setChecked(true);
+    estado->CombinacionGanadora = {0, 1, 2, 3, 4, 5, 6};
+    estado->Complementario = 7;
+    estado->Filtros.FiltroActivo[FILTRO_SUMAS] = 1;
+    estado->Filtros.SumaMinima[1] = 100;
+    estado->Filtros.SumaMaxima[1] = 180;
+    estado->Filtros.GruposAciertos[5][2] = 1;
+    estado->Filtros.GruposNumeros[5][17] = 1;
+    estado->Reduccion.Porcentaje = 90;
+    EXPECT_EQ(estado->CombinacionGuardada, FALSO);
+
+    Guardar(Ruta("lunes"));
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, S("Sin guardar.xml"));
+    ASSERT_TRUE(QFile::exists(Ruta("lunes.xml")));
+    EXPECT_EQ(ventana->txtFicheroBASE->text(), S("lunes.xml"));
+    EXPECT_EQ(ventana->txtFicheroBASE->toolTip(), Ruta("lunes.xml"));
+    EXPECT_EQ(estado->CombinacionGuardada, VERDADERO);
+    const auto ajustes = std::make_unique<AjustesFiltros>(estado->Filtros);
+
+    ventana->findChild<QAction*>(S("menuNuevaBaseXML"))->trigger();
+    EXPECT_FALSE(ventana->NumeroSeleccionado(17));
+    EXPECT_EQ(estado->Filtros.FiltroActivo[FILTRO_SUMAS], 0);
+    ventana->SeleccionarEntradaTexto(ventana->cboK, S("5"));
+
+    Abrir(Ruta("lunes.xml"));
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    for (int n = 1; n <= 90; ++n) EXPECT_EQ(ventana->NumeroSeleccionado(n), n == 3 || n == 17 || n == 45) << n;
+    EXPECT_TRUE(ventana->EstrellaSeleccionada(4));
+    EXPECT_EQ(ventana->cboK->currentText(), S("6"));
+    EXPECT_EQ(ventana->cboT->currentIndex(), 2);
+    EXPECT_EQ(estado->Reduccion.TipoReduccion, 2);
+    EXPECT_EQ(estado->Reduccion.Porcentaje, 90);
+    EXPECT_TRUE(ventana->chkGuardarAutomaticamente->isChecked());
+    EXPECT_EQ(estado->CombinacionGanadora, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(estado->Complementario, 7);
+    EXPECT_TRUE(estado->Filtros.SumaMinima == ajustes->SumaMinima);
+    EXPECT_TRUE(estado->Filtros.GruposNumeros == ajustes->GruposNumeros);
+    EXPECT_TRUE(estado->Filtros.FiltroActivo == ajustes->FiltroActivo);
+    EXPECT_EQ(ventana->lblNumeroFiltrosActivados->text(), S("(1)"));
+    EXPECT_EQ(ventana->lblTipoCombinacion->text(), S("3"));
+    EXPECT_EQ(estado->CombinacionGuardada, VERDADERO);
+
+    Guardar(Ruta("otra.xml"));
+    EXPECT_EQ(SinFecha(Contenido(Ruta("otra.xml"))), SinFecha(Contenido(Ruta("lunes.xml"))));
+}
+
+TEST_F(VentanaBase, UnFicheroQueNoEsXMLNoTocaLaPreparacion)
+{
+    Pulsar(S("lblNumero9"));
+    estado->Filtros.FiltroActivo[2] = 1;
+    estado->Reduccion.Porcentaje = 70;
+    const QString nombre = ventana->txtFicheroBASE->text();
+    QFile f(Ruta("malo.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es XML");
+    f.close();
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // unsaved: go on
+    Abrir(Ruta("malo.xml"));
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 2);
+    EXPECT_EQ(ServicioMensajes::Mensajes()[1].icono, QMessageBox::Critical);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
+        S("ERRORES detectados al abrir la BASE:\n\nFICHERO : ERROR AL ABRIR EL FICHERO\n")))
+        << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(ventana->NumeroSeleccionado(10));
+    EXPECT_EQ(estado->Filtros.FiltroActivo[2], 1);
+    EXPECT_EQ(estado->Reduccion.Porcentaje, 70);
+    EXPECT_EQ(ventana->txtFicheroBASE->text(), nombre);
+    EXPECT_EQ(estado->CombinacionGuardada, FALSO);
+}
+
+TEST_F(VentanaBase, NoYCancelarNoCambianNada)
+{
+    Pulsar(S("lblNumero0"));
+    estado->Filtros.FiltroActivo[3] = 1;
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Abrir(Ruta("x.xml"));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 0);
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::Mensajes()[0].defecto, QMessageBox::No);
+
+    ServicioDialogos::Limpiar();
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Abrir(QString()); // cancelled dialog
+    EXPECT_EQ(estado->Filtros.FiltroActivo[3], 1);
+    EXPECT_TRUE(ventana->NumeroSeleccionado(1));
+    EXPECT_EQ(ventana->txtFicheroBASE->text(), S("Sin guardar.xml"));
+
+    Guardar(QString());
+    EXPECT_EQ(estado->CombinacionGuardada, FALSO);
+    EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(VentanaBase, UnGuardadoFallidoAvisaYNoMarcaNada)
+{
+    Pulsar(S("lblNumero0"));
+    QDir(carpeta.path()).mkdir(S("carpeta.xml"));
+    for (const QString& ruta : {Ruta("carpeta.xml"), Ruta("no_hay/base.xml")}) {
+        ServicioMensajes::Limpiar();
+        Guardar(ruta);
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(S("ERROR AL GUARDAR EL FICHERO"))) << ruta.toStdString();
+        EXPECT_EQ(ventana->txtFicheroBASE->text(), S("Sin guardar.xml"));
+        EXPECT_EQ(estado->CombinacionGuardada, FALSO);
+    }
+}
+
+TEST_F(VentanaBase, LaReglaDeLaExtensionPreguntaAntesDeReemplazar)
+{
+    QFile f(Ruta("b.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antiguo");
+    f.close();
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Guardar(Ruta("b.txt"));
+    EXPECT_EQ(Contenido(Ruta("b.xml")), QByteArray("antiguo"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Guardar(Ruta("b.txt"));
+    EXPECT_TRUE(Contenido(Ruta("b.xml")).startsWith("<XML>"));
+    EXPECT_EQ(ventana->txtFicheroBASE->text(), S("b.xml"));
+}
+
+TEST_F(VentanaBase, UnaBaseImportadaAvisaYConservaSuFichero)
+{
+    ventana->txtFicheroASCII->setText(S("l'unes & más.txt"));
+    ventana->txtFicheroASCII->setToolTip(Ruta("l'unes & más.txt"));
+    Guardar(Ruta("importada.xml"));
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ventana->txtFicheroASCII->clear();
+    ventana->txtFicheroASCII->setToolTip(QString());
+
+    Abrir(Ruta("importada.xml"));
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::Mensajes()[0].icono, QMessageBox::Warning);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
+        S("AVISO : La Base fue importada desde el fichero en ASCII: ") + Ruta("l'unes & más.txt") + S("\n")));
+    EXPECT_EQ(ventana->BaseDesdeASCII, VERDADERO);
+    EXPECT_EQ(ventana->txtFicheroASCII->toolTip(), Ruta("l'unes & más.txt"));
+    EXPECT_EQ(ventana->txtFicheroASCII->text(), S("l'unes & más.txt"));
+}
+
+} // namespace
