@@ -7,6 +7,7 @@
 #include "core/CatalogoTiposJuego.h"
 
 #include "core/LeerEntero.h"
+#include "lang/Windows1252.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -17,21 +18,6 @@ namespace {
 constexpr qint64 TAMANO_MAXIMO = 4 * 1024 * 1024;
 constexpr int PROFUNDIDAD_MAXIMA = 64;
 constexpr int LARGO_DESCRIPCION = 22;
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-QString DecodificarWindows1252(const QByteArray& datos)
-{
-    static const char16_t tabla[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString texto;
-    texto.reserve(datos.size());
-    for (char c : datos) {
-        const auto b = static_cast<unsigned char>(c);
-        texto.append(b >= 0x80 && b <= 0x9F ? QChar(tabla[b - 0x80]) : QChar(static_cast<char16_t>(b)));
-    }
-    return texto;
-}
 
 // True when the XML declaration names a single-byte western code page, which
 // the stream reader does not decode by itself.
@@ -96,7 +82,7 @@ ResultadoCatalogo LeerCatalogoTiposJuegoDatos(const QByteArray& datos)
 
     QXmlStreamReader lector;
     if (DeclaraCodigoOccidental(datos)) {
-        QString texto = DecodificarWindows1252(datos);
+        QString texto = ::DecodificarWindows1252(datos);
         // Once decoded, the declaration would only confuse the reader.
         const qsizetype fin = texto.indexOf(QStringLiteral("?>"));
         texto.remove(0, fin + 2);

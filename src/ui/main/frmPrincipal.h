@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -194,6 +195,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // Construction (frmPrincipal.cpp)
@@ -209,6 +211,8 @@ private:
     void Cargar();                        // the start-up sequence
     void Timer1_Timer();
     void Descargar();                     // frees the bet arrays
+    void LeerCalibracion();               // print calibration file into the working state
+    void CrearMenuItems();
 
     // Handlers (frmPrincipalSeleccion.cpp)
     void cboTipoJuego_Click();
@@ -243,8 +247,10 @@ private:
     GeneradorAleatorio colores_;          // the overlay's title colours
     bool cierrePorCodigo_ = false;
     std::map<QObject*, std::function<void()>> abridores_;
+    std::function<void()> abrirAutor_;
     std::map<QComboBox*, std::function<void()>> manejadores_;
-    std::map<QObject*, bool> habilitadoPedido_;  // what the window's rules ask, before wiring
+    std::set<QObject*> pendientes_;              // commands whose window is not wired yet
+    std::map<QObject*, bool> habilitadoPedido_;  // what the window's rules ask for each of them
 };
 
 } // namespace zephalin
