@@ -6,6 +6,8 @@
 // indexed by combination rank, or, once few targets remain, found by one
 // popcount each over a shrinking list of the still uncovered ones. Which of
 // the two runs is a matter of cost only; both tick the very same targets.
+// When the candidates are all C(n, K) combinations in order, a row's rank is
+// its own number and no rank table is kept.
 #include "reduction/ReductorInterno.h"
 
 #include <algorithm>
@@ -14,40 +16,58 @@ namespace zephalin::reduccion {
 
 namespace {
 
-struct Pendiente {
-    Mascara mascara;
-    int32_t fila;
-};
+// A generated neighbour (rank, bit test) costs about this many popcounts of
+// a pending target; past that point the shrinking list is cheaper.
+constexpr int64_t kCosteEnumerar = 6;
+
+// True when rows 1..N are exactly every K-subset of 1..n in lexicographic order.
+bool TodasEnOrden(const MatrizApuestas& filas, int n, int K)
+{
+    if (filas.Filas() != Binomial(n, K)) return false;
+    for (std::size_t r = 1; r <= filas.Filas(); ++r) {
+        const auto f = filas.Fila(r);
+        for (int c = 1; c < K; ++c)
+            if (f[c] <= f[c - 1]) return false;
+        if (r > 1) {
+            const auto a = filas.Fila(r - 1);
+            int c = 0;
+            while (c < K && a[c] == f[c]) ++c;
+            if (c == K || a[c] > f[c]) return false;
+        }
+    }
+    return true;
+}
 
 class Secuencial {
 public:
     explicit Secuencial(Ejecucion& x)
         : x_(x), N_(x.Candidatas()), filas_(x.e.ApuestasCondicionadas.Filas()),
-          minimoComun_(x.K - x.Distancia), vecinos_(x.n, x.K, std::min(x.Distancia, x.K))
+          minimoComun_(x.K - x.Distancia), vecinos_(x.n, x.K, std::min(x.Distancia, x.K)), ancho_(x.n > 64)
     {
         const uint64_t espacio = Binomial(x.n, x.K);
         tamanoVecindario_ = TamanoVecindario(x.n, x.K, std::min(x.Distancia, x.K));
         denso_ = espacio > 0 && espacio <= (uint64_t{1} << 29) && espacio <= 64 * static_cast<uint64_t>(N_) + 4096 &&
                  tamanoVecindario_ < static_cast<uint64_t>(N_);
-        if (denso_) {
-            rangoDe_.assign(filas_ + 1, 0);
-            base_.assign((espacio + 63) / 64, ~uint64_t{0});
-            for (int32_t q = 1; q <= N_; ++q) {
-                const int32_t fila = x.e.OrdenCandidatas[q];
-                const uint64_t r = RangoColex(MascaraDeFila(x.e.ApuestasCondicionadas, fila));
-                rangoDe_[fila] = static_cast<uint32_t>(r);
-                base_[r >> 6] &= ~(uint64_t{1} << (r & 63));
-            }
+        if (!denso_) return;
+        rangoEsFila_ = static_cast<uint64_t>(N_) == espacio && TodasEnOrden(x.e.ApuestasCondicionadas, x.n, x.K);
+        base_.assign((espacio + 63) / 64, ~uint64_t{0});
+        if (!rangoEsFila_) rangoDe_.assign(filas_ + 1, 0);
+        for (int32_t q = 1; q <= N_; ++q) {
+            const int32_t fila = x.e.OrdenCandidatas[q];
+            uint64_t r = static_cast<uint64_t>(fila) - 1;
+            if (!rangoEsFila_) rangoDe_[fila] = static_cast<uint32_t>(r = RangoLex(MascaraDeFila(x.e.ApuestasCondicionadas, fila), x.n, x.K));
+            base_[r >> 6] &= ~(uint64_t{1} << (r & 63));
         }
     }
 
     void Ejecutar();
 
 private:
+    uint32_t Rango(int32_t fila) const { return rangoEsFila_ ? static_cast<uint32_t>(fila - 1) : rangoDe_[fila]; }
     bool Cubierta(int32_t fila) const
     {
         if (denso_) {
-            const uint32_t r = rangoDe_[fila];
+            const uint32_t r = Rango(fila);
             return (bits_[r >> 6] >> (r & 63)) & 1;
         }
         return porFila_[fila] != 0;
@@ -55,13 +75,15 @@ private:
     void Marcar(int32_t fila)
     {
         if (denso_) {
-            const uint32_t r = rangoDe_[fila];
+            const uint32_t r = Rango(fila);
             bits_[r >> 6] |= uint64_t{1} << (r & 63);
         } else {
             porFila_[fila] = 1;
         }
     }
     void CubrirDesde(Mascara eleccion);
+    template <bool Ancho>
+    void CubrirDesdeLista(Mascara eleccion);
     void EscribirSistema(int32_t elegidas);
 
     Ejecucion& x_;
@@ -69,23 +91,57 @@ private:
     const std::size_t filas_;
     const int minimoComun_;
     Vecindario vecinos_;
+    const bool ancho_; // masks need more than 64 bits
     uint64_t tamanoVecindario_ = 0;
-    bool denso_ = false;
-    std::vector<uint32_t> rangoDe_;    // row -> colex rank (dense mode)
+    bool denso_ = false, rangoEsFila_ = false;
+    std::vector<uint32_t> rangoDe_;     // row -> lexicographic rank (dense mode)
     std::vector<uint64_t> base_, bits_; // covered by rank; non-candidates start covered
-    std::vector<uint8_t> porFila_;     // covered by row (list mode)
-    std::vector<Pendiente> pendientes_;
+    std::vector<uint8_t> porFila_;      // covered by row (no bit set)
+    // Still uncovered targets, as parallel arrays (low and high mask words, row).
+    std::vector<uint64_t> pendBajo_, pendAlto_;
+    std::vector<int32_t> pendFila_;
     bool conLista_ = false;
     int64_t cubiertas_ = 0;
     std::vector<int32_t> elegidasFilas_;
 };
 
+template <bool Ancho>
+void Secuencial::CubrirDesdeLista(Mascara eleccion)
+{
+    // Only the pick itself was ticked since the list was last compacted, and
+    // it meets itself in all K numbers: it leaves the list uncounted.
+    const uint64_t eBajo = static_cast<uint64_t>(eleccion), eAlto = static_cast<uint64_t>(eleccion >> 64);
+    const std::size_t total = pendFila_.size();
+    uint64_t* bajo = pendBajo_.data();
+    uint64_t* alto = pendAlto_.data();
+    int32_t* fila = pendFila_.data();
+    std::size_t quedan = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+        int comunes = std::popcount(bajo[i] & eBajo);
+        if constexpr (Ancho) comunes += std::popcount(alto[i] & eAlto);
+        if (comunes >= minimoComun_) {
+            if (comunes != x_.K) {
+                Marcar(fila[i]);
+                ++cubiertas_;
+            }
+            continue;
+        }
+        bajo[quedan] = bajo[i];
+        if constexpr (Ancho) alto[quedan] = alto[i];
+        fila[quedan] = fila[i];
+        ++quedan;
+    }
+    pendBajo_.resize(quedan);
+    if constexpr (Ancho) pendAlto_.resize(quedan);
+    pendFila_.resize(quedan);
+}
+
 void Secuencial::CubrirDesde(Mascara eleccion)
 {
     const int64_t sinCubrir = N_ - cubiertas_;
-    if (!conLista_ && denso_ && static_cast<int64_t>(tamanoVecindario_) * 4 < sinCubrir) {
+    if (!conLista_ && denso_ && static_cast<int64_t>(tamanoVecindario_) * kCosteEnumerar < sinCubrir) {
         vecinos_.ParaCada(eleccion, [&](Mascara u) {
-            const uint64_t r = RangoColex(u);
+            const uint64_t r = RangoLex(u, x_.n, x_.K);
             uint64_t& palabra = bits_[r >> 6];
             const uint64_t bit = uint64_t{1} << (r & 63);
             if (!(palabra & bit)) {
@@ -96,24 +152,24 @@ void Secuencial::CubrirDesde(Mascara eleccion)
         return;
     }
     if (!conLista_) {
-        pendientes_.clear();
+        pendBajo_.clear();
+        pendAlto_.clear();
+        pendFila_.clear();
+        pendBajo_.reserve(static_cast<std::size_t>(sinCubrir));
+        pendFila_.reserve(static_cast<std::size_t>(sinCubrir));
+        if (ancho_) pendAlto_.reserve(static_cast<std::size_t>(sinCubrir));
         for (int32_t q = 1; q <= N_; ++q) {
             const int32_t fila = x_.e.OrdenCandidatas[q];
-            if (!Cubierta(fila)) pendientes_.push_back({MascaraDeFila(x_.e.ApuestasCondicionadas, fila), fila});
+            if (Cubierta(fila)) continue;
+            const Mascara m = MascaraDeFila(x_.e.ApuestasCondicionadas, fila);
+            pendBajo_.push_back(static_cast<uint64_t>(m));
+            if (ancho_) pendAlto_.push_back(static_cast<uint64_t>(m >> 64));
+            pendFila_.push_back(fila);
         }
         conLista_ = true;
     }
-    std::size_t quedan = 0;
-    for (const Pendiente& p : pendientes_) {
-        if (Cubierta(p.fila)) continue;
-        if (ContarBits(p.mascara & eleccion) >= minimoComun_) {
-            Marcar(p.fila);
-            ++cubiertas_;
-            continue;
-        }
-        pendientes_[quedan++] = p;
-    }
-    pendientes_.resize(quedan);
+    if (ancho_) CubrirDesdeLista<true>(eleccion);
+    else CubrirDesdeLista<false>(eleccion);
 }
 
 void Secuencial::EscribirSistema(int32_t elegidas)

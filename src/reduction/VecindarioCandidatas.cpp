@@ -5,27 +5,7 @@
 
 namespace zephalin::reduccion {
 namespace {
-
-struct TablaBinomial {
-    std::array<std::array<uint64_t, 13>, 128> c{};
-    TablaBinomial()
-    {
-        constexpr uint64_t tope = std::numeric_limits<uint64_t>::max() / 2;
-        for (int n = 0; n < 128; ++n) {
-            c[n][0] = 1;
-            for (int k = 1; k <= 12; ++k) {
-                const uint64_t v = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
-                c[n][k] = v > tope ? tope : v;
-            }
-        }
-    }
-};
-const TablaBinomial& Tabla()
-{
-    static const TablaBinomial t;
-    return t;
-}
-
+const TablaBinomial& Tabla() { return kBinomiales; }
 } // namespace
 
 uint64_t Binomial(int n, int k)

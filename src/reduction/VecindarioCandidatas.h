@@ -28,12 +28,41 @@ inline int ContarBits(Mascara m)
 // Mask of row `fila` of a matrix of positions.
 Mascara MascaraDeFila(const MatrizApuestas& filas, std::size_t fila);
 
+// Pascal's triangle for n < 128, k <= 12 (capped where it would not fit).
+struct TablaBinomial {
+    uint64_t c[128][13]{};
+    constexpr TablaBinomial()
+    {
+        constexpr uint64_t tope = ~uint64_t{0} / 2;
+        for (int n = 0; n < 128; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= 12; ++k) {
+                const uint64_t v = n == 0 ? 0 : c[n - 1][k - 1] + c[n - 1][k];
+                c[n][k] = v > tope ? tope : v;
+            }
+        }
+    }
+};
+inline constexpr TablaBinomial kBinomiales{};
+
 // C(n, k) for n < 128, k <= 12, exact in 64 bits (capped where it would not fit).
 uint64_t Binomial(int n, int k);
 
 // Colexicographic rank 0..C(n, K) - 1 of a mask with K bits: the sum over its
 // bits b_1 < ... < b_K (0-based) of C(b_i, i).
 uint64_t RangoColex(Mascara m);
+
+// Lexicographic rank 0..C(n, K) - 1 of a mask with K bits over n positions:
+// C(n, K) - 1 - the sum over its positions c_1 < ... < c_K of C(n - c_i, K - i + 1).
+inline uint64_t RangoLex(Mascara m, int n, int K)
+{
+    const auto& c = kBinomiales.c;
+    uint64_t suma = 0;
+    int i = K;
+    for (uint64_t bajo = static_cast<uint64_t>(m); bajo; bajo &= bajo - 1) suma += c[n - 1 - std::countr_zero(bajo)][i--];
+    for (uint64_t alto = static_cast<uint64_t>(m >> 64); alto; alto &= alto - 1) suma += c[n - 65 - std::countr_zero(alto)][i--];
+    return c[n][K] - 1 - suma;
+}
 
 // How many K-subsets of n positions share at least K - s numbers with a given
 // one: the sum over i = 0..s of C(K, i) C(n - K, i).

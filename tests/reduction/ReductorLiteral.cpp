@@ -13,7 +13,7 @@ struct Literal {
     int n = 0, K = 0, t = 0;
     bool SinFiltrar = false;
     std::vector<uint8_t> NumerosBase;
-    std::vector<std::vector<uint8_t>> Condicionadas; // 1..N, positions in column order
+    MatrizApuestas Condicionadas; // 1..N, positions in column order
     int32_t N = 0;
     // Calcular's preparation
     std::vector<std::vector<uint8_t>> MatrizIncidencia; // 1..N, 1..n
@@ -27,7 +27,7 @@ struct Literal {
     int Distancia = 0, PorcentajeObjetivo = 100;
     bool numero = false, ciclos = false, aleatorio = false, exactas = false;
     int32_t NuApuestas = 1;
-    int64_t Ciclos = 0, limite = 0;
+    int64_t Ciclos = 0, limite = 0, topeElecciones = 0, elecciones = 0;
     bool detenida = false;
     int32_t Cubiertas = 0, PuntuacionObjetivo = 0, PosicionInicio = 1, FilaElegida = 0, NumeroElegidas = 0;
     std::vector<int32_t> ApuestasElegidas; // 1-based
@@ -213,6 +213,7 @@ struct Literal {
             PuntuacionObjetivo = static_cast<int32_t>(puntuacionMaxima);
             PosicionInicio = 1;
             for (;;) {
+                if (topeElecciones > 0 && ++elecciones > topeElecciones) return;
                 SeleccionarMejorApuesta();
                 NumeroElegidas += 1;
                 if (NumeroElegidas >= mejorNumero) break;
@@ -247,7 +248,7 @@ struct Literal {
         Ciclos = 0;
         int32_t mejorNumero = N + 1;
         if (Distancia == 0) Barajar(N);
-        std::vector<std::vector<uint8_t>> elegidas(N + 1);
+        MatrizApuestas elegidas(N, K);
         while (!detenida) {
             Cubiertas = 0;
             std::vector<uint8_t> cubierta(N + 1, 0);
@@ -264,12 +265,12 @@ struct Literal {
                     break;
                 }
                 uint8_t marcas[91] = {};
-                for (int c = 0; c < K; ++c) marcas[Condicionadas[fila][c]] = 1;
-                elegidas[picks] = Condicionadas[fila];
+                for (int c = 1; c <= K; ++c) marcas[Condicionadas(fila, c)] = 1;
+                for (int c = 1; c <= K; ++c) elegidas(picks, c) = Condicionadas(fila, c);
                 for (int32_t j = 1; j <= N; ++j) {
                     if (cubierta[j]) continue;
                     int comunes = 0;
-                    for (int c = 0; c < K; ++c) comunes += marcas[Condicionadas[j][c]];
+                    for (int c = 1; c <= K; ++c) comunes += marcas[Condicionadas(j, c)];
                     if (comunes >= K - Distancia) {
                         cubierta[j] = 1;
                         Cubiertas += 1;
@@ -281,7 +282,7 @@ struct Literal {
             if (!abandonado && picks < mejorNumero) {
                 MatrizApuestas a(picks, K);
                 for (int32_t r = 1; r <= picks; ++r)
-                    for (int c = 1; c <= K; ++c) a(r, c) = NumerosBase[elegidas[r][c - 1]];
+                    for (int c = 1; c <= K; ++c) a(r, c) = NumerosBase[elegidas(r, c)];
                 res.Sistemas.push_back(a);
                 mejorNumero = picks;
                 if ((!numero && !ciclos) || picks == 1 || (numero && !exactas && picks <= NuApuestas)) {
@@ -299,9 +300,10 @@ struct Literal {
 
 } // namespace
 
-ResultadoLiteral ReducirLiteral(const EstadoTrabajo& estado, int64_t limiteCiclos)
+ResultadoLiteral ReducirLiteral(const EstadoTrabajo& estado, int64_t limiteCiclos, int64_t topeElecciones)
 {
     Literal L;
+    L.topeElecciones = topeElecciones;
     L.n = estado.TotalNumerosBase;
     L.K = estado.TipoK;
     const auto& op = estado.Reduccion;
@@ -310,13 +312,9 @@ ResultadoLiteral ReducirLiteral(const EstadoTrabajo& estado, int64_t limiteCiclo
     L.NumerosBase = estado.NumerosBase;
     L.N = estado.TotalCandidatas;
     L.limite = limiteCiclos;
-    L.Condicionadas.assign(L.N + 1, {});
-    L.MatrizIncidencia.assign(L.N + 1, std::vector<uint8_t>(L.n + 1, 0));
-    for (int32_t r = 1; r <= L.N; ++r) {
-        const auto fila = estado.ApuestasCondicionadas.Fila(estado.OrdenCandidatas[r]);
-        L.Condicionadas[r].assign(fila.begin(), fila.end());
-        for (uint8_t p : fila) L.MatrizIncidencia[r][p] = 1;
-    }
+    L.Condicionadas.Redimensionar(L.N, L.K);
+    for (int32_t r = 1; r <= L.N; ++r)
+        for (int c = 1; c <= L.K; ++c) L.Condicionadas(r, c) = estado.ApuestasCondicionadas(estado.OrdenCandidatas[r], c);
     L.VectorActual.assign(L.n + 1, 0);
     L.OrdenCandidatas.resize(L.N + 1);
     for (int32_t i = 0; i <= L.N; ++i) L.OrdenCandidatas[i] = i;
@@ -337,6 +335,9 @@ ResultadoLiteral ReducirLiteral(const EstadoTrabajo& estado, int64_t limiteCiclo
     L.res.Voraz = voraz;
     if (voraz) {
         L.Distancia = 2 * L.t;
+        L.MatrizIncidencia.assign(L.N + 1, std::vector<uint8_t>(L.n + 1, 0));
+        for (int32_t r = 1; r <= L.N; ++r)
+            for (int c = 1; c <= L.K; ++c) L.MatrizIncidencia[r][L.Condicionadas(r, c)] = 1;
         if (L.n <= 24) {
             L.Presencia.assign((size_t{1} << L.n) + 1, 0);
             for (int32_t r = 1; r <= L.N; ++r) L.Presencia[L.Clave(L.MatrizIncidencia[r])] = 1;

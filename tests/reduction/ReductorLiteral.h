@@ -19,7 +19,8 @@ struct ResultadoLiteral {
 
 // Reduces estado.ApuestasCondicionadas (rows listed in OrdenCandidatas after
 // PrepararReduccion) with the options of estado.Reduccion, stopping after
-// limiteCiclos counted cycles. Does not change estado.
-ResultadoLiteral ReducirLiteral(const EstadoTrabajo& estado, int64_t limiteCiclos);
+// limiteCiclos counted cycles (or, for timing the greedy, after
+// topeElecciones picks). Does not change estado.
+ResultadoLiteral ReducirLiteral(const EstadoTrabajo& estado, int64_t limiteCiclos, int64_t topeElecciones = 0);
 
 } // namespace zephalin::pruebas
