@@ -1,0 +1,61 @@
+// T-if-M covering engine against its plain twin: cycles per second on the
+// same selections, and the best size a long run reaches.
+#include "reduction/TsiM.h"
+
+#include "../tests/reduction/TsiMLiteral.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::vector<uint8_t> Primeros(int n)
+{
+    std::vector<uint8_t> v;
+    for (int i = 1; i <= n; ++i) v.push_back(static_cast<uint8_t>(i));
+    return v;
+}
+
+void CiclosTsiM(benchmark::State& state, int n, int K, int T, int M, int64_t ciclos)
+{
+    const auto numeros = Primeros(n);
+    const zephalin::AjustesTsiM a{.K = K, .T = T, .M = M, .LimiteCiclos = ciclos};
+    int64_t hechos = 0;
+    int64_t mejor = 0;
+    for (auto _ : state) {
+        const auto r = zephalin::ReducirTsiM(numeros, a);
+        hechos += r.Ciclos;
+        mejor = static_cast<int64_t>(r.Sistema.Filas());
+    }
+    state.counters["ciclos_s"] = benchmark::Counter(static_cast<double>(hechos), benchmark::Counter::kIsRate);
+    state.counters["mejor"] = static_cast<double>(mejor);
+}
+
+void CiclosTsiMLiteral(benchmark::State& state, int n, int K, int T, int M, int64_t ciclos)
+{
+    const auto numeros = Primeros(n);
+    int64_t hechos = 0;
+    int64_t mejor = 0;
+    for (auto _ : state) {
+        const auto r = zephalin::literal::ReducirTsiMLiteral(numeros, nullptr, 0, K, T, M, true, false, 0, ciclos);
+        hechos += r.ciclos;
+        mejor = r.mejores.empty() ? 0 : static_cast<int64_t>(r.mejores.back().sistema.Filas());
+    }
+    state.counters["ciclos_s"] = benchmark::Counter(static_cast<double>(hechos), benchmark::Counter::kIsRate);
+    state.counters["mejor"] = static_cast<double>(mejor);
+}
+
+void BM_TsiM_30_6_4_4(benchmark::State& state) { CiclosTsiM(state, 30, 6, 4, 4, 50); }
+void BM_TsiM_30_6_4_4_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 30, 6, 4, 4, 2); }
+void BM_TsiM_36_6_3_6(benchmark::State& state) { CiclosTsiM(state, 36, 6, 3, 6, 20); }
+void BM_TsiM_36_6_3_6_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 36, 6, 3, 6, 2); }
+void BM_TsiM_22_6_3_3(benchmark::State& state) { CiclosTsiM(state, 22, 6, 3, 3, 1000); }
+void BM_TsiM_22_6_3_3_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 22, 6, 3, 3, 1000); }
+
+} // namespace
+
+BENCHMARK(BM_TsiM_30_6_4_4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TsiM_30_6_4_4_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TsiM_36_6_3_6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TsiM_36_6_3_6_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TsiM_22_6_3_3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TsiM_22_6_3_3_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);

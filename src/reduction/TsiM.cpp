@@ -1,0 +1,663 @@
+// T-if-M covering engine (see TsiM.h for what a run does).
+//
+// Why it is fast. The plain way scans every target for every candidate of a
+// cycle. Here each target (an M-subset of the n selected positions) is named
+// by its lexicographic rank, and "covered" is one bit per rank. A candidate
+// visits only the targets it can cover: a depth-first walk over the M-subsets
+// that share at least T positions with it, carrying the rank sum along. In
+// lexicographic order the subsets that differ only in their last element have
+// consecutive ranks, so the last level of the walk tests and sets whole runs
+// of bits with a few word operations. Late in a cycle, when fewer targets
+// remain uncovered than a candidate's walk would visit, the cycle switches to
+// a compact list of the uncovered targets as 128-bit masks, tested with two
+// popcounts each and dropped from the list once covered. Both ways cover
+// exactly the same targets, so the systems are the ones the plain scan gives.
+// The targets of a bet file are built from each bet's own M-subsets, never by
+// testing every M-subset of the selection. The shuffle of each cycle takes its
+// draws in blocks (SorteosEnBloque) and fetches the entries it will swap ahead.
+#include "reduction/TsiM.h"
+
+#include "reduction/TsiMSorteos.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+namespace zephalin {
+namespace {
+
+// A set of positions 0..127.
+struct Mascara {
+    uint64_t lo = 0;
+    uint64_t hi = 0;
+    friend bool operator==(const Mascara&, const Mascara&) = default;
+    friend bool operator<(const Mascara& a, const Mascara& b) { return a.hi != b.hi ? a.hi < b.hi : a.lo < b.lo; }
+};
+
+inline void PonerPosicion(Mascara& m, int p)
+{
+    if (p < 64) m.lo |= uint64_t{1} << p; else m.hi |= uint64_t{1} << (p - 64);
+}
+
+// Bit counts by halving (the build targets processors without a popcount
+// instruction, where std::popcount becomes a library call per word).
+inline uint64_t CuentaPorOcteto(uint64_t x)
+{
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    return (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+}
+
+inline int ContarBits(uint64_t x) { return static_cast<int>((CuentaPorOcteto(x) * 0x0101010101010101ull) >> 56); }
+
+inline int Comunes(const Mascara& a, const Mascara& b)
+{
+    // Each byte holds at most 8 + 8, so the two words add before the fold.
+    const uint64_t suma = CuentaPorOcteto(a.lo & b.lo) + CuentaPorOcteto(a.hi & b.hi);
+    return static_cast<int>((suma * 0x0101010101010101ull) >> 56);
+}
+
+constexpr int MAXIMO_POSICIONES = 90;
+constexpr int MAXIMO_K = 12;
+
+// C(v, i) for v 0..90 and i 0..12. C(90, 12) fits in 64 bits.
+struct TablaBinomios {
+    std::array<std::array<uint64_t, MAXIMO_K + 1>, MAXIMO_POSICIONES + 1> c{};
+    TablaBinomios()
+    {
+        for (int v = 0; v <= MAXIMO_POSICIONES; ++v) {
+            c[v][0] = 1;
+            for (int i = 1; i <= MAXIMO_K; ++i) c[v][i] = v == 0 ? 0 : c[v - 1][i] + c[v - 1][i - 1];
+        }
+    }
+};
+
+uint64_t Binomio(int n, int k)
+{
+    static const TablaBinomios tabla;
+    if (n < 0 || k < 0 || k > n || k > MAXIMO_K || n > MAXIMO_POSICIONES) return 0;
+    return tabla.c[n][k];
+}
+
+// Lexicographic rank of M ascending positions a_0 < ... < a_{M-1} of 0..n-1:
+//   C(n, M) - 1 - sum_j C(n-1-a_j, M-j)
+// (the subsets after it, counted element by element). Each element adds its
+// own term, so a walk can carry the sum; the last element's term is
+// n-1-a_{M-1}, which makes subsets differing in the last element adjacent.
+class RangoLex {
+public:
+    RangoLex(int n, int M) : n_(n), M_(M), total_(Binomio(n, M))
+    {
+        for (int j = 0; j < M; ++j)
+            for (int v = 0; v < n; ++v) termino_[j][v] = Binomio(n - 1 - v, M - j);
+    }
+    uint64_t Total() const { return total_; }
+    uint64_t Termino(int j, int v) const { return termino_[j][v]; }
+    // Rank of the subset whose first M-1 terms sum to `base` and whose last
+    // element is v: Base0(base) + v.
+    uint64_t Base0(uint64_t base) const { return total_ - static_cast<uint64_t>(n_) - base; }
+    uint64_t Rango(const uint8_t* a) const
+    {
+        uint64_t suma = 0;
+        for (int j = 0; j < M_; ++j) suma += termino_[j][a[j]];
+        return total_ - 1 - suma;
+    }
+
+private:
+    int n_;
+    int M_;
+    uint64_t total_;
+    std::array<std::array<uint64_t, MAXIMO_POSICIONES>, MAXIMO_K> termino_{};
+};
+
+// Every k-subset of 0..n-1 in lexicographic order (the order the rest of the
+// system numbers the bets of a selection), written as 0-based positions.
+void EscribirSubconjuntosLex(uint8_t* destino, int n, int k)
+{
+    std::array<uint8_t, MAXIMO_K> a{};
+    for (int i = 0; i < k; ++i) a[i] = static_cast<uint8_t>(i);
+    for (;;) {
+        std::memcpy(destino, a.data(), static_cast<std::size_t>(k));
+        destino += k;
+        int i = k - 1;
+        while (i >= 0 && a[i] == n - k + i) --i;
+        if (i < 0) return;
+        ++a[i];
+        for (int j = i + 1; j < k; ++j) a[j] = static_cast<uint8_t>(a[j - 1] + 1);
+    }
+}
+
+enum class FinCiclo { Detenido, Abandonado, Completo, Mejor };
+
+class MotorTsiM {
+public:
+    MotorTsiM(const AjustesTsiM& ajustes, AnfitrionTsiM* anfitrion, std::vector<uint8_t> numeros)
+        : a_(ajustes), anfitrion_(anfitrion), numeros_(std::move(numeros)), n_(static_cast<int>(numeros_.size())),
+          rango_(n_, a_.M)
+    {
+    }
+
+    // Direct source: all K-subsets are candidates, all M-subsets targets.
+    bool PrepararDirecta(ResultadoTsiM& r)
+    {
+        const uint64_t c = Binomio(n_, a_.K);
+        espacio_ = rango_.Total();
+        constexpr uint64_t maximo = static_cast<uint64_t>(std::numeric_limits<int32_t>::max() - 1);
+        if (c > maximo || espacio_ > maximo) {
+            r.Fin = FinTsiM::MemoriaInsuficiente;
+            r.MemoriaNecesaria = std::numeric_limits<int64_t>::max();
+            return false;
+        }
+        directa_ = true;
+        C_ = static_cast<int64_t>(c);
+        J_ = static_cast<int64_t>(espacio_);
+        porRango_ = espacio_ <= a_.EspacioRangosMaximo;
+        if (!MemoriaSuficiente(r, J_, 0)) return false;
+
+        candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
+        EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K);
+
+        // Targets in lexicographic order, so target j has rank j.
+        std::vector<uint8_t> subconjuntos(static_cast<std::size_t>(J_) * a_.M);
+        EscribirSubconjuntosLex(subconjuntos.data(), n_, a_.M);
+        objetivos_.resize(static_cast<std::size_t>(J_));
+        for (int64_t j = 0; j < J_; ++j) {
+            Mascara m;
+            for (int i = 0; i < a_.M; ++i) PonerPosicion(m, subconjuntos[static_cast<std::size_t>(j * a_.M + i)]);
+            objetivos_[static_cast<std::size_t>(j)] = m;
+        }
+        if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0);
+        return true;
+    }
+
+    // File source: the bets are the candidates; the targets are built from
+    // each bet's own M-subsets, each kept once.
+    bool PrepararFichero(const MatrizApuestas& apuestas, int32_t numApuestas, ResultadoTsiM& r)
+    {
+        std::array<int16_t, 256> posicion;
+        posicion.fill(-1);
+        for (int p = 0; p < n_; ++p) posicion[numeros_[p]] = static_cast<int16_t>(p);
+
+        C_ = numApuestas;
+        espacio_ = rango_.Total();
+        porRango_ = espacio_ <= a_.EspacioRangosMaximo;
+        const uint64_t propios = Binomio(a_.K, a_.M);
+        const int64_t cotaJ =
+            static_cast<int64_t>(std::min<uint64_t>(espacio_, propios * static_cast<uint64_t>(C_)));
+        if (!MemoriaSuficiente(r, cotaJ, porRango_ ? 0 : static_cast<int64_t>(propios) * C_ * 16)) return false;
+
+        candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
+        for (int64_t f = 1; f <= C_; ++f) {
+            uint8_t* destino = candidatas_.data() + (f - 1) * a_.K;
+            for (int col = 1; col <= a_.K; ++col) {
+                const int p = posicion[apuestas(static_cast<std::size_t>(f), col)];
+                if (p < 0 || (col > 1 && p <= destino[col - 2])) {
+                    r.Fin = FinTsiM::DatosInvalidos;
+                    return false;
+                }
+                destino[col - 1] = static_cast<uint8_t>(p);
+            }
+        }
+
+        if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0); // first the set of targets
+        std::array<uint8_t, MAXIMO_K> idx{};
+        std::array<uint8_t, MAXIMO_K> sub{};
+        for (int64_t f = 0; f < C_; ++f) {
+            if ((f & 255) == 255 && Ceder()) {
+                r.Fin = FinTsiM::Detenida;
+                return false;
+            }
+            const uint8_t* bet = candidatas_.data() + f * a_.K;
+            for (int i = 0; i < a_.M; ++i) idx[i] = static_cast<uint8_t>(i);
+            for (;;) {
+                Mascara m;
+                for (int i = 0; i < a_.M; ++i) {
+                    sub[i] = bet[idx[i]];
+                    PonerPosicion(m, sub[i]);
+                }
+                if (porRango_) {
+                    const uint64_t rango = rango_.Rango(sub.data());
+                    uint64_t& w = baseCubierto_[rango >> 6];
+                    const uint64_t b = uint64_t{1} << (rango & 63);
+                    if (!(w & b)) {
+                        w |= b;
+                        objetivos_.push_back(m);
+                        rangosObjetivo_.push_back(rango);
+                    }
+                } else {
+                    objetivos_.push_back(m);
+                }
+                int i = a_.M - 1;
+                while (i >= 0 && idx[i] == a_.K - a_.M + i) --i;
+                if (i < 0) break;
+                ++idx[i];
+                for (int j = i + 1; j < a_.M; ++j) idx[j] = static_cast<uint8_t>(idx[j - 1] + 1);
+            }
+        }
+        if (porRango_) {
+            // Ranks that are no target count as covered from the start.
+            for (auto& w : baseCubierto_) w = ~w;
+        } else {
+            std::sort(objetivos_.begin(), objetivos_.end());
+            objetivos_.erase(std::unique(objetivos_.begin(), objetivos_.end()), objetivos_.end());
+            objetivos_.shrink_to_fit();
+        }
+        J_ = static_cast<int64_t>(objetivos_.size());
+        return true;
+    }
+
+    void Ejecutar(ResultadoTsiM& r)
+    {
+        r.Objetivos = J_;
+        r.Candidatas = C_;
+        // Every M-subset sharing at least T positions with a candidate.
+        alcance_ = 0;
+        for (int s = a_.T; s <= a_.M; ++s)
+            alcance_ += static_cast<int64_t>(Binomio(a_.K, s) * Binomio(n_ - a_.K, a_.M - s));
+        if (porRango_) cubierto_.resize(baseCubierto_.size());
+        const int hay = HaySistemaMenor();
+        if (hay < 0) {
+            r.Fin = FinTsiM::Detenida;
+            return;
+        }
+        if (hay == 0) {
+            r.Fin = FinTsiM::SinSistemaMenor;
+            return;
+        }
+
+        orden_.resize(static_cast<std::size_t>(C_) + 1);
+        for (int64_t i = 0; i <= C_; ++i) orden_[static_cast<std::size_t>(i)] = static_cast<int32_t>(i);
+        elegidas_.reserve(static_cast<std::size_t>(std::min(C_, J_)));
+        pendientes_.reserve(static_cast<std::size_t>(porRango_ ? std::min<int64_t>(J_, 1 << 16) : J_));
+        mejor_ = J_;
+        if (anfitrion_) anfitrion_->InicioCiclos(J_, C_);
+
+        int64_t ciclos = 0;
+        for (;;) {
+            const FinCiclo fin = Ciclo(ciclos);
+            if (fin == FinCiclo::Detenido) {
+                r.Fin = FinTsiM::Detenida;
+                break;
+            }
+            if (fin == FinCiclo::Mejor) {
+                mejor_ = static_cast<int64_t>(elegidas_.size());
+                r.Sistema = SistemaEnNumeros();
+                r.CicloMejor = ciclos + 1;
+                if (anfitrion_) anfitrion_->NuevaMejor(r.Sistema, ciclos + 1);
+                if (!a_.ActivarCiclos) {
+                    r.Fin = FinTsiM::PrimerSistema;
+                    break;
+                }
+            }
+            ++ciclos;
+            if (anfitrion_) anfitrion_->CicloTerminado(ciclos);
+            if (!a_.ActivarCiclos) {
+                // Cannot happen once HaySistemaMenor() holds (the first bet a
+                // cycle takes covers two targets), but a run with cycles off
+                // must end here whatever the first cycle gave.
+                r.Fin = FinTsiM::PrimerCicloSinMejora;
+                break;
+            }
+            if (a_.LimiteCiclos > 0 && ciclos >= a_.LimiteCiclos) {
+                r.Fin = FinTsiM::LimiteCiclos;
+                break;
+            }
+        }
+        r.Ciclos = ciclos;
+    }
+
+private:
+    // Candidates between two check points of a cycle, and the work (targets
+    // visited) that forces one earlier.
+    static constexpr int64_t CANDIDATAS_ENTRE_CESIONES = 32;
+    static constexpr int64_t TRABAJO_ENTRE_CESIONES = int64_t{1} << 18;
+    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 20;
+    // Draws taken, and entries fetched ahead, per stretch of the shuffle.
+    static constexpr int64_t LOTE_SORTEOS = 256;
+    // How many list entries cost as much as one step of the walk.
+    static constexpr int64_t LISTA_POR_PASO = 3;
+    // Candidate rows fetched ahead of the visit.
+    static constexpr int64_t ANTICIPO_CANDIDATAS = 8;
+
+    static std::size_t Palabras(uint64_t bits) { return static_cast<std::size_t>((bits + 63) / 64); }
+
+    bool Ceder() { return anfitrion_ && anfitrion_->Ceder(); }
+
+    bool MemoriaSuficiente(ResultadoTsiM& r, int64_t cotaJ, int64_t extra)
+    {
+        const int64_t bitmap = porRango_ ? static_cast<int64_t>(Palabras(espacio_)) * 8 : 0;
+        const int64_t bytes = C_ * a_.K                     // candidates
+                              + (C_ + 1) * 4                // visiting order
+                              + cotaJ * (16 + 8)            // target masks and ranks
+                              + (directa_ ? cotaJ * a_.M : 0) // targets as they are listed
+                              + cotaJ * 16                  // list of uncovered targets
+                              + std::min(C_, cotaJ) * 4     // bets of a cycle
+                              + 2 * bitmap + extra;
+        if (bytes > a_.MemoriaMaxima) {
+            r.Fin = FinTsiM::MemoriaInsuficiente;
+            r.MemoriaNecesaria = bytes;
+            return false;
+        }
+        return true;
+    }
+
+    Mascara MascaraCandidata(int64_t c) const
+    {
+        Mascara m;
+        const uint8_t* p = candidatas_.data() + c * a_.K;
+        for (int i = 0; i < a_.K; ++i) PonerPosicion(m, p[i]);
+        return m;
+    }
+
+    // 1: some candidate covers two targets or more, so a system smaller than
+    // J exists (that candidate plus one bet per remaining target); 0: none
+    // does; -1: stopped.
+    int HaySistemaMenor()
+    {
+        if (directa_) return alcance_ >= 2 ? 1 : 0; // every reachable M-subset is a target
+        if (a_.M < a_.K) return 1;                   // a bet holds C(K, M) >= 2 targets of its own
+        int64_t trabajo = 0;
+        for (int64_t c = 0; c < C_; ++c) {
+            const Mascara mc = MascaraCandidata(c);
+            int cubre = 0;
+            for (int64_t j = 0; j < J_ && cubre < 2; ++j)
+                cubre += Comunes(mc, objetivos_[static_cast<std::size_t>(j)]) >= a_.T;
+            if (cubre >= 2) return 1;
+            trabajo += J_;
+            if (trabajo >= TRABAJO_ENTRE_CESIONES) {
+                trabajo = 0;
+                if (Ceder()) return -1;
+            }
+        }
+        return 0;
+    }
+
+    bool Barajar(int64_t ciclos)
+    {
+        const int64_t semilla = a_.ModoAleatorio ? a_.Semilla + ciclos : ciclos + 1234;
+        sorteos_.Sembrar(static_cast<uint32_t>(static_cast<uint64_t>(semilla)));
+        int32_t* o = orden_.data();
+        const auto C = static_cast<int32_t>(C_);
+        std::array<int32_t, LOTE_SORTEOS> destinos{};
+        for (int64_t i = 1; i <= C_; i += LOTE_SORTEOS) {
+            if (i > 1 && ((i - 1) & (PERMUTACIONES_ENTRE_CESIONES - 1)) == 0 && Ceder()) return false;
+            const auto cuantos = static_cast<std::size_t>(std::min(LOTE_SORTEOS, C_ - i + 1));
+            // The draws do not depend on the array, so they are taken ahead
+            // of the swaps and the far entries fetched early; the swaps keep
+            // their order.
+            sorteos_.Entre1Y(C, destinos.data(), cuantos);
+            for (std::size_t k = 0; k < cuantos; ++k) __builtin_prefetch(o + destinos[k], 1);
+            for (std::size_t k = 0; k < cuantos; ++k) std::swap(o[i + static_cast<int64_t>(k)], o[destinos[k]]);
+        }
+        return true;
+    }
+
+    FinCiclo Ciclo(int64_t ciclos)
+    {
+        if (!Barajar(ciclos)) return FinCiclo::Detenido;
+        if (anfitrion_) anfitrion_->Progreso(0, 0, J_);
+        if (Ceder()) return FinCiclo::Detenido;
+
+        elegidas_.clear();
+        int64_t cubiertas = 0;
+        bool enLista = !porRango_;
+        if (porRango_) std::memcpy(cubierto_.data(), baseCubierto_.data(), cubierto_.size() * 8);
+        else pendientes_.assign(objetivos_.begin(), objetivos_.end());
+        pasosUltimoRecorrido_ = alcance_;
+
+        int64_t trabajo = 0;
+        for (int64_t m = 1; m <= C_; ++m) {
+            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || trabajo >= TRABAJO_ENTRE_CESIONES) {
+                trabajo = 0;
+                if (anfitrion_) anfitrion_->Progreso(static_cast<int32_t>(elegidas_.size()), cubiertas, J_);
+                if (Ceder()) return FinCiclo::Detenido;
+            }
+            if (m + ANTICIPO_CANDIDATAS <= C_)
+                __builtin_prefetch(candidatas_.data() +
+                                   static_cast<int64_t>(orden_[static_cast<std::size_t>(m + ANTICIPO_CANDIDATAS)] - 1) * a_.K);
+            const int32_t c = orden_[static_cast<std::size_t>(m)] - 1;
+            if (!enLista && (J_ - cubiertas) < pasosUltimoRecorrido_ * LISTA_POR_PASO) {
+                LlenarPendientes();
+                enLista = true;
+            }
+            int64_t nuevas;
+            if (enLista) {
+                trabajo += static_cast<int64_t>(pendientes_.size());
+                nuevas = CubrirDesdeLista(c);
+            } else {
+                nuevas = CubrirPorRango(c);
+                trabajo += pasosUltimoRecorrido_;
+            }
+            if (nuevas == 0) continue;
+            cubiertas += nuevas;
+            elegidas_.push_back(c);
+            if (static_cast<int64_t>(elegidas_.size()) >= mejor_) return FinCiclo::Abandonado;
+            if (cubiertas == J_) return FinCiclo::Mejor;
+        }
+        return FinCiclo::Completo;
+    }
+
+    // The uncovered targets of the rank bits, as masks.
+    void LlenarPendientes()
+    {
+        pendientes_.clear();
+        if (directa_) {
+            // Target j has rank j.
+            const std::size_t palabras = Palabras(static_cast<uint64_t>(J_));
+            for (std::size_t w = 0; w < palabras; ++w) {
+                uint64_t libres = ~cubierto_[w];
+                if (w + 1 == palabras && (J_ & 63)) libres &= (uint64_t{1} << (J_ & 63)) - 1;
+                while (libres) {
+                    const int b = std::countr_zero(libres);
+                    libres &= libres - 1;
+                    pendientes_.push_back(objetivos_[w * 64 + static_cast<std::size_t>(b)]);
+                }
+            }
+        } else {
+            for (std::size_t j = 0; j < objetivos_.size(); ++j) {
+                const uint64_t rango = rangosObjetivo_[j];
+                if (!(cubierto_[rango >> 6] & (uint64_t{1} << (rango & 63)))) pendientes_.push_back(objetivos_[j]);
+            }
+        }
+    }
+
+    // Covers the listed targets candidate c reaches and drops them from the
+    // list; returns how many.
+    int64_t CubrirDesdeLista(int32_t c)
+    {
+        const Mascara mc = MascaraCandidata(c);
+        Mascara* p = pendientes_.data();
+        const std::size_t total = pendientes_.size();
+        std::size_t quedan = 0;
+        const int T = a_.T;
+        for (std::size_t i = 0; i < total; ++i) {
+            const Mascara t = p[i];
+            p[quedan] = t;
+            quedan += Comunes(mc, t) < T;
+        }
+        pendientes_.resize(quedan);
+        return static_cast<int64_t>(total - quedan);
+    }
+
+    // Covers, through the rank bits, every uncovered target candidate c reaches.
+    int64_t CubrirPorRango(int32_t c)
+    {
+        const uint8_t* p = candidatas_.data() + static_cast<int64_t>(c) * a_.K;
+        for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 1;
+        candidataActual_ = p;
+        nuevas_ = 0;
+        pasos_ = 0;
+        Recorrer(0, 0, 0, 0);
+        for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 0;
+        pasosUltimoRecorrido_ = pasos_;
+        return nuevas_;
+    }
+
+    inline void MarcarBit(uint64_t rango)
+    {
+        uint64_t& w = cubierto_[rango >> 6];
+        const uint64_t b = uint64_t{1} << (rango & 63);
+        nuevas_ += !(w & b);
+        w |= b;
+    }
+
+    // Ranks desde..hasta (inclusive), a word at a time.
+    inline void MarcarTramo(uint64_t desde, uint64_t hasta)
+    {
+        uint64_t* w = cubierto_.data();
+        std::size_t p = static_cast<std::size_t>(desde >> 6);
+        const std::size_t u = static_cast<std::size_t>(hasta >> 6);
+        uint64_t mascara = ~uint64_t{0} << (desde & 63);
+        for (; p < u; ++p) {
+            nuevas_ += ContarBits(~w[p] & mascara);
+            w[p] |= mascara;
+            mascara = ~uint64_t{0};
+        }
+        mascara &= ~uint64_t{0} >> (63 - (hasta & 63));
+        nuevas_ += ContarBits(~w[p] & mascara);
+        w[p] |= mascara;
+    }
+
+    // Depth-first walk over the M-subsets whose elements j.. are chosen from
+    // positions desde.., holding `fuera` positions outside the candidate so
+    // far, with rank terms summing to `base`. At most M - T elements may lie
+    // outside the candidate; once none may, only its own positions are tried.
+    void Recorrer(int j, int desde, int fuera, uint64_t base)
+    {
+        ++pasos_;
+        const int resto = a_.M - j;
+        const bool libre = fuera < a_.M - a_.T;
+        if (resto == 1) {
+            const uint64_t r0 = rango_.Base0(base);
+            if (libre) {
+                if (desde < n_) MarcarTramo(r0 + static_cast<uint64_t>(desde), r0 + static_cast<uint64_t>(n_ - 1));
+            } else {
+                for (int k = 0; k < a_.K; ++k)
+                    if (candidataActual_[k] >= desde) MarcarBit(r0 + candidataActual_[k]);
+            }
+            return;
+        }
+        const int tope = n_ - resto;
+        if (libre) {
+            for (int v = desde; v <= tope; ++v) Recorrer(j + 1, v + 1, fuera + 1 - dentro_[v], base + rango_.Termino(j, v));
+        } else {
+            for (int k = 0; k < a_.K; ++k) {
+                const int v = candidataActual_[k];
+                if (v < desde) continue;
+                if (v > tope) break;
+                Recorrer(j + 1, v + 1, fuera, base + rango_.Termino(j, v));
+            }
+        }
+    }
+
+    MatrizApuestas SistemaEnNumeros() const
+    {
+        MatrizApuestas s(elegidas_.size(), a_.K);
+        for (std::size_t f = 0; f < elegidas_.size(); ++f) {
+            const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
+            for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
+        }
+        return s;
+    }
+
+    AjustesTsiM a_;
+    AnfitrionTsiM* anfitrion_;
+    std::vector<uint8_t> numeros_;
+    int n_;
+    RangoLex rango_;
+
+    std::vector<uint8_t> candidatas_;      // C rows of K positions (0-based), ascending
+    int64_t C_ = 0;
+    std::vector<Mascara> objetivos_;       // J targets
+    std::vector<uint64_t> rangosObjetivo_; // file source with rank bits: rank of each target
+    int64_t J_ = 0;
+    uint64_t espacio_ = 0;                 // C(n, M): all ranks
+    bool porRango_ = false;
+    bool directa_ = false;
+    std::vector<uint64_t> baseCubierto_;   // covered bits a cycle starts from
+    std::vector<uint64_t> cubierto_;
+    int64_t alcance_ = 0;                  // M-subsets a candidate reaches
+
+    std::vector<int32_t> orden_;           // 0..C, entries 1..C a permutation of 1..C
+    std::vector<Mascara> pendientes_;
+    std::vector<int32_t> elegidas_;
+    int64_t mejor_ = 0;
+    SorteosEnBloque sorteos_;
+
+    std::array<uint8_t, MAXIMO_POSICIONES + 1> dentro_{};
+    const uint8_t* candidataActual_ = nullptr;
+    int64_t nuevas_ = 0;
+    int64_t pasos_ = 0;
+    int64_t pasosUltimoRecorrido_ = 0;
+};
+
+bool AjustesValidos(const AjustesTsiM& a)
+{
+    return a.K >= 2 && a.K <= MAXIMO_K && a.M >= 1 && a.M <= a.K && a.T >= 1 && a.T <= a.M;
+}
+
+bool NumerosValidos(const std::vector<uint8_t>& numeros)
+{
+    if (numeros.size() > MAXIMO_POSICIONES) return false;
+    for (std::size_t i = 0; i < numeros.size(); ++i)
+        if (numeros[i] < 1 || numeros[i] > MAXIMO_POSICIONES || (i > 0 && numeros[i] <= numeros[i - 1])) return false;
+    return true;
+}
+
+template <class Preparar>
+ResultadoTsiM Correr(const std::vector<uint8_t>& numeros, const AjustesTsiM& ajustes, AnfitrionTsiM* anfitrion,
+                     Preparar preparar)
+{
+    ResultadoTsiM r;
+    if (!AjustesValidos(ajustes) || !NumerosValidos(numeros)) {
+        r.Fin = FinTsiM::DatosInvalidos;
+        return r;
+    }
+    if (static_cast<int>(numeros.size()) < ajustes.K) {
+        r.Fin = FinTsiM::PocosNumeros;
+        return r;
+    }
+    try {
+        MotorTsiM motor(ajustes, anfitrion, numeros);
+        if (preparar(motor, r)) motor.Ejecutar(r);
+    } catch (const std::bad_alloc&) {
+        r = ResultadoTsiM{};
+        r.Fin = FinTsiM::MemoriaInsuficiente;
+    } catch (const std::length_error&) {
+        r = ResultadoTsiM{};
+        r.Fin = FinTsiM::MemoriaInsuficiente;
+    }
+    return r;
+}
+
+} // namespace
+
+ResultadoTsiM ReducirTsiM(const std::vector<uint8_t>& numeros, const AjustesTsiM& ajustes, AnfitrionTsiM* anfitrion)
+{
+    return Correr(numeros, ajustes, anfitrion,
+                  [](MotorTsiM& motor, ResultadoTsiM& r) { return motor.PrepararDirecta(r); });
+}
+
+ResultadoTsiM ReducirTsiMFichero(const std::vector<uint8_t>& numeros, const MatrizApuestas& apuestas,
+                                 int32_t numApuestas, const AjustesTsiM& ajustes, AnfitrionTsiM* anfitrion)
+{
+    if (numApuestas <= 0) {
+        ResultadoTsiM r;
+        r.Fin = FinTsiM::PocosNumeros;
+        return r;
+    }
+    if (static_cast<std::size_t>(numApuestas) > apuestas.Filas() || apuestas.Columnas() != ajustes.K) {
+        ResultadoTsiM r;
+        r.Fin = FinTsiM::DatosInvalidos;
+        return r;
+    }
+    return Correr(numeros, ajustes, anfitrion, [&](MotorTsiM& motor, ResultadoTsiM& r) {
+        return motor.PrepararFichero(apuestas, numApuestas, r);
+    });
+}
+
+} // namespace zephalin

@@ -1,0 +1,3 @@
+add_zephalin_test(test_reduction_tsim SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TsiM_t.cpp
+  LIBS zephalin_engine)

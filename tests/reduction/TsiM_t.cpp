@@ -1,0 +1,362 @@
+// The T-if-M engine against the plain step-by-step run (same systems, cycle
+// for cycle) and against the independent checker; the run's endings.
+#include "reduction/TsiM.h"
+#include "reduction/TsiMSorteos.h"
+
+#include "TsiMLiteral.h"
+#include "core/Comprobador.h"
+#include "core/GeneradorAleatorio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace zephalin {
+namespace {
+
+class Registro : public AnfitrionTsiM {
+public:
+    bool Ceder() override
+    {
+        ++cesiones;
+        return pararEnCesion > 0 && cesiones >= pararEnCesion;
+    }
+    void InicioCiclos(int64_t objetivos, int64_t) override { objetivosVistos = objetivos; }
+    void NuevaMejor(const MatrizApuestas& sistema, int64_t ciclo) override
+    {
+        mejores.push_back({ciclo, sistema});
+    }
+    void CicloTerminado(int64_t ciclos) override { ultimoCiclo = ciclos; }
+
+    int64_t pararEnCesion = 0;
+    int64_t cesiones = 0;
+    int64_t objetivosVistos = -1;
+    int64_t ultimoCiclo = 0;
+    std::vector<literal::MejorTsiM> mejores;
+};
+
+std::vector<uint8_t> Numeros(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+
+// Every M-subset of every bet: the targets of a bet file, built here without
+// the engine's code.
+MatrizApuestas ObjetivosDeFichero(const MatrizApuestas& apuestas, int32_t filas, int M)
+{
+    std::set<std::vector<uint8_t>> conjunto;
+    const int K = apuestas.Columnas();
+    for (int32_t f = 1; f <= filas; ++f) {
+        for (uint32_t bits = 0; bits < (1u << K); ++bits) {
+            if (std::popcount(bits) != M) continue;
+            std::vector<uint8_t> s;
+            for (int c = 0; c < K; ++c)
+                if (bits & (1u << c)) s.push_back(apuestas(f, c + 1));
+            conjunto.insert(s);
+        }
+    }
+    MatrizApuestas m(conjunto.size(), M);
+    std::size_t f = 0;
+    for (const auto& s : conjunto) {
+        ++f;
+        for (int c = 0; c < M; ++c) m(f, c + 1) = s[c];
+    }
+    return m;
+}
+
+std::string Describir(int n, int K, int T, int M, bool fichero, uint32_t semilla)
+{
+    return "n=" + std::to_string(n) + " K=" + std::to_string(K) + " T=" + std::to_string(T) +
+           " M=" + std::to_string(M) + (fichero ? " fichero" : " directo") + " caso=" + std::to_string(semilla);
+}
+
+struct Caso {
+    std::vector<uint8_t> numeros;
+    MatrizApuestas fichero;
+    int32_t filas = 0;
+    AjustesTsiM ajustes;
+};
+
+// A random small case: direct or file source, any guarantee except T = M = K.
+Caso CasoAleatorio(uint32_t semilla, bool fichero)
+{
+    GeneradorAleatorio g(semilla);
+    Caso c;
+    auto& a = c.ajustes;
+    a.K = static_cast<int>(g.Entre1Y(5)) + 1;                   // 2..6
+    a.M = static_cast<int>(g.Entre1Y(a.K));
+    a.T = static_cast<int>(g.Entre1Y(a.M));
+    if (a.T == a.K) a.T = a.K - 1;
+    a.ActivarCiclos = g.Entre1Y(4) != 1;
+    a.ModoAleatorio = g.Entre1Y(3) == 1;
+    a.Semilla = g.Entre1Y(9999999);
+    a.LimiteCiclos = g.Entre1Y(6);
+    if (g.Entre1Y(3) == 1) a.EspacioRangosMaximo = 0; // the list-only path
+    const int tope = a.K + static_cast<int>(g.Entre1Y(fichero ? 10 : 7)) - 1;
+    if (!fichero) {
+        for (int v = 1; v <= tope; ++v) c.numeros.push_back(static_cast<uint8_t>(v * 7 % 90 + 1));
+        std::sort(c.numeros.begin(), c.numeros.end());
+        return c;
+    }
+    c.filas = static_cast<int32_t>(g.Entre1Y(14));
+    c.fichero.Redimensionar(static_cast<std::size_t>(c.filas), a.K);
+    std::set<int> usados;
+    for (int32_t f = 1; f <= c.filas; ++f) {
+        if (f > 1 && g.Entre1Y(5) == 1) { // a repeated bet
+            const auto otra = static_cast<std::size_t>(g.Entre1Y(f - 1));
+            for (int col = 1; col <= a.K; ++col) c.fichero(f, col) = c.fichero(otra, col);
+            continue;
+        }
+        std::vector<int> pool;
+        for (int v = 1; v <= tope; ++v) pool.push_back(v * 7 % 90 + 1);
+        for (int i = 0; i < a.K; ++i) std::swap(pool[i], pool[static_cast<std::size_t>(g.Entre1Y(tope) - 1)]);
+        std::vector<int> bet(pool.begin(), pool.begin() + a.K);
+        std::sort(bet.begin(), bet.end());
+        for (int col = 1; col <= a.K; ++col) c.fichero(f, col) = static_cast<uint8_t>(bet[col - 1]);
+    }
+    for (int32_t f = 1; f <= c.filas; ++f)
+        for (int col = 1; col <= a.K; ++col) usados.insert(c.fichero(f, col));
+    for (int v : usados) c.numeros.push_back(static_cast<uint8_t>(v));
+    return c;
+}
+
+void CompararConLiteral(const Caso& c, bool fichero, uint32_t semilla)
+{
+    const auto& a = c.ajustes;
+    const int n = static_cast<int>(c.numeros.size());
+    SCOPED_TRACE(Describir(n, a.K, a.T, a.M, fichero, semilla));
+    Registro registro;
+    const ResultadoTsiM r = fichero ? ReducirTsiMFichero(c.numeros, c.fichero, c.filas, a, &registro)
+                                    : ReducirTsiM(c.numeros, a, &registro);
+    const auto lit = literal::ReducirTsiMLiteral(c.numeros, fichero ? &c.fichero : nullptr, c.filas, a.K, a.T, a.M,
+                                                 a.ActivarCiclos, a.ModoAleatorio, a.Semilla,
+                                                 a.ActivarCiclos ? a.LimiteCiclos : 1);
+    EXPECT_EQ(r.Objetivos, lit.objetivos);
+    ASSERT_EQ(registro.mejores.size(), lit.mejores.size());
+    for (std::size_t i = 0; i < lit.mejores.size(); ++i) {
+        EXPECT_EQ(registro.mejores[i].ciclo, lit.mejores[i].ciclo);
+        EXPECT_EQ(registro.mejores[i].sistema, lit.mejores[i].sistema);
+    }
+    if (r.Fin == FinTsiM::SinSistemaMenor) {
+        EXPECT_TRUE(lit.mejores.empty());
+        EXPECT_EQ(r.Ciclos, 0);
+    } else if (!a.ActivarCiclos) {
+        // Some candidate covers two targets, so the first cycle always wins.
+        EXPECT_EQ(r.Fin, FinTsiM::PrimerSistema);
+        EXPECT_EQ(r.Ciclos, 0);
+    } else {
+        EXPECT_EQ(r.Fin, FinTsiM::LimiteCiclos);
+        EXPECT_EQ(r.Ciclos, lit.ciclos);
+    }
+    if (!lit.mejores.empty()) {
+        EXPECT_EQ(r.Sistema, lit.mejores.back().sistema);
+        EXPECT_EQ(r.CicloMejor, lit.mejores.back().ciclo);
+    }
+    for (const auto& m : registro.mejores) {
+        EXPECT_LT(static_cast<int64_t>(m.sistema.Filas()), r.Objetivos);
+        if (fichero) {
+            EXPECT_EQ(ContarObjetivosSinCubrir(m.sistema, ObjetivosDeFichero(c.fichero, c.filas, a.M), a.T), 0);
+        } else {
+            EXPECT_TRUE(ComprobarTsiM(m.sistema, c.numeros, a.M, a.T));
+        }
+    }
+}
+
+// The block draws are the system generator's own, whatever the seed, the
+// range and the way a run splits them into stretches.
+TEST(TsiM, BlockDrawsEqualTheGeneratorsDraws)
+{
+    const uint32_t semillas[] = {0u, 1u, 1234u, 1235u, 9999999u, 4294967295u};
+    const int32_t rangos[] = {1, 2, 7, 593775, 1947792, 2147483646};
+    for (uint32_t semilla : semillas) {
+        for (int32_t n : rangos) {
+            GeneradorAleatorio g(semilla);
+            SorteosEnBloque b(semilla);
+            std::vector<int32_t> v(700);
+            for (std::size_t tanda : {1u, 311u, 623u, 624u, 700u, 5u, 2u}) {
+                b.Entre1Y(n, v.data(), tanda);
+                for (std::size_t i = 0; i < tanda; ++i) ASSERT_EQ(v[i], g.Entre1Y(n)) << semilla << " " << n;
+            }
+        }
+    }
+}
+
+TEST(TsiM, DirectSourceGivesThePlainRunsSystems)
+{
+    for (uint32_t s = 1; s <= 400; ++s) CompararConLiteral(CasoAleatorio(s, false), false, s);
+}
+
+TEST(TsiM, FileSourceGivesThePlainRunsSystems)
+{
+    for (uint32_t s = 1; s <= 400; ++s) CompararConLiteral(CasoAleatorio(1000 + s, true), true, 1000 + s);
+}
+
+// Cases large enough that a cycle switches from the rank bits to the list of
+// uncovered targets part-way.
+TEST(TsiM, LargerCasesGiveThePlainRunsSystems)
+{
+    struct Fila { int n, K, T, M; bool ciclos; };
+    const Fila filas[] = {{14, 6, 3, 4, true}, {16, 6, 4, 4, true}, {13, 5, 2, 3, true},
+                          {15, 6, 5, 5, false}, {12, 6, 3, 6, true}, {18, 6, 3, 3, true}};
+    uint32_t caso = 0;
+    for (const auto& f : filas) {
+        Caso c;
+        for (int i = 1; i <= f.n; ++i) c.numeros.push_back(static_cast<uint8_t>(i + 30));
+        c.ajustes = {.K = f.K, .T = f.T, .M = f.M, .ActivarCiclos = f.ciclos, .LimiteCiclos = 3};
+        CompararConLiteral(c, false, ++caso);
+        c.ajustes.EspacioRangosMaximo = 0;
+        CompararConLiteral(c, false, ++caso);
+    }
+}
+
+TEST(TsiM, OpeningSettingsCoverEveryFiveNumbersInsideOneBet)
+{
+    std::vector<uint8_t> numeros;
+    for (int i = 1; i <= 12; ++i) numeros.push_back(static_cast<uint8_t>(i * 4));
+    AjustesTsiM a; // K 6, 5 si 5
+    a.LimiteCiclos = 2;
+    const auto r = ReducirTsiM(numeros, a);
+    ASSERT_FALSE(r.Sistema.Vacia());
+    EXPECT_EQ(r.Objetivos, 792);
+    EXPECT_TRUE(ComprobarTsiM(r.Sistema, numeros, 5, 5));
+}
+
+TEST(TsiM, SameSeedSameSystemAndRandomModeFollowsTheSeed)
+{
+    const auto numeros = Numeros({2, 5, 9, 11, 17, 23, 31, 38, 40, 44, 47, 49});
+    AjustesTsiM a{.K = 6, .T = 3, .M = 4, .LimiteCiclos = 4};
+    EXPECT_EQ(ReducirTsiM(numeros, a).Sistema, ReducirTsiM(numeros, a).Sistema);
+    a.ModoAleatorio = true;
+    a.Semilla = 777;
+    const auto r1 = ReducirTsiM(numeros, a);
+    EXPECT_EQ(r1.Sistema, ReducirTsiM(numeros, a).Sistema);
+    a.Semilla = 778;
+    Registro otro;
+    ReducirTsiM(numeros, a, &otro);
+    // Seed 778 from cycle 0 repeats seed 777 from cycle 1: the shuffles chain
+    // on the previous order, so only the first cycle's seed is comparable.
+    EXPECT_FALSE(otro.mejores.empty());
+}
+
+TEST(TsiM, CyclesOffEndAtTheFirstSystem)
+{
+    const auto numeros = Numeros({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    Registro registro;
+    const auto r = ReducirTsiM(numeros, {.K = 6, .T = 4, .M = 4, .ActivarCiclos = false}, &registro);
+    EXPECT_EQ(r.Fin, FinTsiM::PrimerSistema);
+    ASSERT_EQ(registro.mejores.size(), 1u);
+    EXPECT_EQ(registro.mejores[0].ciclo, 1);
+    EXPECT_EQ(r.Ciclos, 0);
+    EXPECT_TRUE(ComprobarTsiM(r.Sistema, numeros, 4, 4));
+}
+
+// With as many selected numbers as K and M = K there is one target, and one
+// bet is never fewer than one target: the run ends at once, cycles on or off,
+// instead of cycling for ever.
+TEST(TsiM, NoSystemSmallerThanTheTargetsEndsTheRun)
+{
+    const auto numeros = Numeros({3, 8, 13, 21, 34, 45});
+    for (bool ciclos : {true, false}) {
+        Registro registro;
+        const auto r = ReducirTsiM(numeros, {.K = 6, .T = 4, .M = 6, .ActivarCiclos = ciclos}, &registro);
+        EXPECT_EQ(r.Fin, FinTsiM::SinSistemaMenor);
+        EXPECT_EQ(r.Objetivos, 1);
+        EXPECT_TRUE(r.Sistema.Vacia());
+        EXPECT_TRUE(registro.mejores.empty());
+    }
+    // M below K: the one bet of all the numbers is the system.
+    const auto r = ReducirTsiM(numeros, {.K = 6, .T = 3, .M = 4, .ActivarCiclos = false});
+    EXPECT_EQ(r.Fin, FinTsiM::PrimerSistema);
+    ASSERT_EQ(r.Sistema.Filas(), 1u);
+    EXPECT_TRUE(ComprobarTsiM(r.Sistema, numeros, 4, 3));
+}
+
+TEST(TsiM, FileBetsThatShareTooLittleHaveNoSmallerSystem)
+{
+    MatrizApuestas f(3, 4);
+    const int bets[3][4] = {{1, 2, 3, 4}, {1, 2, 5, 6}, {3, 4, 5, 6}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) f(r + 1, c + 1) = static_cast<uint8_t>(bets[r][c]);
+    const auto numeros = Numeros({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(ReducirTsiMFichero(numeros, f, 3, {.K = 4, .T = 3, .M = 4}).Fin, FinTsiM::SinSistemaMenor);
+    // Two shared numbers are enough for T = 2: one bet now covers another.
+    const auto r = ReducirTsiMFichero(numeros, f, 3, {.K = 4, .T = 2, .M = 4, .ActivarCiclos = false});
+    EXPECT_EQ(r.Fin, FinTsiM::PrimerSistema);
+    EXPECT_EQ(ContarObjetivosSinCubrir(r.Sistema, f, 2), 0);
+}
+
+TEST(TsiM, RepeatedFileBetIsNeverTakenTwice)
+{
+    MatrizApuestas f(4, 6);
+    const int bets[4][6] = {{1, 2, 3, 4, 5, 6}, {4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 6; ++c) f(r + 1, c + 1) = static_cast<uint8_t>(bets[r][c]);
+    std::vector<uint8_t> numeros;
+    for (int i = 1; i <= 12; ++i) numeros.push_back(static_cast<uint8_t>(i));
+    const auto r = ReducirTsiMFichero(numeros, f, 4, {.K = 6, .T = 3, .M = 3, .LimiteCiclos = 20});
+    std::set<std::vector<uint8_t>> filas;
+    for (std::size_t i = 1; i <= r.Sistema.Filas(); ++i)
+        EXPECT_TRUE(filas.insert({r.Sistema.Fila(i).begin(), r.Sistema.Fila(i).end()}).second);
+    // Targets are the 3-subsets inside one bet; 3-subsets mixing bets are not.
+    EXPECT_EQ(r.Objetivos, 3 * 20 - 2); // {4,5,6} and {7,8,9} lie in two bets each
+}
+
+TEST(TsiM, StopKeepsTheBestOfTheEndedCycles)
+{
+    std::vector<uint8_t> numeros;
+    for (int i = 1; i <= 14; ++i) numeros.push_back(static_cast<uint8_t>(i));
+    const AjustesTsiM a{.K = 6, .T = 3, .M = 4, .LimiteCiclos = 50};
+    Registro todo;
+    ReducirTsiM(numeros, a, &todo);
+    ASSERT_GT(todo.cesiones, 10);
+    Registro parcial;
+    parcial.pararEnCesion = todo.cesiones / 2;
+    const auto r = ReducirTsiM(numeros, a, &parcial);
+    EXPECT_EQ(r.Fin, FinTsiM::Detenida);
+    ASSERT_FALSE(parcial.mejores.empty());
+    EXPECT_EQ(r.Sistema, parcial.mejores.back().sistema);
+    EXPECT_LT(r.Ciclos, 50);
+    for (std::size_t i = 0; i < parcial.mejores.size(); ++i)
+        EXPECT_EQ(parcial.mejores[i].sistema, todo.mejores[i].sistema);
+}
+
+TEST(TsiM, SettingUpTheTargetsOfALargeFileCanBeStopped)
+{
+    const int F = 3000;
+    MatrizApuestas f(F, 6);
+    GeneradorAleatorio g(5);
+    for (int r = 1; r <= F; ++r) {
+        std::set<int> bet;
+        while (bet.size() < 6) bet.insert(static_cast<int>(g.Entre1Y(40)));
+        int c = 0;
+        for (int v : bet) f(r, ++c) = static_cast<uint8_t>(v);
+    }
+    std::vector<uint8_t> numeros;
+    for (int i = 1; i <= 40; ++i) numeros.push_back(static_cast<uint8_t>(i));
+    Registro registro;
+    registro.pararEnCesion = 1;
+    const auto r = ReducirTsiMFichero(numeros, f, F, {.K = 6, .T = 4, .M = 5}, &registro);
+    EXPECT_EQ(r.Fin, FinTsiM::Detenida);
+    EXPECT_EQ(registro.objetivosVistos, -1); // stopped before the cycles
+    EXPECT_TRUE(r.Sistema.Vacia());
+}
+
+TEST(TsiM, RefusesWhatItCannotRun)
+{
+    const auto seis = Numeros({1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(ReducirTsiM(Numeros({1, 2, 3, 4, 5}), {}).Fin, FinTsiM::PocosNumeros);
+    EXPECT_EQ(ReducirTsiM(seis, {.K = 6, .T = 5, .M = 4}).Fin, FinTsiM::DatosInvalidos);
+    EXPECT_EQ(ReducirTsiM(Numeros({1, 3, 2, 4, 5, 6}), {}).Fin, FinTsiM::DatosInvalidos);
+    MatrizApuestas f(1, 6);
+    for (int c = 1; c <= 6; ++c) f(1, c) = static_cast<uint8_t>(c + 1); // 7 is not selected
+    EXPECT_EQ(ReducirTsiMFichero(seis, f, 1, {}).Fin, FinTsiM::DatosInvalidos);
+    EXPECT_EQ(ReducirTsiMFichero(seis, f, 0, {}).Fin, FinTsiM::PocosNumeros);
+
+    std::vector<uint8_t> muchos;
+    for (int i = 1; i <= 60; ++i) muchos.push_back(static_cast<uint8_t>(i));
+    const auto r = ReducirTsiM(muchos, {.K = 6, .T = 3, .M = 6, .MemoriaMaxima = 1 << 20});
+    EXPECT_EQ(r.Fin, FinTsiM::MemoriaInsuficiente);
+    EXPECT_GT(r.MemoriaNecesaria, 1 << 20);
+}
+
+} // namespace
+} // namespace zephalin
