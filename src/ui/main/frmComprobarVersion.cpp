@@ -1,0 +1,143 @@
+#include "ui/main/frmComprobarVersion.h"
+
+#include "lang/Idioma.h"
+#include "ui/TraducirFormulario.h"
+#include "ui/main/ComprobacionVersion.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zephalin {
+
+QString frmComprobarVersion::VersionPrograma() { return QStringLiteral(ZEPHALIN_VERSION_TEXTO); }
+QString frmComprobarVersion::FechaPrograma() { return QStringLiteral(ZEPHALIN_FECHA_TEXTO); }
+QString frmComprobarVersion::DireccionWeb() { return QStringLiteral("https://www.zephalin.es"); }
+
+frmComprobarVersion::frmComprobarVersion(const QString& idioma, const QString& carpetaPrograma, QWidget* padre)
+    : QDialog(padre)
+    , idioma_(idioma)
+    , carpeta_(carpetaPrograma)
+    , peticion_(new PeticionVersion(this))
+{
+    setObjectName(QStringLiteral("frmComprobarVersion"));
+    setWindowTitle(QStringLiteral("Comprobar versión"));
+    setModal(true);
+
+    auto crear = [this](auto* w, const char* nombre) {
+        w->setObjectName(QString::fromLatin1(nombre));
+        return w;
+    };
+    lblVersion = crear(new QLabel(QStringLiteral("Versión Actual"), this), "lblVersion");
+    txtVersion = crear(new QLineEdit(this), "txtVersion");
+    txtVersion->setReadOnly(true);
+    lblEstado = crear(new QLabel(QStringLiteral("Estado"), this), "lblEstado");
+    txtEstado = crear(new QPlainTextEdit(this), "txtEstado");
+    txtEstado->setReadOnly(true);
+    txtEstado->setMaximumHeight(80);
+    lblNovedades = crear(new QLabel(QStringLiteral("Novedades"), this), "lblNovedades");
+    txtNovedades = crear(new QPlainTextEdit(this), "txtNovedades");
+    txtNovedades->setReadOnly(true);
+    lblComprobando = crear(new QLabel(QStringLiteral("Comprobando ..."), this), "lblComprobando");
+    cmdComprobar = crear(new QPushButton(QStringLiteral("Comprobar"), this), "cmdComprobar");
+    cmdVolver = crear(new QPushButton(QStringLiteral("&Volver"), this), "cmdVolver");
+
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(lblVersion, 0, 0);
+    rejilla->addWidget(txtVersion, 0, 1);
+    rejilla->addWidget(lblEstado, 1, 0, Qt::AlignTop);
+    rejilla->addWidget(txtEstado, 1, 1);
+    rejilla->addWidget(lblNovedades, 2, 0, Qt::AlignTop);
+    rejilla->addWidget(txtNovedades, 2, 1);
+    rejilla->addWidget(lblComprobando, 3, 0, 1, 2);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdComprobar);
+    botones->addWidget(cmdVolver);
+    rejilla->addLayout(botones, 4, 0, 1, 2);
+    resize(460, 320);
+
+    lblComprobando->hide();
+    txtVersion->setText(VersionPrograma());
+    static const EntradaTraduccion tabla[] = {
+        {"", "NombreForm.caption"},          {"cmdVolver", "Volver.caption"},
+        {"lblVersion", "Version.caption"},   {"lblEstado", "Estado.caption"},
+        {"lblNovedades", "Novedades.caption"}, {"cmdComprobar", "Comprobar.caption"},
+        {"lblComprobando", "Comprobando.caption"},
+    };
+    TraducirFormulario(this, QStringLiteral("FCOMPROBARVERSION"), idioma_, tabla);
+
+    connect(cmdComprobar, &QPushButton::clicked, this, &frmComprobarVersion::cmdComprobar_Click);
+    connect(cmdVolver, &QPushButton::clicked, this, &QDialog::accept);
+    connect(peticion_, &PeticionVersion::Terminada, this, &frmComprobarVersion::Respuesta);
+}
+
+QString frmComprobarVersion::Mensaje(const char* defecto, const char* clave) const
+{
+    return TraducirMensaje(QString::fromUtf8(defecto), QString::fromLatin1(clave), idioma_);
+}
+
+void frmComprobarVersion::cmdComprobar_Click()
+{
+    if (peticion_->EnCurso()) return;
+    txtEstado->clear();
+    txtNovedades->clear();
+    lblComprobando->show();
+    cmdComprobar->setEnabled(false);
+    peticion_->Enviar(DireccionDocumentoVersion(carpeta_));
+}
+
+void frmComprobarVersion::Veredicto(bool verde, const QString& texto)
+{
+    QPalette p = txtEstado->palette();
+    p.setColor(QPalette::Text, verde ? QColor(0x00, 0x80, 0x00) : QColor(0xC0, 0x00, 0x00));
+    txtEstado->setPalette(p);
+    txtEstado->setProperty("verde", verde);
+    txtEstado->setPlainText(texto);
+    lblComprobando->hide();
+    cmdComprobar->setEnabled(true);
+}
+
+void frmComprobarVersion::Respuesta(bool exito, int codigo, const QString& /*texto*/, const QByteArray& cuerpo)
+{
+    const QString noPosible = Mensaje("No ha sido posible comprobar la versión.", "FPRINCIPAL0137");
+    if (!exito) {
+        Veredicto(false, noPosible + QStringLiteral("\n")
+                             + Mensaje("Error de conexión a internet", "FPRINCIPAL0138")
+                             + QStringLiteral(" (%1).").arg(codigo));
+        return;
+    }
+    const DocumentoVersion doc = LeerDocumentoVersion(cuerpo);
+    if (!doc.valido) {
+        Veredicto(false, noPosible + QStringLiteral("\n") + Mensaje("Error de conexión", "FPRINCIPAL0138")
+                             + QStringLiteral(" (1)."));
+        return;
+    }
+    if (doc.hayNovedades) txtNovedades->setPlainText(QString(doc.novedades).remove(QLatin1Char('\r')));
+    switch (CompararVersiones(VersionPrograma(), doc.version)) {
+    case zephalin::Veredicto::AlDia:
+        Veredicto(true, Mensaje("Usted ya tiene la última versión.", "FPRINCIPAL0139") + QStringLiteral("\n")
+                            + Mensaje("No hay nueva versión disponible.", "FPRINCIPAL0140"));
+        break;
+    case zephalin::Veredicto::NuevaVersion:
+        Veredicto(false, Mensaje("Existe una nueva versión disponible", "FPRINCIPAL0141") + QStringLiteral("\n")
+                             + Mensaje("Nueva versión: ", "FPRINCIPAL0142") + doc.version + QStringLiteral("\n")
+                             + Mensaje("Consulte más información en ", "FPRINCIPAL0143") + DireccionWeb());
+        break;
+    case zephalin::Veredicto::NoSePuedeSaber:
+        // A document that names no readable version says nothing about updates.
+        Veredicto(false, noPosible + QStringLiteral("\n")
+                             + Mensaje("Consulte más información en ", "FPRINCIPAL0143") + DireccionWeb());
+        break;
+    }
+}
+
+void frmComprobarVersion::closeEvent(QCloseEvent* e)
+{
+    e->accept();
+}
+
+} // namespace zephalin

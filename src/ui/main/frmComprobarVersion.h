@@ -1,0 +1,49 @@
+#pragma once
+// "Comprobar versión": asks the maker's server for the latest version and
+// shows the verdict and the news. The request never freezes the window.
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zephalin {
+
+class PeticionVersion;
+
+class frmComprobarVersion : public QDialog {
+    Q_OBJECT
+public:
+    frmComprobarVersion(const QString& idioma, const QString& carpetaPrograma, QWidget* padre = nullptr);
+
+    static QString VersionPrograma();
+    static QString FechaPrograma();
+    static QString DireccionWeb();
+
+    void cmdComprobar_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Respuesta(bool exito, int codigo, const QString& texto, const QByteArray& cuerpo);
+    void Veredicto(bool verde, const QString& texto);
+    QString Mensaje(const char* defecto, const char* clave) const;
+
+    QString idioma_;
+    QString carpeta_;
+    PeticionVersion* peticion_;
+    QLabel* lblVersion;
+    QLineEdit* txtVersion;
+    QLabel* lblEstado;
+    QPlainTextEdit* txtEstado;
+    QLabel* lblNovedades;
+    QPlainTextEdit* txtNovedades;
+    QLabel* lblComprobando;
+    QPushButton* cmdComprobar;
+    QPushButton* cmdVolver;
+};
+
+} // namespace zephalin

@@ -1,0 +1,148 @@
+#include "ui/main/frmComprobarVersion.h"
+#include "ui/main/frmAcercaDe.h"
+#include "ui/main/frmAutor.h"
+
+#include "ServidorPrueba.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+
+namespace {
+
+struct Ventana {
+    QTemporaryDir carpeta;
+    ServidorPrueba servidor;
+    std::unique_ptr<frmComprobarVersion> w;
+    Ventana()
+    {
+        QFile f(carpeta.filePath(QStringLiteral("config_version.txt")));
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml\n").arg(servidor.Puerto()).toUtf8());
+        f.close();
+        w = std::make_unique<frmComprobarVersion>(QStringLiteral("Spanish"), carpeta.path());
+        w->show();
+    }
+    template <typename T> T* c(const char* nombre) { return w->findChild<T*>(QString::fromLatin1(nombre)); }
+    QString Comprobar()
+    {
+        QTest::mouseClick(c<QPushButton>("cmdComprobar"), Qt::LeftButton);
+        EXPECT_TRUE(c<QLabel>("lblComprobando")->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c<QLabel>("lblComprobando")->isHidden(); }, 10000));
+        return c<QPlainTextEdit>("txtEstado")->toPlainText();
+    }
+    bool Verde() { return c<QPlainTextEdit>("txtEstado")->property("verde").toBool(); }
+};
+
+QByteArray Documento(const QString& version, const char* novedades = "")
+{
+    return (QStringLiteral("<?xml version='1.0'?><XML><BASE><PROGRAMA nombre='ZEPHALIN' version='%1' revision='1' "
+                           "fechaversion='01/01/2027'/><NOVEDADES texto='%2'/></BASE></XML>")
+                .arg(version, QString::fromUtf8(novedades)))
+        .toUtf8();
+}
+
+} // namespace
+
+TEST(frmComprobarVersion, AlAbrirMuestraLaVersionYNoPideNada)
+{
+    Ventana v;
+    EXPECT_EQ(v.c<QLineEdit>("txtVersion")->text(), frmComprobarVersion::VersionPrograma());
+    EXPECT_TRUE(v.c<QPlainTextEdit>("txtEstado")->toPlainText().isEmpty());
+    EXPECT_TRUE(v.servidor.Peticion().isEmpty());
+}
+
+TEST(frmComprobarVersion, VersionIgualEnVerde)
+{
+    Ventana v;
+    v.servidor.Responder(200, Documento(frmComprobarVersion::VersionPrograma()));
+    EXPECT_EQ(v.Comprobar(), QStringLiteral("Usted ya tiene la última versión.\nNo hay nueva versión disponible."));
+    EXPECT_TRUE(v.Verde());
+}
+
+TEST(frmComprobarVersion, NuevaVersionConNovedades)
+{
+    Ventana v;
+    v.servidor.Responder(200, Documento(QStringLiteral("99.0"), "Mejoras&#10;Correcciones"));
+    const QString estado = v.Comprobar();
+    EXPECT_TRUE(estado.startsWith(QStringLiteral("Existe una nueva versión disponible\nNueva versión: 99.0\n")));
+    EXPECT_TRUE(estado.contains(QStringLiteral("Consulte más información en ")));
+    EXPECT_FALSE(v.Verde());
+    EXPECT_EQ(v.c<QPlainTextEdit>("txtNovedades")->toPlainText(), QStringLiteral("Mejoras\nCorrecciones"));
+}
+
+TEST(frmComprobarVersion, RespuestaQueNoEsXmlEsErrorDeConexion)
+{
+    Ventana v;
+    v.servidor.Responder(200, "<html><body>Mantenimiento");
+    EXPECT_TRUE(v.Comprobar().startsWith(QStringLiteral("No ha sido posible comprobar la versión.\nError de conexión (")));
+}
+
+TEST(frmComprobarVersion, ErrorDelServidor)
+{
+    Ventana v;
+    v.servidor.Responder(503, Documento(QStringLiteral("99.0")));
+    EXPECT_EQ(v.Comprobar(),
+              QStringLiteral("No ha sido posible comprobar la versión.\nError de conexión a internet (503)."));
+}
+
+TEST(frmComprobarVersion, DocumentoSinVersionNoAnunciaNada)
+{
+    Ventana v;
+    v.servidor.Responder(200, "<XML><BASE><OTRO/></BASE></XML>");
+    const QString estado = v.Comprobar();
+    EXPECT_FALSE(estado.contains(QStringLiteral("Existe una nueva versión")));
+    EXPECT_TRUE(estado.startsWith(QStringLiteral("No ha sido posible comprobar la versión.")));
+}
+
+TEST(frmAcercaDe, EstrellasEntranPorLaIzquierdaYAvanzan)
+{
+    frmAcercaDe w(QStringLiteral("Spanish"));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblPrograma"))->text().startsWith(QStringLiteral("ZEPHALIN ")));
+    EXPECT_TRUE(w.findChild<QLabel*>(QStringLiteral("lblFecha"))->text().startsWith(QStringLiteral("(")));
+    for (int i = 0; i < frmAcercaDe::NUMERO_ESTRELLAS; ++i) {
+        EXPECT_LE(w.EstrellaX(i), 0.0f);
+        EXPECT_GE(w.EstrellaRadio(i), 0.0f);
+        EXPECT_LT(w.EstrellaRadio(i), 3.0f);
+    }
+    const float antes = w.EstrellaX(0);
+    w.Avanzar();
+    EXPECT_GE(w.EstrellaX(0), antes);
+    for (int f = 0; f < 5000; ++f) w.Avanzar();
+    for (int i = 0; i < frmAcercaDe::NUMERO_ESTRELLAS; ++i) EXPECT_LE(w.EstrellaX(i), static_cast<float>(w.width()));
+}
+
+TEST(frmAcercaDe, CerrarDetieneLaAnimacion)
+{
+    frmAcercaDe w(QStringLiteral("Spanish"));
+    w.show();
+    w.close();
+    EXPECT_TRUE(w.AnimacionDetenida());
+    const float x = w.EstrellaX(3);
+    w.Avanzar();
+    EXPECT_EQ(w.EstrellaX(3), x);
+}
+
+TEST(frmAutor, BotonSeIluminaBajoElRaton)
+{
+    frmAutor w;
+    w.show();
+    auto* boton = w.findChild<QLabel*>(QStringLiteral("cmdVolver0"));
+    auto* panel = w.findChild<QWidget*>(QStringLiteral("picICONOS"));
+    QTest::mouseMove(boton);
+    QEvent entrar(QEvent::Enter);
+    QCoreApplication::sendEvent(boton, &entrar);
+    EXPECT_TRUE(w.BotonResaltado());
+    QTest::mouseMove(panel, QPoint(2, 2));
+    EXPECT_FALSE(w.BotonResaltado());
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
