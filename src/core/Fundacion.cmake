@@ -1,3 +1,4 @@
 target_sources(zephalin_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Combinatoria.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FiltrarTecla.cpp
 )

@@ -6,3 +6,10 @@ target_sources(zephalin_windows PRIVATE
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TraducirFormulario.cpp
 )
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FiltroTeclado.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BloqueoCerrar.cpp
+)
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EjecutorTrabajo.cpp
+)

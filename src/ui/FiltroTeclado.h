@@ -1,0 +1,38 @@
+#pragma once
+// Applies the keystroke validator (core/FiltrarTecla.h) to an entry box:
+// every typed character goes through its mode, a refused one is dropped with
+// the system beep, a converted one is inserted in its new form, and the date
+// and time masks edit the box themselves. Pasted text (keyboard shortcut or
+// context menu) is typed through the same validator one character at a time,
+// so a pasted letter never reaches a digits-only box; dropping text onto the
+// box is switched off. Navigation, selection and copy shortcuts are untouched.
+#include <QObject>
+
+class QAction;
+class QLineEdit;
+
+// Installs the filter on `caja` with `modo` (1..20). Installing again
+// replaces the mode.
+void InstalarFiltroTecla(QLineEdit* caja, int modo);
+
+// Types `texto` into `caja` through the validator of `modo`, as a paste does.
+// Returns false when some character was refused (the beep sounded once).
+bool PegarFiltrado(QLineEdit* caja, const QString& texto, int modo);
+
+// The paste entry of a box's standard context menu.
+bool EsAccionPegar(const QAction* accion);
+
+class FiltroTeclado : public QObject {
+    Q_OBJECT
+public:
+    FiltroTeclado(QLineEdit* caja, int modo);
+    int Modo() const { return modo_; }
+    void FijarModo(int modo) { modo_ = modo; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QLineEdit* caja_;
+    int modo_;
+};

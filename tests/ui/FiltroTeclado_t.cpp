@@ -1,0 +1,129 @@
+#include "core/FiltrarTecla.h"
+#include "ui/BloqueoCerrar.h"
+#include "ui/EjecutorTrabajo.h"
+#include "ui/FiltroTeclado.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Types text the way a keyboard does, non-ASCII characters included.
+void Teclear(QWidget* w, const QString& texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent pulsar(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &pulsar);
+        QKeyEvent soltar(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &soltar);
+    }
+}
+
+} // namespace
+
+TEST(FiltroTeclado, TecleoYPegado)
+{
+    QLineEdit caja;
+    caja.setObjectName(QStringLiteral("txtNumeroApuestas"));
+    InstalarFiltroTecla(&caja, zephalin::TECLA_SOLO_DIGITOS);
+    caja.show();
+    QTest::keyClicks(&caja, QStringLiteral("4a-2 "));
+    EXPECT_EQ(caja.text(), QStringLiteral("42"));
+    QTest::keyClick(&caja, Qt::Key_Backspace);
+    EXPECT_EQ(caja.text(), QStringLiteral("4"));
+
+    // A pasted letter never reaches a digits-only box: neither by the
+    // keyboard shortcut nor through the box's own paste routine.
+    QApplication::clipboard()->setText(QStringLiteral("1x2y3"));
+    QTest::keyClick(&caja, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(caja.text(), QStringLiteral("4123"));
+    caja.clear();
+    EXPECT_FALSE(PegarFiltrado(&caja, QStringLiteral("ab7"), zephalin::TECLA_SOLO_DIGITOS));
+    EXPECT_EQ(caja.text(), QStringLiteral("7"));
+
+    // The context menu's paste action is found and rerouted through the filter.
+    std::unique_ptr<QMenu> menu(caja.createStandardContextMenu());
+    int pegar = 0;
+    for (QAction* a : menu->actions()) pegar += EsAccionPegar(a);
+    EXPECT_EQ(pegar, 1);
+    EXPECT_FALSE(caja.acceptDrops());
+}
+
+TEST(FiltroTeclado, ConversionYMascara)
+{
+    QLineEdit mayusculas;
+    InstalarFiltroTecla(&mayusculas, 10);
+    Teclear(&mayusculas, QStringLiteral("abñ1-"));
+    EXPECT_EQ(mayusculas.text(), QStringLiteral("ABÑ1"));
+
+    QLineEdit fecha;
+    InstalarFiltroTecla(&fecha, 6);
+    QTest::keyClicks(&fecha, QStringLiteral("120520209"));
+    EXPECT_EQ(fecha.text(), QStringLiteral("12/05/2020"));
+
+    // Installing again only changes the mode.
+    QLineEdit margen;
+    InstalarFiltroTecla(&margen, 1);
+    InstalarFiltroTecla(&margen, zephalin::TECLA_MARGEN);
+    QTest::keyClicks(&margen, QStringLiteral("-15-a"));
+    EXPECT_EQ(margen.text(), QStringLiteral("-15"));
+    EXPECT_EQ(margen.findChildren<FiltroTeclado*>().size(), 1);
+}
+
+TEST(BloqueoCerrar, QuitaUnaVezYDevuelve)
+{
+    QWidget ventana;
+    ventana.show();
+    EXPECT_FALSE(CierreBloqueado(&ventana));
+    BloquearBotonCerrar(&ventana, true);
+    const Qt::WindowFlags bloqueada = ventana.windowFlags();
+    EXPECT_FALSE(bloqueada.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(CierreBloqueado(&ventana));
+    EXPECT_TRUE(ventana.isVisible());
+    BloquearBotonCerrar(&ventana, true); // a second call removes nothing more
+    EXPECT_EQ(ventana.windowFlags(), bloqueada);
+
+    // A close from code (the window's own "Volver") still closes it.
+    EXPECT_TRUE(ventana.close());
+    BloquearBotonCerrar(&ventana, false);
+    EXPECT_FALSE(CierreBloqueado(&ventana));
+    EXPECT_TRUE(ventana.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(EjecutorTrabajo, CedeYDevuelveLaParada)
+{
+    int16_t detenido = 0;
+    AnfitrionVentana anfitrion(&detenido, 1000000);
+    int llamadas = 0;
+    QTimer::singleShot(0, [&] { ++llamadas; });
+    EXPECT_FALSE(anfitrion.Ceder());
+    EXPECT_EQ(llamadas, 1); // the first yield lets the event loop run
+    QTimer::singleShot(0, [&] { ++llamadas; });
+    detenido = -1;
+    EXPECT_TRUE(anfitrion.Ceder());
+    EXPECT_EQ(llamadas, 1); // within the interval: no repaint, the flag still answers
+    EXPECT_EQ(anfitrion.Repintados(), 1);
+
+    AnfitrionVentana siempre(std::function<bool()>([] { return false; }), 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(siempre.Ceder());
+    EXPECT_FALSE(siempre.Ceder());
+    EXPECT_EQ(siempre.Repintados(), 2);
+
+    QWidget ventana;
+    {
+        TrabajoEnCurso bloqueo(&ventana);
+        EXPECT_TRUE(CierreBloqueado(&ventana));
+    }
+    EXPECT_FALSE(CierreBloqueado(&ventana));
+}
