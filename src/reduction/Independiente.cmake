@@ -1,0 +1,4 @@
+target_sources(zephalin_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Independiente.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IndependienteCobertura.cpp
+)

@@ -1,0 +1,374 @@
+// Drivers of the independent reducer: the run's checks and set-up, then
+// cycles of "Optimus" (greedy by score under a cap that steps down, the best
+// system's bets moved to the front of the visiting order) or "Fast" (first
+// uncovered candidate, whole order reshuffled), each cycle starting from the
+// scores saved once. The covering work lives in IndependienteCobertura.
+#include "reduction/Independiente.h"
+
+#include "core/Combinatoria.h"
+#include "reduction/IndependienteCobertura.h"
+
+#include <array>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace zephalin {
+
+namespace {
+
+struct Capacidad {
+    int vmax;
+    int32_t combinaciones;
+};
+
+constexpr std::array<Capacidad, 8> CAPACIDADES{{
+    {90, 43949268}, // K = 5
+    {60, 50063860},
+    {45, 45379620},
+    {38, 48903492},
+    {34, 52451256},
+    {32, 64512240},
+    {30, 54627300},
+    {29, 51895935}, // K = 12
+}};
+
+AnfitrionIndependiente& AnfitrionNulo()
+{
+    static AnfitrionIndependiente nulo;
+    return nulo;
+}
+
+class Ejecucion {
+public:
+    Ejecucion(independiente::Cobertura& cob, const OpcionesIndependiente& op, GeneradorAleatorio& gen,
+              AnfitrionIndependiente& anfitrion)
+        : cob_(cob), op_(op), gen_(gen), anf_(anfitrion), N_(cob.N())
+    {
+        porcentaje_ = op.Porcentaje < 0 ? 0 : (op.Porcentaje > 100 ? 100 : op.Porcentaje);
+    }
+
+    void Optimus();
+    void Fast();
+
+    bool detenido = false;
+    int64_t ciclos = 0;
+    int64_t cicloMejor = 0;
+    std::vector<int32_t> idsMejor; // the best system, target ids in pick order
+
+private:
+    // Polled right after each yield; a stop once seen stays.
+    bool Parar()
+    {
+        if (anf_.Ceder()) detenido = true;
+        return detenido;
+    }
+    int Porcentaje() const { return static_cast<int>(cob_.cubiertas * 100 / N_); }
+    // Seeded shuffle of the first n entries of the visiting order.
+    void BarajarOrden(int64_t n)
+    {
+        gen_.Sembrar(static_cast<uint32_t>(ciclos + (op_.ModoAleatorio ? op_.Semilla : 1234)));
+        auto& orden = cob_.orden;
+        for (int64_t i = 1; i <= n; ++i) std::swap(orden[i], orden[gen_.Entre1Y(n)]);
+    }
+    void AplicarPasadas();
+    bool OtroCiclo()
+    {
+        ++ciclosEjecucion_;
+        if (!op_.CiclosActivos) return false;
+        return op_.MaximoCiclos <= 0 || ciclosEjecucion_ < op_.MaximoCiclos;
+    }
+    void RegistrarMejor(const std::vector<int32_t>& elegidas)
+    {
+        idsMejor.clear();
+        for (int32_t c : elegidas) idsMejor.push_back(cob_.Id(c));
+        mejorNumero_ = static_cast<int32_t>(elegidas.size());
+        cicloMejor = ciclos;
+        anf_.NuevoMejor(mejorNumero_, ciclos);
+    }
+    void OrdenIdentidad()
+    {
+        for (int32_t j = 1; j <= N_; ++j) cob_.orden[j] = j;
+    }
+
+    independiente::Cobertura& cob_;
+    const OpcionesIndependiente& op_;
+    GeneradorAleatorio& gen_;
+    AnfitrionIndependiente& anf_;
+    const int32_t N_;
+    int porcentaje_ = 100;
+    int32_t mejorNumero_ = 0;
+    int64_t ciclosEjecucion_ = 0;
+};
+
+void Ejecucion::Optimus()
+{
+    if (!cob_.SinFiltrar()) anf_.Etapa(EtapaIndependiente::Analizando);
+    if (!cob_.SinFiltrar() && anf_.Ceder()) detenido = true;
+    if (!cob_.InicializarPuntuaciones(&anf_, detenido)) {
+        anf_.NumeroCiclo(0);
+        return;
+    }
+    if (!cob_.SinFiltrar()) anf_.Etapa(EtapaIndependiente::Reduciendo);
+    const int factor = op_.Factor;
+    const int sector = op_.Sector;
+    mejorNumero_ = N_ + 1;
+    const int32_t puntuacionMaxima = cob_.GuardarPuntuaciones();
+    int32_t tope = puntuacionMaxima;
+    const int32_t paso = puntuacionMaxima > 1000 ? 100
+                         : puntuacionMaxima > 500 ? 50
+                         : puntuacionMaxima > 200 ? 20
+                         : puntuacionMaxima > 50  ? 10
+                                                  : 1;
+    int ciclosEnTope = 0;
+    std::vector<int32_t> elegidas;
+    for (;;) {
+        elegidas.clear();
+        cob_.cubiertas = 0;
+        cob_.puntuacionObjetivo = puntuacionMaxima;
+        cob_.posicionInicio = 1;
+        int32_t numeroElegidas = 0;
+        for (;;) {
+            cob_.SeleccionarMejorApuesta(tope);
+            if (++numeroElegidas >= mejorNumero_) break; // cannot beat the best: abandoned
+            elegidas.push_back(cob_.filaElegida);
+            const int pct = Porcentaje();
+            anf_.Eleccion(numeroElegidas, pct);
+            if (Parar()) return; // the cycle under way is dropped
+            if (pct >= porcentaje_) break;
+            cob_.ActualizarCobertura(cob_.filaElegida);
+        }
+        ++ciclos;
+        anf_.NumeroCiclo(ciclos);
+        if (numeroElegidas < mejorNumero_) {
+            RegistrarMejor(elegidas);
+            if (numeroElegidas == 1) return;
+            OrdenIdentidad();
+            cob_.ReordenarCandidatas(idsMejor);
+        }
+        cob_.RestaurarPuntuaciones();
+        const int64_t tramo = tope >= puntuacionMaxima ? N_ / factor - 1 : int64_t{mejorNumero_} - 1;
+        if (++ciclosEnTope > sector) {
+            OrdenIdentidad();
+            ciclosEnTope = 1;
+            if (tope <= 1) {
+                tope = puntuacionMaxima;
+            } else {
+                tope -= paso;
+                if (tope < 1) tope = puntuacionMaxima;
+            }
+        }
+        BarajarOrden(tramo);
+        if (!OtroCiclo()) return;
+    }
+}
+
+void Ejecucion::AplicarPasadas()
+{
+    const int64_t pasadas = op_.ModoAleatorio || op_.Pasadas < 0 ? 0 : op_.Pasadas;
+    ciclos = pasadas;
+    if (pasadas <= 0) return;
+    anf_.Etapa(EtapaIndependiente::Posicionando);
+    auto& orden = cob_.orden;
+    for (int64_t i = 1; i <= pasadas; ++i) {
+        gen_.Sembrar(static_cast<uint32_t>(i + 1234));
+        for (int32_t j = 1; j <= N_; ++j) std::swap(orden[j], orden[gen_.Entre1Y(N_)]);
+        if (i % 2000 == 0) {
+            anf_.NumeroCiclo(i);
+            if (Parar()) return;
+        }
+    }
+    anf_.NumeroCiclo(pasadas);
+    anf_.Etapa(EtapaIndependiente::Reduciendo);
+}
+
+void Ejecucion::Fast()
+{
+    AplicarPasadas();
+    cob_.MarcarCandidatas();
+    mejorNumero_ = N_ + 1;
+    cob_.GuardarPuntuaciones();
+    std::vector<int32_t> elegidas;
+    for (;;) {
+        elegidas.clear();
+        cob_.cubiertas = 0;
+        cob_.posicionInicio = 1;
+        cob_.candidatasAgotadas = false;
+        int32_t numeroElegidas = 0;
+        for (;;) {
+            cob_.nuevasCubiertas = 0;
+            cob_.SeleccionarSiguienteSinCubrir();
+            if (cob_.candidatasAgotadas) break;
+            if (++numeroElegidas >= mejorNumero_) break; // abandoned
+            cob_.ActualizarCoberturaRapida(cob_.filaElegida);
+            elegidas.push_back(cob_.filaElegida);
+            cob_.cubiertas += cob_.nuevasCubiertas;
+            const int pct = Porcentaje();
+            anf_.Eleccion(numeroElegidas, pct);
+            if (Parar()) return;
+            if (pct >= porcentaje_) break;
+        }
+        ++ciclos;
+        anf_.NumeroCiclo(ciclos);
+        if (numeroElegidas < mejorNumero_) {
+            RegistrarMejor(elegidas);
+            if (numeroElegidas == 1) return;
+        }
+        cob_.RestaurarPuntuaciones();
+        BarajarOrden(N_);
+        if (!OtroCiclo()) return;
+    }
+}
+
+} // namespace
+
+int VmaxIndependiente(int K)
+{
+    return K >= 5 && K <= 12 ? CAPACIDADES[K - 5].vmax : 0;
+}
+
+int32_t MaxCombinaciones(int K, int V)
+{
+    if (K < 5 || K > 12) return 0;
+    const Capacidad& c = CAPACIDADES[K - 5];
+    return V <= c.vmax ? c.combinaciones : 0;
+}
+
+int64_t MemoriaIndependiente(int V, int K, int64_t N, bool desdeFichero, MetodoIndependiente metodo)
+{
+    // Per candidate: number and order (4 + 4), score and saved score
+    // (4 + 4), covered flag (1). A file adds its positions and the rank map,
+    // and "Optimus" counts every rank once more while scoring.
+    int64_t bytes = 17 * (N + 1);
+    if (desdeFichero) {
+        const int64_t rangos = Combinaciones(V, K);
+        bytes += N * K + 4 * rangos;
+        if (metodo == MetodoIndependiente::Optimus) bytes += 4 * rangos;
+    }
+    return bytes;
+}
+
+ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, const MatrizApuestas* apuestasFichero,
+                                            const OpcionesIndependiente& op, GeneradorAleatorio& generador,
+                                            AnfitrionIndependiente* anfitrion)
+{
+    ResultadoIndependiente res;
+    AnfitrionIndependiente& anf = anfitrion ? *anfitrion : AnfitrionNulo();
+    const int V = static_cast<int>(numeros.size());
+    const int K = op.K;
+    if (V <= K) {
+        res.Estado = EstadoIndependiente::PocosNumeros;
+        return res;
+    }
+    // Capacity first: nothing is sized before V is known to fit K's ranks.
+    if (MaxCombinaciones(K, V) == 0) {
+        res.Estado = EstadoIndependiente::DemasiadosNumeros;
+        return res;
+    }
+    if (op.TipoReduccion < 0 || op.TipoReduccion > independiente::T_MAXIMO || op.TipoReduccion >= K) {
+        res.Estado = EstadoIndependiente::TipoNoValido;
+        return res;
+    }
+    const int64_t N = apuestasFichero ? static_cast<int64_t>(apuestasFichero->Filas()) : Combinaciones(V, K);
+    res.MemoriaNecesaria = MemoriaIndependiente(V, K, N, apuestasFichero != nullptr, op.Metodo);
+    if (N == 0) {
+        res.Estado = EstadoIndependiente::SinCandidatas;
+        return res;
+    }
+    if (res.MemoriaNecesaria > MEMORIA_MAXIMA_INDEPENDIENTE) {
+        res.Estado = EstadoIndependiente::SinMemoria;
+        return res;
+    }
+
+    independiente::Cobertura cob;
+    std::vector<int32_t> idsMejor;
+    try {
+        if (apuestasFichero) {
+            if (apuestasFichero->Columnas() < K) {
+                res.Estado = EstadoIndependiente::ApuestaNoValida;
+                return res;
+            }
+            std::array<uint8_t, 256> posicion{};
+            for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
+            std::vector<uint8_t> posiciones(static_cast<std::size_t>(N) * K);
+            for (int64_t i = 1; i <= N; ++i) {
+                for (int k = 1; k <= K; ++k) {
+                    const uint8_t p = posicion[(*apuestasFichero)(i, k)];
+                    const uint8_t anterior = k > 1 ? posiciones[(i - 1) * K + k - 2] : 0;
+                    if (p == 0 || p <= anterior) {
+                        res.Estado = EstadoIndependiente::ApuestaNoValida;
+                        return res;
+                    }
+                    posiciones[(i - 1) * K + k - 1] = p;
+                }
+            }
+            if (!cob.PrepararFichero(V, K, op.TipoReduccion, std::move(posiciones))) {
+                res.Estado = EstadoIndependiente::ApuestaNoValida;
+                return res;
+            }
+        } else {
+            cob.PrepararRejilla(V, K, op.TipoReduccion);
+        }
+
+        generador.Sembrar(op.ModoAleatorio ? static_cast<uint32_t>(op.Semilla) : 1234u);
+        anf.Etapa(EtapaIndependiente::Reduciendo);
+        Ejecucion ej(cob, op, generador, anf);
+        try {
+            if (op.Metodo == MetodoIndependiente::Optimus) ej.Optimus();
+            else ej.Fast();
+        } catch (const std::bad_alloc&) {
+            res.Estado = EstadoIndependiente::SinMemoria;
+        }
+        if (res.Estado != EstadoIndependiente::SinMemoria)
+            res.Estado = ej.detenido ? EstadoIndependiente::Detenido : EstadoIndependiente::Terminado;
+        res.Ciclos = ej.ciclos;
+        res.CicloMejor = ej.cicloMejor;
+        idsMejor = std::move(ej.idsMejor);
+    } catch (const std::bad_alloc&) {
+        res.Estado = EstadoIndependiente::SinMemoria;
+        return res;
+    }
+
+    // The best system in real numbers (also after a stop or a failure).
+    res.Sistema.Redimensionar(idsMejor.size(), K);
+    uint8_t buffer[independiente::K_MAXIMO];
+    for (std::size_t f = 0; f < idsMejor.size(); ++f) {
+        const uint8_t* x = cob.Posiciones(idsMejor[f], buffer);
+        for (int k = 1; k <= K; ++k) res.Sistema(f + 1, k) = numeros[x[k - 1] - 1];
+    }
+    return res;
+}
+
+int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std::span<const uint8_t> numeros,
+                                Anfitrion* anfitrion)
+{
+    const int K = apuestas.Columnas();
+    const int V = static_cast<int>(numeros.size());
+    independiente::RangoLexicografico rl;
+    rl.Preparar(V, K);
+    std::array<uint8_t, 256> posicion{};
+    for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
+    // One bit per rank: equal bets, and only they, share a rank.
+    std::vector<uint64_t> vistos(static_cast<std::size_t>(rl.Total() + 63) / 64, 0);
+    std::size_t conservadas = 0;
+    uint8_t pos[independiente::K_MAXIMO];
+    for (std::size_t b = 1; b <= filas; ++b) {
+        if (anfitrion && b % 10000 == 0) anfitrion->Ceder();
+        for (int k = 1; k <= K; ++k) pos[k - 1] = posicion[apuestas(b, k)];
+        const int32_t r = rl.Rango(pos);
+        uint64_t& palabra = vistos[static_cast<std::size_t>(r) / 64];
+        const uint64_t bit = uint64_t{1} << (r % 64);
+        if (palabra & bit) continue;
+        palabra |= bit;
+        ++conservadas;
+        if (conservadas != b)
+            for (int k = 1; k <= K; ++k) apuestas(conservadas, k) = apuestas(b, k);
+    }
+    MatrizApuestas distintas(conservadas, K);
+    for (std::size_t b = 1; b <= conservadas; ++b)
+        for (int k = 1; k <= K; ++k) distintas(b, k) = apuestas(b, k);
+    apuestas = std::move(distintas);
+    return static_cast<int64_t>(filas - conservadas);
+}
+
+} // namespace zephalin

@@ -1,0 +1,3 @@
+add_zephalin_test(test_reduction_independiente SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Independiente_t.cpp
+  LIBS zephalin_engine)
