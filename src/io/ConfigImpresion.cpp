@@ -1,0 +1,127 @@
+#include "io/ConfigImpresion.h"
+
+#include "core/LeerEntero.h"
+#include "io/CarpetaPrograma.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// A whole number, or a decimal one rounded half to even; blanks around it allowed.
+std::optional<int32_t> NumeroDeLinea(const QByteArray& linea)
+{
+    const std::string_view texto(linea.constData(), static_cast<std::size_t>(linea.size()));
+    if (auto entero = zephalin::LeerEntero(texto, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()))
+        return static_cast<int32_t>(*entero);
+
+    const QByteArray limpio = linea.trimmed();
+    qsizetype i = 0;
+    if (i < limpio.size() && (limpio[i] == '+' || limpio[i] == '-')) ++i;
+    qsizetype digitos = 0;
+    bool punto = false;
+    for (; i < limpio.size(); ++i) {
+        if (limpio[i] >= '0' && limpio[i] <= '9') ++digitos;
+        else if (limpio[i] == '.' && !punto) punto = true;
+        else return std::nullopt;
+    }
+    if (!punto || digitos == 0 || digitos > 30) return std::nullopt;
+    bool ok = false;
+    const double valor = limpio.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    const double redondeado = std::nearbyint(valor); // default mode: to nearest, halves to even
+    if (redondeado < std::numeric_limits<int32_t>::min() || redondeado > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(redondeado);
+}
+
+QList<QByteArray> Lineas(const QByteArray& bytes)
+{
+    QList<QByteArray> lineas;
+    qsizetype inicio = 0;
+    while (inicio < bytes.size()) {
+        qsizetype fin = inicio;
+        while (fin < bytes.size() && bytes[fin] != '\r' && bytes[fin] != '\n') ++fin;
+        lineas.append(bytes.mid(inicio, fin - inicio));
+        if (fin < bytes.size() && bytes[fin] == '\r' && fin + 1 < bytes.size() && bytes[fin + 1] == '\n') ++fin;
+        inicio = fin + 1;
+    }
+    return lineas;
+}
+
+} // namespace
+
+QString RutaConfigImpresion()
+{
+    return RutaEnCarpetaPrograma(QStringLiteral("config_imp.txt"));
+}
+
+void LeerConfigImpresion(zephalin::EstadoTrabajo& estado)
+{
+    estado.AlturaReversoBoletos = MARGEN_IMPRESION_DEFECTO;
+    estado.AnchuraReversoBoletos = MARGEN_IMPRESION_DEFECTO;
+    estado.OrientacionImpresion = 0;
+
+    const QString ruta = RutaConfigImpresion();
+    if (!QFileInfo(ruta).isFile()) return;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    // Three short lines are all there is to read.
+    AplicarConfigImpresion(f.read(64 * 1024), estado);
+}
+
+void AplicarConfigImpresion(const QByteArray& bytes, zephalin::EstadoTrabajo& estado)
+{
+    estado.AlturaReversoBoletos = MARGEN_IMPRESION_DEFECTO;
+    estado.AnchuraReversoBoletos = MARGEN_IMPRESION_DEFECTO;
+    estado.OrientacionImpresion = 0;
+    const QList<QByteArray> lineas = Lineas(bytes);
+    if (lineas.size() < 3) return;
+
+    int32_t* destinos[3] = {&estado.AlturaReversoBoletos, &estado.AnchuraReversoBoletos, &estado.OrientacionImpresion};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<int32_t> valor = NumeroDeLinea(lineas[i]);
+        if (!valor) return;
+        *destinos[i] = *valor;
+    }
+}
+
+QByteArray TextoConfigImpresion(int32_t altura, int32_t anchura, int32_t orientacion)
+{
+    QByteArray texto;
+    for (const int32_t v : {altura, anchura, orientacion}) {
+        if (v >= 0) texto += ' ';
+        texto += QByteArray::number(v) + " \r\n";
+    }
+    return texto;
+}
+
+QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado)
+{
+    const QString ruta = RutaConfigImpresion();
+    auto fallo = [&ruta](const QString& motivo) -> QString {
+        return QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión en '") + ruta +
+               QStringLiteral("': ") + motivo;
+    };
+    if (QFileInfo(ruta).isDir()) return fallo(QStringLiteral("existe una carpeta con ese nombre"));
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly)) return fallo(f.errorString());
+    const QByteArray texto = TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos,
+                                                  estado.OrientacionImpresion);
+    if (f.write(texto) != texto.size()) {
+        const QString motivo = f.errorString();
+        f.cancelWriting();
+        return fallo(motivo);
+    }
+    if (!f.commit()) return fallo(f.errorString());
+    return QString();
+}

@@ -1,0 +1,103 @@
+#include "io/CarpetaPrograma.h"
+#include "io/ConfigImpresion.h"
+
+#include "ApoyoPruebas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ConfigImpresionPrueba : public ::testing::Test {
+protected:
+    void SetUp() override { FijarCarpetaPrograma(dir.path()); }
+    void TearDown() override { FijarCarpetaPrograma(QString()); }
+
+    void Escribir(const QByteArray& bytes)
+    {
+        QFile f(RutaConfigImpresion());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray Leer()
+    {
+        QFile f(RutaConfigImpresion());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<zephalin::EstadoTrabajo> estado = std::make_unique<zephalin::EstadoTrabajo>();
+};
+
+} // namespace
+
+TEST_F(ConfigImpresionPrueba, Lectura)
+{
+    struct Caso { const char* contenido; int32_t alto, ancho, orientacion; } casos[] = {
+        {nullptr, 1000, 1000, 0},                        // no file
+        {"500\r\n-200\r\n1\r\n", 500, -200, 1},
+        {" 700 \n 800 \n 1 \n", 700, 800, 1},            // blanks around, LF ends
+        {"500\r\n-200\r\n", 1000, 1000, 0},              // two lines: all defaults
+        {"500\r\nabc\r\n1\r\n", 500, 1000, 0},           // a bad line stops the reading
+        {"12.5\r\n13.5\r\n0.4\r\nextra\r\n", 12, 14, 0}, // fractions to the nearest, halves to even
+        {"99999999999\r\n1\r\n1\r\n", 1000, 1000, 0},    // beyond 32 bits
+        {"1\r2\r3", 1, 2, 3},                            // CR ends, no final end
+        {"", 1000, 1000, 0},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(RutaConfigImpresion());
+        if (c.contenido) Escribir(c.contenido);
+        estado->AlturaReversoBoletos = estado->AnchuraReversoBoletos = estado->OrientacionImpresion = 7;
+        LeerConfigImpresion(*estado);
+        EXPECT_EQ(estado->AlturaReversoBoletos, c.alto) << (c.contenido ? c.contenido : "(none)");
+        EXPECT_EQ(estado->AnchuraReversoBoletos, c.ancho) << (c.contenido ? c.contenido : "(none)");
+        EXPECT_EQ(estado->OrientacionImpresion, c.orientacion) << (c.contenido ? c.contenido : "(none)");
+    }
+}
+
+TEST_F(ConfigImpresionPrueba, EscrituraYRelectura)
+{
+    estado->AlturaReversoBoletos = 1000;
+    estado->AnchuraReversoBoletos = -150;
+    estado->OrientacionImpresion = 1;
+    EXPECT_EQ(GuardarConfigImpresion(*estado), QString());
+    EXPECT_EQ(Leer(), QByteArray(" 1000 \r\n-150 \r\n 1 \r\n"));
+    estado->AlturaReversoBoletos = estado->AnchuraReversoBoletos = estado->OrientacionImpresion = 0;
+    LeerConfigImpresion(*estado);
+    EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
+    EXPECT_EQ(estado->AnchuraReversoBoletos, -150);
+    EXPECT_EQ(estado->OrientacionImpresion, 1);
+    EXPECT_EQ(TextoConfigImpresion(1000, 1000, 0), QByteArray(" 1000 \r\n 1000 \r\n 0 \r\n"));
+}
+
+TEST_F(ConfigImpresionPrueba, EscrituraFallidaSeInforma)
+{
+    // The program's folder is gone.
+    FijarCarpetaPrograma(dir.filePath(QStringLiteral("no-existe")));
+    const QString error = GuardarConfigImpresion(*estado);
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR:"))) << error.toStdString();
+
+    // The file's name is taken by a folder: it stays a folder.
+    FijarCarpetaPrograma(dir.path());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config_imp.txt")));
+    EXPECT_FALSE(GuardarConfigImpresion(*estado).isEmpty());
+    EXPECT_TRUE(QFileInfo(RutaConfigImpresion()).isDir());
+    LeerConfigImpresion(*estado); // and reading it gives the defaults
+    EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
+}
+
+TEST_F(ConfigImpresionPrueba, CopiasDanadas)
+{
+    const std::string original = " 1000 \r\n-150 \r\n 1 \r\n";
+    for (uint32_t semilla = 1; semilla <= 3000; ++semilla) {
+        const std::string copia = zephalin::pruebas::DanarCopia(original, semilla);
+        AplicarConfigImpresion(QByteArray(copia.data(), static_cast<qsizetype>(copia.size())), *estado);
+        // Undamaged lines read as written; a damaged one is a number or its default.
+        if (copia.rfind(" 1000 \r\n", 0) == 0) EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
+    }
+}
