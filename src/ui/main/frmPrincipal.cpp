@@ -636,17 +636,9 @@ void frmPrincipal::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
-    if (!cierrePorCodigo_ && estado_.CombinacionGuardada == FALSO) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            this,
-            Mensaje(QStringLiteral("FPRINCIPAL0007"),
-                    QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA SALIR DE TODAS FORMAS ?")),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        Respuesta = respuesta;
-        if (respuesta != QMessageBox::Yes) {
-            evento->ignore();
-            return;
-        }
+    if (!cierrePorCodigo_ && !ConfirmarSalida()) {
+        evento->ignore();
+        return;
     }
     cierrePorCodigo_ = false;
     Descargar();
@@ -655,19 +647,18 @@ void frmPrincipal::closeEvent(QCloseEvent* evento)
 
 void frmPrincipal::Salir()
 {
-    if (estado_.CombinacionGuardada == FALSO) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            this,
-            Mensaje(QStringLiteral("FPRINCIPAL0007"),
-                    QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA SALIR DE TODAS FORMAS ?")),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        Respuesta = respuesta;
-        if (respuesta != QMessageBox::Yes)
-            return;
-    }
+    if (!ConfirmarSalida())
+        return;
     cierrePorCodigo_ = true;
     if (!close())
         cierrePorCodigo_ = false;
+}
+
+bool frmPrincipal::ConfirmarSalida()
+{
+    return estado_.CombinacionGuardada != FALSO ||
+           Preguntar(QStringLiteral("FPRINCIPAL0007"),
+                     QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA SALIR DE TODAS FORMAS ?"));
 }
 
 void frmPrincipal::Descargar()

@@ -118,6 +118,11 @@ public:
     void DespuesDeFiltros();
     void DespuesDeOpcionesReduccion();
 
+    // A Yes/No question (No the default) in the current language; true on Yes.
+    bool Preguntar(const QString& clave, const QString& defecto);
+    // An error box in the current language.
+    void MostrarError(const QString& texto);
+
     // Translates the captions from the language file of cboIdioma.
     void TraducirVentana();
 
@@ -211,6 +216,7 @@ private:
     void Cargar();                        // the start-up sequence
     void Timer1_Timer();
     void Descargar();                     // frees the bet arrays
+    bool ConfirmarSalida();               // saved, or the player says Yes
     void LeerCalibracion();               // print calibration file into the working state
     void CrearMenuItems();
 

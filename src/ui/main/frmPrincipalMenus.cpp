@@ -179,8 +179,7 @@ void frmPrincipal::Abrir(QObject* control)
     const auto sinApuestas = [this] {
         if (ApuestasReducidas() != 0)
             return false;
-        ServicioMensajes::Mostrar(this, Mensaje(QStringLiteral("FPRINCIPAL0004"), QStringLiteral("ERROR: No hay apuestas generadas")),
-                                  QMessageBox::Critical);
+        MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0004"), QStringLiteral("ERROR: No hay apuestas generadas")));
         return true;
     };
     const auto extrasRechazados = [this] {
@@ -200,11 +199,8 @@ void frmPrincipal::Abrir(QObject* control)
             return;
         for (int numero = 50; numero <= MAX_NUMERO; ++numero)
             if (NumeroSeleccionado(numero)) {
-                ServicioMensajes::Mostrar(
-                    this,
-                    Mensaje(QStringLiteral("FPRINCIPAL0008"),
-                            QStringLiteral("ERROR: No se pueden imprimir combinaciones con números más altos del 49.")),
-                    QMessageBox::Critical);
+                MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0008"),
+                                     QStringLiteral("ERROR: No se pueden imprimir combinaciones con números más altos del 49.")));
                 return;
             }
         if (extrasRechazados())
@@ -263,10 +259,8 @@ void frmPrincipal::AbrirManual()
     const bool abierto = ServicioEscritorio::AbrirDocumento(ruta);
     ResultadoShell = abierto ? 33 : 2;
     if (!abierto)
-        ServicioMensajes::Mostrar(this,
-                                  Mensaje(QStringLiteral("FPRINCIPAL0006"),
-                                          QStringLiteral("ERROR: FICHERO DE AYUDA(ayudaZEPHALIN.pdf) NO ENCONTRADO O ERRONEO")),
-                                  QMessageBox::Critical);
+        MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0006"),
+                                          QStringLiteral("ERROR: FICHERO DE AYUDA(ayudaZEPHALIN.pdf) NO ENCONTRADO O ERRONEO")));
 }
 
 // ---------------------------------------------------------------- language
@@ -274,6 +268,19 @@ void frmPrincipal::AbrirManual()
 QString frmPrincipal::Mensaje(const QString& clave, const QString& defecto) const
 {
     return TraducirMensaje(defecto, clave, Idioma());
+}
+
+bool frmPrincipal::Preguntar(const QString& clave, const QString& defecto)
+{
+    const auto respuesta = ServicioMensajes::Mostrar(this, Mensaje(clave, defecto), QMessageBox::Question,
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    Respuesta = respuesta;
+    return respuesta == QMessageBox::Yes;
+}
+
+void frmPrincipal::MostrarError(const QString& texto)
+{
+    ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
 }
 
 void frmPrincipal::cboIdioma_Click()
@@ -285,10 +292,8 @@ void frmPrincipal::cboIdioma_Click()
 void frmPrincipal::TraducirVentana()
 {
     if (!ExisteFicheroIdioma(Idioma())) {
-        ServicioMensajes::Mostrar(this,
-                                  Mensaje(QStringLiteral("FPRINCIPAL0051"), QStringLiteral("ERROR: No existe el fichero de idiomas ")) +
-                                      QLatin1Char('\'') + Idioma() + QStringLiteral(".lng'"),
-                                  QMessageBox::Critical);
+        MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0051"), QStringLiteral("ERROR: No existe el fichero de idiomas ")) +
+                     QLatin1Char('\'') + Idioma() + QStringLiteral(".lng'"));
     }
 }
 

@@ -179,13 +179,8 @@ void frmPrincipal::cboTipoJuego_Click()
         return;
     const bool desdeFichero = !BaseDesdeCero();
     if (desdeFichero && LeerCuentaAgrupada(txtApuestasCondicionadas->text()) > 0) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            this,
-            Mensaje(QStringLiteral("FPRINCIPAL0009"),
-                    QStringLiteral("Hay apuestas importadas y estas se perderán si cambia el tipo de Juego, ¿ desea cambiar de todas formas ?")),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        Respuesta = respuesta;
-        if (respuesta != QMessageBox::Yes) {
+        if (!Preguntar(QStringLiteral("FPRINCIPAL0009"),
+                       QStringLiteral("Hay apuestas importadas y estas se perderán si cambia el tipo de Juego, ¿ desea cambiar de todas formas ?"))) {
             EventosActivos = FALSO;
             SeleccionarEntrada(cboTipoJuego, TipoJuegoAnterior);
             return;
@@ -420,13 +415,8 @@ void frmPrincipal::cmdAlazar_Click()
 void frmPrincipal::NuevaBase()
 {
     if (estado_.CombinacionGuardada == FALSO) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            this,
-            Mensaje(QStringLiteral("FPRINCIPAL0010"),
-                    QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA INICIALIZARLA DE TODAS FORMAS ?")),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        Respuesta = respuesta;
-        if (respuesta != QMessageBox::Yes)
+        if (!Preguntar(QStringLiteral("FPRINCIPAL0010"),
+                       QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA INICIALIZARLA DE TODAS FORMAS ?")))
             return;
     }
     LimpiarNumeros();
@@ -451,13 +441,8 @@ void frmPrincipal::optBase_Click(int indice)
         return;
     }
     if (LeerCuentaAgrupada(txtApuestasCondicionadas->text()) > 0) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            this,
-            Mensaje(QStringLiteral("FPRINCIPAL0026"),
-                    QStringLiteral("Ha habido cambios en su pronóstico y estos se perderán si cambia el tipo de Base, ¿ desea cambiar de todas formas ?")),
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        Respuesta = respuesta;
-        if (respuesta != QMessageBox::Yes) {
+        if (!Preguntar(QStringLiteral("FPRINCIPAL0026"),
+                       QStringLiteral("Ha habido cambios en su pronóstico y estos se perderán si cambia el tipo de Base, ¿ desea cambiar de todas formas ?"))) {
             EventosActivos = FALSO;
             optBase[1 - indice]->setChecked(true);
             return;
@@ -540,13 +525,8 @@ void frmPrincipal::chkGenerarADISCO_Click(bool marcado)
         cboT->setEnabled(false);
     } else {
         if (txtApuestasReducidas->text() != QStringLiteral("0")) {
-            const auto respuesta = ServicioMensajes::Mostrar(
-                this,
-                Mensaje(QStringLiteral("FPRINCIPAL0040"),
-                        QStringLiteral("Hay una combinación generada y esta se perderá si desactiva esta opción, ¿ desea desactivarla de todas formas ?")),
-                QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-            Respuesta = respuesta;
-            if (respuesta != QMessageBox::Yes) {
+            if (!Preguntar(QStringLiteral("FPRINCIPAL0040"),
+                       QStringLiteral("Hay una combinación generada y esta se perderá si desactiva esta opción, ¿ desea desactivarla de todas formas ?"))) {
                 EventosActivos = FALSO;
                 chkGenerarADISCO->setChecked(true);
                 return;
@@ -621,7 +601,7 @@ bool frmPrincipal::ComprobarReintegros(QWidget* ventana, int32_t numApuestas, co
         break;
     }
     if (!texto.isEmpty()) {
-        ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
+        MostrarError(texto);
         return false;
     }
     if (comprobacion.Repartir)

@@ -1,0 +1,521 @@
+// The main window through its real widgets: start-up, game changes, the
+// grids and the counters, the base source, the generate-to-disk switch, the
+// extras check and the questions of closing.
+#include "core/EstadoTrabajo.h"
+#include "io/CarpetaPrograma.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/main/CeldaNumero.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace zephalin;
+
+namespace {
+
+class VentanaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta_.isValid());
+        FijarCarpetaPrograma(carpeta_.path());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/Spanish.lng"), carpeta_.filePath(QStringLiteral("Spanish.lng"))));
+        ServicioMensajes::Limpiar();
+    }
+    void TearDown() override
+    {
+        ventana_.reset();
+        ServicioMensajes::Limpiar();
+        FijarCarpetaPrograma(QString());
+    }
+
+    frmPrincipal& Abrir()
+    {
+        ventana_ = std::make_unique<frmPrincipal>(*estado_);
+        ventana_->show();
+        return *ventana_;
+    }
+    void EscribirCatalogo(const QByteArray& contenido)
+    {
+        QFile f(carpeta_.filePath(QStringLiteral("ZEPHALIN_TIPOJUEGO.xml")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    }
+
+    template <typename W> W* Control(const QString& nombre)
+    {
+        W* w = ventana_->findChild<W*>(nombre);
+        EXPECT_NE(w, nullptr) << nombre.toStdString();
+        return w;
+    }
+    void Pulsar(const QString& nombre) { QTest::mouseClick(Control<QWidget>(nombre), Qt::LeftButton); }
+    void PulsarNumero(int numero) { Pulsar(QStringLiteral("lblNumero%1").arg(numero - 1)); }
+    // A choice made by the player in a list.
+    void Elegir(const QString& lista, const QString& texto)
+    {
+        auto* cbo = Control<QComboBox>(lista);
+        const int i = cbo->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        cbo->setCurrentIndex(i);
+        emit cbo->activated(i);
+    }
+    QString Texto(const QString& nombre)
+    {
+        if (auto* t = ventana_->findChild<QLineEdit*>(nombre))
+            return t->text();
+        return Control<QLabel>(nombre)->text();
+    }
+    std::set<int> Seleccionados()
+    {
+        std::set<int> s;
+        for (int n = 1; n <= 90; ++n)
+            if (ventana_->NumeroSeleccionado(n))
+                s.insert(n);
+        return s;
+    }
+    QStringList Entradas(const QString& lista)
+    {
+        QStringList e;
+        auto* cbo = Control<QComboBox>(lista);
+        for (int i = 0; i < cbo->count(); ++i)
+            e << cbo->itemText(i);
+        return e;
+    }
+
+    QTemporaryDir carpeta_;
+    std::unique_ptr<EstadoTrabajo> estado_ = std::make_unique<EstadoTrabajo>();
+    std::unique_ptr<frmPrincipal> ventana_;
+};
+
+} // namespace
+
+TEST_F(VentanaPrincipal, StartUpState)
+{
+    frmPrincipal& v = Abrir();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("ZEPHALIN"));
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    auto* juego = Control<QComboBox>(QStringLiteral("cboTipoJuego"));
+    EXPECT_EQ(juego->count(), 8);
+    EXPECT_EQ(juego->currentText(), QStringLiteral("08: Primitiva con Reintegro"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboV"))->currentText(), QStringLiteral("49"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboK"))->currentText(), QStringLiteral("6"));
+    EXPECT_EQ(Entradas(QStringLiteral("cboT")),
+              (QStringList{QStringLiteral("6 (n)"), QStringLiteral("5 (n-1)"), QStringLiteral("4 (n-2)"),
+                           QStringLiteral("3 (n-3)"), QStringLiteral("2 (n-4)")}));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboT"))->currentIndex(), 0);
+    EXPECT_EQ(Texto(QStringLiteral("lblTipoReduccion")), QStringLiteral("6 (n)"));
+    EXPECT_EQ(Texto(QStringLiteral("lblNumeroFiltrosActivados")), QStringLiteral("(0)"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboNumeros"))->currentText(), QStringLiteral("6"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboNumeros"))->count(), 49);
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboTipoReintegros"))->currentText(), QStringLiteral("Al directo"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboIdioma"))->currentText(), QStringLiteral("Spanish"));
+    EXPECT_EQ(v.Idioma(), QStringLiteral("Spanish"));
+    EXPECT_TRUE(Control<QRadioButton>(QStringLiteral("optBase0"))->isChecked());
+    EXPECT_EQ(Texto(QStringLiteral("txtFicheroBASE")), QStringLiteral("Sin guardar.xml"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QStringLiteral("Reintegros"));
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->isChecked());
+    for (int i = 0; i < 90; ++i)
+        EXPECT_EQ(Control<QWidget>(QStringLiteral("lblNumero%1").arg(i))->isHidden(), i >= 49) << i;
+    for (int e = 0; e < 20; ++e)
+        EXPECT_EQ(Control<QWidget>(QStringLiteral("lblEstrella%1").arg(e))->isHidden(), e >= 10) << e;
+    // Ticket layout: no row or column selectors, 10 heads the column of 11..19.
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("imgINIFila0"))->isHidden());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("imgINIColumna0"))->isHidden());
+    EXPECT_EQ(Control<QWidget>(QStringLiteral("lblNumero9"))->x(), Control<QWidget>(QStringLiteral("lblNumero10"))->x());
+    EXPECT_LT(Control<QWidget>(QStringLiteral("lblNumero9"))->y(), Control<QWidget>(QStringLiteral("lblNumero10"))->y());
+
+    EXPECT_EQ(estado_->TipoK, 6);
+    EXPECT_EQ(estado_->NumerosSeleccionables, 49);
+    EXPECT_EQ(estado_->CombinacionGuardada, VERDADERO);
+    EXPECT_EQ(estado_->CombinacionGanadora.size(), 7u);
+    EXPECT_EQ(estado_->Reduccion.Metodo, 1);
+    EXPECT_EQ(v.TipoJuegoAnterior, 7);
+    EXPECT_EQ(v.EventosActivos, VERDADERO);
+
+    // Closing straight away asks nothing.
+    EXPECT_TRUE(v.close());
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+}
+
+TEST_F(VentanaPrincipal, MissingLanguageFileIsReportedOnce)
+{
+    QFile::remove(carpeta_.filePath(QStringLiteral("Spanish.lng")));
+    Abrir();
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No existe el fichero de idiomas 'Spanish.lng'"));
+    EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QStringLiteral("Desde cero ..."));
+}
+
+TEST_F(VentanaPrincipal, CountersAndTypologyFollowTheClicks)
+{
+    Abrir();
+    for (int n = 1; n <= 10; ++n)
+        PulsarNumero(n);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("210"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("210"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("lblTipoCombinacion")), QStringLiteral("10"));
+    EXPECT_EQ(Texto(QStringLiteral("txtTipologiaCombinacion")), QStringLiteral("C(V,K,T,M L=1)=>C(10,6,6,6 L=1)"));
+    EXPECT_EQ(Texto(QStringLiteral("txtInversaCombinacion")), QStringLiteral("IC(V,V-K,(V-M)-(K-T),V-M L=1)=>IC(10,4,4,4 L=1)"));
+    EXPECT_EQ(estado_->CombinacionGuardada, FALSO);
+
+    PulsarNumero(11);
+    PulsarNumero(12);
+    PulsarNumero(13);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("1.716")); // four digits grouped too
+    PulsarNumero(13);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("924"));
+
+    Pulsar(QStringLiteral("imgALLNumeros"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("13.983.816"));
+    EXPECT_EQ(Texto(QStringLiteral("txtTipologiaCombinacion")), QStringLiteral("C(V,K,T,M L=1)=>C(49,6,6,6 L=1)"));
+    EXPECT_EQ(Texto(QStringLiteral("txtInversaCombinacion")), QStringLiteral("IC(V,V-K,(V-M)-(K-T),V-M L=1)=>IC(49,43,43,43 L=1)"));
+    Elegir(QStringLiteral("cboT"), QStringLiteral("4 (n-2)"));
+    EXPECT_EQ(estado_->Reduccion.TipoReduccion, 2);
+    EXPECT_EQ(Texto(QStringLiteral("lblTipoReduccion")), QStringLiteral("4 (n-2)"));
+    EXPECT_EQ(Texto(QStringLiteral("txtTipologiaCombinacion")), QStringLiteral("C(V,K,T,M L=1)=>C(49,6,4,6 L=1)"));
+    EXPECT_EQ(Texto(QStringLiteral("txtInversaCombinacion")), QStringLiteral("IC(V,V-K,(V-M)-(K-T),V-M L=1)=>IC(49,43,41,43 L=1)"));
+
+    Pulsar(QStringLiteral("imgININumeros"));
+    for (int n : {1, 2, 3})
+        PulsarNumero(n);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("txtTipologiaCombinacion")), QStringLiteral("C(V,K,T,M L=1)=>C(3,6,4,6 L=1)"));
+    EXPECT_EQ(Texto(QStringLiteral("txtInversaCombinacion")), QStringLiteral("IC(V,V-K,(V-M)-(K-T),V-M L=1)=>Imposible construcción"));
+}
+
+TEST_F(VentanaPrincipal, GameChangeKeepsTheNumbersThatFit)
+{
+    Abrir();
+    for (int n : {1, 20, 45})
+        PulsarNumero(n);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("05: 7/39"));
+    EXPECT_EQ(Seleccionados(), (std::set<int>{1, 20}));
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("lblNumero44"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("lblNumero38"))->isHidden());
+    EXPECT_EQ(Entradas(QStringLiteral("cboT")),
+              (QStringList{QStringLiteral("7 (n)"), QStringLiteral("6 (n-1)"), QStringLiteral("5 (n-2)"),
+                           QStringLiteral("4 (n-3)"), QStringLiteral("3 (n-4)")}));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboT"))->currentIndex(), 0);
+    EXPECT_EQ(estado_->TipoK, 7);
+    EXPECT_EQ(estado_->NumerosSeleccionables, 39);
+    EXPECT_EQ(estado_->CombinacionGanadora.size(), 8u);
+    for (const char* oculto : {"cboTipoReintegros", "lblTitReintegros", "chkGuardarREINTEGROS", "cmdImprimirInformeApuestas",
+                               "lblEstrella0", "imgINIColumna4"})
+        EXPECT_TRUE(Control<QWidget>(QString::fromLatin1(oculto))->isHidden()) << oculto;
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("imgINIColumna3"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("imgINIFila0"))->isHidden());
+    EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboNumeros"))->count(), 39);
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboNumeros"))->currentText(), QStringLiteral("7"));
+
+    // The free game: V and K chosen by the player, cells above V hidden.
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("01: Juego Libre/Free Game"));
+    EXPECT_TRUE(Control<QComboBox>(QStringLiteral("cboV"))->isEnabled());
+    EXPECT_TRUE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("lblEstrella19"))->isHidden());
+    EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QStringLiteral("Números Extras"));
+    Elegir(QStringLiteral("cboK"), QStringLiteral("2"));
+    EXPECT_EQ(Entradas(QStringLiteral("cboT")), (QStringList{QStringLiteral("2 (n)"), QStringLiteral("1 (n-1)")}));
+    PulsarNumero(60);
+    Elegir(QStringLiteral("cboV"), QStringLiteral("49"));
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("lblNumero59"))->isHidden());
+    EXPECT_FALSE(ventana_->NumeroSeleccionado(60));
+    EXPECT_EQ(estado_->NumerosSeleccionables, 49);
+}
+
+TEST_F(VentanaPrincipal, CatalogueTypesComeAfterTheBuiltInOnes)
+{
+    EscribirCatalogo(
+        "<XML><BASE><TIPOJUEGO>"
+        "<BASE_TIPO DESCRIPCION=\"Loto 6/45\" V=\"45\" K=\"6\" ESTRELLASVISIBLES=\"3\"/>"
+        "<BASE_TIPO DESCRIPCION=\"Imposible\" V=\"5\" K=\"7\" ESTRELLASVISIBLES=\"0\"/>"
+        "<BASE_TIPO DESCRIPCION=\"Keno 10/70\" V=\"70\" K=\"10\" ESTRELLASVISIBLES=\"0\"/>"
+        "</TIPOJUEGO></BASE></XML>");
+    Abrir();
+    EXPECT_EQ(Entradas(QStringLiteral("cboTipoJuego")).mid(8),
+              (QStringList{QStringLiteral("09: Loto 6/45"), QStringLiteral("10: Keno 10/70")}));
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("Imposible")));
+
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("09: Loto 6/45"));
+    EXPECT_EQ(estado_->NumerosSeleccionables, 45);
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("lblNumero45"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("lblEstrella2"))->isHidden());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("lblEstrella3"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("cboTipoReintegros"))->isHidden());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("chkCargarReintegros"))->isHidden());
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("10: Keno 10/70"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboK"))->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(estado_->TipoK, 10);
+}
+
+TEST_F(VentanaPrincipal, RowAndColumnSelectors)
+{
+    Abrir();
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("04: 6/49"));
+    Pulsar(QStringLiteral("imgINIColumna4"));
+    EXPECT_EQ(Seleccionados(), (std::set<int>{41, 42, 43, 44, 45, 46, 47, 48, 49}));
+    Pulsar(QStringLiteral("imgININumeros"));
+    Pulsar(QStringLiteral("imgINIFila9"));
+    EXPECT_EQ(Seleccionados(), (std::set<int>{10, 20, 30, 40}));
+    Pulsar(QStringLiteral("imgININumeros"));
+    PulsarNumero(1);
+    PulsarNumero(11);
+    Pulsar(QStringLiteral("imgINIFila0"));        // 1 selected: the row is cleared
+    EXPECT_TRUE(Seleccionados().empty());
+    PulsarNumero(2);
+    Pulsar(QStringLiteral("imgINIColumna0"));     // 1 not selected: the column is filled
+    EXPECT_EQ(Seleccionados(), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("210"));
+}
+
+TEST_F(VentanaPrincipal, RandomBaseDrawsDistinctNumbers)
+{
+    Abrir();
+    ventana_->MarcarEstrella(3, true);
+    Elegir(QStringLiteral("cboNumeros"), QStringLiteral("10"));
+    Pulsar(QStringLiteral("cmdAlazar"));
+    const auto s = Seleccionados();
+    EXPECT_EQ(s.size(), 10u);
+    EXPECT_LE(*s.rbegin(), 49);
+    EXPECT_FALSE(ventana_->EstrellaSeleccionada(3));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("210"));
+
+    // Free game, V lowered to 49 while the count list still offers 60.
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("01: Juego Libre/Free Game"));
+    Elegir(QStringLiteral("cboV"), QStringLiteral("49"));
+    Elegir(QStringLiteral("cboNumeros"), QStringLiteral("60"));
+    Pulsar(QStringLiteral("cmdAlazar"));
+    EXPECT_EQ(Seleccionados().size(), 49u);
+}
+
+TEST_F(VentanaPrincipal, ExtrasCheckAndDealing)
+{
+    frmPrincipal& v = Abrir();
+    v.MarcarEstrella(3, true);
+    v.MarcarEstrella(7, true);
+    EXPECT_FALSE(v.ComprobarReintegros(&v, 5, QStringLiteral("Reintegros")));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: El tipo de loto elegido sólo permite seleccionar 1 Reintegros"));
+    EXPECT_TRUE(estado_->Reintegros.empty());
+    v.MarcarEstrella(3, false);
+    EXPECT_TRUE(v.ComprobarReintegros(&v, 5, QStringLiteral("Reintegros")));
+    EXPECT_EQ(estado_->Reintegros, (std::vector<uint8_t>{0, 7, 7, 7, 7, 7}));
+
+    v.MarcarEstrella(7, false);
+    EXPECT_FALSE(v.ComprobarReintegros(&v, 5, QStringLiteral("Reintegros")));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: Si marca el Check de Guardar Reintegros, ha de seleccionar mínimo 1 Reintegros"));
+
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("01: Juego Libre/Free Game"));
+    for (int e : {1, 4, 8})
+        QTest::mouseClick(Control<QWidget>(QStringLiteral("lblEstrella%1").arg(e)), Qt::LeftButton);
+    EXPECT_FALSE(v.ComprobarReintegros(&v, 7, QStringLiteral("Números Extras")));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: Al directo sólo se pueden seleccionar máximo 2 Números Extras"));
+    Control<QComboBox>(QStringLiteral("cboTipoReintegros"))->setCurrentIndex(1);
+    EXPECT_TRUE(v.ComprobarReintegros(&v, 7, QStringLiteral("Números Extras")));
+    EXPECT_EQ(estado_->Reintegros, (std::vector<uint8_t>{0, 1, 4, 8, 1, 4, 8, 1}));
+    Control<QComboBox>(QStringLiteral("cboTipoReintegros"))->setCurrentIndex(2);
+    EXPECT_TRUE(v.ComprobarReintegros(&v, 30, QStringLiteral("Números Extras")));
+    const auto primera = estado_->Reintegros;
+    EXPECT_TRUE(v.ComprobarReintegros(&v, 30, QStringLiteral("Números Extras")));
+    EXPECT_EQ(estado_->Reintegros, primera);
+
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("02: 5/50 + 2/12"));
+    v.MarcarEstrella(2, true);
+    v.MarcarEstrella(9, true);
+    Control<QComboBox>(QStringLiteral("cboTipoReintegros"))->setCurrentIndex(1);
+    EXPECT_FALSE(v.ComprobarReintegros(&v, 3, QStringLiteral("Estrellas")));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: El tipo de loto elegido no permite seleccionar Modo de generación Aleatorio o Secuencial"));
+    Control<QComboBox>(QStringLiteral("cboTipoReintegros"))->setCurrentIndex(0);
+    EXPECT_TRUE(v.ComprobarReintegros(&v, 3, QStringLiteral("Estrellas")));
+    EXPECT_EQ(estado_->Reintegros, (std::vector<uint8_t>{0, 2, 2, 2}));
+}
+
+TEST_F(VentanaPrincipal, ClosingAsksWhenUnsavedAndNeverWhileBusy)
+{
+    frmPrincipal& v = Abrir();
+    PulsarNumero(5);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    EXPECT_FALSE(v.close());
+    EXPECT_TRUE(v.isVisible());
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    const auto& pregunta = ServicioMensajes::Mensajes().back();
+    EXPECT_EQ(pregunta.texto, QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA SALIR DE TODAS FORMAS ?"));
+    EXPECT_EQ(pregunta.defecto, QMessageBox::No);
+    EXPECT_EQ(pregunta.icono, QMessageBox::Question);
+
+    // Busy: refused without a word, whatever the base.
+    v.Ocupado = VERDADERO;
+    EXPECT_FALSE(v.close());
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    v.Ocupado = FALSO;
+
+    // "Salir" asks the same once; Yes ends.
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Control<QAction>(QStringLiteral("menuSalir"))->trigger();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 2);
+}
+
+TEST_F(VentanaPrincipal, NewBaseAsksAndResets)
+{
+    frmPrincipal& v = Abrir();
+    PulsarNumero(5);
+    estado_->Filtros.FiltroActivo[3] = 1;
+    Elegir(QStringLiteral("cboT"), QStringLiteral("5 (n-1)"));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(QStringLiteral("imgINICombinacion"));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("NO HA GUARDADO LA COMBINACION ACTUAL EN XML, ¿ DESEA INICIALIZARLA DE TODAS FORMAS ?"));
+    EXPECT_TRUE(v.NumeroSeleccionado(5));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Pulsar(QStringLiteral("imgINICombinacion"));
+    EXPECT_FALSE(v.NumeroSeleccionado(5));
+    EXPECT_EQ(estado_->Filtros.FiltroActivo[3], 0);
+    EXPECT_EQ(estado_->CombinacionGuardada, VERDADERO);
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboT"))->currentIndex(), 0);
+    EXPECT_EQ(estado_->Reduccion.TipoReduccion, 0);
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboTipoJuego"))->currentIndex(), 7);
+    EXPECT_FALSE(Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->isChecked());
+}
+
+TEST_F(VentanaPrincipal, BaseSourceSwitch)
+{
+    frmPrincipal& v = Abrir();
+    for (int n = 1; n <= 7; ++n)
+        PulsarNumero(n);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(QStringLiteral("optBase1"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("Ha habido cambios en su pronóstico")));
+    EXPECT_TRUE(Control<QRadioButton>(QStringLiteral("optBase0"))->isChecked());
+    EXPECT_TRUE(v.NumeroSeleccionado(7));
+    EXPECT_EQ(v.EventosActivos, VERDADERO);
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Pulsar(QStringLiteral("optBase1"));
+    EXPECT_TRUE(Control<QRadioButton>(QStringLiteral("optBase1"))->isChecked());
+    EXPECT_TRUE(Seleccionados().empty());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("picNumeros"))->isEnabled());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("txtFicheroASCII"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("cmdDesdeFichero"))->isHidden());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("chkGenerarADISCO"))->isHidden());
+    EXPECT_EQ(Texto(QStringLiteral("lblTitCargarReintegros")), QStringLiteral("Cargar Reintegros :"));
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("chkCargarReintegros"))->isHidden());
+    EXPECT_EQ(Texto(QStringLiteral("txtTipologiaCombinacion")), QStringLiteral("C(V,K,T,M L=1)=>Combinación Importada"));
+    EXPECT_EQ(estado_->CombinacionGuardada, VERDADERO);
+
+    // Loading extras from the file means the bets carry them.
+    Pulsar(QStringLiteral("chkCargarReintegros"));
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->isChecked());
+    Pulsar(QStringLiteral("chkCargarReintegros"));
+    EXPECT_FALSE(Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->isChecked());
+
+    // Nothing imported: back to scratch without a question.
+    const auto antes = ServicioMensajes::Mensajes().size();
+    Pulsar(QStringLiteral("optBase0"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), antes);
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("picNumeros"))->isEnabled());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("txtFicheroASCII"))->isHidden());
+}
+
+TEST_F(VentanaPrincipal, GameChangeWithImportedBetsAsks)
+{
+    frmPrincipal& v = Abrir();
+    Pulsar(QStringLiteral("optBase1"));
+    for (int n = 1; n <= 10; ++n)
+        v.MarcarNumero(n, true);
+    v.txtApuestasCondicionadas->setText(QStringLiteral("10"));
+    estado_->Filtros.FiltroActivo[1] = 1;
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("04: 6/49"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("Hay apuestas importadas")));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboTipoJuego"))->currentIndex(), 7);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("10"));
+    EXPECT_EQ(v.EventosActivos, VERDADERO);
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("04: 6/49"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboTipoJuego"))->currentIndex(), 3);
+    EXPECT_TRUE(Seleccionados().empty());
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("txtFicheroBASE")), QStringLiteral("Sin guardar.xml"));
+    EXPECT_EQ(estado_->Filtros.FiltroActivo[1], 0);
+    EXPECT_EQ(estado_->CombinacionGuardada, VERDADERO);
+    EXPECT_EQ(v.TipoJuegoAnterior, 3);
+}
+
+TEST_F(VentanaPrincipal, GenerateToDiskSwitch)
+{
+    frmPrincipal& v = Abrir();
+    Elegir(QStringLiteral("cboT"), QStringLiteral("4 (n-2)"));
+    Pulsar(QStringLiteral("chkGenerarADISCO"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("AVISO : Algunas opciones serán deshabilitadas")));
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("picOpcionesGuardar"))->isHidden());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("imgAnalisis"))->isHidden());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("picREINTEGROS"))->isHidden());
+    EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboT"))->isEnabled());
+    EXPECT_EQ(estado_->Reduccion.TipoReduccion, 0);
+
+    v.txtApuestasReducidas->setText(QStringLiteral("120"));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(QStringLiteral("chkGenerarADISCO"));
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->isChecked());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("picOpcionesGuardar"))->isHidden());
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("120"));
+    EXPECT_EQ(v.EventosActivos, VERDADERO);
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Pulsar(QStringLiteral("chkGenerarADISCO"));
+    EXPECT_FALSE(Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->isChecked());
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("0"));
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("picOpcionesGuardar"))->isHidden());
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("imgAnalisis"))->isHidden());
+    EXPECT_TRUE(Control<QComboBox>(QStringLiteral("cboT"))->isEnabled());
+}
+
+TEST_F(VentanaPrincipal, OpenersCheckBeforeOpening)
+{
+    frmPrincipal& v = Abrir();
+    int abiertas = 0;
+    v.ConectarAbridor(QStringLiteral("menuAnalisis"), [&abiertas] { ++abiertas; });
+    v.ConectarAbridor(QStringLiteral("menuImprimirCombinacion"), [&abiertas] { ++abiertas; });
+    EXPECT_TRUE(Control<QAction>(QStringLiteral("menuAnalisis"))->isEnabled());
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("imgAnalisis"))->isEnabled());
+    EXPECT_FALSE(Control<QAction>(QStringLiteral("menuPenas"))->isEnabled());
+
+    Pulsar(QStringLiteral("imgAnalisis"));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
+    EXPECT_EQ(abiertas, 0);
+
+    v.txtApuestasReducidas->setText(QStringLiteral("1.620"));
+    v.MarcarEstrella(4, true);
+    Pulsar(QStringLiteral("imgAnalisis"));
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_EQ(estado_->Reintegros.size(), 1621u);
+
+    PulsarNumero(49);
+    Control<QComboBox>(QStringLiteral("cboTipoJuego"))->setCurrentIndex(0);
+    v.SeleccionarEntrada(v.cboTipoJuego, 0);
+    PulsarNumero(55);
+    v.txtApuestasReducidas->setText(QStringLiteral("10"));
+    Control<QAction>(QStringLiteral("menuImprimirCombinacion"))->trigger();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No se pueden imprimir combinaciones con números más altos del 49."));
+    EXPECT_EQ(abiertas, 1);
+}
