@@ -33,6 +33,9 @@ constexpr std::array<Capacidad, 8> CAPACIDADES{{
     {29, 51895935}, // K = 12
 }};
 
+// Largest neighbour table kept between cycles.
+constexpr int64_t BYTES_VECINOS = int64_t{128} << 20;
+
 AnfitrionIndependiente& AnfitrionNulo()
 {
     static AnfitrionIndependiente nulo;
@@ -110,6 +113,9 @@ void Ejecucion::Optimus()
         return;
     }
     if (!cob_.SinFiltrar()) anf_.Etapa(EtapaIndependiente::Reduciendo);
+    // Every cycle walks each target's neighbourhood once: keep them when
+    // the table is small and more than one cycle may run.
+    if (op_.CiclosActivos && op_.MaximoCiclos != 1) cob_.GuardarVecinos(BYTES_VECINOS);
     const int factor = op_.Factor;
     const int sector = op_.Sector;
     mejorNumero_ = N_ + 1;

@@ -5,8 +5,30 @@
 
 namespace zephalin::independiente {
 
+bool Cobertura::GuardarVecinos(int64_t bytesMaximos)
+{
+    inicioVecinos_.clear();
+    vecinos_.clear();
+    const int64_t cota = static_cast<int64_t>(N_) * TamanoVecindad(V_, K_, t_);
+    if (cota * 4 + (static_cast<int64_t>(N_) + 1) * 8 > bytesMaximos) return false;
+    std::vector<int64_t> inicio(static_cast<std::size_t>(N_) + 1);
+    std::vector<int32_t> vecinos;
+    vecinos.reserve(static_cast<std::size_t>(sinFiltrar_ ? cota : cota / 4 + 1));
+    for (int32_t id = 0; id < N_; ++id) {
+        inicio[id] = static_cast<int64_t>(vecinos.size());
+        VecinosCandidatos(id, [&](int32_t m) { vecinos.push_back(m); });
+    }
+    inicio[N_] = static_cast<int64_t>(vecinos.size());
+    vecinos.shrink_to_fit();
+    vecinos_ = std::move(vecinos);
+    inicioVecinos_ = std::move(inicio);
+    return true;
+}
+
 void Cobertura::ReservarTablas()
 {
+    inicioVecinos_.clear();
+    vecinos_.clear();
     // Candidate c is target c - 1 and the visiting order is the identity
     // until a driver changes them.
     candidata_.resize(static_cast<std::size_t>(N_) + 1);
@@ -62,6 +84,11 @@ const uint8_t* Cobertura::Posiciones(int32_t id, uint8_t* buffer) const
 template <class F>
 void Cobertura::VecinosCandidatos(int32_t id, F&& f) const
 {
+    if (!inicioVecinos_.empty()) {
+        const int32_t* v = vecinos_.data();
+        for (int64_t i = inicioVecinos_.data()[id], fin = inicioVecinos_.data()[id + 1]; i < fin; ++i) f(v[i]);
+        return;
+    }
     uint8_t buffer[K_MAXIMO];
     const uint8_t* x = Posiciones(id, buffer);
     if (sinFiltrar_) {

@@ -62,6 +62,11 @@ public:
     // pick order), the rest follow in their original order.
     void ReordenarCandidatas(const std::vector<int32_t>& idsSistema);
 
+    // Keeps every target's neighbours (candidates only) in one table when
+    // it fits `bytesMaximos`, so later cycles read them instead of walking.
+    // Returns whether the table was built.
+    bool GuardarVecinos(int64_t bytesMaximos);
+
     // Candidate number c (1..N) to target id.
     int32_t Id(int32_t c) const { return candidata_[c]; }
 
@@ -90,6 +95,8 @@ private:
     std::vector<int32_t> puntos_;      // by id
     std::vector<int32_t> guardados_;   // by id
     std::vector<uint8_t> cubierto_;    // by id
+    std::vector<int64_t> inicioVecinos_; // by id, N + 1 entries: where each target's neighbours start
+    std::vector<int32_t> vecinos_;       // neighbour ids of every target, one after another
     int32_t maximoInicial_ = 0;
 };
 

@@ -57,8 +57,7 @@ public:
     int64_t Total() const { return total_; }
 
     // w(i, p) for index i (1..K) and position p (1..V).
-    int32_t W(int i, int p) const { return w_[static_cast<std::size_t>(i) * ancho_ + p]; }
-    const int32_t* FilaW(int i) const { return w_.data() + static_cast<std::size_t>(i) * ancho_; }
+    int32_t W(int i, int p) const { return w_.data()[i * ancho_ + p]; }
 
     // Rank of K ascending positions (1..V).
     int32_t Rango(const uint8_t* posiciones) const
