@@ -1,0 +1,64 @@
+#pragma once
+// Filter 12 (bet groups) without scanning the reference bets for each bet.
+//
+// A bet B "hits" reference R when |B ∩ R| lies in R's own range; the filter
+// counts those hits per group. Write R's acceptance f(c) of c common numbers
+// in the binomial basis, f(c) = sum_s w_s C(c, s): for c up to 3 the terms
+// s = 0..3 are exact, so the count of a group is the sum, over the subsets S
+// of B of at most three numbers, of a weight W(S) collected once per run from
+// every reference that contains S (a subset-sum transform restricted to
+// subsets of the reference bets), plus a correction for the references that
+// share 4 or more numbers with B, found through B's fifteen 4-subsets. Every
+// group is a 16-bit lane of one vector; the arithmetic wraps modulo 2^16 and
+// the true count (0..12,000) is what remains. Exact, and about 60 table reads
+// per bet instead of 12,000 comparisons per group.
+#include "core/AjustesFiltros.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace zephalin {
+
+class ContadorGruposApuestas {
+public:
+    // The groups in use of `ajustes` (non-empty file name), for bets of six
+    // numbers up to 49. Reference bets beyond 12,000 are ignored.
+    void Preparar(const AjustesFiltros& ajustes);
+
+    bool HayGrupos() const { return grupos_ > 0; }
+
+    // True when the bet (mascara: bit n for number n; x: its six numbers in
+    // ascending order) has, in some group in use, fewer hits than the group's
+    // minimum or more than its maximum.
+    bool Rechaza(uint64_t mascara, const uint8_t* x) const;
+
+    // Hits of the bet in each group in use, in group order (aciertos[0..]).
+    void Contar(uint64_t mascara, const uint8_t* x, int32_t* aciertos) const;
+
+private:
+    static constexpr int CARRILES = 16;
+    using Vector = std::array<uint16_t, CARRILES>;
+
+    struct Correccion {     // a reference that may share 4+ numbers with a bet
+        uint64_t mascara;   // its numbers
+        int16_t valor[7];   // f(c) - (cubic part)(c), for c = 4..6
+        uint8_t carril;
+    };
+    struct Irregular {      // a reference that repeats a number: scanned as is
+        std::array<uint8_t, 6> numeros;
+        uint8_t minimo, maximo, carril;
+    };
+
+    int grupos_ = 0;
+    std::array<int32_t, CARRILES> minimo_{}, maximo_{};
+    Vector w0_{};
+    std::vector<Vector> w1_, w2_, w3_;        // by colex rank of 1, 2, 3 numbers
+    std::vector<int32_t> inicioCuarteto_;      // by colex rank of 4 numbers
+    std::vector<Correccion> correcciones_;
+    std::vector<Irregular> irregulares_;
+
+    Vector Sumar(uint64_t mascara, const uint8_t* x) const;
+};
+
+} // namespace zephalin
