@@ -8,9 +8,11 @@
 
 #include "core/AgruparDigitos.h"
 #include "io/CarpetaPrograma.h"
+#include "io/ConfigImpresion.h"
 #include "lang/Idioma.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/TraducirFormulario.h"
 #include "ui/main/CeldaNumero.h"
 
 #include <QAction>
@@ -25,6 +27,102 @@
 #include <QToolButton>
 
 namespace zephalin {
+
+namespace {
+
+// Captions and tooltips the language file replaces, in the order they apply.
+// The window's own title is never translated.
+constexpr EntradaTraduccion TRADUCCION_PRINCIPAL[] = {
+    {"imgCalcular", "imgCalcular.ToolTipText"},
+    {"imgGarantias", "imgGarantias.ToolTipText"},
+    {"imgEscrutadorSimple", "imgEscrutador.ToolTipText"},
+    {"imgAnalisis", "imgAnalisis.ToolTipText"},
+    {"imgSistemasPropios", "imgSistemasPropios.ToolTipText"},
+    {"imgImprimir", "imgImprimir.ToolTipText"},
+    {"imgReductorTsiM", "imgReductorTsiM.ToolTipText"},
+    {"imgAyuda", "imgAyuda.ToolTipText"},
+    {"lblTitDesdeCero", "TitDesdeCero.caption"},
+    {"lblTitDesdeFichero", "TitDesdeFichero.caption"},
+    {"cmdVerResumenFiltros", "VerResumenFiltros.ToolTipText"},
+    {"imgINICombinacion", "INICombinacion.ToolTipText"},
+    {"cmdAbrirBASE", "AbrirBASE.ToolTipText"},
+    {"cmdGuardarBASE", "GuardarBASE.ToolTipText"},
+    {"cmdDesdeFichero", "DesdeFichero.ToolTipText"},
+    {"lblTitFichero", "TitFichero.caption"},
+    {"lblIdioma", "Idioma.caption"},
+    {"lblTitCargarReintegros", "TitCargarReintegros.caption"},
+    {"chkCargarReintegros", "CargarReintegros.ToolTipText"},
+    {"lblApuestasDirecto", "ApuestasDirecto.caption"},
+    {"lblApuestasCondicionadas", "ApuestasCondicionadas.caption"},
+    {"lblTitApuestasReducidas", "TitApuestasReducidas.caption"},
+    {"lblCalcular", "BotonCalcular.ToolTipText"},
+    {"lblCalcular", "BotonCalcular.Caption"},
+    {"lblGuardarApuestas", "GuardarApuestas.caption"},
+    {"imgGuardarReduccion", "GuardarReduccion.ToolTipText"},
+    {"cmdVerenBlocdeNotas", "VerenBlocdeNotas.ToolTipText"},
+    {"cmdImprimirInformeApuestas", "ImprimirInformeApuestas.ToolTipText"},
+    {"chkGuardarAutomaticamente", "GuardarAutomaticamente.ToolTipText"},
+    {"cmdVerOpcionesReduccion", "VerOpcionesReduccion.Caption"},
+    {"cmdVerOpcionesReduccion", "VerOpcionesReduccion.ToolTipText"},
+    {"cmdFiltros", "Filtros.caption"},
+    {"cmdFiltros", "Filtros.ToolTipText"},
+    {"cmdVerInformeEliminadas", "VerInformeEliminadas.ToolTipText"},
+    {"lblNumeroFiltrosActivados", "NumeroFiltrosActivados.tooltiptext"},
+    {"lblParametrosCombinacion", "ParametrosCombinacion.caption"},
+    {"lblNumerosSeleccionables", "NumerosSeleccionables.caption"},
+    {"lblTipoJuego", "TipoJuego.caption"},
+    {"lblTipoGarantia", "TipoGarantia.caption"},
+    {"lblNumerosAcertar", "NumerosAcertar.caption"},
+    {"lblNumeroPremios", "NumeroPremios.caption"},
+    {"lblModoGenerarADISCO", "ModoGenerarADISCO.caption"},
+    {"txtInversaCombinacion", "InversaCombinacion.ToolTipText"},
+    {"lblNumeros", "Numeros.caption"},
+    {"imgININumeros", "ININumeros.ToolTipText"},
+    {"imgALLNumeros", "ALLNumeros.ToolTipText"},
+    {"chkGuardarREINTEGROS", "GuardarREINTEGROS.ToolTipText"},
+    {"cmdAlazar", "Alazar.caption"},
+    {"cmdAlazar", "Alazar.tooltiptext"},
+    {"cmdGeneradorApuestas", "GeneradorApuestas.tooltiptext"},
+    {"lbltituloProgress", "tituloProgress.caption"},
+    {"cmdDETENER", "DETENER.tooltiptext"},
+    {"imgINIColumna", "INIColumna.ToolTipText", true},
+    {"imgINIFila", "INIFila.ToolTipText", true},
+    {"menuArchivo", "menuArchivo.caption"},
+    {"menuNuevaBaseXML", "menuNuevaBaseXML.caption"},
+    {"menuAbrirBaseXML", "menuAbrirBaseXML.caption"},
+    {"menuGuardarBaseXML", "menuGuardarBaseXML.caption"},
+    {"menuGuardarASCII", "menuGuardarASCII.caption"},
+    {"menuGuardarASD", "menuGuardarASD.caption"},
+    {"menuSalir", "menuSalir.caption"},
+    {"menuDesarrollos", "menuDesarrollos.caption"},
+    {"menuCalcularCombinacion", "menuCalcularCombinacion.caption"},
+    {"menuImprimirCombinacion", "menuImprimirCombinacion.caption"},
+    {"menuAnalisis", "menuAnalisis.caption"},
+    {"menuEstadisticasSorteos", "menuEstadisticasSorteos.caption"},
+    {"menuGarantiasYPremiosSistemaACTUAL", "menuGarantiasYPremiosSistemaACTUAL.caption"},
+    {"menuGarantiasYPremiosOTROSistema", "menuGarantiasYPremiosOTROSistema.caption"},
+    {"menuUtilidades", "menuUtilidades.caption"},
+    {"menuEscrutadorSimple", "menuEscrutadorSimple.caption"},
+    {"menuEscrutinio", "menuEscrutinio.caption"},
+    {"menuGeneradorApuestasNumeros", "menuGeneradorApuestasNumeros.caption"},
+    {"menuGeneradorApuestasPorcentajes", "menuGeneradorApuestasPorcentajes.caption"},
+    {"menuSistemasPropios", "menuSistemasPropios.caption"},
+    {"menuImpresionMultiple", "menuImpresionMultiple.caption"},
+    {"menuAlgebra", "menuAlgebra.caption"},
+    {"menuFraccionador", "menuFraccionador.caption"},
+    {"menuPenas", "menuPenas.caption"},
+    {"menuUtilidadCR", "menuUtilidadCR.caption"},
+    {"menuTsiM", "menuTsiM.caption"},
+    {"menuReductorIndependiente", "menuReductorIndependiente.caption"},
+    {"menuVerFiltros", "menuVerFiltros.caption"},
+    {"menuVerInformeEliminadas", "menuVerInformeEliminadas.caption"},
+    {"menuAyuda", "menuAyuda.caption"},
+    {"menuManual", "menuManual.caption"},
+    {"menuComprobarVersion", "menuComprobarVersion.caption"},
+    {"menuAcercade", "menuAcercade.caption"},
+};
+
+} // namespace
 
 void frmPrincipal::CrearMenus()
 {
@@ -291,7 +389,7 @@ void frmPrincipal::cboIdioma_Click()
 
 void frmPrincipal::TraducirVentana()
 {
-    if (!ExisteFicheroIdioma(Idioma())) {
+    if (!TraducirFormulario(this, QStringLiteral("FPRINCIPAL"), Idioma(), TRADUCCION_PRINCIPAL)) {
         MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0051"), QStringLiteral("ERROR: No existe el fichero de idiomas ")) +
                      QLatin1Char('\'') + Idioma() + QStringLiteral(".lng'"));
     }
@@ -299,6 +397,7 @@ void frmPrincipal::TraducirVentana()
 
 void frmPrincipal::LeerCalibracion()
 {
+    LeerConfigImpresion(estado_);
 }
 
 } // namespace zephalin

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -518,4 +519,31 @@ TEST_F(VentanaPrincipal, OpenersCheckBeforeOpening)
     Control<QAction>(QStringLiteral("menuImprimirCombinacion"))->trigger();
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No se pueden imprimir combinaciones con números más altos del 49."));
     EXPECT_EQ(abiertas, 1);
+}
+
+TEST_F(VentanaPrincipal, LanguageFileTranslatesTheWindow)
+{
+    QFile ingles(carpeta_.filePath(QStringLiteral("English.lng")));
+    ASSERT_TRUE(ingles.open(QIODevice::WriteOnly));
+    ingles.write("[ERRORES]\r\nFPRINCIPAL0251=Impossible\r\n"
+                 "[FPRINCIPAL]\r\nTitDesdeCero.caption=From scratch ...\r\nmenuArchivo.caption=&File\r\n"
+                 "imgCalcular.ToolTipText=Calculate\r\nINIFila.ToolTipText=Toggle the row\r\nmenuSalir.caption=Exit\r\n");
+    ingles.close();
+    frmPrincipal& v = Abrir();
+    Elegir(QStringLiteral("cboIdioma"), QStringLiteral("English"));
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QStringLiteral("From scratch ..."));
+    EXPECT_EQ(Control<QMenu>(QStringLiteral("menuArchivo"))->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Control<QAction>(QStringLiteral("menuSalir"))->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(Control<QWidget>(QStringLiteral("imgCalcular"))->toolTip(), QStringLiteral("Calculate"));
+    EXPECT_EQ(Control<QWidget>(QStringLiteral("imgINIFila0"))->toolTip(), QStringLiteral("Toggle the row"));
+    EXPECT_EQ(Control<QWidget>(QStringLiteral("imgINIFila9"))->toolTip(), QStringLiteral("Toggle the row"));
+    EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeFichero")), QStringLiteral("Desde fichero"));
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("ZEPHALIN"));
+    PulsarNumero(1);
+    EXPECT_EQ(Texto(QStringLiteral("txtInversaCombinacion")), QStringLiteral("IC(V,V-K,(V-M)-(K-T),V-M L=1)=>Impossible"));
+
+    Elegir(QStringLiteral("cboIdioma"), QStringLiteral("Custom"));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No existe el fichero de idiomas 'Custom.lng'"));
+    EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QStringLiteral("From scratch ..."));
 }
