@@ -1,0 +1,718 @@
+#include "reduction/frmReductorTsiM.h"
+
+#include "basefile/EscritorApuestas.h"
+#include "core/AgruparDigitos.h"
+#include "core/Combinatoria.h"
+#include "core/LeerEntero.h"
+#include "io/CarpetaPrograma.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "lang/Idioma.h"
+#include "reduction/TsiM.h"
+#include "ui/BloqueoCerrar.h"
+#include "ui/EjecutorTrabajo.h"
+#include "ui/FiltroTeclado.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/TraducirFormulario.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace zephalin;
+
+namespace {
+
+constexpr int ANCHO_BARRA = 319; // the bar's background, in pixels
+const QString COLOR_CELDA = QStringLiteral("#404040");
+
+// Caption and tooltip keys of section "FTSIM", in the order they apply.
+constexpr EntradaTraduccion TRADUCCIONES[] = {
+    {"", "NombreForm.caption"},
+    {"imgININumeros", "ININumeros.ToolTipText"},
+    {"imgALLNumeros", "ALLNumeros.ToolTipText"},
+    {"cmdAlazar", "Alazar.Caption"},
+    {"cmdAlazar", "Alazar.ToolTipText"},
+    {"cmdStop", "Stop.ToolTipText"},
+    {"cmdReducir", "Reducir.Caption"},
+    {"cmdGuardarASCII", "GuardarASCII.Caption"},
+    {"cmdVerBlocNotas", "VerBlocNotas.Caption"},
+    {"cmdVolver", "Volver.Caption"},
+    {"chkActivarCiclos", "ActivarCiclos.ToolTipText"},
+    {"chkAleatorio", "Aleatorio.ToolTipText"},
+    {"lblTitCiclos", "TitCiclos.Caption"},
+    {"lblTitAleatorio", "TitAleatorio.Caption"},
+    {"lblTitTipoGarantia", "TitTipoGarantia.Caption"},
+    {"lblTitMejorReduccion", "TitMejorReduccion.Caption"},
+    {"lblTitTipoReduccion", "TitTipoReduccion.Caption"},
+    {"lblTitTipoJuego", "TitTipoJuego.Caption"},
+    {"lblTitNumeros", "TitNumeros.Caption"},
+    {"lblTitApuestas", "TitApuestas.Caption"},
+    {"lbltituloProgress", "tituloProgress.Caption"},
+};
+
+template <class W>
+W* Nombrar(W* w, const char* nombre)
+{
+    w->setObjectName(QString::fromLatin1(nombre));
+    return w;
+}
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto)
+{
+    auto* l = Nombrar(new QLabel(texto, padre), nombre);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QToolButton* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
+{
+    auto* b = Nombrar(new QToolButton(padre), nombre);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setToolTip(ayuda);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// Selecting an entry from code runs the list's handler, even when the index
+// does not change; the user's choice runs it through `activated`.
+void Elegir(QComboBox* lista, int indice, const std::function<void()>& manejador)
+{
+    lista->setCurrentIndex(indice);
+    manejador();
+}
+
+// Covered share as a whole percentage, halves to the even neighbour.
+int64_t PorcentajeRedondeado(int64_t cubiertas, int64_t total)
+{
+    if (total <= 0) return 0;
+    const int64_t q = cubiertas * 100 / total;
+    const int64_t r = cubiertas * 100 % total;
+    if (2 * r > total || (2 * r == total && (q & 1))) return q + 1;
+    return q;
+}
+
+// The window's host of a run: the shared runner's yields and stop flag, and
+// the engine's news written into the progress panel.
+class AnfitrionVentanaTsiM : public AnfitrionTsiM {
+public:
+    explicit AnfitrionVentanaTsiM(frmTsiM& v) : v_(v), base_(&v.ReduccionDetenida) {}
+
+    bool Ceder() override { return base_.Ceder(); }
+
+    void InicioCiclos(int64_t objetivos, int64_t) override
+    {
+        objetivos_ = objetivos;
+        v_.txtMejorReduccion->setText(QStringLiteral("0"));
+        v_.txtMejorReduccion->setToolTip(QString());
+    }
+
+    void Progreso(int32_t elegidas, int64_t cubiertas, int64_t objetivos) override
+    {
+        const int ancho = objetivos > 0 ? static_cast<int>(cubiertas * ANCHO_BARRA / objetivos) : 0;
+        v_.lblProgressBar->setFixedWidth(ancho);
+        v_.lblEtiquetaVerde->setText(QString::number(elegidas) + QStringLiteral(" (") +
+                                     QString::number(PorcentajeRedondeado(cubiertas, objetivos)) + QStringLiteral("%)"));
+    }
+
+    void NuevaMejor(const MatrizApuestas& sistema, int64_t ciclo) override
+    {
+        v_.txtMejorReduccion->setText(AgruparDigitos(static_cast<qint64>(sistema.Filas())));
+        v_.txtMejorReduccion->setToolTip(TraducirMensaje(QStringLiteral("Obtenida en el ciclo: "),
+                                                         QStringLiteral("FPRINCIPAL0089")) +
+                                         QString::number(ciclo));
+        v_.SistemaReducido = sistema;
+    }
+
+    void CicloTerminado(int64_t ciclos) override
+    {
+        v_.Ciclos = ciclos;
+        v_.lblCiclos->setText(TraducirMensaje(QStringLiteral("Ciclo actual: "), QStringLiteral("FPRINCIPAL0098")) +
+                              QString::number(ciclos));
+    }
+
+private:
+    frmTsiM& v_;
+    AnfitrionVentana base_;
+    int64_t objetivos_ = 0;
+};
+
+} // namespace
+
+CeldaTsiM::CeldaTsiM(int numero, QWidget* padre) : QLabel(QString::number(numero), padre), numero_(numero)
+{
+    setAlignment(Qt::AlignCenter);
+    setFixedSize(26, 20);
+    setAutoFillBackground(false);
+    Seleccionar(false);
+}
+
+void CeldaTsiM::Seleccionar(bool si)
+{
+    seleccionada_ = si;
+    setStyleSheet(si ? QStringLiteral("background-color: %1; color: white;").arg(COLOR_CELDA)
+                     : QStringLiteral("background-color: transparent; color: %1;").arg(COLOR_CELDA));
+}
+
+void CeldaTsiM::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && alPulsar_) alPulsar_();
+}
+
+frmTsiM::frmTsiM(EstadoTrabajo& estado, const QString& idioma, QWidget* padre)
+    : QDialog(padre), estado_(estado), idioma_(idioma), K_(std::clamp<int>(estado.TipoK, 2, 12)),
+      generador_(SemillaDelReloj())
+{
+    setObjectName(QStringLiteral("frmTsiM"));
+    setWindowTitle(QStringLiteral("REDUCTOR T SI M"));
+    setModal(true);
+    CrearControles();
+    Cargar();
+}
+
+frmTsiM::~frmTsiM() = default;
+
+QString frmTsiM::Mensaje(const char* textoDefecto, const char* clave) const
+{
+    return TraducirMensaje(QString::fromUtf8(textoDefecto), QString::fromLatin1(clave), idioma_);
+}
+
+void frmTsiM::MostrarError(const QString& texto)
+{
+    ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
+}
+
+void frmTsiM::CrearControles()
+{
+    auto* raiz = new QVBoxLayout(this);
+
+    // Guarantee and options.
+    auto* ajustes = new QGridLayout();
+    lblTitTipoJuego = Etiqueta(this, "lblTitTipoJuego", QStringLiteral("Números por apuesta (K):"));
+    lblK = Etiqueta(this, "lblK", QStringLiteral("-"));
+    lblTitTipoReduccion = Etiqueta(this, "lblTitTipoReduccion", QStringLiteral("Aciertos garantizados (T):"));
+    cboTipoReduccion = Nombrar(new QComboBox(this), "cboTipoReduccion");
+    lblTitTipoGarantia = Etiqueta(this, "lblTitTipoGarantia", QStringLiteral("Números acertados (M):"));
+    cboM = Nombrar(new QComboBox(this), "cboM");
+    lblTipoReduccion = Etiqueta(this, "lblTipoReduccion", QString());
+    ajustes->addWidget(lblTitTipoJuego, 0, 0);
+    ajustes->addWidget(lblK, 0, 1);
+    ajustes->addWidget(lblTitTipoReduccion, 1, 0);
+    ajustes->addWidget(cboTipoReduccion, 1, 1);
+    ajustes->addWidget(lblTitTipoGarantia, 2, 0);
+    ajustes->addWidget(cboM, 2, 1);
+    ajustes->addWidget(lblTipoReduccion, 3, 0, 1, 2);
+
+    chkActivarCiclos = Nombrar(new QCheckBox(this), "chkActivarCiclos");
+    chkActivarCiclos->setToolTip(QStringLiteral("Activa y desactiva los ciclos en la reducción"));
+    lblTitCiclos = Etiqueta(this, "lblTitCiclos", QStringLiteral("Ciclos"));
+    chkAleatorio = Nombrar(new QCheckBox(this), "chkAleatorio");
+    chkAleatorio->setToolTip(QStringLiteral("Activa y desactiva el modo aleatorio de reducción"));
+    lblTitAleatorio = Etiqueta(this, "lblTitAleatorio", QStringLiteral("Aleatorio"));
+    for (QCheckBox* c : {chkActivarCiclos, chkAleatorio}) c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    lblTitSemilla = Etiqueta(this, "lblTitSemilla", QStringLiteral("Semilla"));
+    txtSemilla = Nombrar(new QLineEdit(QStringLiteral("0"), this), "txtSemilla");
+    txtSemilla->setMaxLength(9);
+    ajustes->addWidget(chkActivarCiclos, 4, 0);
+    ajustes->addWidget(lblTitCiclos, 4, 1);
+    ajustes->addWidget(chkAleatorio, 5, 0);
+    ajustes->addWidget(lblTitAleatorio, 5, 1);
+    ajustes->addWidget(lblTitSemilla, 6, 0);
+    ajustes->addWidget(txtSemilla, 6, 1);
+
+    lblTitMejorReduccion = Etiqueta(this, "lblTitMejorReduccion", QStringLiteral("Mejor Reducción"));
+    txtMejorReduccion = Nombrar(new QLineEdit(QStringLiteral("0"), this), "txtMejorReduccion");
+    txtMejorReduccion->setReadOnly(true);
+    ajustes->addWidget(lblTitMejorReduccion, 7, 0);
+    ajustes->addWidget(txtMejorReduccion, 7, 1);
+    raiz->addLayout(ajustes);
+
+    // Source.
+    picOpciones = Nombrar(new QWidget(this), "picOpciones");
+    auto* fuente = new QGridLayout(picOpciones);
+    optTipo[0] = Nombrar(new QRadioButton(picOpciones), "optTipo0");
+    optTipo[1] = Nombrar(new QRadioButton(picOpciones), "optTipo1");
+    lblTitAldirecto = Etiqueta(picOpciones, "lblTitAldirecto", QStringLiteral("Al Directo"));
+    lblTitDesdeFichero = Etiqueta(picOpciones, "lblTitDesdeFichero", QStringLiteral("Desde Fichero :"));
+    txtFicheroASCII = Nombrar(new QLineEdit(picOpciones), "txtFicheroASCII");
+    txtFicheroASCII->setReadOnly(true);
+    cmdDesdeFichero = Imagen(picOpciones, "cmdDesdeFichero", QStyle::SP_DialogOpenButton,
+                             QStringLiteral("Abrir un fichero en formato ASCII"));
+    imgINICombinacion = Imagen(picOpciones, "imgINICombinacion", QStyle::SP_DialogResetButton,
+                               QStringLiteral("Inicializa la combinación"));
+    fuente->addWidget(optTipo[0], 0, 0);
+    fuente->addWidget(lblTitAldirecto, 0, 1);
+    fuente->addWidget(optTipo[1], 1, 0);
+    fuente->addWidget(lblTitDesdeFichero, 1, 1);
+    fuente->addWidget(txtFicheroASCII, 1, 2);
+    fuente->addWidget(cmdDesdeFichero, 1, 3);
+    fuente->addWidget(imgINICombinacion, 1, 4);
+    raiz->addWidget(picOpciones);
+
+    // Number grid.
+    picNumeros = Nombrar(new QWidget(this), "picNumeros");
+    auto* rejilla = new QGridLayout(picNumeros);
+    rejilla->setSpacing(2);
+    for (int i = 0; i < 90; ++i) {
+        auto* celda = new CeldaTsiM(i + 1, picNumeros);
+        celda->setObjectName(QStringLiteral("lblNumero%1").arg(i));
+        celda->AlPulsar([this, celda] {
+            celda->Seleccionar(!celda->Seleccionada());
+            ActualizarContadores();
+        });
+        lblNumero[static_cast<std::size_t>(i)] = celda;
+        rejilla->addWidget(celda, i / 10, i % 10);
+    }
+    raiz->addWidget(picNumeros);
+
+    auto* numeros = new QHBoxLayout();
+    cboNumeros = Nombrar(new QComboBox(this), "cboNumeros");
+    cmdAlazar = Nombrar(new QPushButton(QStringLiteral("Al azar"), this), "cmdAlazar");
+    cmdAlazar->setToolTip(QStringLiteral("Genera X números al azar"));
+    imgALLNumeros = Imagen(this, "imgALLNumeros", QStyle::SP_DialogYesButton, QStringLiteral("Selecciona todos los números"));
+    imgININumeros = Imagen(this, "imgININumeros", QStyle::SP_DialogResetButton, QStringLiteral("Inicializa todos los números"));
+    lblTitNumeros = Etiqueta(this, "lblTitNumeros", QStringLiteral("Números"));
+    lblTipoCombinacion = Etiqueta(this, "lblTipoCombinacion", QStringLiteral("0"));
+    lblTitApuestas = Etiqueta(this, "lblTitApuestas", QStringLiteral("Apuestas"));
+    lblApuestasIniciales = Etiqueta(this, "lblApuestasIniciales", QStringLiteral("0"));
+    txtTipologiaCombinacion = Nombrar(new QLineEdit(this), "txtTipologiaCombinacion");
+    txtTipologiaCombinacion->setReadOnly(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboNumeros, cmdAlazar, imgALLNumeros, imgININumeros, lblTitNumeros,
+                                                      lblTipoCombinacion, lblTitApuestas, lblApuestasIniciales,
+                                                      txtTipologiaCombinacion})
+        numeros->addWidget(w);
+    raiz->addLayout(numeros);
+
+    // Progress panel of a run.
+    picVentanaEspera = Nombrar(new QFrame(this), "picVentanaEspera");
+    picVentanaEspera->setFrameShape(QFrame::Box);
+    auto* espera = new QGridLayout(picVentanaEspera);
+    lbltituloProgress = Etiqueta(picVentanaEspera, "lbltituloProgress", QStringLiteral("Reduciendo ..."));
+    cmdStop = Nombrar(new QPushButton(QStringLiteral("Stop"), picVentanaEspera), "cmdStop");
+    cmdStop->setToolTip(QStringLiteral("Detener"));
+    picFondoProgressBar = Nombrar(new QFrame(picVentanaEspera), "picFondoProgressBar");
+    picFondoProgressBar->setFixedSize(ANCHO_BARRA, 14);
+    picFondoProgressBar->setStyleSheet(QStringLiteral("background-color: white;"));
+    lblProgressBar = Etiqueta(picFondoProgressBar, "lblProgressBar", QString());
+    lblProgressBar->setStyleSheet(QStringLiteral("background-color: #008000;"));
+    lblProgressBar->setGeometry(0, 0, 0, 14);
+    lblEtiquetaVerde = Etiqueta(picVentanaEspera, "lblEtiquetaVerde", QStringLiteral("0 (0%)"));
+    lblCiclos = Etiqueta(picVentanaEspera, "lblCiclos", QStringLiteral("Ciclo actual: 0"));
+    espera->addWidget(lbltituloProgress, 0, 0);
+    espera->addWidget(cmdStop, 0, 1);
+    espera->addWidget(picFondoProgressBar, 1, 0, 1, 2);
+    espera->addWidget(lblEtiquetaVerde, 2, 0);
+    espera->addWidget(lblCiclos, 2, 1);
+    raiz->addWidget(picVentanaEspera);
+
+    auto* botones = new QHBoxLayout();
+    cmdReducir = Nombrar(new QPushButton(QStringLiteral("&Reducir"), this), "cmdReducir");
+    cmdGuardarASCII = Nombrar(new QPushButton(QStringLiteral("&Guardar ASCII"), this), "cmdGuardarASCII");
+    cmdVerBlocNotas = Nombrar(new QPushButton(QStringLiteral("Ver &Apuestas"), this), "cmdVerBlocNotas");
+    cmdVolver = Nombrar(new QPushButton(QStringLiteral("&Volver"), this), "cmdVolver");
+    for (QPushButton* b : {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver}) {
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+    }
+    raiz->addLayout(botones);
+
+    bloqueables_ = {cboTipoReduccion, cboM,          cmdReducir,       cmdGuardarASCII,         cmdVerBlocNotas,
+                    cmdVolver,        imgININumeros, imgALLNumeros,    chkActivarCiclos,        chkAleatorio,
+                    txtSemilla,       picNumeros,    txtTipologiaCombinacion, picOpciones};
+
+    connect(cboTipoReduccion, &QComboBox::activated, this, [this] { ActualizarGarantia(); });
+    connect(cboM, &QComboBox::activated, this, [this] { ActualizarGarantia(); });
+    connect(cmdReducir, &QPushButton::clicked, this, [this] { cmdReducir_Click(); });
+    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+    connect(optTipo[0], &QRadioButton::clicked, this, [this] { optTipo_Click(0); });
+    connect(optTipo[1], &QRadioButton::clicked, this, [this] { optTipo_Click(1); });
+    connect(cmdDesdeFichero, &QToolButton::clicked, this, [this] { cmdDesdeFichero_Click(); });
+    connect(imgINICombinacion, &QToolButton::clicked, this, [this] { imgINICombinacion_Click(); });
+    connect(imgALLNumeros, &QToolButton::clicked, this, [this] { imgALLNumeros_Click(); });
+    connect(imgININumeros, &QToolButton::clicked, this, [this] { LimpiarNumeros(); });
+    connect(cmdAlazar, &QPushButton::clicked, this, [this] { cmdAlazar_Click(); });
+    connect(chkAleatorio, &QCheckBox::toggled, this, [this] { chkAleatorio_Click(); });
+    connect(cmdGuardarASCII, &QPushButton::clicked, this, [this] { cmdGuardarASCII_Click(); });
+    connect(cmdVerBlocNotas, &QPushButton::clicked, this, [this] { cmdVerBlocNotas_Click(); });
+    connect(cmdVolver, &QPushButton::clicked, this, [this] { cmdVolver_Click(); });
+    InstalarFiltroTecla(txtSemilla, 1);
+    txtSemilla->installEventFilter(this);
+}
+
+void frmTsiM::Cargar()
+{
+    cboTipoReduccion->clear();
+    for (int i = 0; i <= 11 && K_ - i >= 1; ++i)
+        cboTipoReduccion->addItem(QString::number(K_ - i) +
+                                  (i == 0 ? QStringLiteral(" (n)") : QStringLiteral(" (n-%1)").arg(i)));
+    Elegir(cboTipoReduccion, 1, [this] { ActualizarGarantia(); });
+    cboM->clear();
+    for (int m = K_; m >= 1; --m) cboM->addItem(QString::number(m));
+    Elegir(cboM, 1, [this] { ActualizarGarantia(); });
+    lblK->setText(QString::number(K_));
+    ActualizarGarantia();
+
+    const int visibles = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
+    for (int i = 0; i < 90; ++i) lblNumero[static_cast<std::size_t>(i)]->setVisible(i < visibles);
+    cboNumeros->clear();
+    for (int i = 1; i <= visibles; ++i) cboNumeros->addItem(QString::number(i));
+    cboNumeros->setCurrentIndex(std::min(K_, visibles) - 1);
+
+    chkActivarCiclos->setChecked(true);
+    chkAleatorio->setChecked(false);
+    chkAleatorio_Click();
+    optTipo[0]->setChecked(true);
+    txtFicheroASCII->setEnabled(false);
+    cmdDesdeFichero->setEnabled(false);
+    imgINICombinacion->setEnabled(false);
+    picVentanaEspera->hide();
+    BloquearBotonCerrar(this, true);
+    TraducirFormulario(this, QStringLiteral("FTSIM"), idioma_, TRADUCCIONES);
+}
+
+int frmTsiM::GarantiaT() const { return K_ - std::max(0, cboTipoReduccion->currentIndex()); }
+
+int frmTsiM::GarantiaM() const { return cboM->currentText().toInt(); }
+
+int frmTsiM::ContarNumerosSeleccionados() const
+{
+    int n = 0;
+    for (const auto* c : lblNumero) n += c->Seleccionada();
+    return n;
+}
+
+void frmTsiM::LimpiarNumeros()
+{
+    for (auto* c : lblNumero) c->Seleccionar(false);
+    ActualizarContadores();
+}
+
+void frmTsiM::ActualizarContadores()
+{
+    const int n = ContarNumerosSeleccionados();
+    lblApuestasIniciales->setText(AgruparDigitos(Combinaciones(n, K_)));
+    lblTipoCombinacion->setText(QString::number(n));
+    txtTipologiaCombinacion->setText(QStringLiteral("C(%1,%2,%3,%4)").arg(n).arg(K_).arg(GarantiaT()).arg(GarantiaM()));
+}
+
+void frmTsiM::ActualizarGarantia()
+{
+    lblTipoReduccion->setText(QString::number(GarantiaT()) + QLatin1Char(' ') + Mensaje("si", "FPRINCIPAL0196") +
+                              QLatin1Char(' ') + QString::number(GarantiaM()));
+    txtTipologiaCombinacion->setText(QStringLiteral("C(%1,%2,%3,%4)")
+                                         .arg(ContarNumerosSeleccionados())
+                                         .arg(K_)
+                                         .arg(GarantiaT())
+                                         .arg(GarantiaM()));
+    txtMejorReduccion->setText(QStringLiteral("0"));
+    txtMejorReduccion->setToolTip(QString());
+}
+
+void frmTsiM::BloquearControles()
+{
+    for (QWidget* w : bloqueables_) w->setEnabled(false);
+}
+
+void frmTsiM::DesbloquearControles()
+{
+    for (QWidget* w : bloqueables_) w->setEnabled(w != picNumeros || optTipo[0]->isChecked());
+}
+
+void frmTsiM::optTipo_Click(int indice)
+{
+    optTipo[static_cast<std::size_t>(indice)]->setChecked(true);
+    const bool directo = indice == 0;
+    txtFicheroASCII->setEnabled(!directo);
+    cmdDesdeFichero->setEnabled(!directo);
+    imgINICombinacion->setEnabled(!directo);
+    if (directo) {
+        txtFicheroASCII->clear();
+        txtFicheroASCII->setToolTip(QString());
+        lblApuestasIniciales->setText(QStringLiteral("0"));
+    }
+    picNumeros->setEnabled(directo);
+    for (QWidget* w : std::initializer_list<QWidget*>{cboNumeros, cmdAlazar, imgININumeros, imgALLNumeros,
+                                                      txtTipologiaCombinacion})
+        w->setVisible(directo);
+    LimpiarNumeros();
+}
+
+void frmTsiM::imgINICombinacion_Click()
+{
+    txtFicheroASCII->clear();
+    txtFicheroASCII->setToolTip(QString());
+    txtMejorReduccion->clear();
+    txtMejorReduccion->setToolTip(QString());
+    LimpiarNumeros();
+}
+
+void frmTsiM::imgALLNumeros_Click()
+{
+    const int visibles = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
+    for (int i = 0; i < visibles; ++i) lblNumero[static_cast<std::size_t>(i)]->Seleccionar(true);
+    ActualizarContadores();
+}
+
+void frmTsiM::cmdAlazar_Click()
+{
+    const int V = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
+    std::vector<int> lista(static_cast<std::size_t>(V) + 1);
+    for (int i = 0; i <= V; ++i) lista[static_cast<std::size_t>(i)] = i;
+    LimpiarNumeros();
+    const int x = std::min(cboNumeros->currentText().toInt(), V);
+    generador_.Sembrar(SemillaDelReloj());
+    for (int i = 1; i <= x; ++i)
+        std::swap(lista[static_cast<std::size_t>(i)], lista[static_cast<std::size_t>(generador_.Entre1Y(V))]);
+    for (int i = 1; i <= x; ++i) lblNumero[static_cast<std::size_t>(lista[static_cast<std::size_t>(i)] - 1)]->Seleccionar(true);
+    ActualizarContadores();
+}
+
+void frmTsiM::chkAleatorio_Click()
+{
+    txtSemilla->setVisible(chkAleatorio->isChecked());
+    lblTitSemilla->setVisible(chkAleatorio->isChecked());
+}
+
+void frmTsiM::txtSemilla_DblClick()
+{
+    const QString ayuda = txtSemilla->toolTip();
+    if (ayuda.isEmpty()) return;
+    const int dos = ayuda.indexOf(QLatin1Char(':'));
+    txtSemilla->setText(ayuda.mid(dos + 2));
+}
+
+void frmTsiM::cmdDesdeFichero_Click()
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = this;
+    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                     "Todos los archivos (*.*)|*.*|");
+    d.DialogoIndiceFiltro = 1;
+    d.DialogoFichero.clear();
+    d.DialogoTitulo = QStringLiteral("Abrir Fichero");
+    const QString ruta = MostrarDialogoAbrir();
+    if (ruta.isEmpty()) return;
+    estado_.NombreFichero = ruta.toStdString();
+
+    BloquearControles();
+    LimpiarNumeros();
+    txtFicheroASCII->setText(QFileInfo(ruta).fileName());
+    txtFicheroASCII->setToolTip(ruta);
+    txtMejorReduccion->setText(QStringLiteral("0"));
+    txtMejorReduccion->setToolTip(QString());
+
+    AnfitrionVentana anfitrion(static_cast<const int16_t*>(nullptr));
+    anfitrion.AlAvance([this](long long hecho, long long) { txtMejorReduccion->setText(AgruparDigitos(hecho)); });
+    MatrizApuestas leidas;
+    const QString idioma = idioma_;
+    ResultadoImportacion r;
+    {
+        TrabajoEnCurso trabajo(this);
+        r = ImportarFicheroApuestas(ruta, leidas, estado_.ContadorNumeros, nullptr, K_, 90, true, 0, &anfitrion,
+                                    [idioma](const QString& texto, const QString& clave) {
+                                        return TraducirMensaje(texto, clave, idioma);
+                                    });
+    }
+    if (r.Correcto() && r.apuestas > 0) {
+        ApuestasDesdeFichero = std::move(leidas);
+        NumApuestasIniciales = r.apuestas;
+        for (int i = 1; i <= 90; ++i)
+            if (static_cast<std::size_t>(i) < estado_.ContadorNumeros.size() && estado_.ContadorNumeros[static_cast<std::size_t>(i)] > 0)
+                lblNumero[static_cast<std::size_t>(i - 1)]->Seleccionar(true);
+        lblTipoCombinacion->setText(QString::number(ContarNumerosSeleccionados()));
+    } else {
+        ApuestasDesdeFichero.Borrar();
+        NumApuestasIniciales = 0;
+        LimpiarNumeros();
+        if (!r.mensaje.isEmpty())
+            ServicioMensajes::Mostrar(this, r.mensaje,
+                                      r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning
+                                                                                 : QMessageBox::Critical);
+    }
+    lblApuestasIniciales->setText(AgruparDigitos(NumApuestasIniciales));
+    DesbloquearControles();
+}
+
+void frmTsiM::cmdReducir_Click()
+{
+    const int T = GarantiaT();
+    const int M = GarantiaM();
+    if (T > M) {
+        MostrarError(Mensaje("ERROR: IMPOSIBLE REDUCIR (T > M)", "FPRINCIPAL0045"));
+        return;
+    }
+    if (M == K_ && T == K_) {
+        MostrarError(Mensaje("ERROR: NO SE PUEDE REDUCIR CON LOS PARAMETROS SELECCIONADOS, LA COMBINACION ES AL DIRECTO",
+                             "FPRINCIPAL0046"));
+        return;
+    }
+    lbltituloProgress->setText(Mensaje("Reduciendo ...", "FPRINCIPAL0087"));
+    BloquearControles();
+    ReducirTsiM(M);
+    DesbloquearControles();
+}
+
+void frmTsiM::ReducirTsiM(int M)
+{
+    // The seed.
+    const bool conCiclos = chkActivarCiclos->isChecked();
+    if (txtSemilla->text().trimmed().isEmpty()) txtSemilla->setText(QStringLiteral("0"));
+    ModoAleatorio = chkAleatorio->isChecked();
+    const int64_t escrita = LeerEntero(txtSemilla->text().toStdString(), 0, INT32_MAX).value_or(0);
+    if (escrita > 0) {
+        Semilla = static_cast<int32_t>(escrita);
+        txtSemilla->setToolTip(QString());
+    } else if (ModoAleatorio) {
+        Semilla = static_cast<int32_t>(generador_.Entre1Y(9999999));
+        txtSemilla->setToolTip(Mensaje("Ultima semilla:", "FPRINCIPAL0197") + QLatin1Char(' ') + QString::number(Semilla));
+    }
+
+    const int n = ContarNumerosSeleccionados();
+    if (n < K_) {
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje("AVISO: DEBE SELECCIONAR MINIMO ", "FPRINCIPAL0047") + QString::number(K_) +
+                                      Mensaje(" NUMEROS", "FPRINCIPAL0027"),
+                                  QMessageBox::Warning);
+        return;
+    }
+    std::vector<uint8_t> numeros;
+    for (const auto* c : lblNumero)
+        if (c->Seleccionada()) numeros.push_back(static_cast<uint8_t>(c->Numero()));
+
+    AjustesTsiM ajustes;
+    ajustes.K = K_;
+    ajustes.T = GarantiaT();
+    ajustes.M = M;
+    ajustes.ActivarCiclos = conCiclos;
+    ajustes.ModoAleatorio = ModoAleatorio;
+    ajustes.Semilla = Semilla;
+
+    // The panel, and with it the stop button, comes up before the targets
+    // are built: building them from a large file takes a while and can be
+    // stopped.
+    ReduccionDetenida = FALSO;
+    Ciclos = 0;
+    lblProgressBar->setFixedWidth(0);
+    lblEtiquetaVerde->setText(QStringLiteral("0 (0%)"));
+    lblCiclos->setText(Mensaje("Ciclo actual: ", "FPRINCIPAL0098") + QStringLiteral("0"));
+    picVentanaEspera->show();
+
+    AnfitrionVentanaTsiM anfitrion(*this);
+    ResultadoTsiM r;
+    {
+        TrabajoEnCurso trabajo(this);
+        r = optTipo[0]->isChecked()
+                ? zephalin::ReducirTsiM(numeros, ajustes, &anfitrion)
+                : ReducirTsiMFichero(numeros, ApuestasDesdeFichero, NumApuestasIniciales, ajustes, &anfitrion);
+    }
+    picVentanaEspera->hide();
+
+    switch (r.Fin) {
+    case FinTsiM::SinSistemaMenor:
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje("NO EXISTE NINGÚN SISTEMA CON MENOS APUESTAS QUE COMBINACIONES A CUBRIR (",
+                                          "FTSIM0001") +
+                                      AgruparDigitos(r.Objetivos) +
+                                      Mensaje("): CADA APUESTA CUBRE UNA SOLA", "FTSIM0002"),
+                                  QMessageBox::Information);
+        break;
+    case FinTsiM::PrimerCicloSinMejora:
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje("EL PRIMER CICLO NO HA ENCONTRADO UN SISTEMA MENOR; ACTIVE LOS CICLOS",
+                                          "FTSIM0003"),
+                                  QMessageBox::Information);
+        break;
+    case FinTsiM::MemoriaInsuficiente:
+        ReduccionDetenida = VERDADERO;
+        MostrarError(QStringLiteral("ERROR: memoria insuficiente para esta reducción") +
+                     (r.MemoriaNecesaria > 0 && r.MemoriaNecesaria < INT64_MAX
+                          ? QStringLiteral(" (necesita ") + AgruparDigitos(r.MemoriaNecesaria >> 20) + QStringLiteral(" MB)")
+                          : QString()));
+        break;
+    case FinTsiM::DatosInvalidos:
+    case FinTsiM::PocosNumeros:
+        ReduccionDetenida = VERDADERO;
+        MostrarError(QStringLiteral("ERROR: las apuestas del fichero no corresponden a los números seleccionados"));
+        break;
+    default:
+        break;
+    }
+}
+
+QString frmTsiM::NombreFicheroVer() { return QStringLiteral("ZEPHALIN_TSIM.txt"); }
+
+void frmTsiM::GuardarSistema(int modo)
+{
+    if (SistemaReducido.Vacia()) {
+        ServicioMensajes::Mostrar(this, Mensaje("NO HAY NINGÚN SISTEMA REDUCIDO", "FTSIM0004"), QMessageBox::Warning);
+        return;
+    }
+    QString ruta;
+    if (modo == 1) {
+        RegistroDialogo& d = Dialogo();
+        d.DialogoHwnd = this;
+        d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|");
+        d.DialogoIndiceFiltro = 1;
+        d.DialogoFichero.clear();
+        d.DialogoTitulo = QStringLiteral("Guardar Fichero");
+        ruta = MostrarDialogoGuardar();
+        if (ruta.isEmpty()) return;
+        ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
+        estado_.NombreFichero = ruta.toStdString();
+    } else {
+        ruta = CarpetaPrograma() + QLatin1Char('/') + NombreFicheroVer();
+    }
+    const ResultadoEscritura r =
+        EscribirFicheroApuestas(ruta, SistemaReducido, static_cast<int32_t>(SistemaReducido.Filas()), nullptr,
+                                estado_.FormatoNumero, estado_.SeparacionEstrellas);
+    if (!r.correcto) {
+        MostrarError(r.mensaje);
+        return;
+    }
+    if (modo == 2) ServicioEscritorio::AbrirEnEditorTexto(ruta);
+}
+
+void frmTsiM::cmdVolver_Click()
+{
+    SistemaReducido.Borrar();
+    cerrando_ = true;
+    BloquearBotonCerrar(this, false);
+    done(QDialog::Accepted);
+}
+
+void frmTsiM::closeEvent(QCloseEvent* e)
+{
+    // Only "Volver" leaves the window.
+    if (!cerrando_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmTsiM::reject()
+{
+    if (cerrando_) QDialog::reject();
+}
+
+bool frmTsiM::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == txtSemilla && evento->type() == QEvent::MouseButtonDblClick) {
+        txtSemilla_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

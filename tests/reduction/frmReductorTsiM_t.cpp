@@ -1,0 +1,390 @@
+// The T-if-M reducer window through its real controls: opening state, the
+// guarantee lists, the checks before a run, runs with cycles off and on,
+// seeds, the bet-file source, saving and viewing.
+#include "reduction/frmReductorTsiM.h"
+
+#include "core/Comprobador.h"
+#include "io/CarpetaPrograma.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace zephalin;
+
+namespace {
+
+class VentanaTsiM : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServicioMensajes::ModoPrueba(true);
+        ServicioDialogos::ModoPrueba(true);
+        ServicioEscritorio::ModoPrueba(true);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+        ServicioEscritorio::Limpiar();
+        ASSERT_TRUE(carpeta.isValid());
+        FijarCarpetaPrograma(carpeta.path());
+        estado.TipoK = 6;
+        estado.NumerosSeleccionables = 49;
+    }
+    void TearDown() override { FijarCarpetaPrograma(QString()); }
+
+    std::unique_ptr<frmTsiM> Abrir()
+    {
+        auto v = std::make_unique<frmTsiM>(estado, QStringLiteral("Spanish"));
+        v->show();
+        return v;
+    }
+
+    static void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void Elegir(QComboBox* c, int indice)
+    {
+        c->setCurrentIndex(indice);
+        emit c->activated(indice);
+    }
+    static void SeleccionarPrimeros(frmTsiM& v, int n)
+    {
+        for (int i = 0; i < n; ++i) Pulsar(v.lblNumero[static_cast<std::size_t>(i)]);
+    }
+    static std::vector<uint8_t> Seleccionados(const frmTsiM& v)
+    {
+        std::vector<uint8_t> r;
+        for (const auto* c : v.lblNumero)
+            if (c->Seleccionada()) r.push_back(static_cast<uint8_t>(c->Numero()));
+        return r;
+    }
+    QString Fichero(const QString& nombre, const QByteArray& contenido)
+    {
+        const QString ruta = carpeta.filePath(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+    static void Importar(frmTsiM& v, const QString& ruta)
+    {
+        Pulsar(v.optTipo[1]);
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        Pulsar(v.cmdDesdeFichero);
+    }
+
+    QTemporaryDir carpeta;
+    EstadoTrabajo estado;
+};
+
+TEST_F(VentanaTsiM, OpensWithFiveIfFiveAndTheTypologyOfNoNumbers)
+{
+    auto v = Abrir();
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("REDUCTOR T SI M"));
+    EXPECT_EQ(v->lblK->text(), QStringLiteral("6"));
+    EXPECT_EQ(v->cboTipoReduccion->count(), 6);
+    EXPECT_EQ(v->cboTipoReduccion->itemText(0), QStringLiteral("6 (n)"));
+    EXPECT_EQ(v->cboTipoReduccion->itemText(5), QStringLiteral("1 (n-5)"));
+    EXPECT_EQ(v->cboM->count(), 6);
+    EXPECT_EQ(v->lblTipoReduccion->text(), QStringLiteral("5 si 5"));
+    EXPECT_EQ(v->txtTipologiaCombinacion->text(), QStringLiteral("C(0,6,5,5)"));
+    EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("0"));
+    EXPECT_TRUE(v->chkActivarCiclos->isChecked());
+    EXPECT_FALSE(v->chkAleatorio->isChecked());
+    EXPECT_FALSE(v->txtSemilla->isVisible());
+    EXPECT_TRUE(v->optTipo[0]->isChecked());
+    EXPECT_FALSE(v->cmdDesdeFichero->isEnabled());
+    EXPECT_FALSE(v->picVentanaEspera->isVisible());
+    EXPECT_TRUE(v->lblNumero[48]->isVisible());
+    EXPECT_FALSE(v->lblNumero[49]->isVisible());
+    EXPECT_EQ(v->cboNumeros->count(), 49);
+    EXPECT_EQ(v->cboNumeros->currentText(), QStringLiteral("6"));
+    for (const char* nombre : {"lblTitMejorReduccion", "lblTitTipoJuego", "picFondoProgressBar", "lblProgressBar",
+                               "lblEtiquetaVerde", "lblCiclos", "lbltituloProgress", "cmdStop", "picOpciones",
+                               "lblTitAldirecto", "lblTitDesdeFichero", "imgINICombinacion", "lblNumero89"})
+        EXPECT_NE(v->findChild<QWidget*>(QString::fromLatin1(nombre)), nullptr) << nombre;
+}
+
+TEST_F(VentanaTsiM, ListsFollowK)
+{
+    struct Caso { int K; const char* etiqueta; int items; };
+    for (const Caso& c : {Caso{2, "1 si 1", 2}, Caso{12, "11 si 11", 12}}) {
+        estado.TipoK = static_cast<int16_t>(c.K);
+        auto v = Abrir();
+        EXPECT_EQ(v->lblTipoReduccion->text(), QString::fromLatin1(c.etiqueta));
+        EXPECT_EQ(v->cboTipoReduccion->count(), c.items);
+        EXPECT_EQ(v->cboM->count(), c.items);
+    }
+}
+
+TEST_F(VentanaTsiM, SelectingNumbersUpdatesCountsAndTypology)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 10);
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("10"));
+    EXPECT_EQ(v->lblApuestasIniciales->text(), QStringLiteral("210"));
+    EXPECT_EQ(v->txtTipologiaCombinacion->text(), QStringLiteral("C(10,6,5,5)"));
+    Pulsar(v->lblNumero[0]); // toggles back
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("9"));
+
+    v->txtMejorReduccion->setText(QStringLiteral("7"));
+    Elegir(v->cboTipoReduccion, 2);
+    Elegir(v->cboM, 2);
+    EXPECT_EQ(v->lblTipoReduccion->text(), QStringLiteral("4 si 4"));
+    EXPECT_EQ(v->txtTipologiaCombinacion->text(), QStringLiteral("C(9,6,4,4)"));
+    EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("0"));
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("9"));
+
+    Pulsar(v->imgALLNumeros);
+    EXPECT_EQ(v->lblApuestasIniciales->text(), QStringLiteral("13.983.816"));
+    Pulsar(v->imgININumeros);
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("0"));
+}
+
+TEST_F(VentanaTsiM, RefusesImpossibleGuaranteesAndTooFewNumbers)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 8);
+    Elegir(v->cboTipoReduccion, 0); // T = 6
+    Elegir(v->cboM, 2);             // M = 4
+    Pulsar(v->cmdReducir);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: IMPOSIBLE REDUCIR (T > M)"));
+    Elegir(v->cboM, 0);
+    Pulsar(v->cmdReducir);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: NO SE PUEDE REDUCIR CON LOS PARAMETROS SELECCIONADOS, LA COMBINACION ES AL DIRECTO"));
+    EXPECT_TRUE(v->SistemaReducido.Vacia());
+
+    Pulsar(v->imgININumeros);
+    SeleccionarPrimeros(*v, 5);
+    Elegir(v->cboTipoReduccion, 1);
+    Elegir(v->cboM, 1);
+    Pulsar(v->cmdReducir);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("AVISO: DEBE SELECCIONAR MINIMO 6 NUMEROS"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
+    EXPECT_TRUE(v->cmdReducir->isEnabled());
+}
+
+TEST_F(VentanaTsiM, CyclesOffEndAtTheFirstSystem)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 10);
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->cmdReducir);
+    ASSERT_FALSE(v->SistemaReducido.Vacia());
+    EXPECT_EQ(v->txtMejorReduccion->text(), QString::number(v->SistemaReducido.Filas()));
+    EXPECT_EQ(v->txtMejorReduccion->toolTip(), QStringLiteral("Obtenida en el ciclo: 1"));
+    EXPECT_TRUE(ComprobarTsiM(v->SistemaReducido, Seleccionados(*v), 5, 5));
+    EXPECT_FALSE(v->picVentanaEspera->isVisible());
+    EXPECT_TRUE(v->cmdReducir->isEnabled());
+    EXPECT_TRUE(v->picNumeros->isEnabled());
+}
+
+TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 12);
+    Elegir(v->cboTipoReduccion, 3); // T = 3
+    Elegir(v->cboM, 2);             // M = 4
+    bool panelVisto = false;
+    QTimer::singleShot(300, v.get(), [&] {
+        panelVisto = v->picVentanaEspera->isVisible() && !v->cmdReducir->isEnabled();
+        Pulsar(v->cmdStop);
+    });
+    Pulsar(v->cmdReducir);
+    EXPECT_TRUE(panelVisto);
+    ASSERT_FALSE(v->SistemaReducido.Vacia());
+    EXPECT_GT(v->Ciclos, 0);
+    EXPECT_EQ(v->txtMejorReduccion->text(), QString::number(v->SistemaReducido.Filas()));
+    EXPECT_TRUE(ComprobarTsiM(v->SistemaReducido, Seleccionados(*v), 4, 3));
+    EXPECT_TRUE(v->cmdVolver->isEnabled());
+}
+
+TEST_F(VentanaTsiM, SameSeedGivesTheSameSystem)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 11);
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->chkAleatorio);
+    ASSERT_TRUE(v->txtSemilla->isVisible());
+    // A blank box becomes "0", and "0" in random mode draws a seed.
+    v->txtSemilla->clear();
+    Pulsar(v->cmdReducir);
+    const QString ayuda = v->txtSemilla->toolTip();
+    ASSERT_TRUE(ayuda.startsWith(QStringLiteral("Ultima semilla: ")));
+    const int semilla = ayuda.mid(16).toInt();
+    EXPECT_GE(semilla, 1);
+    EXPECT_LE(semilla, 9999999);
+    const MatrizApuestas primero = v->SistemaReducido;
+
+    QTest::mouseDClick(v->txtSemilla, Qt::LeftButton);
+    EXPECT_EQ(v->txtSemilla->text(), QString::number(semilla));
+    Pulsar(v->cmdReducir);
+    EXPECT_EQ(v->SistemaReducido, primero);
+    EXPECT_TRUE(v->txtSemilla->toolTip().isEmpty());
+
+    // Without random mode every run starts from the same seed.
+    Pulsar(v->chkAleatorio);
+    Pulsar(v->cmdReducir);
+    const MatrizApuestas fijo = v->SistemaReducido;
+    Pulsar(v->cmdReducir);
+    EXPECT_EQ(v->SistemaReducido, fijo);
+}
+
+TEST_F(VentanaTsiM, SeedBoxTakesDigitsOnly)
+{
+    auto v = Abrir();
+    Pulsar(v->chkAleatorio);
+    v->txtSemilla->clear();
+    QTest::keyClicks(v->txtSemilla, QStringLiteral("a1-b2x3"));
+    EXPECT_EQ(v->txtSemilla->text(), QStringLiteral("123"));
+    QTest::mouseDClick(v->txtSemilla, Qt::LeftButton); // empty tooltip: nothing happens
+    EXPECT_EQ(v->txtSemilla->text(), QStringLiteral("123"));
+}
+
+TEST_F(VentanaTsiM, RandomSelectionPicksDistinctVisibleNumbers)
+{
+    auto v = Abrir();
+    v->cboNumeros->setCurrentIndex(7);
+    Pulsar(v->cmdAlazar);
+    const auto elegidos = Seleccionados(*v);
+    EXPECT_EQ(elegidos.size(), 8u);
+    for (uint8_t n : elegidos) EXPECT_LE(n, 49);
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("8"));
+}
+
+TEST_F(VentanaTsiM, NoSystemSmallerThanTheTargetsIsToldAndTheRunEnds)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 6);
+    Elegir(v->cboTipoReduccion, 2); // T = 4
+    Elegir(v->cboM, 0);             // M = 6
+    Pulsar(v->cmdReducir);           // cycles on: must still end
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
+        QStringLiteral("NO EXISTE NINGÚN SISTEMA CON MENOS APUESTAS QUE COMBINACIONES A CUBRIR (1)")));
+    EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("0"));
+    EXPECT_TRUE(v->SistemaReducido.Vacia());
+}
+
+TEST_F(VentanaTsiM, SavedSystemImportsBackAndReducesFromTheFile)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 9);
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->cmdReducir);
+    ASSERT_FALSE(v->SistemaReducido.Vacia());
+    const MatrizApuestas sistema = v->SistemaReducido;
+
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("sistema.dat")));
+    Pulsar(v->cmdGuardarASCII);
+    const QString guardado = carpeta.filePath(QStringLiteral("sistema.txt"));
+    ASSERT_TRUE(QFile::exists(guardado));
+
+    Importar(*v, guardado);
+    EXPECT_EQ(v->NumApuestasIniciales, static_cast<int32_t>(sistema.Filas()));
+    EXPECT_EQ(v->lblApuestasIniciales->text(), QString::number(sistema.Filas()));
+    EXPECT_EQ(v->txtFicheroASCII->text(), QStringLiteral("sistema.txt"));
+    EXPECT_EQ(v->txtFicheroASCII->toolTip(), guardado);
+    for (std::size_t f = 1; f <= sistema.Filas(); ++f)
+        for (int c = 1; c <= 6; ++c) EXPECT_EQ(v->ApuestasDesdeFichero(f, c), sistema(f, c));
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("9"));
+    EXPECT_FALSE(v->picNumeros->isEnabled());
+
+    // From the file: every target lies inside some bet of the file.
+    Elegir(v->cboTipoReduccion, 3); // T = 3
+    Elegir(v->cboM, 2);             // M = 4
+    Pulsar(v->cmdReducir);
+    ASSERT_FALSE(v->SistemaReducido.Vacia());
+    MatrizApuestas objetivos(0, 4);
+    std::set<std::vector<uint8_t>> vistos;
+    std::vector<std::vector<uint8_t>> lista;
+    for (std::size_t f = 1; f <= sistema.Filas(); ++f)
+        for (uint32_t bits = 0; bits < 64; ++bits)
+            if (std::popcount(bits) == 4) {
+                std::vector<uint8_t> s;
+                for (int c = 0; c < 6; ++c)
+                    if (bits & (1u << c)) s.push_back(sistema(f, c + 1));
+                if (vistos.insert(s).second) lista.push_back(s);
+            }
+    objetivos.Redimensionar(lista.size(), 4);
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        for (int c = 0; c < 4; ++c) objetivos(i + 1, c + 1) = lista[i][static_cast<std::size_t>(c)];
+    EXPECT_EQ(ContarObjetivosSinCubrir(v->SistemaReducido, objetivos, 3), 0);
+}
+
+TEST_F(VentanaTsiM, ImportKeepsRepeatedBetsAndRefusesBadFiles)
+{
+    auto v = Abrir();
+    const QString repetidas = Fichero(QStringLiteral("rep.txt"), "1 2 3 4 5 6\r\n1 2 3 4 5 6\r\n3 8 12 20 33 60\r\n");
+    Importar(*v, repetidas);
+    EXPECT_EQ(v->NumApuestasIniciales, 3);
+    EXPECT_EQ(v->lblApuestasIniciales->text(), QStringLiteral("3"));
+    EXPECT_TRUE(v->lblNumero[59]->Seleccionada()); // above the game's 49, hidden yet selected
+    EXPECT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("11"));
+
+    const QString mala = Fichero(QStringLiteral("mala.txt"), "1 2 3 4 5 95\r\n");
+    Importar(*v, mala);
+    EXPECT_FALSE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(v->NumApuestasIniciales, 0);
+    EXPECT_EQ(v->lblApuestasIniciales->text(), QStringLiteral("0"));
+    EXPECT_TRUE(Seleccionados(*v).empty());
+    EXPECT_EQ(v->txtFicheroASCII->text(), QStringLiteral("mala.txt"));
+    EXPECT_TRUE(v->cmdDesdeFichero->isEnabled());
+
+    // A cancelled dialog changes nothing.
+    Importar(*v, repetidas);
+    ServicioDialogos::FijarSiguienteFichero(QString());
+    Pulsar(v->cmdDesdeFichero);
+    EXPECT_EQ(v->NumApuestasIniciales, 3);
+    EXPECT_EQ(v->txtFicheroASCII->text(), QStringLiteral("rep.txt"));
+
+    // Back to the grid: file name and grid emptied.
+    Pulsar(v->optTipo[0]);
+    EXPECT_TRUE(v->txtFicheroASCII->text().isEmpty());
+    EXPECT_TRUE(Seleccionados(*v).empty());
+    EXPECT_TRUE(v->picNumeros->isEnabled());
+    EXPECT_FALSE(v->cmdDesdeFichero->isEnabled());
+}
+
+TEST_F(VentanaTsiM, ViewWritesTheSystemAndOpensIt)
+{
+    auto v = Abrir();
+    Pulsar(v->cmdVerBlocNotas);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("NO HAY NINGÚN SISTEMA REDUCIDO"));
+    SeleccionarPrimeros(*v, 8);
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->cmdReducir);
+    Pulsar(v->cmdVerBlocNotas);
+    const QString ruta = RutaEnCarpetaPrograma(frmTsiM::NombreFicheroVer());
+    EXPECT_TRUE(QFile::exists(ruta));
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion(), QUrl::fromLocalFile(ruta));
+}
+
+TEST_F(VentanaTsiM, OnlyVolverCloses)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 8);
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->cmdReducir);
+    ASSERT_FALSE(v->SistemaReducido.Vacia());
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    QTest::keyClick(v.get(), Qt::Key_Escape);
+    EXPECT_TRUE(v->isVisible());
+    Pulsar(v->cmdVolver);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(v->SistemaReducido.Vacia());
+}
+
+} // namespace
