@@ -189,7 +189,7 @@ EscritorXML::EscritorXML(const QDateTime& momento)
     texto_ = u"<XML>\r\n<BASE>\r\n"_s;
     texto_ += Etiqueta(u"DatosGeneracionFicheroXML"_s,
                        {{u"fecha"_s, local.toString(momento.date(), QLocale::ShortFormat)},
-                        {u"hora"_s, local.toString(momento.time(), QLocale::LongFormat)}})
+                        {u"hora"_s, momento.time().toString(u"HH:mm:ss"_s)}})
               + u"/>\r\n"_s;
     texto_ += Etiqueta(u"Programa"_s, {{u"nombre"_s, u"ZEPHALIN"_s}, {u"version"_s, VersionPrograma()}})
               + u"/>\r\n"_s;
