@@ -1,20 +1,464 @@
 // The Calcular pipeline of the main window, the import of a bet file as the
-// base and the writing of the bets to a file.
+// base and the writing of the bets to a file. The engine does the counting
+// (core/Calculo.h); this file holds the busy state, the counters and every
+// message the player reads.
 #include "ui/main/frmPrincipal.h"
+
+#include "basefile/EscritorApuestas.h"
+#include "core/AgruparDigitos.h"
+#include "core/Calculo.h"
+#include "core/Combinatoria.h"
+#include "io/CarpetaPrograma.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "reduction/Reductor.h"
+#include "ui/EjecutorTrabajo.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/main/CeldaNumero.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
 
 namespace zephalin {
 
+namespace {
+
+const QString FILTRO_FICHEROS_APUESTAS =
+    QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|");
+
+// The engine's captions and progress go to the busy overlay.
+void ConectarOverlay(frmPrincipal& v, AnfitrionVentana& anfitrion)
+{
+    anfitrion.AlTitulo([&v](const std::string& texto) { v.lbltituloProgress->setText(QString::fromStdString(texto)); });
+    anfitrion.AlAvance([&v](long long hecho, long long total) {
+        if (v.picFondoProgressBar->isHidden() || total <= 0) return;
+        const auto ancho = static_cast<long long>(v.picFondoProgressBar->width()) * std::min(hecho, total) / total;
+        v.lblProgressBar->setFixedWidth(std::max(static_cast<int>(ancho), 1));
+    });
+}
+
+// The generate-to-disk run hands each surviving bet to the bet-file writer.
+class SumideroFichero : public SumideroApuestas {
+public:
+    explicit SumideroFichero(EscritorApuestas& escritor) : escritor_(escritor) {}
+    bool Escribir(const uint8_t* numeros, int) override { return escritor_.Anadir(numeros); }
+
+private:
+    EscritorApuestas& escritor_;
+};
+
+QString Megabytes(int64_t bytes)
+{
+    return AgruparDigitos((bytes + (1 << 20) - 1) >> 20);
+}
+
+void MostrarError(frmPrincipal& v, const QString& texto)
+{
+    ServicioMensajes::Mostrar(&v, texto, QMessageBox::Critical);
+}
+
+// The bet file to write, from the save dialog with the bet-file filters; the
+// extension follows the filter chosen. Empty after a cancel.
+QString PedirFicheroApuestas(frmPrincipal& v, const QString& titulo)
+{
+    RegistroDialogo& dialogo = Dialogo();
+    dialogo.DialogoHwnd = &v;
+    dialogo.DialogoFiltro = FILTRO_FICHEROS_APUESTAS;
+    dialogo.DialogoIndiceFiltro = 1;
+    dialogo.DialogoFichero.clear();
+    dialogo.DialogoTitulo = titulo;
+    const QString ruta = MostrarDialogoGuardar();
+    if (ruta.isEmpty()) return {};
+    const QString final =
+        ForzarExtension(ruta, dialogo.DialogoIndiceFiltro == 2 ? QStringLiteral(".asc") : QStringLiteral(".txt"));
+    v.Estado().NombreFichero = final.toStdString();
+    return final;
+}
+
+// The generate-to-disk run: the surviving bets go straight to a bet file
+// chosen in a save dialog, block by block, never all in memory. A stop keeps
+// every whole block written so far, so the file ends with a complete line.
+void GenerarADiscoVentana(frmPrincipal& v, int numeroMayor, const ControlCalculo& control)
+{
+    auto& e = v.Estado();
+    const QString ruta = PedirFicheroApuestas(v, QStringLiteral("Generar y filtrar las apuestas a DISCO"));
+    if (ruta.isEmpty()) return;
+
+    EscritorApuestas escritor(e.TipoK, e.FormatoNumero, e.SeparacionEstrellas);
+    if (!escritor.Abrir(ruta)) {
+        v.OcultarEspera();
+        MostrarError(v, QStringLiteral("ERROR: ") + escritor.Error());
+        return;
+    }
+    v.picFondoProgressBar->show();
+    v.lblProgressBar->setFixedWidth(1);
+    SumideroFichero sumidero(escritor);
+    const ResultadoDisco r = GenerarADisco(e, numeroMayor, sumidero, control);
+    v.picFondoProgressBar->hide();
+    v.OcultarEspera();
+    if (r.fallo == FalloCalculo::DemasiadasApuestas) {
+        escritor.Cancelar();
+        MostrarError(v, QStringLiteral("ERROR: NO SE PUEDEN CALCULAR ") + AgruparDigitos(Combinaciones(e.TotalNumerosBase, e.TipoK))
+                            + QStringLiteral(" APUESTAS, EL MAXIMO ES ") + AgruparDigitos(2147483647));
+        return;
+    }
+    if (r.falloEscritura || !escritor.Terminar()) {
+        MostrarError(v, QStringLiteral("ERROR: ") + escritor.Error());
+        return;
+    }
+    v.txtApuestasCondicionadas->setText(AgruparDigitos(r.escritas));
+    if (r.detenido)
+        ServicioMensajes::Mostrar(&v,
+                                  QStringLiteral("AVISO: GENERACION DETENIDA. EL FICHERO ") + ruta
+                                      + QStringLiteral(" CONTIENE LAS ") + AgruparDigitos(r.escritas)
+                                      + QStringLiteral(" APUESTAS CONDICIONADAS HASTA ESE MOMENTO, TODAS COMPLETAS"),
+                                  QMessageBox::Warning);
+    else
+        ServicioMensajes::Mostrar(&v,
+                                  QStringLiteral("FICHERO GENERADO: ") + ruta + QStringLiteral(" (")
+                                      + AgruparDigitos(r.escritas) + QStringLiteral(" APUESTAS)"),
+                                  QMessageBox::Information);
+}
+
+// The reducer run with the overlay and its stop image, keeping the best system
+// found; stands in until the reduction progress window is wired here.
+class AnfitrionReduccionPrincipal : public AnfitrionReduccion {
+public:
+    explicit AnfitrionReduccionPrincipal(frmPrincipal& v) : v_(v), base_(&v.Estado().CalculoDetenido)
+    {
+        ConectarOverlay(v, base_);
+    }
+    bool Ceder() override { return base_.Ceder(); }
+    void NuevoMejorSistema(int32_t apuestas, int64_t) override
+    {
+        v_.txtApuestasReducidas->setText(AgruparDigitos(apuestas));
+    }
+
+private:
+    frmPrincipal& v_;
+    AnfitrionVentana base_;
+};
+
+void ReducirVentana(frmPrincipal& v)
+{
+    v.Ocupado = VERDADERO;
+    v.Estado().CalculoDetenido = FALSO;
+    v.MostrarEspera(v.Mensaje(QStringLiteral("FPRINCIPAL0028"), QStringLiteral("Analizando ...")));
+    AnfitrionReduccionPrincipal anfitrion(v);
+    Reducir(v.Estado(), anfitrion);
+    v.OcultarEspera();
+    v.Ocupado = FALSO;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Calcular
+
 void frmPrincipal::Calcular()
 {
+    if (Ocupado != FALSO) return;
+    auto& e = estado_;
+    e.TotalNumerosBase = static_cast<int16_t>(ContarNumerosSeleccionados());
+    e.TipoK = static_cast<int16_t>(ValorK());
+
+    if (e.TotalNumerosBase < e.TipoK || e.TipoK < 2) {
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje(QStringLiteral("FPRINCIPAL0001"), QStringLiteral("AVISO : DEBE SELECCIONAR MINIMO"))
+                                      + QLatin1Char(' ') + QString::number(e.TipoK)
+                                      + Mensaje(QStringLiteral("FPRINCIPAL0027"), QStringLiteral(" NUMEROS")),
+                                  QMessageBox::Warning);
+        return;
+    }
+
+    // A named bet group whose bets were not loaded cannot take part.
+    if (e.Filtros.FiltroActivo[FILTRO_GRUPOSDEAPUESTAS] != 0) {
+        for (int g = 1; g <= 10; ++g) {
+            if (QString::fromStdString(e.Filtros.FicheroGrupoApuestas[static_cast<std::size_t>(g)]).trimmed().isEmpty()
+                || e.Filtros.NumApuestasGrupo[static_cast<std::size_t>(g)] != 0)
+                continue;
+            ServicioMensajes::Mostrar(
+                this,
+                Mensaje(QStringLiteral("FPRINCIPAL0053"), QStringLiteral("AVISO: El grupo ")) + QString::number(g)
+                    + Mensaje(QStringLiteral("FPRINCIPAL0054"),
+                              QStringLiteral(" del filtro (GRUPOS de APUESTAS) no tiene cargadas las Apuestas, tiene que "
+                                             "cargarlas manualmente entrando en la pantalla del filtro."))
+                    + QLatin1Char('\n')
+                    + Mensaje(QStringLiteral("FPRINCIPAL0055"),
+                              QStringLiteral("El filtro no será tenido en cuenta al condicionar.")),
+                QMessageBox::Warning);
+            e.Filtros.FiltroActivo[FILTRO_GRUPOSDEAPUESTAS] = 0;
+            break;
+        }
+    }
+    MostrarFiltrosActivos();
+
+    // Busy state.
+    Ocupado = VERDADERO;
+    Timer1->setInterval(5);
+    e.CalculoDetenido = FALSO;
+    MostrarEspera(Mensaje(QStringLiteral("FPRINCIPAL0028"), QStringLiteral("Analizando ...")));
+    e.CombinacionGuardada = FALSO;
+    txtApuestasCondicionadas->setText(QStringLiteral("0"));
+    txtApuestasReducidas->setText(QStringLiteral("0"));
+    CargarNumerosBase();
+    int numeroMayor = 0;
+    for (int x = MAX_NUMERO; x >= 1 && numeroMayor == 0; --x)
+        if (NumeroSeleccionado(x)) numeroMayor = x;
+    BloquearPantalla();
+
+    const auto terminarConError = [this](const QString& texto) {
+        OcultarEspera();
+        Ocupado = FALSO;
+        txtApuestasReducidas->setText(QStringLiteral("0"));
+        ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
+        DesbloquearPantalla();
+    };
+
+    try {
+        AnfitrionVentana anfitrion(&e.CalculoDetenido);
+        ConectarOverlay(*this, anfitrion);
+        ControlCalculo control;
+        control.anfitrion = &anfitrion;
+        control.titulo = [this](const std::string& clave, const std::string& defecto) {
+            lbltituloProgress->setText(Mensaje(QString::fromStdString(clave), QString::fromStdString(defecto)));
+        };
+        const bool desdeFichero = !BaseDesdeCero();
+
+        if (!desdeFichero && chkGenerarADISCO->isChecked()) {
+            GenerarADiscoVentana(*this, numeroMayor, control);
+            OcultarEspera();
+            Ocupado = FALSO;
+            DesbloquearPantalla();
+            return;
+        }
+
+        const bool conReduccion = ReduccionPedida(e.Reduccion);
+        const ResultadoCalculo r = CalcularCondicionadas(e, desdeFichero, numeroMayor, conReduccion, control);
+        switch (r.fallo) {
+        case FalloCalculo::Ninguno: break;
+        case FalloCalculo::DemasiadasApuestas:
+            terminarConError(QStringLiteral("ERROR: NO SE PUEDEN CALCULAR ") + AgruparDigitos(r.apuestasNecesarias)
+                             + QStringLiteral(" APUESTAS, EL MAXIMO ES ") + AgruparDigitos(2147483647));
+            return;
+        case FalloCalculo::SinMemoria:
+            terminarConError(QStringLiteral("ERROR: NO HAY MEMORIA SUFICIENTE PARA CALCULAR ")
+                             + AgruparDigitos(r.apuestasNecesarias) + QStringLiteral(" APUESTAS (SE NECESITAN ")
+                             + Megabytes(r.bytesNecesarios) + QStringLiteral(" MB Y HAY ")
+                             + Megabytes(r.bytesDisponibles)
+                             + QStringLiteral(" MB DISPONIBLES). SELECCIONE MENOS NUMEROS O UNA K MENOR"));
+            return;
+        case FalloCalculo::BaseNoCoincide:
+            terminarConError(QStringLiteral("ERROR: LAS APUESTAS IMPORTADAS NO CORRESPONDEN A LOS NUMEROS "
+                                            "SELECCIONADOS O A K (Apuesta ")
+                             + QString::number(r.apuestaNoCoincide)
+                             + QStringLiteral("). VUELVA A IMPORTAR EL FICHERO"));
+            return;
+        }
+        const int32_t N = r.condicionadas;
+        txtApuestasCondicionadas->setText(AgruparDigitos(N));
+
+        OcultarEspera();
+        Ocupado = FALSO;
+        QCoreApplication::processEvents();
+
+        // A stop ends the run before any message about its (partial) result.
+        if (e.CalculoDetenido != FALSO) {
+            txtApuestasCondicionadas->setText(QStringLiteral("0"));
+            DesbloquearPantalla();
+            return;
+        }
+        if (N == 0) {
+            ServicioMensajes::Mostrar(this,
+                                      Mensaje(QStringLiteral("FPRINCIPAL0025"),
+                                              QStringLiteral("ERROR: Se han generado 0 apuestas después de condicionar, "
+                                                             "cambie las condiciones")),
+                                      QMessageBox::Critical);
+            DesbloquearPantalla();
+            return;
+        }
+        if (e.Reduccion.ApuestasExactas == 1 && e.Reduccion.NuApuestas > N) {
+            ServicioMensajes::Mostrar(
+                this,
+                Mensaje(QStringLiteral("FPRINCIPAL0038"),
+                        QStringLiteral("ERROR: HA ELEGIDO REDUCIR CON NUMERO EXACTO DE APUESTAS Y DICHO NUMERO SUPERA EL "
+                                       "SISTEMA CONDICIONADO GENERADO, CAMBIE EL NUMERO PEDIDO DE APUESTAS")),
+                QMessageBox::Critical);
+            DesbloquearPantalla();
+            return;
+        }
+
+        PrepararResultado(e, conReduccion);
+        if (conReduccion) {
+            ReducirVentana(*this);
+        } else {
+            txtApuestasReducidas->setText(AgruparDigitos(N));
+        }
+
+        Ocupado = FALSO;
+        if (chkGuardarAutomaticamente->isChecked()) GuardarApuestas(1);
+        DesbloquearPantalla();
+    } catch (const std::exception& ex) {
+        terminarConError(QStringLiteral("ERROR: ") + QString::fromLocal8Bit(ex.what()));
+    }
 }
+
+// ---------------------------------------------------------------- bet file as the base
 
 void frmPrincipal::cmdDesdeFichero_Click()
 {
+    auto& e = estado_;
+    RegistroDialogo& dialogo = Dialogo();
+    dialogo.DialogoHwnd = this;
+    dialogo.DialogoFiltro = FILTRO_FICHEROS_APUESTAS
+                            + QStringLiteral("Ficheros ASD-json (ASD)|*.*|Todos los archivos (*.*)|*.*|");
+    dialogo.DialogoFichero.clear();
+    dialogo.DialogoTitulo = QStringLiteral("Abrir Fichero Tipo Loto: ") + cboTipoJuego->currentText();
+    if (TipoJuego() == TIPO_JUEGO_LIBRE)
+        dialogo.DialogoTitulo += QStringLiteral(" (K=") + cboK->currentText() + QLatin1Char(')');
+    const QString fichero = MostrarDialogoAbrir();
+    if (fichero.isEmpty()) return;
+    const int indiceFiltro = dialogo.DialogoIndiceFiltro;
+    e.NombreFichero = fichero.toStdString();
+
+    e.TipoK = static_cast<int16_t>(ValorK());
+    Ocupado = VERDADERO;
+    BloquearPantalla();
+    QCoreApplication::processEvents();
+
+    const auto fallo = [this, &e](const QString& descripcion) {
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje(QStringLiteral("FPRINCIPAL0014"),
+                                          QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO"))
+                                      + QStringLiteral(" (") + descripcion + QLatin1Char(')'),
+                                  QMessageBox::Critical);
+        e.ApuestasImportadas.Borrar();
+        e.NumApuestasImportadas = 0;
+        LimpiarNumeros();
+        chkGuardarREINTEGROS->setChecked(false);
+        SeleccionarEntrada(cboT, 0);
+        lblTipoReduccion->setText(cboT->currentText());
+        lblTipoCombinacion->setText(QStringLiteral("0"));
+        txtApuestasIniciales->setText(QStringLiteral("0"));
+        txtApuestasCondicionadas->setText(QStringLiteral("0"));
+        DesbloquearPantalla();
+        cboK->setEnabled(false);
+        Ocupado = FALSO;
+    };
+
+    try {
+        LimpiarNumeros();
+        const bool conReintegros = chkCargarReintegros->isChecked();
+        chkGuardarREINTEGROS->setChecked(conReintegros);
+        e.EliminadasPorFiltro.fill(0);
+        SeleccionarEntrada(cboT, 0);
+        lblTipoReduccion->setText(cboT->currentText());
+
+        const int barra = static_cast<int>(std::max(fichero.lastIndexOf(QLatin1Char('/')), fichero.lastIndexOf(QLatin1Char('\\'))));
+        txtFicheroASCII->setText(fichero.mid(barra + 1));
+        txtFicheroASCII->setToolTip(fichero);
+
+        if (indiceFiltro == 3) {
+            // The ASD(json) bet files have no reader in this system yet.
+            fallo(QStringLiteral("El formato ASD(json) no se puede importar"));
+            return;
+        }
+        AnfitrionVentana progreso(static_cast<const int16_t*>(nullptr));
+        progreso.AlAvance([this](long long hecho, long long) { txtApuestasIniciales->setText(QString::number(hecho)); });
+        const ResultadoImportacion r = ImportarFicheroApuestas(
+            fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK, e.NumerosSeleccionables, true,
+            conReintegros ? 1 : 0, &progreso,
+            [this](const QString& defecto, const QString& clave) { return Mensaje(clave, defecto); });
+        if (!r.mensaje.isEmpty())
+            ServicioMensajes::Mostrar(this, r.mensaje,
+                                      r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning
+                                                                                   : QMessageBox::Critical);
+        const int32_t M = r.apuestas;
+        e.NumApuestasImportadas = M;
+        if (M == 0) e.ApuestasImportadas.Borrar(); // nothing imported: no stale rows behind a count of 0
+        txtApuestasIniciales->setText(AgruparDigitos(M));
+
+        if (M > 0) {
+            const int V = std::min<int>(e.NumerosSeleccionables, MAX_NUMERO);
+            for (int x = 1; x <= V && x < static_cast<int>(e.ContadorNumeros.size()); ++x)
+                if (e.ContadorNumeros[static_cast<std::size_t>(x)] > 0) MarcarNumero(x, true);
+            e.TotalNumerosBase = static_cast<int16_t>(ContarNumerosSeleccionados());
+            CargarNumerosBase();
+            const int K = e.ApuestasImportadas.Columnas();
+            MatrizApuestas apuestas(static_cast<std::size_t>(M), K);
+            std::copy_n(e.ApuestasImportadas.DatosFilas(), static_cast<std::size_t>(M) * static_cast<std::size_t>(K),
+                        apuestas.DatosFilas());
+            e.Apuestas = std::move(apuestas);
+            lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
+
+            if (conReintegros) {
+                std::array<int32_t, 10> cuenta{};
+                for (int32_t b = 1; b <= M && static_cast<std::size_t>(b) < e.Reintegros.size(); ++b)
+                    if (e.Reintegros[static_cast<std::size_t>(b)] <= 9) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
+                int distintos = 0;
+                for (int x = 0; x <= 9; ++x) {
+                    MarcarEstrella(x, cuenta[static_cast<std::size_t>(x)] > 0);
+                    distintos += cuenta[static_cast<std::size_t>(x)] > 0;
+                }
+                if (distintos > 1)
+                    ServicioMensajes::Mostrar(
+                        this,
+                        Mensaje(QStringLiteral("FPRINCIPAL0052"),
+                                QStringLiteral("AVISO: LA COMBINACION IMPORTADA TIENE MAS DE 1 REINTEGRO Y SE PERDERA EL "
+                                               "ORDEN DE LOS REINTEGROS SI LA REDUCE O LA FILTRA")),
+                        QMessageBox::Warning);
+            }
+        }
+        txtApuestasCondicionadas->setText(txtApuestasIniciales->text());
+        DesbloquearPantalla();
+        cboK->setEnabled(false);
+        Ocupado = FALSO;
+    } catch (const std::exception& ex) {
+        fallo(QString::fromLocal8Bit(ex.what()));
+    }
 }
+
+// ---------------------------------------------------------------- writing the bets
 
 void frmPrincipal::GuardarApuestas(int modo)
 {
-    (void)modo;
+    auto& e = estado_;
+    const qint64 A = std::min<qint64>(ApuestasReducidas(), static_cast<qint64>(e.Apuestas.Filas()));
+    if (A <= 0) {
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje(QStringLiteral("FPRINCIPAL0004"), QStringLiteral("ERROR: No hay apuestas generadas")),
+                                  QMessageBox::Critical);
+        return;
+    }
+    const bool conReintegros = chkGuardarREINTEGROS->isChecked();
+    if (conReintegros && !ComprobarReintegros(this, static_cast<int32_t>(A), lblTitReintegros->text())) return;
+    const std::vector<uint8_t>* reintegros = conReintegros ? &e.Reintegros : nullptr;
+
+    if (modo == 2) {
+        const QString ruta = RutaEnCarpetaPrograma(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
+        const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
+                                                             e.FormatoNumero, e.SeparacionEstrellas);
+        if (!r.correcto || !ServicioEscritorio::AbrirEnEditorTexto(ruta))
+            ServicioMensajes::Mostrar(this,
+                                      Mensaje(QStringLiteral("FPRINCIPAL0003"),
+                                              QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS")),
+                                      QMessageBox::Critical);
+        return;
+    }
+
+    const QString ruta = PedirFicheroApuestas(*this, QStringLiteral("Guardar las apuestas en Modo ASCII"));
+    if (ruta.isEmpty()) return;
+    const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
+                                                         e.FormatoNumero, e.SeparacionEstrellas);
+    if (!r.correcto) ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
 }
 
 } // namespace zephalin

@@ -1,0 +1,3 @@
+add_zephalin_test(test_ui_principal_calcular SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmPrincipalCalcular_t.cpp
+  LIBS zephalin_windows WINDOWS)

@@ -1,0 +1,269 @@
+// Calcular, the bet import as the base and the bet writer through the main
+// window's real widgets: counters, messages, the stop image, the lock of the
+// window, and files that read back into the same bets.
+#include "core/Calculo.h"
+#include "core/EstadoTrabajo.h"
+#include "io/CarpetaPrograma.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace zephalin;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class VentanaCalcular : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta_.isValid());
+        FijarCarpetaPrograma(carpeta_.path());
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+        ventana_ = std::make_unique<frmPrincipal>(*estado_);
+        ventana_->show();
+        ServicioMensajes::Limpiar();
+    }
+    void TearDown() override
+    {
+        ventana_.reset();
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+        FijarCarpetaPrograma(QString());
+    }
+
+    template <typename W> W* Control(const QString& nombre)
+    {
+        W* w = ventana_->findChild<W*>(nombre);
+        EXPECT_NE(w, nullptr) << nombre.toStdString();
+        return w;
+    }
+    void Pulsar(const QString& nombre) { QTest::mouseClick(Control<QWidget>(nombre), Qt::LeftButton); }
+    void Seleccionar(std::initializer_list<int> numeros)
+    {
+        for (int x : numeros) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
+    }
+    QString Texto(const QString& nombre) { return Control<QLineEdit>(nombre)->text(); }
+    void Calcular() { Pulsar(QStringLiteral("imgCalcular")); }
+    std::set<int> Seleccionados()
+    {
+        std::set<int> s;
+        for (int n = 1; n <= 90; ++n)
+            if (ventana_->NumeroSeleccionado(n)) s.insert(n);
+        return s;
+    }
+    QString Fichero(const QString& nombre, const QByteArray& contenido)
+    {
+        const QString ruta = carpeta_.filePath(nombre);
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+    void BaseDesdeFichero()
+    {
+        Control<QRadioButton>(QStringLiteral("optBase1"))->click();
+        ASSERT_TRUE(Control<QRadioButton>(QStringLiteral("optBase1"))->isChecked());
+    }
+
+    QTemporaryDir carpeta_;
+    std::unique_ptr<EstadoTrabajo> estado_ = std::make_unique<EstadoTrabajo>();
+    std::unique_ptr<frmPrincipal> ventana_;
+};
+
+} // namespace
+
+TEST_F(VentanaCalcular, TenNumbersGiveEveryCombination)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("210"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("210"));
+    ASSERT_EQ(estado_->Apuestas.Filas(), 210u);
+    EXPECT_EQ(std::vector<int>(estado_->Apuestas.Fila(1).begin(), estado_->Apuestas.Fila(1).end()),
+              (std::vector<int>{3, 7, 11, 15, 20, 22}));
+    EXPECT_EQ(std::vector<int>(estado_->Apuestas.Fila(210).begin(), estado_->Apuestas.Fila(210).end()),
+              (std::vector<int>{20, 22, 31, 40, 44, 49}));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
+}
+
+TEST_F(VentanaCalcular, FewerThanKNumbersIsRefused)
+{
+    Seleccionar({1, 2, 3});
+    Calcular();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("AVISO : DEBE SELECCIONAR MINIMO 6 NUMEROS"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
+}
+
+TEST_F(VentanaCalcular, StopGivesZeroKeepsTheResultAndUnlocks)
+{
+    Seleccionar({1, 2, 3, 4, 5, 6, 7});
+    Calcular();
+    ASSERT_EQ(estado_->Apuestas.Filas(), 7u);
+    const MatrizApuestas anterior = estado_->Apuestas;
+
+    ventana_->SeleccionarTodos();
+    ASSERT_EQ(Seleccionados().size(), 49u);
+    bool cierreRechazado = false;
+    bool visibleEnMarcha = false;
+    QTimer::singleShot(0, ventana_.get(), [&] {
+        visibleEnMarcha = Control<QFrame>(QStringLiteral("picVentanaEspera"))->isVisible();
+        cierreRechazado = !ventana_->close();
+        Pulsar(QStringLiteral("cmdDETENER"));
+    });
+    Calcular();
+    EXPECT_TRUE(visibleEnMarcha);
+    EXPECT_TRUE(cierreRechazado);
+    EXPECT_TRUE(ventana_->isVisible());
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("0"));
+    EXPECT_EQ(estado_->Apuestas, anterior);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
+}
+
+TEST_F(VentanaCalcular, ImportedBetFileBecomesTheBase)
+{
+    BaseDesdeFichero();
+    const QString ruta = Fichero(QStringLiteral("tres.txt"), "01 02 03 04 05 06\r\n01 02 03 04 05 07\r\n10 20 30 40 45 49\r\n");
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Seleccionados(), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 10, 20, 30, 40, 45, 49}));
+    EXPECT_EQ(estado_->TotalNumerosBase, 13);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("3"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("3"));
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("lblTipoCombinacion"))->text(), QStringLiteral("13"));
+    EXPECT_EQ(Texto(QStringLiteral("txtFicheroASCII")), QStringLiteral("tres.txt"));
+    EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+    ASSERT_EQ(estado_->Apuestas.Filas(), 3u);
+    EXPECT_EQ(estado_->Apuestas(3, 6), 49);
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("3"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("3"));
+    EXPECT_EQ(estado_->Apuestas(2, 6), 7);
+    EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+}
+
+TEST_F(VentanaCalcular, DamagedBetFileNamesTheBetAndImportsNothing)
+{
+    BaseDesdeFichero();
+    const QString ruta = Fichero(QStringLiteral("mal.txt"), "01 02 03 04 05 06\r\n01 02 03 04 05 50\r\n");
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO ( Apuestas con números fuera del "
+                             "intervalo 1-49 (Apuesta 2))"));
+    EXPECT_TRUE(Seleccionados().empty());
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("0"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("0"));
+    EXPECT_EQ(estado_->NumApuestasImportadas, 0);
+    EXPECT_TRUE(estado_->ApuestasImportadas.Vacia());
+    EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+}
+
+TEST_F(VentanaCalcular, ExtrasOfTheImportedFileAreSelected)
+{
+    BaseDesdeFichero();
+    Control<QCheckBox>(QStringLiteral("chkCargarReintegros"))->setChecked(true);
+    const QString ruta = Fichero(QStringLiteral("extras.txt"), "01 02 03 04 05 06 1\r\n01 02 03 04 05 07 1\r\n10 20 30 40 45 49 5\r\n");
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    EXPECT_TRUE(ventana_->EstrellaSeleccionada(1));
+    EXPECT_TRUE(ventana_->EstrellaSeleccionada(5));
+    EXPECT_FALSE(ventana_->EstrellaSeleccionada(0));
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->isChecked());
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("AVISO: LA COMBINACION IMPORTADA TIENE MAS DE 1 REINTEGRO")));
+}
+
+TEST_F(VentanaCalcular, SavedBetsImportBackAsTheSameBets)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Calcular();
+    ASSERT_EQ(estado_->Apuestas.Filas(), 210u);
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(true);
+    Pulsar(QStringLiteral("lblEstrella4"));
+    ServicioMensajes::Limpiar();
+    const QString ruta = carpeta_.filePath(QStringLiteral("apuestas.txt"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    std::vector<uint8_t> extras;
+    const auto r = ImportarFicheroApuestas(ruta, leidas, contador, &extras, 6, 49, true, 1);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    ASSERT_EQ(r.apuestas, 210);
+    for (std::size_t f = 1; f <= 210; ++f) {
+        for (int c = 1; c <= 6; ++c) ASSERT_EQ(leidas(f, c), estado_->Apuestas(f, c));
+        ASSERT_EQ(extras[f], estado_->Reintegros[f]);
+    }
+}
+
+TEST_F(VentanaCalcular, SavingWithExtrasAndNoneSelectedIsRefused)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31});
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(true);
+    ServicioMensajes::Limpiar();
+    Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 0);
+}
+
+TEST_F(VentanaCalcular, NoBetsToSaveIsRefused)
+{
+    Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 0);
+}
+
+TEST_F(VentanaCalcular, GenerateToDiskWritesTheSurvivors)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40});
+    Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+    ServicioMensajes::Limpiar();
+    const QString ruta = carpeta_.filePath(QStringLiteral("disco.txt"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("FICHERO GENERADO: "))) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("28"));
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    const auto r = ImportarFicheroApuestas(ruta, leidas, contador, nullptr, 6, 49, true, 0);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    EXPECT_EQ(r.apuestas, 28);
+    EXPECT_EQ(leidas(1, 1), 3);
+    EXPECT_EQ(leidas(28, 6), 40);
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+}
