@@ -7,6 +7,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "core/AgruparDigitos.h"
+#include "filters/MotorFiltros.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -612,9 +613,7 @@ qint64 frmPrincipal::ApuestasReducidas() const
 
 void frmPrincipal::InicializarFiltros()
 {
-    // The filter reset restores the reduction options first.
-    estado_.InicializarOpcionesReduccion();
-    estado_.Filtros.Restablecer();
+    ::zephalin::InicializarFiltros(estado_);
     MostrarFiltrosActivos();
 }
 
