@@ -4,6 +4,13 @@ target_compile_features(zephalin_common INTERFACE cxx_std_20)
 target_compile_options(zephalin_common INTERFACE -Wall -Wextra)
 if(ZEPHALIN_WERROR)
   target_compile_options(zephalin_common INTERFACE -Werror)
+  # GCC 12's flow-based buffer checks report loops bounded by invariants they
+  # cannot see (K <= 12 and the like); they stay visible as warnings.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(zephalin_common INTERFACE
+      -Wno-error=stringop-overflow -Wno-error=array-bounds -Wno-error=maybe-uninitialized
+      -Wno-error=restrict -Wno-error=stringop-overread)
+  endif()
 endif()
 if(ZEPHALIN_ASSERTIONS)
   target_compile_definitions(zephalin_common INTERFACE _GLIBCXX_ASSERTIONS)
