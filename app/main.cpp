@@ -1,13 +1,51 @@
 // ZEPHALIN: one working state shared by every window, the program's folder
 // beside the executable, and the main window, whose closing ends the program.
+// The main window's commands are wired here to the windows they open.
 #include "core/EstadoTrabajo.h"
 #include "io/CarpetaPrograma.h"
+#include "reduction/frmReductorTsiM.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/main/frmAcercaDe.h"
+#include "ui/main/frmAutor.h"
+#include "ui/main/frmComprobarVersion.h"
 #include "ui/main/frmPrincipal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QUrl>
 
 #include <memory>
+
+namespace {
+
+using zephalin::frmPrincipal;
+
+void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
+{
+    principal.ConectarAbridor(QStringLiteral("menuAcercade"), [&principal] {
+        zephalin::frmAcercaDe ventana(principal.Idioma(), &principal);
+        ventana.exec();
+    });
+    principal.ConectarAbridor(QStringLiteral("frmAutor"), [&principal] {
+        zephalin::frmAutor ventana(&principal);
+        ventana.exec();
+    });
+    principal.ConectarAbridor(QStringLiteral("menuComprobarVersion"), [&principal] {
+        zephalin::frmComprobarVersion ventana(principal.Idioma(), CarpetaPrograma(), &principal);
+        ventana.exec();
+    });
+    principal.ConectarAbridor(QStringLiteral("menuTsiM"), [&principal, &estado] {
+        frmTsiM ventana(estado, principal.Idioma(), &principal);
+        ventana.exec();
+    });
+    principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
+    principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {
+        principal.ResultadoShell = ServicioEscritorio::AbrirUrl(QUrl(zephalin::frmComprobarVersion::DireccionWeb())) ? 33 : 2;
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +58,8 @@ int main(int argc, char* argv[])
 
     // Over a megabyte of filter settings: on the heap.
     auto estado = std::make_unique<zephalin::EstadoTrabajo>();
-    zephalin::frmPrincipal ventana(*estado);
+    frmPrincipal ventana(*estado);
+    ConectarVentanas(ventana, *estado);
     ventana.show();
     return app.exec();
 }
