@@ -47,7 +47,13 @@ struct EstadoTrabajo {
     int16_t SinFiltrar = FALSO;
     MatrizApuestas ApuestasCondicionadas;        // positions, rows 1..N
     int32_t TotalCandidatas = 0;
+    MatrizApuestas MatrizIncidencia;             // (1..N, 1..n): 1 when bet r holds position p
     std::vector<ClaveCandidata> ClavesCandidatas;
+    ClaveCandidata ClaveMinima = 0;              // key range of the search (n >= 25); exact, as the keys
+    ClaveCandidata ClaveMaxima = 0;
+    std::vector<int32_t> Puntuaciones;           // slots -1..m stored from index 0: slot s at s + 1
+    std::vector<int32_t> PuntuacionesGuardadas;  // 1..m
+    std::vector<uint8_t> VectorActual;           // 1..n, 0/1 over the positions being examined
     std::vector<int32_t> OrdenCandidatas;        // 0..N
     MatrizApuestas Apuestas;                     // real numbers, rows 1..A
     std::vector<uint8_t> Reintegros;             // 1..A
@@ -85,10 +91,36 @@ struct EstadoTrabajo {
     int32_t MaxCombinacionesCSN = 0;
     std::vector<int32_t> TablaCombinatoria;      // (0..V, 1..K) flat: i * (K + 1) + j
     MatrizApuestas ApuestasSistemaPropio;
+    MatrizApuestas ApuestasAjustadas;            // (1..A, 1..6), work array of the exact-bets adjustment
+    std::vector<uint8_t> MarcasCombinaciones;    // 1..13,983,816, work array of the exact-bets adjustment
     std::string ErroresXML;
+
+    // Not here: the file-dialog record (it holds the owner window) lives in
+    // ui/ServicioDialogos.h as Dialogo(); the current language, the text of
+    // the main window's cboIdioma, is lang/Idioma.h's IdiomaActual().
 
     // Reduction options to their defaults.
     void InicializarOpcionesReduccion() { Reduccion = OpcionesReduccion{}; }
+
+    // What the reduction progress window releases when it closes.
+    void BorrarTrabajoReduccion()
+    {
+        OrdenCandidatas = {};
+        MatrizIncidencia.Borrar();
+        PuntuacionesGuardadas = {};
+        Puntuaciones = {};
+    }
+
+    // What the main window releases when it unloads.
+    void BorrarApuestas()
+    {
+        ApuestasCondicionadas.Borrar();
+        ClavesCandidatas = {};
+        ApuestasGeneradas.Borrar();
+        ApuestasImportadas.Borrar();
+        Apuestas.Borrar();
+        Reintegros = {};
+    }
 };
 
 } // namespace zephalin
