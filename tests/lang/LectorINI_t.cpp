@@ -134,6 +134,10 @@ TEST(Idioma, FicheroEspanolDelPrograma)
     ASSERT_TRUE(ExisteFicheroIdioma(S("Spanish"))) << RutaFicheroIdioma(S("Spanish")).toStdString();
     EXPECT_EQ(TraducirMensaje(S("x"), S("FPRINCIPAL0013"), S("Spanish")), S("SOLO SE PUEDEN IMPORTAR "));
     EXPECT_EQ(TraducirMensaje(S("x"), S("FPRINCIPAL0027"), S("Spanish")), S(" NUMEROS"));
+    EXPECT_EQ(TraducirMensaje(S("x"), S("FPRINCIPAL0083"), S("Spanish")), S(" números (Apuesta "));
+    // A key with two built-in texts has no value: each call site keeps its own.
+    for (const char* texto : {"Reduciendo ...", "Posicionando ..."})
+        EXPECT_EQ(TraducirMensaje(S(texto), S("FPRINCIPAL0087"), S("Spanish")), S(texto));
 }
 
 TEST(LectorINI, CopiasDanadas)
