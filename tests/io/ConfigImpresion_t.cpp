@@ -98,6 +98,8 @@ TEST_F(ConfigImpresionPrueba, CopiasDanadas)
         const std::string copia = zephalin::pruebas::DanarCopia(original, semilla);
         AplicarConfigImpresion(QByteArray(copia.data(), static_cast<qsizetype>(copia.size())), *estado);
         // Undamaged lines read as written; a damaged one is a number or its default.
-        if (copia.rfind(" 1000 \r\n", 0) == 0) EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
+        if (copia.rfind(" 1000 \r\n", 0) == 0) {
+            EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
+        }
     }
 }
