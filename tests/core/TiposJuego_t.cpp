@@ -19,8 +19,9 @@ TEST(TiposJuego, EightBuiltInTypesWithTheirGame)
     for (const auto& t : tipos) {
         // Every column selector left visible starts at a number the game offers.
         EXPECT_LE(10 * (t.ColumnasVisibles - 1) + 1, t.V) << t.Texto;
-        if (!t.Boleto)
+        if (!t.Boleto) {
             EXPECT_GT(10 * t.ColumnasVisibles + 1, t.V) << t.Texto;
+        }
         EXPECT_LE(t.K, t.V);
     }
     EXPECT_TRUE(tipos[3].Herramientas649 && tipos[5].Herramientas649 && tipos[7].Herramientas649);
