@@ -346,3 +346,16 @@ TEST(Reductor, BarajarOrdenEsReproducible)
     BarajarOrden(d, 10, 2, false, g);
     EXPECT_EQ(d, esperado);
 }
+
+TEST(Reductor, VorazConMilesDeCandidatasIgualQueLiteral)
+{
+    // Thousands of candidates: the pick scan skips whole blocks of positions.
+    GeneradorAleatorio g(55);
+    const struct { int n, K, t; double quedan; } casos[] = {{16, 6, 1, 1.0}, {17, 6, 1, 0.7}, {15, 7, 2, 0.9}};
+    for (const auto& c : casos) {
+        EstadoTrabajo e = Estado(c.n, c.K, c.t, c.quedan, g);
+        e.Reduccion.Metodo = 1;
+        CompararConLiteral(std::move(e), 3, "n=" + std::to_string(c.n));
+        if (HasFatalFailure()) return;
+    }
+}

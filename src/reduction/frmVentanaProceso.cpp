@@ -1,0 +1,200 @@
+#include "reduction/frmVentanaProceso.h"
+
+#include "core/AgruparDigitos.h"
+#include "lang/Idioma.h"
+#include "ui/BloqueoCerrar.h"
+#include "ui/EjecutorTrabajo.h"
+#include "ui/TraducirFormulario.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace zephalin;
+
+namespace {
+constexpr int kAnchoBarra = 220; // the bar's frame: 100 % fills it
+}
+
+// Turns the reducer's reports into the window's labels; the event loop runs
+// (throttled by time) through the shared window host.
+class frmVentanaProceso::Anfitrion : public AnfitrionReduccion {
+public:
+    explicit Anfitrion(frmVentanaProceso& v) : v_(v), ventana_(&v.detenida_) {}
+
+    bool Ceder() override { return ventana_.Ceder(); }
+    void Avance(long long hecho, long long total) override
+    {
+        v_.FijarBarra(total > 0 ? static_cast<int>(hecho * 100 / total) : 0);
+    }
+    void Analizando() override { v_.lblCiclos->setText(TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"), v_.enlace_.idioma)); }
+    void Progreso(int32_t apuestas, int porcentaje) override
+    {
+        v_.FijarBarra(porcentaje);
+        v_.lblEtiquetaVerde->setText(QString::number(apuestas) + QStringLiteral(" (") + QString::number(porcentaje) + QStringLiteral("%)"));
+    }
+    void CiclosContados(int64_t ciclos) override
+    {
+        v_.lblCiclos->setText(QString::number(ciclos));
+        v_.FijarBarra(0);
+    }
+    void NuevoMejorSistema(int32_t apuestas, int64_t ciclo) override
+    {
+        v_.lblApuestasVP->setText(AgruparDigitos(apuestas));
+        v_.lblApuestasVP->setToolTip(TraducirMensaje(QStringLiteral("Obtenida en el ciclo: "), QStringLiteral("FPRINCIPAL0089"), v_.enlace_.idioma) + QString::number(ciclo));
+        if (v_.enlace_.escribirApuestasReducidas) v_.enlace_.escribirApuestasReducidas(apuestas);
+    }
+    void Ajustando() override
+    {
+        v_.cmdDETENER->hide();
+        v_.FijarBarra(0);
+        v_.setWindowTitle(TraducirMensaje(QStringLiteral("Ajustando Apuestas ..."), QStringLiteral("FPRINCIPAL0039"), v_.enlace_.idioma));
+        v_.lblEtiquetaVerde->clear();
+        ventana_.Ceder();
+    }
+    int64_t LimiteCiclos() const override { return v_.limiteCiclos_; }
+
+private:
+    frmVentanaProceso& v_;
+    AnfitrionVentana ventana_;
+};
+
+frmVentanaProceso::frmVentanaProceso(EstadoTrabajo& estado, Enlace enlace, QWidget* padre)
+    : QDialog(padre), estado_(estado), enlace_(std::move(enlace))
+{
+    setObjectName(QStringLiteral("frmVentanaProceso"));
+    setWindowTitle(QStringLiteral("Reduciendo..."));
+    setModal(true);
+
+    auto* raiz = new QVBoxLayout(this);
+    ShapeBorde = new QFrame(this);
+    ShapeBorde->setObjectName(QStringLiteral("ShapeBorde"));
+    ShapeBorde->setFrameShape(QFrame::Box);
+    raiz->addWidget(ShapeBorde);
+    auto* rejilla = new QGridLayout(ShapeBorde);
+
+    const auto etiqueta = [this](const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, ShapeBorde);
+        l->setObjectName(QString::fromLatin1(nombre));
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    lblTitMetodo = etiqueta("lblTitMetodo", QStringLiteral("Método :"));
+    lblMetodo = etiqueta("lblMetodo", QStringLiteral("xxxxxx"));
+    lblTitTipo = etiqueta("lblTitTipo", QStringLiteral("Tipo :"));
+    lblTipo = etiqueta("lblTipo", QStringLiteral("n-1"));
+    lblTitCicloActual = etiqueta("lblTitCicloActual", QStringLiteral("Ciclo actual :"));
+    lblCiclos = etiqueta("lblCiclos", QStringLiteral("0"));
+    lblTitApuestas = etiqueta("lblTitApuestas", QStringLiteral("Apuestas :"));
+    lblApuestasVP = etiqueta("lblApuestasVP", QStringLiteral("0"));
+    rejilla->addWidget(lblTitMetodo, 0, 0);
+    rejilla->addWidget(lblMetodo, 0, 1);
+    rejilla->addWidget(lblTitTipo, 1, 0);
+    rejilla->addWidget(lblTipo, 1, 1);
+    rejilla->addWidget(lblTitCicloActual, 2, 0);
+    rejilla->addWidget(lblCiclos, 2, 1);
+    rejilla->addWidget(lblTitApuestas, 3, 0);
+    rejilla->addWidget(lblApuestasVP, 3, 1);
+
+    picFondoProgressBar = new QFrame(ShapeBorde);
+    picFondoProgressBar->setObjectName(QStringLiteral("picFondoProgressBar"));
+    picFondoProgressBar->setFixedSize(kAnchoBarra, 20);
+    picFondoProgressBar->setFrameShape(QFrame::Panel);
+    lblProgressBar = new QLabel(picFondoProgressBar);
+    lblProgressBar->setObjectName(QStringLiteral("lblProgressBar"));
+    lblProgressBar->setAutoFillBackground(true);
+    lblProgressBar->setStyleSheet(QStringLiteral("background-color: #2e8b57;"));
+    lblProgressBar->setGeometry(0, 0, 0, 20);
+    lblEtiquetaVerde = new QLabel(QStringLiteral("0 (0 %)"), picFondoProgressBar);
+    lblEtiquetaVerde->setObjectName(QStringLiteral("lblEtiquetaVerde"));
+    lblEtiquetaVerde->setTextFormat(Qt::PlainText);
+    lblEtiquetaVerde->setAlignment(Qt::AlignCenter);
+    lblEtiquetaVerde->setGeometry(0, 0, kAnchoBarra, 20);
+    rejilla->addWidget(picFondoProgressBar, 4, 0, 1, 2);
+
+    cmdDETENER = new QPushButton(QStringLiteral("Detener"), ShapeBorde);
+    cmdDETENER->setObjectName(QStringLiteral("cmdDETENER"));
+    cmdDETENER->setToolTip(QStringLiteral("Detener el proceso"));
+    cmdDETENER->setAutoDefault(false);
+    rejilla->addWidget(cmdDETENER, 5, 0, 1, 2);
+    connect(cmdDETENER, &QPushButton::clicked, this, [this] { detenida_ = VERDADERO; });
+}
+
+frmVentanaProceso::~frmVentanaProceso() = default;
+
+void frmVentanaProceso::FijarBarra(int porcentaje)
+{
+    lblProgressBar->setGeometry(0, 0, kAnchoBarra * std::clamp(porcentaje, 0, 100) / 100, 20);
+}
+
+void frmVentanaProceso::Traducir()
+{
+    static const EntradaTraduccion entradas[] = {
+        {"", "NombreForm.caption"},
+        {"lblTitTipo", "TitTipo.caption"},
+        {"lblTitApuestas", "TitApuestas.caption"},
+        {"lblTitCicloActual", "TitCicloActual.caption"},
+        {"cmdDETENER", "DETENER.ToolTipText"},
+        {"lblTitMetodo", "TitMetodo.caption"},
+    };
+    TraducirFormulario(this, QStringLiteral("FVENTANAPROCESO"), enlace_.idioma, entradas);
+}
+
+void frmVentanaProceso::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (empezada_) return;
+    empezada_ = true;
+    QTimer::singleShot(0, this, &frmVentanaProceso::Ejecutar);
+}
+
+void frmVentanaProceso::Ejecutar()
+{
+    TrabajoEnCurso bloqueo(this);
+    FijarBarra(0);
+    Traducir();
+    const int K = estado_.TipoK;
+    const int t = estado_.Reduccion.TipoReduccion;
+    lblTipo->setText(t <= 0 ? QString(QString::number(K) + QStringLiteral(" (n)"))
+                            : QString(QString::number(K - t) + QStringLiteral(" (n-") + QString::number(t) + QStringLiteral(")")));
+    lblMetodo->setText(estado_.Reduccion.Metodo == 0 ? QStringLiteral("Fast") : QStringLiteral("Optimus"));
+    lblApuestasVP->setText(AgruparDigitos(static_cast<qint64>(estado_.ApuestasCondicionadas.Filas())));
+    lblCiclos->setText(QStringLiteral("0"));
+    lblEtiquetaVerde->setText(QStringLiteral("0 (0%)"));
+
+    detenida_ = FALSO;
+    enMarcha_ = true;
+    {
+        Anfitrion anfitrion(*this);
+        resultado_ = Reducir(estado_, anfitrion);
+    }
+    enMarcha_ = false;
+    if (resultado_.Ajustada && enlace_.escribirApuestasReducidas)
+        enlace_.escribirApuestasReducidas(static_cast<int32_t>(estado_.Apuestas.Filas()));
+    FijarBarra(0);
+    // The engine's work arrays go with the window.
+    estado_.OrdenCandidatas.clear();
+    estado_.OrdenCandidatas.shrink_to_fit();
+    accept();
+}
+
+void frmVentanaProceso::closeEvent(QCloseEvent* e)
+{
+    // Never while the reducer runs (not even after Stop: it is still inside a
+    // yield and returns at its next check point, then the window closes itself).
+    if (enMarcha_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmVentanaProceso::reject()
+{
+    if (enMarcha_) return;
+    QDialog::reject();
+}

@@ -1,0 +1,100 @@
+#include "reduction/frmVentanaProceso.h"
+
+#include "core/Combinatoria.h"
+#include "core/Comprobador.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+
+namespace {
+
+// Every 6-subset of n numbers spread over 1..49, as Calcular leaves them.
+EstadoTrabajo Estado(int n, int t, int metodo)
+{
+    EstadoTrabajo e;
+    e.TipoK = 6;
+    e.TotalNumerosBase = static_cast<int16_t>(n);
+    e.NumerosBase.assign(1, 0);
+    for (int p = 1; p <= n; ++p) e.NumerosBase.push_back(static_cast<uint8_t>(2 * p + 3));
+    GenerarCombinaciones(e.ApuestasCondicionadas, n, 6);
+    e.SinFiltrar = VERDADERO;
+    e.Reduccion.TipoReduccion = static_cast<int16_t>(t);
+    e.Reduccion.Metodo = static_cast<int16_t>(metodo);
+    PrepararReduccion(e);
+    return e;
+}
+
+MatrizApuestas Objetivos(const EstadoTrabajo& e)
+{
+    MatrizApuestas m(e.ApuestasCondicionadas.Filas(), 6);
+    for (std::size_t r = 1; r <= m.Filas(); ++r)
+        for (int c = 1; c <= 6; ++c) m(r, c) = e.NumerosBase[e.ApuestasCondicionadas(r, c)];
+    return m;
+}
+
+QString Texto(QWidget& v, const char* nombre) { return v.findChild<QLabel*>(QString::fromLatin1(nombre))->text(); }
+
+} // namespace
+
+TEST(frmVentanaProceso, ReduceMuestraYSeCierraSola)
+{
+    EstadoTrabajo e = Estado(10, 1, 1);
+    int32_t reducidas = -1, avisos = 0;
+    frmVentanaProceso v(e, {QStringLiteral("Spanish"), [&](int32_t a) { reducidas = a; ++avisos; }});
+    v.FijarLimiteCiclos(5);
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Reduciendo..."));
+    v.exec();
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.Resultado().Ciclos, 5);
+    EXPECT_EQ(Texto(v, "lblCiclos"), QStringLiteral("5"));
+    EXPECT_EQ(Texto(v, "lblMetodo"), QStringLiteral("Optimus"));
+    EXPECT_EQ(Texto(v, "lblTipo"), QStringLiteral("5 (n-1)"));
+    EXPECT_GE(avisos, 1);
+    EXPECT_EQ(reducidas, static_cast<int32_t>(e.Apuestas.Filas()));
+    EXPECT_EQ(Texto(v, "lblApuestasVP"), QString::number(reducidas));
+    EXPECT_TRUE(v.findChild<QLabel*>(QStringLiteral("lblApuestasVP"))->toolTip().startsWith(QStringLiteral("Obtenida en el ciclo: ")));
+    EXPECT_EQ(ContarObjetivosSinCubrir(e.Apuestas, Objetivos(e), 5), 0);
+}
+
+TEST(frmVentanaProceso, DetenerGuardaElMejorYCerrarSeRechazaMientrasCorre)
+{
+    EstadoTrabajo e = Estado(16, 1, 0); // Fast, cycles on: runs until stopped
+    int32_t reducidas = 0;
+    frmVentanaProceso v(e, {QStringLiteral("Spanish"), [&](int32_t a) { reducidas = a; }});
+    bool cerroMientrasCorria = true, visible = false;
+    QTimer::singleShot(300, &v, [&] {
+        cerroMientrasCorria = v.close();
+        visible = v.isVisible();
+        QTest::keyClick(&v, Qt::Key_Escape); // Esc does nothing either
+        QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("cmdDETENER")), Qt::LeftButton);
+    });
+    v.exec();
+    EXPECT_FALSE(cerroMientrasCorria);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(v.Resultado().Detenida);
+    ASSERT_GT(reducidas, 0);
+    EXPECT_EQ(static_cast<int32_t>(e.Apuestas.Filas()), reducidas);
+    EXPECT_EQ(ContarObjetivosSinCubrir(e.Apuestas, Objetivos(e), 5), 0);
+}
+
+TEST(frmVentanaProceso, ApuestasExactas)
+{
+    EstadoTrabajo e = Estado(9, 2, 1);
+    e.Reduccion.ActivarNumeroApuestas = 1;
+    e.Reduccion.ApuestasExactas = 1;
+    e.Reduccion.NuApuestas = 30;
+    int32_t reducidas = 0;
+    frmVentanaProceso v(e, {QStringLiteral("Spanish"), [&](int32_t a) { reducidas = a; }});
+    v.FijarLimiteCiclos(2);
+    v.exec();
+    EXPECT_EQ(e.Apuestas.Filas(), 30u);
+    EXPECT_EQ(reducidas, 30);
+    EXPECT_TRUE(v.findChild<QPushButton*>(QStringLiteral("cmdDETENER"))->isHidden());
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Ajustando Apuestas ..."));
+}
