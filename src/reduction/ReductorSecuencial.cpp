@@ -140,8 +140,7 @@ void Secuencial::CubrirDesde(Mascara eleccion)
 {
     const int64_t sinCubrir = N_ - cubiertas_;
     if (!conLista_ && denso_ && static_cast<int64_t>(tamanoVecindario_) * kCosteEnumerar < sinCubrir) {
-        vecinos_.ParaCada(eleccion, [&](Mascara u) {
-            const uint64_t r = RangoLex(u, x_.n, x_.K);
+        vecinos_.ParaCadaConRango(eleccion, [&](Mascara, uint64_t r) {
             uint64_t& palabra = bits_[r >> 6];
             const uint64_t bit = uint64_t{1} << (r & 63);
             if (!(palabra & bit)) {

@@ -110,7 +110,8 @@ bool Voraz::InicializarPuntuaciones()
         }
         const int32_t fila = x_.e.OrdenCandidatas[q];
         int32_t cuenta = 0;
-        vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) { cuenta += cubiertaBase_[Ranura(u)] == 0; });
+        if (porRango_) vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara, uint64_t r) { cuenta += cubiertaBase_[r] == 0; });
+        else vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) { cuenta += cubiertaBase_[Ranura(u)] == 0; });
         guardadas_[ranuraDe_[fila]] = cuenta;
     }
     return true;
@@ -205,6 +206,14 @@ void Voraz::ActualizarCobertura(int32_t fila)
         return;
     }
     int32_t* puntos = puntuacion_.data();
+    if (porRango_) {
+        vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara u, uint64_t objetivo) {
+            if (cubierta_[objetivo]) return;
+            cubierta_[objetivo] = 1;
+            vecinosDelCubierto_.ParaCadaConRango(u, [&](Mascara, uint64_t w) { --puntos[w]; });
+        });
+        return;
+    }
     vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) {
         const uint32_t objetivo = Ranura(u);
         if (cubierta_[objetivo]) return;

@@ -95,7 +95,90 @@ public:
         }
     }
 
+    // Like ParaCada, also handing each member's lexicographic rank. The rank
+    // is not recomputed from scratch: for each set A of numbers taken out,
+    // prefix sums over the remaining ones give the rank of every member that
+    // puts a set B back in O(|B|).
+    template <class F>
+    void ParaCadaConRango(Mascara v, F&& f)
+    {
+        const auto& c = kBinomiales.c;
+        const uint64_t ultimo = c[n_][K_] - 1;
+        int nu = 0, nc = 0;
+        for (int p = 1; p <= n_; ++p) {
+            if (v & BitPosicion(p)) unos_[nu++] = static_cast<uint8_t>(p);
+            else ceros_[nc++] = static_cast<uint8_t>(p);
+        }
+        {
+            uint64_t suma = 0;
+            for (int i = 0; i < nu; ++i) suma += c[n_ - unos_[i]][K_ - i];
+            f(v, ultimo - suma);
+        }
+        for (int i = 1; i <= s_ && i <= nu && i <= nc; ++i) {
+            int fuera[8];
+            for (int j = 0; j < i; ++j) fuera[j] = j;
+            for (;;) {
+                // The base: v without the numbers unos_[fuera[..]].
+                Mascara sinA = v;
+                for (int j = 0; j < i; ++j) sinA ^= BitPosicion(unos_[fuera[j]]);
+                // prefijo_[d][x]: sum over base numbers y < x of C(n - y, K - (rank of y + d) + 1);
+                // debajo_[x]: base numbers below x.
+                int rb = 0, siguienteFuera = 0;
+                for (int d = 0; d <= i; ++d) prefijo_[d][0] = prefijo_[d][1] = 0;
+                debajo_[0] = debajo_[1] = 0;
+                int u = 0;
+                for (int x = 1; x <= n_; ++x) {
+                    for (int d = 0; d <= i; ++d) prefijo_[d][x + 1] = prefijo_[d][x];
+                    debajo_[x + 1] = debajo_[x];
+                    if (u < nu && unos_[u] == x) {
+                        if (siguienteFuera < i && fuera[siguienteFuera] == u) {
+                            ++siguienteFuera;
+                        } else {
+                            ++rb;
+                            for (int d = 0; d <= i; ++d) {
+                                const int k = K_ - (rb + d) + 1;
+                                prefijo_[d][x + 1] += k >= 0 ? c[n_ - x][k] : 0;
+                            }
+                            ++debajo_[x + 1];
+                        }
+                        ++u;
+                    }
+                }
+                // Every i-subset B of the zeros.
+                int dentro[8];
+                for (int j = 0; j < i; ++j) dentro[j] = j;
+                for (;;) {
+                    uint64_t suma = 0;
+                    Mascara m = sinA;
+                    int anterior = 0;
+                    for (int j = 0; j < i; ++j) {
+                        const int b = ceros_[dentro[j]];
+                        suma += prefijo_[j][b] - prefijo_[j][anterior];
+                        suma += c[n_ - b][K_ - (j + 1 + debajo_[b]) + 1];
+                        m |= BitPosicion(b);
+                        anterior = b;
+                    }
+                    suma += prefijo_[i][n_ + 1] - prefijo_[i][anterior];
+                    f(m, ultimo - suma);
+                    int j = i - 1;
+                    while (j >= 0 && dentro[j] == nc - i + j) --j;
+                    if (j < 0) break;
+                    ++dentro[j];
+                    for (int k = j + 1; k < i; ++k) dentro[k] = dentro[k - 1] + 1;
+                }
+                int j = i - 1;
+                while (j >= 0 && fuera[j] == nu - i + j) --j;
+                if (j < 0) break;
+                ++fuera[j];
+                for (int k = j + 1; k < i; ++k) fuera[k] = fuera[k - 1] + 1;
+            }
+        }
+    }
+
 private:
+    uint64_t prefijo_[9][130]{};
+    int debajo_[130]{};
+
     // XOR masks of every i-subset of the listed positions.
     static void Subconjuntos(const uint8_t* pos, int cuantos, int i, std::vector<Mascara>& salida);
 
