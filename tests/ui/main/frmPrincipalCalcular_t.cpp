@@ -2,6 +2,8 @@
 // window's real widgets: counters, messages, the stop image, the lock of the
 // window, and files that read back into the same bets.
 #include "core/Calculo.h"
+#include "core/Combinatoria.h"
+#include "core/Comprobador.h"
 #include "core/EstadoTrabajo.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
@@ -63,6 +65,14 @@ protected:
     void Seleccionar(std::initializer_list<int> numeros)
     {
         for (int x : numeros) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
+    }
+    void Elegir(const QString& lista, const QString& texto)
+    {
+        auto* cbo = Control<QComboBox>(lista);
+        const int i = cbo->findText(texto);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        cbo->setCurrentIndex(i);
+        emit cbo->activated(i);
     }
     QString Texto(const QString& nombre) { return Control<QLineEdit>(nombre)->text(); }
     void Calcular() { Pulsar(QStringLiteral("imgCalcular")); }
@@ -266,4 +276,30 @@ TEST_F(VentanaCalcular, GenerateToDiskWritesTheSurvivors)
     EXPECT_EQ(leidas(1, 1), 3);
     EXPECT_EQ(leidas(28, 6), 40);
     EXPECT_EQ(ventana_->Ocupado, FALSO);
+}
+
+TEST_F(VentanaCalcular, ReductionGivesACoveringSystem)
+{
+    const std::vector<int> numeros{2, 5, 9, 14, 18, 23, 27, 33, 41};
+    for (int x : numeros) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
+    Elegir(QStringLiteral("cboT"), QStringLiteral("5 (n-1)"));
+    ASSERT_EQ(estado_->Reduccion.TipoReduccion, 1);
+    estado_->Reduccion.ActivarCiclos = 0; // one cycle: cycles otherwise run until Stop
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("84"));
+    const auto reducidas = static_cast<std::size_t>(ventana_->ApuestasReducidas());
+    ASSERT_GT(reducidas, 0u);
+    ASSERT_LT(reducidas, 84u);
+    MatrizApuestas sistema(reducidas, 6);
+    for (std::size_t f = 1; f <= reducidas; ++f)
+        for (int c = 1; c <= 6; ++c) sistema(f, c) = estado_->Apuestas(f, c);
+    MatrizApuestas posiciones, objetivos;
+    GenerarCombinaciones(posiciones, 9, 6);
+    objetivos.Redimensionar(posiciones.Filas(), 6);
+    for (std::size_t f = 1; f <= posiciones.Filas(); ++f)
+        for (int c = 1; c <= 6; ++c) objetivos(f, c) = static_cast<uint8_t>(numeros[posiciones(f, c) - 1]);
+    EXPECT_EQ(ContarObjetivosSinCubrir(sistema, objetivos, 5), 0);
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
 }
