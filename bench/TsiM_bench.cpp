@@ -44,9 +44,9 @@ void CiclosTsiMLiteral(benchmark::State& state, int n, int K, int T, int M, int6
     state.counters["mejor"] = static_cast<double>(mejor);
 }
 
-void BM_TsiM_30_6_4_4(benchmark::State& state) { CiclosTsiM(state, 30, 6, 4, 4, 50); }
+void BM_TsiM_30_6_4_4(benchmark::State& state) { CiclosTsiM(state, 30, 6, 4, 4, 100); }
 void BM_TsiM_30_6_4_4_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 30, 6, 4, 4, 2); }
-void BM_TsiM_36_6_3_6(benchmark::State& state) { CiclosTsiM(state, 36, 6, 3, 6, 20); }
+void BM_TsiM_36_6_3_6(benchmark::State& state) { CiclosTsiM(state, 36, 6, 3, 6, 100); }
 void BM_TsiM_36_6_3_6_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 36, 6, 3, 6, 2); }
 void BM_TsiM_22_6_3_3(benchmark::State& state) { CiclosTsiM(state, 22, 6, 3, 3, 1000); }
 void BM_TsiM_22_6_3_3_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 22, 6, 3, 3, 1000); }

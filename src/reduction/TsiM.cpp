@@ -13,8 +13,12 @@
 // popcounts each and dropped from the list once covered. Both ways cover
 // exactly the same targets, so the systems are the ones the plain scan gives.
 // The targets of a bet file are built from each bet's own M-subsets, never by
-// testing every M-subset of the selection. The shuffle of each cycle takes its
-// draws in blocks (SorteosEnBloque) and fetches the entries it will swap ahead.
+// testing every M-subset of the selection. With the direct source and T < M a
+// cycle keeps, instead of its covered targets, the T-subsets of the bets it
+// took (a target is covered exactly when it holds one of them), and searches
+// for uncovered targets with a pruned walk; see PrepararActivacion. The
+// shuffle of each cycle takes its draws in blocks (SorteosEnBloque) and
+// fetches the entries it will swap ahead.
 #include "reduction/TsiM.h"
 
 #include "reduction/TsiMSorteos.h"
@@ -22,10 +26,16 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace zephalin {
 namespace {
@@ -131,13 +141,42 @@ void EscribirSubconjuntosLex(uint8_t* destino, int n, int k)
     }
 }
 
+// The visiting order: millions of entries swapped at random every cycle. On
+// Linux the block asks for large pages, which spare the swaps most of their
+// address-translation misses.
+class TablaOrden {
+public:
+    void Redimensionar(std::size_t entradas)
+    {
+        constexpr std::size_t PAGINA = std::size_t{2} << 20;
+        const std::size_t bytes = (entradas * sizeof(int32_t) + PAGINA - 1) / PAGINA * PAGINA;
+#if defined(__linux__)
+        void* memoria = std::aligned_alloc(PAGINA, bytes);
+        if (memoria) madvise(memoria, bytes, MADV_HUGEPAGE);
+#else
+        void* memoria = std::malloc(bytes);
+#endif
+        if (!memoria) throw std::bad_alloc();
+        datos_.reset(static_cast<int32_t*>(memoria));
+    }
+    int32_t* data() { return datos_.get(); }
+    int32_t& operator[](std::size_t i) { return datos_[i]; }
+    int32_t operator[](std::size_t i) const { return datos_[i]; }
+
+private:
+    struct Liberar {
+        void operator()(int32_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<int32_t[], Liberar> datos_;
+};
+
 enum class FinCiclo { Detenido, Abandonado, Completo, Mejor };
 
 class MotorTsiM {
 public:
     MotorTsiM(const AjustesTsiM& ajustes, AnfitrionTsiM* anfitrion, std::vector<uint8_t> numeros)
         : a_(ajustes), anfitrion_(anfitrion), numeros_(std::move(numeros)), n_(static_cast<int>(numeros_.size())),
-          rango_(n_, a_.M)
+          rango_(n_, a_.M), rangoT_(n_, a_.T)
     {
     }
 
@@ -155,6 +194,15 @@ public:
         directa_ = true;
         C_ = static_cast<int64_t>(c);
         J_ = static_cast<int64_t>(espacio_);
+        if (a_.T < a_.M && Binomio(n_, a_.T) <= a_.EspacioRangosMaximo) {
+            // The targets are never listed: see PrepararActivacion.
+            porRango_ = false;
+            if (!MemoriaSuficiente(r, 0, static_cast<int64_t>(Palabras(Binomio(n_, a_.T))) * 8)) return false;
+            candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
+            EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K);
+            PrepararActivacion();
+            return true;
+        }
         porRango_ = espacio_ <= a_.EspacioRangosMaximo;
         if (!MemoriaSuficiente(r, J_, 0)) return false;
 
@@ -269,10 +317,11 @@ public:
             return;
         }
 
-        orden_.resize(static_cast<std::size_t>(C_) + 1);
+        orden_.Redimensionar(static_cast<std::size_t>(C_) + 1);
         for (int64_t i = 0; i <= C_; ++i) orden_[static_cast<std::size_t>(i)] = static_cast<int32_t>(i);
         elegidas_.reserve(static_cast<std::size_t>(std::min(C_, J_)));
-        pendientes_.reserve(static_cast<std::size_t>(porRango_ ? std::min<int64_t>(J_, 1 << 16) : J_));
+        if (!activacion_)
+            pendientes_.reserve(static_cast<std::size_t>(porRango_ ? std::min<int64_t>(J_, 1 << 16) : J_));
         mejor_ = J_;
         if (anfitrion_) anfitrion_->InicioCiclos(J_, C_);
 
@@ -401,6 +450,7 @@ private:
         if (!Barajar(ciclos)) return FinCiclo::Detenido;
         if (anfitrion_) anfitrion_->Progreso(0, 0, J_);
         if (Ceder()) return FinCiclo::Detenido;
+        if (activacion_) return CicloActivacion();
 
         elegidas_.clear();
         int64_t cubiertas = 0;
@@ -416,10 +466,7 @@ private:
                 if (anfitrion_) anfitrion_->Progreso(static_cast<int32_t>(elegidas_.size()), cubiertas, J_);
                 if (Ceder()) return FinCiclo::Detenido;
             }
-            if (m + ANTICIPO_CANDIDATAS <= C_)
-                __builtin_prefetch(candidatas_.data() +
-                                   static_cast<int64_t>(orden_[static_cast<std::size_t>(m + ANTICIPO_CANDIDATAS)] - 1) * a_.K);
-            const int32_t c = orden_[static_cast<std::size_t>(m)] - 1;
+            const int32_t c = CandidataDeTurno(m);
             if (!enLista && (J_ - cubiertas) < pasosUltimoRecorrido_ * LISTA_POR_PASO) {
                 LlenarPendientes();
                 enLista = true;
@@ -439,6 +486,16 @@ private:
             if (cubiertas == J_) return FinCiclo::Mejor;
         }
         return FinCiclo::Completo;
+    }
+
+    // The candidate visited m-th (0-based), with the row of one visited a few
+    // places later fetched ahead.
+    int32_t CandidataDeTurno(int64_t m)
+    {
+        if (m + ANTICIPO_CANDIDATAS <= C_)
+            __builtin_prefetch(candidatas_.data() +
+                               static_cast<int64_t>(orden_[static_cast<std::size_t>(m + ANTICIPO_CANDIDATAS)] - 1) * a_.K);
+        return orden_[static_cast<std::size_t>(m)] - 1;
     }
 
     // The uncovered targets of the rank bits, as masks.
@@ -554,6 +611,261 @@ private:
         }
     }
 
+    // ---- Direct source with T < M: the covered set as covered T-subsets ----
+    //
+    // A target (an M-subset) is covered exactly when it holds T positions of
+    // some bet taken, that is when one of its T-subsets is a T-subset of a bet
+    // taken ("active"). So a cycle can keep C(n, T) bits instead of C(n, M):
+    // taking a bet activates its C(K, T) T-subsets; a candidate covers a new
+    // target when some M-subset sharing T positions with it has no active
+    // T-subset, found by a walk that drops every branch as soon as it holds an
+    // active T-subset; and the targets are all covered when no M-subset at all
+    // is free of active T-subsets. That search runs once forward over the
+    // lexicographic order per cycle: the first uncovered target is kept, and
+    // every target before it stays covered.
+
+    void PrepararActivacion()
+    {
+        activacion_ = true;
+        totalT_ = rangoT_.Total();
+        activo_.assign(Palabras(totalT_), 0);
+        sumas_.assign(static_cast<std::size_t>(MAXIMO_K + 1) * CAPACIDAD_SUMAS, 0);
+        // Offsets of the k-subset sums (k < T) of a set of d elements.
+        for (int d = 0; d <= MAXIMO_K; ++d) {
+            int desplazamiento = 0;
+            for (int k = 0; k < a_.T; ++k) {
+                desplazamientoSumas_[d][k] = desplazamiento;
+                desplazamiento += static_cast<int>(Binomio(d, k));
+            }
+            desplazamientoSumas_[d][a_.T] = desplazamiento;
+        }
+        subconjuntosT_K_ = IndicesSubconjuntos(a_.K, a_.T);
+        subconjuntosT_M_ = IndicesSubconjuntos(a_.M, a_.T);
+        // A T-subset and its C(n-T, M-T) completions against C(n, M) targets.
+        proporcion_ = static_cast<double>(Binomio(a_.M, a_.T));
+    }
+
+    static std::vector<uint8_t> IndicesSubconjuntos(int k, int t)
+    {
+        std::vector<uint8_t> r(static_cast<std::size_t>(Binomio(k, t)) * t);
+        EscribirSubconjuntosLex(r.data(), k, t);
+        return r;
+    }
+
+    bool ActivoT(uint64_t rango) const { return (activo_[rango >> 6] >> (rango & 63)) & 1; }
+
+    // Activates the T-subsets of the positions `p` (K of them).
+    void Activar(const uint8_t* p)
+    {
+        std::array<uint8_t, MAXIMO_K> s{};
+        const std::size_t total = subconjuntosT_K_.size() / static_cast<std::size_t>(a_.T);
+        for (std::size_t i = 0; i < total; ++i) {
+            for (int j = 0; j < a_.T; ++j) s[j] = p[subconjuntosT_K_[i * a_.T + j]];
+            const uint64_t r = rangoT_.Rango(s.data());
+            uint64_t& w = activo_[r >> 6];
+            const uint64_t b = uint64_t{1} << (r & 63);
+            activos_ += !(w & b);
+            w |= b;
+        }
+    }
+
+    // True when some T-subset of the sorted positions p[0..k-1] is active.
+    bool TieneActivo(const uint8_t* p, const std::vector<uint8_t>& indices) const
+    {
+        std::array<uint8_t, MAXIMO_K> s{};
+        const std::size_t total = indices.size() / static_cast<std::size_t>(a_.T);
+        for (std::size_t i = 0; i < total; ++i) {
+            for (int j = 0; j < a_.T; ++j) s[j] = p[indices[i * a_.T + j]];
+            if (ActivoT(rangoT_.Rango(s.data()))) return true;
+        }
+        return false;
+    }
+
+    uint64_t* Sumas(int d) { return sumas_.data() + static_cast<std::size_t>(d) * CAPACIDAD_SUMAS; }
+
+    // Adding v (above every chosen element) to the d chosen elements: false
+    // when it completes an active T-subset; otherwise the sums of level d+1.
+    bool Extender(int d, int v)
+    {
+        const uint64_t* s = Sumas(d);
+        const int desdeT = desplazamientoSumas_[d][a_.T - 1];
+        const int hastaT = desplazamientoSumas_[d][a_.T];
+        const uint64_t ultimo = rangoT_.Termino(a_.T - 1, v);
+        const uint64_t tope = totalT_ - 1;
+        for (int i = desdeT; i < hastaT; ++i)
+            if (ActivoT(tope - (s[i] + ultimo))) return false;
+        uint64_t* n = Sumas(d + 1);
+        n[0] = 0;
+        for (int k = 1; k < a_.T; ++k) {
+            uint64_t* destino = n + desplazamientoSumas_[d + 1][k];
+            const int cuantasK = desplazamientoSumas_[d][k + 1] - desplazamientoSumas_[d][k];
+            std::memcpy(destino, s + desplazamientoSumas_[d][k], static_cast<std::size_t>(cuantasK) * 8);
+            const uint64_t termino = rangoT_.Termino(k - 1, v);
+            const int desde = desplazamientoSumas_[d][k - 1];
+            const int hasta = desplazamientoSumas_[d][k];
+            for (int i = desde; i < hasta; ++i) destino[cuantasK + (i - desde)] = s[i] + termino;
+        }
+        return true;
+    }
+
+    // The first M-subset free of active T-subsets at or after `inicio` in
+    // lexicographic order (camino: the chosen elements so far equal inicio's).
+    // Found: left in hallado_.
+    bool PrimeroLibre(int d, int desde, bool camino)
+    {
+        if (d == a_.M) return true;
+        const int tope = n_ - (a_.M - d);
+        for (int v = camino ? std::max<int>(desde, testigo_[d]) : desde; v <= tope; ++v) {
+            const bool sigue = camino && v == testigo_[d];
+            if (!Extender(d, v)) {
+                ++pasos_;
+                continue;
+            }
+            ++pasos_;
+            hallado_[d] = static_cast<uint8_t>(v);
+            if (PrimeroLibre(d + 1, v + 1, sigue)) return true;
+        }
+        return false;
+    }
+
+    // Every M-subset free of active T-subsets, as masks, into pendientes_.
+    void ListarLibres(int d, int desde, Mascara m)
+    {
+        if (d == a_.M) {
+            pendientes_.push_back(m);
+            return;
+        }
+        const int tope = n_ - (a_.M - d);
+        for (int v = desde; v <= tope; ++v) {
+            ++pasos_;
+            if (!Extender(d, v)) continue;
+            Mascara siguiente = m;
+            PonerPosicion(siguiente, v);
+            ListarLibres(d + 1, v + 1, siguiente);
+        }
+    }
+
+    // Some M-subset sharing at least T positions with the candidate and free
+    // of active T-subsets: as in Recorrer, at most M - T elements outside it.
+    bool LibreCercano(int d, int desde, int fuera)
+    {
+        if (d == a_.M) return true;
+        const int tope = n_ - (a_.M - d);
+        if (fuera < a_.M - a_.T) {
+            for (int v = desde; v <= tope; ++v) {
+                ++pasos_;
+                if (!Extender(d, v)) continue;
+                if (LibreCercano(d + 1, v + 1, fuera + 1 - dentro_[v])) return true;
+            }
+        } else {
+            for (int k = 0; k < a_.K; ++k) {
+                const int v = candidataActual_[k];
+                if (v < desde) continue;
+                if (v > tope) break;
+                ++pasos_;
+                if (!Extender(d, v)) continue;
+                if (LibreCercano(d + 1, v + 1, fuera)) return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether candidate c covers a target not yet covered.
+    bool CubreLibre(int32_t c)
+    {
+        const uint8_t* p = candidatas_.data() + static_cast<int64_t>(c) * a_.K;
+        // The first uncovered target is often close enough.
+        if (hayTestigo_) {
+            int comunes = 0;
+            for (int i = 0, j = 0; i < a_.K && j < a_.M;) {
+                if (p[i] == testigo_[j]) { ++comunes; ++i; ++j; }
+                else if (p[i] < testigo_[j]) ++i;
+                else ++j;
+            }
+            if (comunes >= a_.T) return true;
+        }
+        // Every target it reaches holds one of its T-subsets.
+        bool algunoInactivo = false;
+        {
+            std::array<uint8_t, MAXIMO_K> s{};
+            const std::size_t total = subconjuntosT_K_.size() / static_cast<std::size_t>(a_.T);
+            for (std::size_t i = 0; i < total && !algunoInactivo; ++i) {
+                for (int j = 0; j < a_.T; ++j) s[j] = p[subconjuntosT_K_[i * a_.T + j]];
+                algunoInactivo = !ActivoT(rangoT_.Rango(s.data()));
+            }
+        }
+        if (!algunoInactivo) return false;
+        for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 1;
+        candidataActual_ = p;
+        Sumas(0)[0] = 0;
+        const bool hay = LibreCercano(0, 0, 0);
+        for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 0;
+        return hay;
+    }
+
+    // After bets were taken: is some target still uncovered?
+    bool QuedaLibre()
+    {
+        if (!hayTestigo_) return false;
+        if (!TieneActivo(testigo_.data(), subconjuntosT_M_)) return true;
+        Sumas(0)[0] = 0;
+        hayTestigo_ = PrimeroLibre(0, 0, true);
+        if (hayTestigo_) testigo_ = hallado_;
+        return hayTestigo_;
+    }
+
+    // Covered targets for the progress display: what a share of active
+    // T-subsets covers on average (the exact count is never needed here).
+    int64_t CubiertasEstimadas() const
+    {
+        const double libres = 1.0 - static_cast<double>(activos_) / static_cast<double>(totalT_);
+        double p = 1.0;
+        for (int i = 0; i < static_cast<int>(proporcion_); ++i) p *= libres;
+        return std::min<int64_t>(J_ - 1, static_cast<int64_t>(static_cast<double>(J_) * (1.0 - p)));
+    }
+
+    FinCiclo CicloActivacion()
+    {
+        elegidas_.clear();
+        std::memset(activo_.data(), 0, activo_.size() * 8);
+        activos_ = 0;
+        for (int i = 0; i < a_.M; ++i) testigo_[i] = static_cast<uint8_t>(i);
+        hayTestigo_ = true;
+        pasos_ = 0;
+        bool enLista = false;
+        for (int64_t m = 1; m <= C_; ++m) {
+            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_ >= TRABAJO_ENTRE_CESIONES) {
+                pasos_ = 0;
+                const int64_t cubiertas =
+                    enLista ? J_ - static_cast<int64_t>(pendientes_.size()) : CubiertasEstimadas();
+                if (anfitrion_) anfitrion_->Progreso(static_cast<int32_t>(elegidas_.size()), cubiertas, J_);
+                if (Ceder()) return FinCiclo::Detenido;
+            }
+            const int32_t c = CandidataDeTurno(m);
+            if (enLista) {
+                pasos_ += static_cast<int64_t>(pendientes_.size()) / LISTA_POR_PASO;
+                if (CubrirDesdeLista(c) == 0) continue;
+            } else {
+                const int64_t antes = pasos_;
+                const bool cubre = CubreLibre(c);
+                if (pasos_ - antes > a_.PasosParaListar) {
+                    // Few targets are left and walks to them grow long: list them.
+                    pendientes_.clear();
+                    Sumas(0)[0] = 0;
+                    ListarLibres(0, 0, Mascara{});
+                    enLista = true;
+                }
+                if (!cubre) continue;
+                if (enLista) CubrirDesdeLista(c);
+                else Activar(candidatas_.data() + static_cast<int64_t>(c) * a_.K);
+            }
+            elegidas_.push_back(c);
+            if (static_cast<int64_t>(elegidas_.size()) >= mejor_) return FinCiclo::Abandonado;
+            if (enLista ? pendientes_.empty() : !QuedaLibre()) return FinCiclo::Mejor;
+        }
+        return FinCiclo::Completo;
+    }
+
     MatrizApuestas SistemaEnNumeros() const
     {
         MatrizApuestas s(elegidas_.size(), a_.K);
@@ -582,11 +894,27 @@ private:
     std::vector<uint64_t> cubierto_;
     int64_t alcance_ = 0;                  // M-subsets a candidate reaches
 
-    std::vector<int32_t> orden_;           // 0..C, entries 1..C a permutation of 1..C
+    TablaOrden orden_;                     // 0..C, entries 1..C a permutation of 1..C
     std::vector<Mascara> pendientes_;
     std::vector<int32_t> elegidas_;
     int64_t mejor_ = 0;
     SorteosEnBloque sorteos_;
+
+    // Direct source, T < M: the covered T-subsets (see PrepararActivacion).
+    static constexpr std::size_t CAPACIDAD_SUMAS = 4096; // subsets of fewer than T of up to 12 elements
+    bool activacion_ = false;
+    RangoLex rangoT_;
+    uint64_t totalT_ = 0;
+    std::vector<uint64_t> activo_;
+    int64_t activos_ = 0;
+    std::vector<uint64_t> sumas_;
+    std::array<std::array<int, MAXIMO_K + 2>, MAXIMO_K + 1> desplazamientoSumas_{};
+    std::vector<uint8_t> subconjuntosT_K_;
+    std::vector<uint8_t> subconjuntosT_M_;
+    std::array<uint8_t, MAXIMO_K> testigo_{};
+    std::array<uint8_t, MAXIMO_K> hallado_{};
+    bool hayTestigo_ = false;
+    double proporcion_ = 1.0;
 
     std::array<uint8_t, MAXIMO_POSICIONES + 1> dentro_{};
     const uint8_t* candidataActual_ = nullptr;

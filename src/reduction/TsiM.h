@@ -31,6 +31,9 @@ struct AjustesTsiM {
     // list of targets only, not as one bit per rank (tests lower it to run
     // that path on small cases).
     uint64_t EspacioRangosMaximo = uint64_t{1} << 28;
+    // Steps of one candidate's search beyond which a cycle that works from
+    // covered T-subsets lists the targets left (tests lower it).
+    int64_t PasosParaListar = 10000;
 };
 
 // What the engine tells the window while it works. Ceder() (from Anfitrion)

@@ -1,5 +1,14 @@
 #include "reduction/TsiMSorteos.h"
 
+// Where the processor offers wider vectors the block loops get a version for
+// them, chosen when the program loads; every version gives the same values
+// (whole-number steps, and products and sums of doubles that are exact).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define ZEPHALIN_VARIANTES_CPU __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEPHALIN_VARIANTES_CPU
+#endif
+
 namespace zephalin {
 namespace {
 
@@ -25,6 +34,32 @@ inline int32_t Sorteo(uint32_t a, uint32_t b, double escala)
     return static_cast<int32_t>(r * escala) + 1;
 }
 
+ZEPHALIN_VARIANTES_CPU
+void RenovarBloque(uint32_t* x, uint32_t* salida)
+{
+    // Three stretches without a dependence shorter than a vector: the first
+    // reads only words not yet renewed, the second reads words renewed at
+    // least 227 places earlier, the last wraps around to word 0.
+    constexpr int N = 624;
+    for (int i = 0; i < N - M_DESPLAZAMIENTO; ++i) x[i] = Torcer(x[i], x[i + 1], x[i + M_DESPLAZAMIENTO]);
+    for (int i = N - M_DESPLAZAMIENTO; i < N - 1; ++i) x[i] = Torcer(x[i], x[i + 1], x[i + M_DESPLAZAMIENTO - N]);
+    x[N - 1] = Torcer(x[N - 1], x[0], x[M_DESPLAZAMIENTO - 1]);
+    for (int i = 0; i < N; ++i) {
+        uint32_t y = x[i];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        salida[i] = y;
+    }
+}
+
+ZEPHALIN_VARIANTES_CPU
+void ConvertirPares(const uint32_t* s, std::size_t pares, double escala, int32_t* destino)
+{
+    for (std::size_t p = 0; p < pares; ++p) destino[p] = Sorteo(s[2 * p], s[2 * p + 1], escala);
+}
+
 } // namespace
 
 void SorteosEnBloque::Sembrar(uint32_t semilla)
@@ -37,22 +72,7 @@ void SorteosEnBloque::Sembrar(uint32_t semilla)
 
 void SorteosEnBloque::Renovar()
 {
-    uint32_t* x = estado_.data();
-    // Three stretches without a dependence shorter than a vector: the first
-    // reads only words not yet renewed, the second reads words renewed at
-    // least 227 places earlier, the last wraps around to word 0.
-    for (int i = 0; i < N - M_DESPLAZAMIENTO; ++i) x[i] = Torcer(x[i], x[i + 1], x[i + M_DESPLAZAMIENTO]);
-    for (int i = N - M_DESPLAZAMIENTO; i < N - 1; ++i)
-        x[i] = Torcer(x[i], x[i + 1], x[i + M_DESPLAZAMIENTO - N]);
-    x[N - 1] = Torcer(x[N - 1], x[0], x[M_DESPLAZAMIENTO - 1]);
-    for (int i = 0; i < N; ++i) {
-        uint32_t y = x[i];
-        y ^= y >> 11;
-        y ^= (y << 7) & 0x9d2c5680u;
-        y ^= (y << 15) & 0xefc60000u;
-        y ^= y >> 18;
-        salida_[i] = y;
-    }
+    RenovarBloque(estado_.data(), salida_.data());
     usadas_ = 0;
 }
 
@@ -71,7 +91,7 @@ void SorteosEnBloque::Entre1Y(int32_t n, int32_t* destino, std::size_t cuantos)
         const std::size_t pares = static_cast<std::size_t>(N - usadas_) / 2;
         const std::size_t tanda = pares < cuantos - k ? pares : cuantos - k;
         const uint32_t* s = salida_.data() + usadas_;
-        for (std::size_t p = 0; p < tanda; ++p) destino[k + p] = Sorteo(s[2 * p], s[2 * p + 1], escala);
+        ConvertirPares(s, tanda, escala, destino + k);
         usadas_ += static_cast<int>(2 * tanda);
         k += tanda;
     }

@@ -91,6 +91,7 @@ Caso CasoAleatorio(uint32_t semilla, bool fichero)
     a.Semilla = g.Entre1Y(9999999);
     a.LimiteCiclos = g.Entre1Y(6);
     if (g.Entre1Y(3) == 1) a.EspacioRangosMaximo = 0; // the list-only path
+    if (g.Entre1Y(2) == 1) a.PasosParaListar = g.Entre1Y(40) - 1; // lists early in the cycle
     const int tope = a.K + static_cast<int>(g.Entre1Y(fichero ? 10 : 7)) - 1;
     if (!fichero) {
         for (int v = 1; v <= tope; ++v) c.numeros.push_back(static_cast<uint8_t>(v * 7 % 90 + 1));
@@ -202,6 +203,8 @@ TEST(TsiM, LargerCasesGiveThePlainRunsSystems)
         Caso c;
         for (int i = 1; i <= f.n; ++i) c.numeros.push_back(static_cast<uint8_t>(i + 30));
         c.ajustes = {.K = f.K, .T = f.T, .M = f.M, .ActivarCiclos = f.ciclos, .LimiteCiclos = 3};
+        CompararConLiteral(c, false, ++caso);
+        c.ajustes.PasosParaListar = 50;
         CompararConLiteral(c, false, ++caso);
         c.ajustes.EspacioRangosMaximo = 0;
         CompararConLiteral(c, false, ++caso);
