@@ -10,7 +10,7 @@
 #include "core/Combinatoria.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
-#include "reduction/Reductor.h"
+#include "reduction/frmVentanaProceso.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
@@ -129,34 +129,18 @@ void GenerarADiscoVentana(frmPrincipal& v, int numeroMayor, const ControlCalculo
                                   QMessageBox::Information);
 }
 
-// The reducer run with the overlay and its stop image, keeping the best system
-// found; stands in until the reduction progress window is wired here.
-class AnfitrionReduccionPrincipal : public AnfitrionReduccion {
-public:
-    explicit AnfitrionReduccionPrincipal(frmPrincipal& v) : v_(v), base_(&v.Estado().CalculoDetenido)
-    {
-        ConectarOverlay(v, base_);
-    }
-    bool Ceder() override { return base_.Ceder(); }
-    void NuevoMejorSistema(int32_t apuestas, int64_t) override
-    {
-        v_.txtApuestasReducidas->setText(AgruparDigitos(apuestas));
-    }
-
-private:
-    frmPrincipal& v_;
-    AnfitrionVentana base_;
-};
-
+// The reduction runs in its modal progress window, which writes each smaller
+// system to Apuestas and its size to the reduced-bets counter, and closes
+// itself at the end.
 void ReducirVentana(frmPrincipal& v)
 {
-    v.Ocupado = VERDADERO;
-    v.Estado().CalculoDetenido = FALSO;
-    v.MostrarEspera(v.Mensaje(QStringLiteral("FPRINCIPAL0028"), QStringLiteral("Analizando ...")));
-    AnfitrionReduccionPrincipal anfitrion(v);
-    Reducir(v.Estado(), anfitrion);
-    v.OcultarEspera();
-    v.Ocupado = FALSO;
+    frmVentanaProceso::Enlace enlace;
+    enlace.idioma = v.Idioma();
+    enlace.escribirApuestasReducidas = [&v](int32_t apuestas) {
+        v.txtApuestasReducidas->setText(AgruparDigitos(apuestas));
+    };
+    frmVentanaProceso ventana(v.Estado(), std::move(enlace), &v);
+    ventana.exec();
 }
 
 } // namespace
