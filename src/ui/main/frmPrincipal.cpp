@@ -35,6 +35,8 @@ namespace {
 // Twips of the ticket layout to pixels of this window.
 constexpr int Tw(int twips) { return twips / 10; }
 
+constexpr int INTERVALO_COLORES_MS = 300;
+
 constexpr int FILAS_TOP[10] = {720, 1035, 1365, 1680, 1995, 2325, 2640, 2955, 3285, 3600};
 
 template <typename W> W* Nombrar(W* w, const QString& nombre)
@@ -445,8 +447,7 @@ void frmPrincipal::CrearVentanaEspera()
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    // A calm recolouring: a few changes a second, never a flicker.
-    Timer1->setInterval(300);
+    Timer1->setInterval(INTERVALO_COLORES_MS);
 }
 
 void frmPrincipal::resizeEvent(QResizeEvent* evento)
@@ -682,6 +683,9 @@ void frmPrincipal::MostrarEspera(const QString& titulo)
     picVentanaEspera->setGeometry(centralWidget()->rect());
     picVentanaEspera->raise();
     picVentanaEspera->show();
+    // The title changes colour a few times a second at most: faster reads as
+    // flashing.
+    Timer1->setInterval(std::max(Timer1->interval(), INTERVALO_COLORES_MS));
     Timer1->start();
 }
 

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -546,4 +547,51 @@ TEST_F(VentanaPrincipal, LanguageFileTranslatesTheWindow)
     Elegir(QStringLiteral("cboIdioma"), QStringLiteral("Custom"));
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No existe el fichero de idiomas 'Custom.lng'"));
     EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QStringLiteral("From scratch ..."));
+}
+
+TEST_F(VentanaPrincipal, BusyOverlayAndLock)
+{
+    frmPrincipal& v = Abrir();
+    v.Timer1->setInterval(5);
+    v.MostrarEspera(QStringLiteral("Analizando ..."));
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("picVentanaEspera"))->isVisible());
+    EXPECT_EQ(Texto(QStringLiteral("lbltituloProgress")), QStringLiteral("Analizando ..."));
+    EXPECT_TRUE(v.Timer1->isActive());
+    EXPECT_GE(v.Timer1->interval(), 200); // recoloured, never flashing
+    v.BloquearPantalla();
+    for (const char* bloqueado : {"cboTipoJuego", "cboIdioma", "cboK", "cboT", "picNumeros", "picBase", "picApuestas",
+                                  "imgCalcular", "imgAyuda", "cmdDesdeFichero"})
+        EXPECT_FALSE(Control<QWidget>(QString::fromLatin1(bloqueado))->isEnabled()) << bloqueado;
+    EXPECT_FALSE(Control<QMenu>(QStringLiteral("menuArchivo"))->menuAction()->isEnabled());
+    estado_->CalculoDetenido = FALSO;
+    Pulsar(QStringLiteral("cmdDETENER"));
+    EXPECT_EQ(estado_->CalculoDetenido, VERDADERO);
+
+    v.OcultarEspera();
+    v.DesbloquearPantalla();
+    EXPECT_TRUE(Control<QWidget>(QStringLiteral("picVentanaEspera"))->isHidden());
+    EXPECT_FALSE(v.Timer1->isActive());
+    for (const char* libre : {"cboTipoJuego", "cboIdioma", "cboT", "picNumeros", "imgCalcular", "imgAyuda"})
+        EXPECT_TRUE(Control<QWidget>(QString::fromLatin1(libre))->isEnabled()) << libre;
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("cboK"))->isEnabled());           // only the free game picks K
+    EXPECT_FALSE(Control<QWidget>(QStringLiteral("imgAnalisis"))->isEnabled());    // no window wired yet
+    EXPECT_TRUE(Control<QMenu>(QStringLiteral("menuArchivo"))->menuAction()->isEnabled());
+}
+
+TEST_F(VentanaPrincipal, KeyboardChoiceRunsTheHandlerAndIsRestoredOnRefusal)
+{
+    frmPrincipal& v = Abrir();
+    auto* juego = Control<QComboBox>(QStringLiteral("cboTipoJuego"));
+    QTest::keyClick(juego, Qt::Key_Up);                                          // 07: 6/31 + 1/12
+    EXPECT_EQ(juego->currentIndex(), 6);
+    EXPECT_EQ(estado_->NumerosSeleccionables, 31);
+    EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QStringLiteral("Número de Caballo"));
+    EXPECT_EQ(v.TipoJuegoAnterior, 6);
+
+    Pulsar(QStringLiteral("optBase1"));
+    v.txtApuestasCondicionadas->setText(QStringLiteral("10"));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("04: 6/49"));
+    EXPECT_EQ(juego->currentIndex(), 6);
+    EXPECT_EQ(estado_->NumerosSeleccionables, 31);
 }
