@@ -278,10 +278,14 @@ void frmTsiM::CrearControles()
     }
     raiz->addWidget(picNumeros);
 
-    auto* numeros = new QHBoxLayout();
-    cboNumeros = Nombrar(new QComboBox(this), "cboNumeros");
-    cmdAlazar = Nombrar(new QPushButton(QStringLiteral("Al azar"), this), "cmdAlazar");
+    // The random pick lives on the grid's panel, so it is locked with it.
+    cboNumeros = Nombrar(new QComboBox(picNumeros), "cboNumeros");
+    cmdAlazar = Nombrar(new QPushButton(QStringLiteral("Al azar"), picNumeros), "cmdAlazar");
     cmdAlazar->setToolTip(QStringLiteral("Genera X números al azar"));
+    rejilla->addWidget(cboNumeros, 9, 0, 1, 3);
+    rejilla->addWidget(cmdAlazar, 9, 3, 1, 3);
+
+    auto* numeros = new QHBoxLayout();
     imgALLNumeros = Imagen(this, "imgALLNumeros", QStyle::SP_DialogYesButton, QStringLiteral("Selecciona todos los números"));
     imgININumeros = Imagen(this, "imgININumeros", QStyle::SP_DialogResetButton, QStringLiteral("Inicializa todos los números"));
     lblTitNumeros = Etiqueta(this, "lblTitNumeros", QStringLiteral("Números"));
@@ -290,7 +294,7 @@ void frmTsiM::CrearControles()
     lblApuestasIniciales = Etiqueta(this, "lblApuestasIniciales", QStringLiteral("0"));
     txtTipologiaCombinacion = Nombrar(new QLineEdit(this), "txtTipologiaCombinacion");
     txtTipologiaCombinacion->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cboNumeros, cmdAlazar, imgALLNumeros, imgININumeros, lblTitNumeros,
+    for (QWidget* w : std::initializer_list<QWidget*>{imgALLNumeros, imgININumeros, lblTitNumeros,
                                                       lblTipoCombinacion, lblTitApuestas, lblApuestasIniciales,
                                                       txtTipologiaCombinacion})
         numeros->addWidget(w);

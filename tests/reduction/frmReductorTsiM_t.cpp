@@ -199,7 +199,8 @@ TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
     Elegir(v->cboM, 2);             // M = 4
     bool panelVisto = false;
     QTimer::singleShot(300, v.get(), [&] {
-        panelVisto = v->picVentanaEspera->isVisible() && !v->cmdReducir->isEnabled();
+        panelVisto = v->picVentanaEspera->isVisible() && !v->cmdReducir->isEnabled() && !v->cmdAlazar->isEnabled() &&
+                     !v->lblNumero[0]->isEnabled() && v->cmdStop->isEnabled();
         Pulsar(v->cmdStop);
     });
     Pulsar(v->cmdReducir);
