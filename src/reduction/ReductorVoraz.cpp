@@ -18,7 +18,7 @@ namespace zephalin::reduccion {
 
 namespace {
 
-constexpr int kBloque = 64;   // positions under one first-level bound
+constexpr int kBloque = 16;   // positions under one first-level bound
 constexpr int kSuper = 64;    // first-level blocks under one second-level bound
 
 class Voraz {
