@@ -8,6 +8,7 @@
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/frmPrincipal.h"
 
@@ -302,4 +303,51 @@ TEST_F(VentanaCalcular, ReductionGivesACoveringSystem)
     EXPECT_EQ(ContarObjetivosSinCubrir(sistema, objetivos, 5), 0);
     EXPECT_EQ(ventana_->Ocupado, FALSO);
     EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+}
+
+TEST_F(VentanaCalcular, AutomaticSaveAfterANormalRunOnly)
+{
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    Control<QCheckBox>(QStringLiteral("chkGuardarAutomaticamente"))->setChecked(true);
+    Seleccionar({1, 2, 3, 4, 5, 6, 7});
+    const QString ruta = carpeta_.filePath(QStringLiteral("auto.txt"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Calcular();
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
+    EXPECT_TRUE(QFile::exists(ruta));
+
+    // A stopped run saves nothing.
+    ventana_->SeleccionarTodos();
+    QTimer::singleShot(0, ventana_.get(), [&] { Pulsar(QStringLiteral("cmdDETENER")); });
+    Calcular();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("0"));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
+}
+
+TEST_F(VentanaCalcular, BetsShownInTheTextEditor)
+{
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    Seleccionar({1, 2, 3, 4, 5, 6, 9});
+    Calcular();
+    ventana_->GuardarApuestas(2);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    const QString ruta = RutaEnCarpetaPrograma(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion(), QUrl::fromLocalFile(ruta));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("010203040506\r\n010203040509\r\n"));
+}
+
+TEST_F(VentanaCalcular, CancelledImportChangesNothing)
+{
+    BaseDesdeFichero();
+    const QString ruta = Fichero(QStringLiteral("uno.txt"), "01 02 03 04 05 06\r\n");
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    ASSERT_EQ(estado_->NumApuestasImportadas, 1);
+    ServicioDialogos::FijarSiguienteFichero(QString());
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    EXPECT_EQ(estado_->NumApuestasImportadas, 1);
+    EXPECT_EQ(Seleccionados(), (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("1"));
 }
