@@ -354,6 +354,8 @@ void frmPrincipal::CrearPanelApuestas()
     lblCalcular->setToolTip(QStringLiteral("Calcular"));
     lblCalcular->setCursor(Qt::PointingHandCursor);
     lblCalcular->setFrameShape(QFrame::StyledPanel);
+    // Light grey under the mouse, like the tool images.
+    lblCalcular->setStyleSheet(QStringLiteral("QLabel#lblCalcular:hover { background-color: #c0c0c0; }"));
     QFont grande = lblCalcular->font();
     grande.setBold(true);
     grande.setPointSizeF(grande.pointSizeF() * 1.3);

@@ -595,3 +595,44 @@ TEST_F(VentanaPrincipal, KeyboardChoiceRunsTheHandlerAndIsRestoredOnRefusal)
     EXPECT_EQ(juego->currentIndex(), 6);
     EXPECT_EQ(estado_->NumerosSeleccionables, 31);
 }
+
+TEST_F(VentanaPrincipal, RefreshAfterTheFiltersAndOptionsWindows)
+{
+    frmPrincipal& v = Abrir();
+    v.ConectarAbridor(QStringLiteral("cmdFiltros"), [this] {
+        estado_->Filtros.FiltroActivo[2] = 1;
+        estado_->Filtros.FiltroActivo[8] = 1;
+    });
+    v.ConectarAbridor(QStringLiteral("cmdVerOpcionesReduccion"), [this] { estado_->Reduccion.TipoReduccion = 2; });
+    Pulsar(QStringLiteral("cmdFiltros"));
+    EXPECT_EQ(Texto(QStringLiteral("lblNumeroFiltrosActivados")), QStringLiteral("(2)"));
+    EXPECT_EQ(estado_->CombinacionGuardada, FALSO);
+    Pulsar(QStringLiteral("cmdVerOpcionesReduccion"));
+    EXPECT_EQ(Control<QComboBox>(QStringLiteral("cboT"))->currentText(), QStringLiteral("4 (n-2)"));
+    EXPECT_EQ(Texto(QStringLiteral("lblTipoReduccion")), QStringLiteral("4 (n-2)"));
+    EXPECT_EQ(Texto(QStringLiteral("txtTipologiaCombinacion")), QStringLiteral("C(V,K,T,M L=1)=>C(0,6,4,6 L=1)"));
+}
+
+TEST_F(VentanaPrincipal, AuthorWindowOnlyWithAltAndTheRightButton)
+{
+    frmPrincipal& v = Abrir();
+    int autor = 0;
+    v.ConectarAbridor(QStringLiteral("frmAutor"), [&autor] { ++autor; });
+    auto* alazar = Control<QWidget>(QStringLiteral("cmdAlazar"));
+    QTest::mousePress(alazar, Qt::RightButton, Qt::AltModifier);
+    EXPECT_EQ(autor, 1);
+    EXPECT_TRUE(Seleccionados().empty());
+    QTest::mousePress(alazar, Qt::RightButton, Qt::AltModifier | Qt::ControlModifier);
+    QTest::mousePress(alazar, Qt::RightButton, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(autor, 1);
+    QTest::mouseClick(alazar, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_EQ(autor, 1);
+    EXPECT_EQ(Seleccionados().size(), 6u);
+}
+
+TEST_F(VentanaPrincipal, MissingManualIsReported)
+{
+    Abrir();
+    Control<QAction>(QStringLiteral("menuManual"))->trigger();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: FICHERO DE AYUDA(ayudaZEPHALIN.pdf) NO ENCONTRADO O ERRONEO"));
+}
