@@ -197,7 +197,8 @@ public:
         if (a_.T < a_.M && Binomio(n_, a_.T) <= a_.EspacioRangosMaximo) {
             // The targets are never listed: see PrepararActivacion.
             porRango_ = false;
-            if (!MemoriaSuficiente(r, 0, static_cast<int64_t>(Palabras(Binomio(n_, a_.T))) * 8)) return false;
+            const int64_t bitsT = static_cast<int64_t>(Palabras(Binomio(n_, a_.T))) * 8;
+            if (!MemoriaSuficiente(r, 0, bitsT + C_ * 4)) return false;
             candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
             EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K);
             PrepararActivacion();

@@ -42,7 +42,9 @@ class AnfitrionTsiM : public Anfitrion {
 public:
     // Targets and candidates are built; the cycles begin.
     virtual void InicioCiclos(int64_t /*objetivos*/, int64_t /*candidatas*/) {}
-    // Inside a cycle: bets taken and targets covered so far.
+    // Inside a cycle: bets taken and targets covered so far (for display: in
+    // the first part of a direct-source cycle with T < M the covered count is
+    // an estimate, the engine then tracks covered T-subsets instead).
     virtual void Progreso(int32_t /*elegidas*/, int64_t /*cubiertas*/, int64_t /*objetivos*/) {}
     // A smaller system (real numbers, rows in the order taken), found in
     // cycle `ciclo` counted from 1.

@@ -592,6 +592,8 @@ void frmTsiM::ReducirTsiM(int M)
                                   QMessageBox::Warning);
         return;
     }
+    txtMejorReduccion->setText(QStringLiteral("0"));
+    txtMejorReduccion->setToolTip(QString());
     std::vector<uint8_t> numeros;
     for (const auto* c : lblNumero)
         if (c->Seleccionada()) numeros.push_back(static_cast<uint8_t>(c->Numero()));

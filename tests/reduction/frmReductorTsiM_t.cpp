@@ -269,13 +269,20 @@ TEST_F(VentanaTsiM, NoSystemSmallerThanTheTargetsIsToldAndTheRunEnds)
 {
     auto v = Abrir();
     SeleccionarPrimeros(*v, 6);
+    // With M below K the one bet of the six numbers is the system.
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->cmdReducir);
+    EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("1"));
+    ASSERT_EQ(v->SistemaReducido.Filas(), 1u);
+
+    v->chkActivarCiclos->setChecked(true);
     Elegir(v->cboTipoReduccion, 2); // T = 4
     Elegir(v->cboM, 0);             // M = 6
     Pulsar(v->cmdReducir);           // cycles on: must still end
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
         QStringLiteral("NO EXISTE NINGÚN SISTEMA CON MENOS APUESTAS QUE COMBINACIONES A CUBRIR (1)")));
     EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("0"));
-    EXPECT_TRUE(v->SistemaReducido.Vacia());
+    EXPECT_EQ(v->SistemaReducido.Filas(), 1u); // the earlier run's system stays
 }
 
 TEST_F(VentanaTsiM, SavedSystemImportsBackAndReducesFromTheFile)
