@@ -147,7 +147,7 @@ inline void Nivel(ContextoVecindad& c, const uint8_t* x, const std::array<uint8_
     for (;;) {
         // Kept positions Y and their shifted prefix sums.
         int ny = 0;
-        for (int i = 0, r = 0; i < K; ++i) {
+        for (int i = 0, r = 0; i < K && ny < K_MAXIMO; ++i) {
             if (r < S && quitar[r] == i) {
                 ++r;
                 continue;

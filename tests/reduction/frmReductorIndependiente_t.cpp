@@ -1,0 +1,431 @@
+// The independent reducer window through its real controls: opening state,
+// guarantee lists, counters, options, checks before a run, runs, seeds,
+// stop, the bet-file import without repeated bets, saving and viewing.
+#include "reduction/frmReductorIndependiente.h"
+
+#include "core/Comprobador.h"
+#include "core/Combinatoria.h"
+#include "io/CarpetaPrograma.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zephalin;
+
+namespace {
+
+class VentanaIndependiente : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServicioMensajes::ModoPrueba(true);
+        ServicioDialogos::ModoPrueba(true);
+        ServicioEscritorio::ModoPrueba(true);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+        ServicioEscritorio::Limpiar();
+        ASSERT_TRUE(carpeta.isValid());
+        FijarCarpetaPrograma(carpeta.path());
+        v = std::make_unique<frmReductorIndependiente>(estado, QStringLiteral("Spanish"));
+        v->show();
+    }
+    void TearDown() override
+    {
+        v.reset();
+        FijarCarpetaPrograma(QString());
+    }
+
+    template <class W>
+    W* C(const char* nombre)
+    {
+        W* w = v->findChild<W*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+    QLabel* Etiqueta(const char* nombre) { return C<QLabel>(nombre); }
+    QString Texto(const char* nombre) { return Etiqueta(nombre)->text(); }
+    QLabel* Celda(int numero) { return v->findChild<QLabel*>(QStringLiteral("lblNumero") + QString::number(numero - 1)); }
+    void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void Pulsar(const char* nombre) { Pulsar(v->findChild<QWidget*>(QString::fromLatin1(nombre))); }
+    void ElegirK(int K) { C<QComboBox>("cboK")->setCurrentIndex(K - 5); }
+    void Seleccionar(int desde, int hasta)
+    {
+        for (int n = desde; n <= hasta; ++n) Pulsar(Celda(n));
+    }
+    QStringList Elementos(const char* combo)
+    {
+        QStringList l;
+        auto* c = C<QComboBox>(combo);
+        for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+        return l;
+    }
+    QString Fichero(const char* nombre, const QByteArray& contenido)
+    {
+        const QString ruta = carpeta.filePath(QString::fromLatin1(nombre));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        return ruta;
+    }
+    void Importar(const QString& ruta)
+    {
+        Pulsar(C<QRadioButton>("optTipo1"));
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        Pulsar("cmdDesdeFichero");
+    }
+    // Every K-combination of the given numbers.
+    MatrizApuestas Todas(const std::vector<uint8_t>& numeros, int K)
+    {
+        MatrizApuestas m;
+        GenerarCombinaciones(m, static_cast<int>(numeros.size()), K);
+        for (std::size_t f = 1; f <= m.Filas(); ++f)
+            for (int k = 1; k <= K; ++k) m(f, k) = numeros[m(f, k) - 1];
+        return m;
+    }
+
+    QTemporaryDir carpeta;
+    EstadoTrabajo estado;
+    std::unique_ptr<frmReductorIndependiente> v;
+};
+
+TEST_F(VentanaIndependiente, EstadoAlAbrir)
+{
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("REDUCTOR INDEPENDIENTE"));
+    EXPECT_EQ(C<QComboBox>("cboK")->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(Elementos("cboTipoReduccion"),
+              QStringList({QStringLiteral("5 (n)"), QStringLiteral("4 (n-1)"), QStringLiteral("3 (n-2)"), QStringLiteral("2 (n-3)")}));
+    EXPECT_EQ(C<QComboBox>("cboTipoReduccion")->currentIndex(), 1);
+    EXPECT_EQ(C<QComboBox>("cboMetodo")->currentText(), QStringLiteral("Optimus"));
+    EXPECT_FALSE(C<QLineEdit>("txtSEC")->isHidden());
+    EXPECT_EQ(C<QLineEdit>("txtSEC")->text(), QStringLiteral("5"));
+    EXPECT_FALSE(C<QComboBox>("cboFactor")->isHidden());
+    EXPECT_EQ(C<QComboBox>("cboFactor")->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(C<QLineEdit>("txtPasadas")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(C<QLineEdit>("txtPasadas")->isEnabled());
+    EXPECT_TRUE(C<QCheckBox>("chkActivarCiclos")->isChecked());
+    EXPECT_FALSE(C<QCheckBox>("chkAleatorio")->isChecked());
+    EXPECT_TRUE(C<QLineEdit>("txtSemilla")->isHidden());
+    EXPECT_TRUE(Etiqueta("lblTitSemilla")->isHidden());
+    EXPECT_TRUE(C<QRadioButton>("optTipo0")->isChecked());
+    EXPECT_FALSE(C<QLineEdit>("txtFicheroASCII")->isEnabled());
+    EXPECT_FALSE(C<QToolButton>("cmdDesdeFichero")->isEnabled());
+    EXPECT_FALSE(C<QToolButton>("imgINICombinacion")->isEnabled());
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("0"));
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("0"));
+    EXPECT_EQ(C<QLineEdit>("txtMejorReduccion")->text(), QStringLiteral("0"));
+    EXPECT_EQ(C<QComboBox>("cboNumeros")->currentText(), QStringLiteral("5"));
+    EXPECT_TRUE(C<QFrame>("picVentanaEspera")->isHidden());
+    for (int n = 1; n <= 90; ++n) ASSERT_EQ(Celda(n)->text(), QString::number(n));
+    for (const char* nombre : {"lblTitTipoJuego", "lblTitTipoReduccion", "lblTitMetodo", "lblTitSector", "lblTitFactor",
+                               "lblTitPorcentaje", "Label1", "lblTitCiclos", "lblTitAleatorio", "Label3", "lblTitAldirecto",
+                               "lblTitDesdeFichero", "lblTitNumeros", "lblTitApuestas", "lblTitMejorReduccion",
+                               "lblEtiquetaVerde", "lblCiclos", "lblNumeroCiclo", "lbltituloProgress", "lblProgressBar"})
+        EXPECT_NE(v->findChild<QLabel*>(QString::fromLatin1(nombre)), nullptr) << nombre;
+    for (const char* nombre : {"picOpciones", "picNumeros", "picFondoProgressBar", "cmdStop", "cmdAlazar", "imgALLNumeros",
+                               "imgININumeros", "cmdReducir", "cmdGuardarASCII", "cmdVerBlocNotas", "cmdVolver",
+                               "txtPorcentaje"})
+        EXPECT_NE(v->findChild<QWidget*>(QString::fromLatin1(nombre)), nullptr) << nombre;
+}
+
+TEST_F(VentanaIndependiente, ListaDeGarantiasPorK)
+{
+    ElegirK(6);
+    EXPECT_EQ(Elementos("cboTipoReduccion"),
+              QStringList({QStringLiteral("6 (n)"), QStringLiteral("5 (n-1)"), QStringLiteral("4 (n-2)"),
+                           QStringLiteral("3 (n-3)"), QStringLiteral("2 (n-4)")}));
+    EXPECT_EQ(C<QComboBox>("cboTipoReduccion")->currentIndex(), 1);
+    ElegirK(12);
+    EXPECT_EQ(Elementos("cboTipoReduccion"),
+              QStringList({QStringLiteral("12 (n)"), QStringLiteral("11 (n-1)"), QStringLiteral("10 (n-2)"),
+                           QStringLiteral("9 (n-3)"), QStringLiteral("8 (n-4)")}));
+    EXPECT_EQ(C<QComboBox>("cboTipoReduccion")->currentIndex(), 1);
+}
+
+TEST_F(VentanaIndependiente, ContadoresDeLaRejilla)
+{
+    ElegirK(6);
+    Seleccionar(1, 10);
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("210"));
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("10"));
+    ElegirK(12);
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("0"));
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("10"));
+    Pulsar(Celda(10)); // a second click deselects
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("9"));
+    ElegirK(6);
+    Pulsar("imgALLNumeros");
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("622.614.630"));
+    Pulsar("imgININumeros");
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("0"));
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("0"));
+}
+
+TEST_F(VentanaIndependiente, AlAzarEligeTantosComoDiceLaLista)
+{
+    for (int n : {1, 7, 90}) {
+        C<QComboBox>("cboNumeros")->setCurrentIndex(n - 1);
+        Pulsar("cmdAlazar");
+        EXPECT_EQ(Texto("lblNumerosCombinacion"), QString::number(n));
+        EXPECT_EQ(v->ContarNumerosSeleccionados(), n);
+    }
+}
+
+TEST_F(VentanaIndependiente, MetodoYModoAleatorio)
+{
+    auto* metodo = C<QComboBox>("cboMetodo");
+    auto* pasadas = C<QLineEdit>("txtPasadas");
+    metodo->setCurrentIndex(0); // Fast
+    EXPECT_TRUE(pasadas->isEnabled());
+    EXPECT_TRUE(C<QLineEdit>("txtSEC")->isHidden());
+    EXPECT_TRUE(C<QComboBox>("cboFactor")->isHidden());
+    EXPECT_EQ(C<QComboBox>("cboFactor")->currentText(), QStringLiteral("1"));
+    QTest::keyClicks(pasadas, QStringLiteral("3"));
+    Pulsar(C<QCheckBox>("chkAleatorio"));
+    EXPECT_FALSE(C<QLineEdit>("txtSemilla")->isHidden());
+    EXPECT_EQ(pasadas->text(), QStringLiteral("0"));
+    EXPECT_FALSE(pasadas->isEnabled());
+    Pulsar(C<QCheckBox>("chkAleatorio"));
+    EXPECT_TRUE(C<QLineEdit>("txtSemilla")->isHidden());
+    EXPECT_FALSE(pasadas->isEnabled());
+    metodo->setCurrentIndex(1); // Optimus
+    EXPECT_EQ(C<QComboBox>("cboFactor")->currentText(), QStringLiteral("10"));
+    EXPECT_FALSE(C<QLineEdit>("txtSEC")->isHidden());
+}
+
+TEST_F(VentanaIndependiente, CajasSoloDigitos)
+{
+    auto* pct = C<QLineEdit>("txtPorcentaje");
+    pct->clear();
+    QTest::keyClicks(pct, QStringLiteral("a9b5"));
+    EXPECT_EQ(pct->text(), QStringLiteral("95"));
+}
+
+TEST_F(VentanaIndependiente, ComprobacionesAntesDeReducir)
+{
+    Pulsar("cmdReducir");
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
+    ElegirK(6);
+    Seleccionar(1, 6);
+    Pulsar("cmdReducir");
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: No se puede reducir con 6 números para TIPO de K=6 , seleccione más números"));
+    Seleccionar(7, 61);
+    Pulsar("cmdReducir");
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: Demasiados números seleccionados para tipo de K=6, seleccione menos números"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().last().icono, QMessageBox::Critical);
+    EXPECT_TRUE(C<QPushButton>("cmdReducir")->isEnabled());
+}
+
+TEST_F(VentanaIndependiente, DiezNumerosTipoCuatroUnaApuesta)
+{
+    ElegirK(6);
+    Seleccionar(1, 10);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(4);
+    Pulsar("cmdReducir");
+    EXPECT_EQ(C<QLineEdit>("txtMejorReduccion")->text(), QStringLiteral("1"));
+    EXPECT_EQ(C<QLineEdit>("txtMejorReduccion")->toolTip(), QStringLiteral("Obtenida en el ciclo: 1"));
+    EXPECT_EQ(v->MejorNumeroApuestas(), 1);
+    EXPECT_TRUE(C<QFrame>("picVentanaEspera")->isHidden());
+    EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());
+}
+
+TEST_F(VentanaIndependiente, SistemaCubreLaGarantia)
+{
+    ElegirK(6);
+    Seleccionar(11, 22);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2); // 4 (n-2)
+    Pulsar(C<QCheckBox>("chkActivarCiclos"));
+    for (int metodo : {0, 1}) {
+        C<QComboBox>("cboMetodo")->setCurrentIndex(metodo);
+        Pulsar("cmdReducir");
+        ASSERT_GT(v->MejorNumeroApuestas(), 1);
+        std::vector<uint8_t> numeros;
+        for (int n = 11; n <= 22; ++n) numeros.push_back(static_cast<uint8_t>(n));
+        EXPECT_EQ(ContarObjetivosSinCubrir(v->SistemaReducido(), Todas(numeros, 6), 4), 0);
+        EXPECT_EQ(C<QLineEdit>("txtMejorReduccion")->text(), QString::number(v->MejorNumeroApuestas()));
+    }
+}
+
+TEST_F(VentanaIndependiente, SemillaRecordadaRepiteElSistema)
+{
+    ElegirK(6);
+    Seleccionar(1, 12);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
+    auto* semilla = C<QLineEdit>("txtSemilla");
+    QTest::mouseDClick(semilla, Qt::LeftButton); // no seed yet: nothing happens
+    EXPECT_EQ(semilla->text(), QStringLiteral("0"));
+    Pulsar(C<QCheckBox>("chkAleatorio"));
+    v->FijarMaximoCiclos(4);
+    Pulsar("cmdReducir");
+    const MatrizApuestas primero = v->SistemaReducido();
+    const QString consejo = semilla->toolTip();
+    ASSERT_TRUE(consejo.startsWith(QStringLiteral("Ultima semilla: ")));
+    const QString numero = consejo.mid(16);
+    EXPECT_GE(numero.toLongLong(), 1);
+    EXPECT_LE(numero.toLongLong(), 9999999);
+    QTest::mouseDClick(semilla, Qt::LeftButton);
+    EXPECT_EQ(semilla->text(), numero);
+    Pulsar("cmdReducir");
+    EXPECT_EQ(v->SistemaReducido(), primero);
+    EXPECT_TRUE(semilla->toolTip().isEmpty()); // a typed seed clears the tooltip
+}
+
+TEST_F(VentanaIndependiente, DetenerConservaElMejorSistema)
+{
+    ElegirK(6);
+    Seleccionar(1, 16);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
+    // Cycles on and no limit: only the stop button ends the run. It is
+    // pressed once a cycle has ended, as a player watching the counter would.
+    bool bloqueadaDuranteLaEjecucion = false;
+    QTimer reloj;
+    reloj.setInterval(20);
+    QObject::connect(&reloj, &QTimer::timeout, v.get(), [&] {
+        if (Texto("lblNumeroCiclo") == QStringLiteral("0")) return;
+        reloj.stop();
+        bloqueadaDuranteLaEjecucion = !C<QPushButton>("cmdVolver")->isEnabled() &&
+                                      !C<QFrame>("picVentanaEspera")->isHidden();
+        Pulsar("cmdStop");
+    });
+    reloj.start();
+    Pulsar("cmdReducir");
+    EXPECT_TRUE(bloqueadaDuranteLaEjecucion);
+    EXPECT_TRUE(C<QFrame>("picVentanaEspera")->isHidden());
+    EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());
+    ASSERT_GT(v->MejorNumeroApuestas(), 0);
+    std::vector<uint8_t> numeros;
+    for (int n = 1; n <= 16; ++n) numeros.push_back(static_cast<uint8_t>(n));
+    EXPECT_EQ(ContarObjetivosSinCubrir(v->SistemaReducido(), Todas(numeros, 6), 4), 0);
+}
+
+TEST_F(VentanaIndependiente, ImportarQuitaLasRepetidas)
+{
+    ElegirK(6);
+    const QString ruta = Fichero("rep.txt", "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n01 02 03 04 05 06\r\n");
+    Importar(ruta);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("AVISO: El sistema importado tiene apuestas repetidas y estas han sido eliminadas\n"
+                             "TOTAL apuestas repetidas: 1"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().last().icono, QMessageBox::Warning);
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("2"));
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("12"));
+    EXPECT_EQ(v->NumApuestasIniciales(), 2);
+    EXPECT_EQ(C<QLineEdit>("txtFicheroASCII")->text(), QStringLiteral("rep.txt"));
+    EXPECT_EQ(C<QLineEdit>("txtFicheroASCII")->toolTip(), ruta);
+    EXPECT_FALSE(C<QFrame>("picNumeros")->isEnabled());
+    EXPECT_TRUE(C<QPushButton>("cmdReducir")->isEnabled());
+    // The file's bets reduce: two far-apart bets stay two.
+    Pulsar(C<QCheckBox>("chkActivarCiclos"));
+    Pulsar("cmdReducir");
+    EXPECT_EQ(v->MejorNumeroApuestas(), 2);
+    EXPECT_EQ(ContarObjetivosSinCubrir(v->SistemaReducido(), v->ApuestasDesdeFichero(), 5), 0);
+}
+
+TEST_F(VentanaIndependiente, ImportarDemasiadosNumerosParaK)
+{
+    ElegirK(6);
+    QByteArray texto;
+    // Eleven bets over 61 distinct numbers (the last repeats some).
+    for (int b = 0; b < 11; ++b) {
+        for (int k = 0; k < 6; ++k) {
+            const int n = std::min(b * 6 + k + 1, 61 - (5 - k));
+            texto += QByteArray::number(n).rightJustified(2, '0');
+            texto += k < 5 ? " " : "\r\n";
+        }
+    }
+    Importar(Fichero("muchos.txt", texto));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
+        QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (")));
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("0"));
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("0"));
+    EXPECT_EQ(C<QLineEdit>("txtFicheroASCII")->text(), QStringLiteral("muchos.txt"));
+    EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());
+    // Five-number bets over all 90 numbers import at K = 5.
+    ElegirK(5);
+    QByteArray cinco;
+    for (int b = 0; b < 18; ++b)
+        for (int k = 0; k < 5; ++k) {
+            cinco += QByteArray::number(b * 5 + k + 1);
+            cinco += k < 4 ? " " : "\r\n";
+        }
+    Importar(Fichero("cinco.txt", cinco));
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("18"));
+    EXPECT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("90"));
+}
+
+TEST_F(VentanaIndependiente, CambiarKConFicheroCargado)
+{
+    ElegirK(6);
+    Pulsar(C<QRadioButton>("optTipo1"));
+    const int antes = ServicioMensajes::Mensajes().size();
+    ElegirK(7); // no file yet: no message
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), antes);
+    ElegirK(6);
+    Importar(Fichero("uno.txt", "01 02 03 04 05 06\r\n"));
+    ServicioDialogos::FijarSiguienteFichero(QString()); // a cancelled dialog keeps the file
+    Pulsar("cmdDesdeFichero");
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("1"));
+    ElegirK(7);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("AVISO: Hay un fichero ya cargado, al cambiar el TIPO de K tendrá que abrirlo de nuevo"));
+    EXPECT_TRUE(C<QLineEdit>("txtFicheroASCII")->text().isEmpty());
+    EXPECT_TRUE(C<QLineEdit>("txtMejorReduccion")->text().isEmpty());
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("0"));
+}
+
+TEST_F(VentanaIndependiente, GuardarYVerLaMejorReduccion)
+{
+    Pulsar("cmdGuardarASCII"); // nothing reduced yet
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
+    ElegirK(6);
+    Seleccionar(20, 30);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
+    Pulsar(C<QCheckBox>("chkActivarCiclos"));
+    Pulsar("cmdReducir");
+    ASSERT_GT(v->MejorNumeroApuestas(), 0);
+    const QString ruta = carpeta.filePath(QStringLiteral("sistema.dat"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar("cmdGuardarASCII");
+    const QString guardado = carpeta.filePath(QStringLiteral("sistema.txt"));
+    ASSERT_TRUE(QFile::exists(guardado));
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    const auto r = ImportarFicheroApuestas(guardado, leidas, contador, nullptr, 6, 90, true, 0);
+    ASSERT_TRUE(r.Correcto());
+    ASSERT_EQ(r.apuestas, v->MejorNumeroApuestas());
+    for (int f = 1; f <= r.apuestas; ++f)
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(leidas(f, k), v->SistemaReducido()(f, k));
+    Pulsar("cmdVerBlocNotas");
+    EXPECT_TRUE(ServicioEscritorio::UltimaPeticion().toLocalFile().endsWith(
+        QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt")));
+}
+
+TEST_F(VentanaIndependiente, VolverCierraLaVentana)
+{
+    EXPECT_TRUE(v->isVisible());
+    static_cast<QDialog*>(v.get())->reject(); // Esc does not leave
+    EXPECT_TRUE(v->isVisible());
+    Pulsar("cmdVolver");
+    EXPECT_FALSE(v->isVisible());
+}
+
+} // namespace
