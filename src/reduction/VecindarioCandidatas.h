@@ -144,27 +144,43 @@ public:
                         ++u;
                     }
                 }
-                // Every i-subset B of the zeros.
-                int dentro[8];
-                for (int j = 0; j < i; ++j) dentro[j] = j;
-                for (;;) {
-                    uint64_t suma = 0;
-                    Mascara m = sinA;
-                    int anterior = 0;
-                    for (int j = 0; j < i; ++j) {
-                        const int b = ceros_[dentro[j]];
-                        suma += prefijo_[j][b] - prefijo_[j][anterior];
-                        suma += c[n_ - b][K_ - (j + 1 + debajo_[b]) + 1];
-                        m |= BitPosicion(b);
-                        anterior = b;
+                // With B = {b_1 < ... < b_i}, the rank's sum is the constant
+                // prefijo_[i][n + 1] plus, for each j, peso_[j][b_j]: the base
+                // numbers between b_(j-1) and b_j at their shifted ranks, and
+                // b_j itself at rank j + the base numbers below it.
+                const uint64_t fijo = prefijo_[i][n_ + 1];
+                for (int j = 1; j <= i; ++j)
+                    for (int z = 0; z < nc; ++z) {
+                        const int b = ceros_[z];
+                        const int k = K_ - (j + debajo_[b]) + 1;
+                        peso_[j][z] = prefijo_[j - 1][b] - prefijo_[j][b] + (k >= 0 ? c[n_ - b][k] : 0);
                     }
-                    suma += prefijo_[i][n_ + 1] - prefijo_[i][anterior];
-                    f(m, ultimo - suma);
-                    int j = i - 1;
-                    while (j >= 0 && dentro[j] == nc - i + j) --j;
-                    if (j < 0) break;
-                    ++dentro[j];
-                    for (int k = j + 1; k < i; ++k) dentro[k] = dentro[k - 1] + 1;
+                const uint64_t arriba = ultimo - fijo;
+                if (i == 1) {
+                    for (int z = 0; z < nc; ++z) f(sinA | BitPosicion(ceros_[z]), arriba - peso_[1][z]);
+                } else if (i == 2) {
+                    for (int z1 = 0; z1 < nc; ++z1) {
+                        const Mascara m1 = sinA | BitPosicion(ceros_[z1]);
+                        const uint64_t r1 = arriba - peso_[1][z1];
+                        for (int z2 = z1 + 1; z2 < nc; ++z2) f(m1 | BitPosicion(ceros_[z2]), r1 - peso_[2][z2]);
+                    }
+                } else {
+                    int dentro[8];
+                    for (int j = 0; j < i; ++j) dentro[j] = j;
+                    for (;;) {
+                        uint64_t r = arriba;
+                        Mascara m = sinA;
+                        for (int j = 0; j < i; ++j) {
+                            r -= peso_[j + 1][dentro[j]];
+                            m |= BitPosicion(ceros_[dentro[j]]);
+                        }
+                        f(m, r);
+                        int j = i - 1;
+                        while (j >= 0 && dentro[j] == nc - i + j) --j;
+                        if (j < 0) break;
+                        ++dentro[j];
+                        for (int k = j + 1; k < i; ++k) dentro[k] = dentro[k - 1] + 1;
+                    }
                 }
                 int j = i - 1;
                 while (j >= 0 && fuera[j] == nu - i + j) --j;
@@ -177,6 +193,7 @@ public:
 
 private:
     uint64_t prefijo_[9][130]{};
+    uint64_t peso_[9][128]{};
     int debajo_[130]{};
 
     // XOR masks of every i-subset of the listed positions.

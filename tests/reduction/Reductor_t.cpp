@@ -1,6 +1,7 @@
 #include "reduction/Reductor.h"
 
 #include "ReductorLiteral.h"
+#include "reduction/VecindarioCandidatas.h"
 #include "core/Comprobador.h"
 
 #include <gtest/gtest.h>
@@ -358,4 +359,30 @@ TEST(Reductor, VorazConMilesDeCandidatasIgualQueLiteral)
         CompararConLiteral(std::move(e), 3, "n=" + std::to_string(c.n));
         if (HasFatalFailure()) return;
     }
+}
+
+TEST(Reductor, RangosDeVecinosComoRangoDirecto)
+{
+    // The prefix-sum ranks of neighbours equal ranks taken from scratch.
+    using namespace zephalin::reduccion;
+    GeneradorAleatorio g(66);
+    for (int caso = 0; caso < 60; ++caso) {
+        const int K = static_cast<int>(g.Entre1Y(8)) + 1;
+        const int n = K + static_cast<int>(g.Entre1Y(std::min(12, 90 - K)));
+        const int s = static_cast<int>(g.Entre1Y(4));
+        Mascara v = 0;
+        while (ContarBits(v) < K) v |= BitPosicion(static_cast<int>(g.Entre1Y(n)));
+        Vecindario vecinos(n, K, s);
+        uint64_t cuantos = 0;
+        vecinos.ParaCadaConRango(v, [&](Mascara u, uint64_t r) {
+            ASSERT_EQ(ContarBits(u), K);
+            ASSERT_EQ(r, RangoLex(u, n, K)) << "n=" << n << " K=" << K << " s=" << s;
+            ++cuantos;
+        });
+        EXPECT_EQ(cuantos, TamanoVecindario(n, K, std::min({s, K, n - K})));
+    }
+    // Past 64 positions the masks use both words.
+    Mascara v = BitPosicion(3) | BitPosicion(40) | BitPosicion(66) | BitPosicion(90);
+    Vecindario vecinos(90, 4, 2);
+    vecinos.ParaCadaConRango(v, [&](Mascara u, uint64_t r) { ASSERT_EQ(r, RangoLex(u, 90, 4)); });
 }
