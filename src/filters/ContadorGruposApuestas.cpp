@@ -29,7 +29,7 @@ constexpr int BINOMIAL[7][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3,
 
 constexpr int RANGOS_PAR = 1176;       // C(49, 2)
 constexpr int RANGOS_TRIO = 18424;     // C(49, 3)
-constexpr int RANGOS_CUARTETO = 211876; // C(49, 4)
+constexpr int RANGOS_CUARTETO = RANGOS_TRIO * 50; // (three smallest, largest)
 
 template <typename V> inline void Acumular(V& destino, const V& origen)
 {
@@ -118,8 +118,8 @@ void ContadorGruposApuestas::Preparar(const AjustesFiltros& ajustes)
                 for (int b = a + 1; b < v; ++b)
                     for (int c = b + 1; c < v; ++c)
                         for (int d = c + 1; d < v; ++d)
-                            porCuarteto.push_back({COLEX.c[1][validos[a]] + COLEX.c[2][validos[b]] +
-                                                       COLEX.c[3][validos[c]] + COLEX.c[4][validos[d]],
+                            porCuarteto.push_back({(COLEX.c[1][validos[a]] + COLEX.c[2][validos[b]] +
+                                                    COLEX.c[3][validos[c]]) * 50 + validos[d],
                                                    correccion});
         }
     }
@@ -136,47 +136,78 @@ void ContadorGruposApuestas::Preparar(const AjustesFiltros& ajustes)
         correcciones_[siguiente[rango]++] = correccion;
 }
 
-ContadorGruposApuestas::Vector ContadorGruposApuestas::Sumar(uint64_t mascara, const uint8_t* x) const
+// What the first five numbers give alone: the weights of their subsets, and
+// the references that share 4 or more numbers with them (each found once,
+// under the first 4-subset of what it shares).
+void ContadorGruposApuestas::PrepararPrefijo(uint64_t prefijo, const uint8_t* x, Estado& estado) const
 {
-    Vector suma = w0_;
-    int32_t r1[6], r2[6], r3[6], r4[6];
-    for (int a = 0; a < 6; ++a) {
-        r1[a] = COLEX.c[1][x[a]];
-        r2[a] = COLEX.c[2][x[a]];
-        r3[a] = COLEX.c[3][x[a]];
-        r4[a] = COLEX.c[4][x[a]];
-        Acumular(suma, w1_[x[a]]);
-    }
-    for (int b = 1; b < 6; ++b)
-        for (int a = 0; a < b; ++a)
-            Acumular(suma, w2_[r1[a] + r2[b]]);
-    for (int c = 2; c < 6; ++c)
-        for (int b = 1; b < c; ++b)
+    estado.prefijo = prefijo;
+    Vector& base = estado.base;
+    base = w0_;
+    for (int c = 0; c < 5; ++c) {
+        Acumular(base, w1_[x[c]]);
+        for (int b = 0; b < c; ++b) {
+            Acumular(base, w2_[COLEX.c[1][x[b]] + COLEX.c[2][x[c]]]);
             for (int a = 0; a < b; ++a)
-                Acumular(suma, w3_[r1[a] + r2[b] + r3[c]]);
-    if (!correcciones_.empty()) {
-        for (int d = 3; d < 6; ++d) {
-            // Numbers of a reference below x[d] that are not in this 4-subset
-            // mean another 4-subset of the bet comes first: it is counted there.
-            const uint64_t debajo = (uint64_t{2} << x[d]) - 1;
-            for (int c = 2; c < d; ++c)
-                for (int b = 1; b < c; ++b)
-                    for (int a = 0; a < b; ++a) {
-                        const int32_t rango = r1[a] + r2[b] + r3[c] + r4[d];
-                        const int32_t fin = inicioCuarteto_[rango + 1];
-                        if (inicioCuarteto_[rango] == fin)
-                            continue;
-                        const uint64_t cuarteto = (uint64_t{1} << x[a]) | (uint64_t{1} << x[b]) |
-                                                  (uint64_t{1} << x[c]) | (uint64_t{1} << x[d]);
-                        for (int32_t e = inicioCuarteto_[rango]; e < fin; ++e) {
-                            const Correccion& cor = correcciones_[e];
-                            const uint64_t comunes = mascara & cor.mascara;
-                            if ((comunes & ~cuarteto & debajo) != 0)
-                                continue;
-                            suma[cor.carril] = static_cast<uint16_t>(suma[cor.carril] + cor.valor[std::popcount(comunes)]);
-                        }
-                    }
+                Acumular(base, w3_[COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + COLEX.c[3][x[c]]]);
         }
+    }
+    estado.referencias.clear();
+    if (correcciones_.empty())
+        return;
+    for (int d = 3; d < 5; ++d) {
+        const uint64_t debajo = (uint64_t{2} << x[d]) - 1;
+        for (int c = 2; c < d; ++c)
+            for (int b = 1; b < c; ++b)
+                for (int a = 0; a < b; ++a) {
+                    const int32_t clave = (COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + COLEX.c[3][x[c]]) * 50 + x[d];
+                    const uint64_t cuarteto = (uint64_t{1} << x[a]) | (uint64_t{1} << x[b]) |
+                                              (uint64_t{1} << x[c]) | (uint64_t{1} << x[d]);
+                    for (int32_t e = inicioCuarteto_[clave]; e < inicioCuarteto_[clave + 1]; ++e) {
+                        const Correccion& cor = correcciones_[e];
+                        const uint64_t comunes = prefijo & cor.mascara;
+                        if ((comunes & ~cuarteto & debajo) != 0)
+                            continue;
+                        const int c5 = std::popcount(comunes);
+                        estado.referencias.push_back(
+                            {cor.mascara, cor.valor[c5], c5 < 6 ? cor.valor[c5 + 1] : int16_t{0}, cor.carril});
+                    }
+                }
+    }
+}
+
+ContadorGruposApuestas::Vector ContadorGruposApuestas::Sumar(uint64_t mascara, const uint8_t* x, Estado& estado) const
+{
+    const uint8_t ultimo = x[5];
+    const uint64_t prefijo = mascara & ~(uint64_t{1} << ultimo);
+    if (estado.prefijo != prefijo)
+        PrepararPrefijo(prefijo, x, estado);
+    Vector suma = estado.base;
+    // Subsets of at most three numbers that hold the last one.
+    Acumular(suma, w1_[ultimo]);
+    const int32_t r2 = COLEX.c[2][ultimo], r3 = COLEX.c[3][ultimo];
+    for (int b = 0; b < 5; ++b) {
+        Acumular(suma, w2_[COLEX.c[1][x[b]] + r2]);
+        for (int a = 0; a < b; ++a)
+            Acumular(suma, w3_[COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + r3]);
+    }
+    for (const ReferenciaPrefijo& ref : estado.referencias)
+        suma[ref.carril] = static_cast<uint16_t>(suma[ref.carril] + (((ref.mascara >> ultimo) & 1) ? ref.con : ref.sin));
+    if (!correcciones_.empty()) {
+        // References that share exactly three numbers with the first five and
+        // hold the last: four in common.
+        for (int c = 2; c < 5; ++c)
+            for (int b = 1; b < c; ++b)
+                for (int a = 0; a < b; ++a) {
+                    const int32_t clave = (COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + COLEX.c[3][x[c]]) * 50 + ultimo;
+                    const int32_t fin = inicioCuarteto_[clave + 1];
+                    const uint64_t otros = prefijo & ~((uint64_t{1} << x[a]) | (uint64_t{1} << x[b]) | (uint64_t{1} << x[c]));
+                    for (int32_t e = inicioCuarteto_[clave]; e < fin; ++e) {
+                        const Correccion& cor = correcciones_[e];
+                        if ((cor.mascara & otros) == 0)
+                            suma[cor.carril] = static_cast<uint16_t>(suma[cor.carril] + cor.valor[4]);
+                    }
+                }
     }
     for (const Irregular& ref : irregulares_) {
         int comunes = 0;
@@ -190,14 +221,15 @@ ContadorGruposApuestas::Vector ContadorGruposApuestas::Sumar(uint64_t mascara, c
 
 void ContadorGruposApuestas::Contar(uint64_t mascara, const uint8_t* x, int32_t* aciertos) const
 {
-    const Vector suma = Sumar(mascara, x);
+    Estado estado;
+    const Vector suma = Sumar(mascara, x, estado);
     for (int g = 0; g < grupos_; ++g)
         aciertos[g] = suma[g];
 }
 
-bool ContadorGruposApuestas::Rechaza(uint64_t mascara, const uint8_t* x) const
+bool ContadorGruposApuestas::Rechaza(uint64_t mascara, const uint8_t* x, Estado& estado) const
 {
-    const Vector suma = Sumar(mascara, x);
+    const Vector suma = Sumar(mascara, x, estado);
     for (int g = 0; g < grupos_; ++g) {
         const int32_t aciertos = suma[g];
         if (aciertos < minimo_[g] || aciertos > maximo_[g])

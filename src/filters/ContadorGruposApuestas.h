@@ -21,7 +21,26 @@
 namespace zephalin {
 
 class ContadorGruposApuestas {
+    static constexpr int CARRILES = 16;
+
 public:
+    using Vector = std::array<uint16_t, CARRILES>;
+
+    // A reference that shares 4 or more numbers with the first five numbers
+    // of the bet: its correction without and with the sixth number.
+    struct ReferenciaPrefijo {
+        uint64_t mascara;
+        int16_t sin, con;
+        uint8_t carril;
+    };
+    // Per-thread scratch: what depends only on the first five numbers, kept
+    // while consecutive bets share them.
+    struct Estado {
+        uint64_t prefijo = 0;
+        Vector base{};
+        std::vector<ReferenciaPrefijo> referencias;
+    };
+
     // The groups in use of `ajustes` (non-empty file name), for bets of six
     // numbers up to 49. Reference bets beyond 12,000 are ignored.
     void Preparar(const AjustesFiltros& ajustes);
@@ -31,15 +50,12 @@ public:
     // True when the bet (mascara: bit n for number n; x: its six numbers in
     // ascending order) has, in some group in use, fewer hits than the group's
     // minimum or more than its maximum.
-    bool Rechaza(uint64_t mascara, const uint8_t* x) const;
+    bool Rechaza(uint64_t mascara, const uint8_t* x, Estado& estado) const;
 
     // Hits of the bet in each group in use, in group order (aciertos[0..]).
     void Contar(uint64_t mascara, const uint8_t* x, int32_t* aciertos) const;
 
 private:
-    static constexpr int CARRILES = 16;
-    using Vector = std::array<uint16_t, CARRILES>;
-
     struct Correccion {     // a reference that may share 4+ numbers with a bet
         uint64_t mascara;   // its numbers
         int16_t valor[7];   // f(c) - (cubic part)(c), for c = 4..6
@@ -50,15 +66,19 @@ private:
         uint8_t minimo, maximo, carril;
     };
 
+    Vector Sumar(uint64_t mascara, const uint8_t* x, Estado& estado) const;
+    void PrepararPrefijo(uint64_t prefijo, const uint8_t* x, Estado& estado) const;
+
     int grupos_ = 0;
     std::array<int32_t, CARRILES> minimo_{}, maximo_{};
     Vector w0_{};
     std::vector<Vector> w1_, w2_, w3_;        // by colex rank of 1, 2, 3 numbers
-    std::vector<int32_t> inicioCuarteto_;      // by colex rank of 4 numbers
+    // Corrections by 4-subset, listed under (colex rank of its three smallest
+    // numbers) * 50 + its largest: the 4-subsets that end in the same three
+    // numbers sit side by side, as consecutive bets ask for them.
+    std::vector<int32_t> inicioCuarteto_;
     std::vector<Correccion> correcciones_;
     std::vector<Irregular> irregulares_;
-
-    Vector Sumar(uint64_t mascara, const uint8_t* x) const;
 };
 
 } // namespace zephalin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace zephalin {
@@ -113,6 +114,25 @@ struct TablaSin {
 };
 constexpr TablaSin SIN_SUBGRUPO;
 
+// 128 bits of a bit table from bit `inicio` on.
+inline std::array<uint64_t, 2> Ventana(const std::vector<uint64_t>& bits, int inicio)
+{
+    const int w = inicio >> 6, b = inicio & 63;
+    const auto palabra = [&](int i) {
+        return b == 0 ? bits[w + i] : (bits[w + i] >> b) | (bits[w + i + 1] << (64 - b));
+    };
+    return {palabra(0), palabra(1)};
+}
+
+// Bits set, without relying on a popcount instruction being there.
+inline int Unos(uint64_t v)
+{
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((v * 0x0101010101010101ull) >> 56);
+}
+
 inline void Ordenar2(int32_t& a, int32_t& b)
 {
     const int32_t menor = std::min(a, b);
@@ -127,18 +147,15 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
     for (std::size_t p = 1; p < numerosBase.size() && p < 256; ++p)
         numeroDePosicion_[p] = numerosBase[p];
 
-    for (int n = 1; n < 256; ++n) {
+    for (uint64_t n = 1; n < 256; ++n) {
         Incremento& inc = incremento_[n];
-        inc.suma = n;
-        inc.altos = n > 24 ? 1 : 0;
-        inc.pares = n % 2 == 0 ? 1 : 0;
+        inc.cuentas = n | uint64_t{n > 24} << 16 | uint64_t{n % 2 == 0} << 24;
         if (n <= 49) {
-            inc.decenas = POTENCIA[n < 10 ? 0 : n / 10];
-            const int d = n % 10;
-            (d <= 4 ? inc.digitosA : inc.digitosB) = POTENCIA[d % 5];
-            inc.sumaDigitos = d;
-            const int clase = (n - 1) % 9; // 0..8
-            (clase <= 4 ? inc.homologosA : inc.homologosB) = POTENCIA[clase % 5];
+            const uint64_t d = n % 10;
+            const uint64_t clase = (n - 1) % 9; // 0..8
+            inc.cuentas |= d << 32;
+            inc.claves1 = uint64_t(POTENCIA[n < 10 ? 0 : n / 10]) | uint64_t(POTENCIA[d % 5]) << (d <= 4 ? 21 : 42);
+            inc.claves2 = uint64_t(POTENCIA[clase % 5]) << (clase <= 4 ? 0 : 21);
         }
         if (n < 64)
             inc.mascara0 = uint64_t{1} << n;
@@ -155,7 +172,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         for (int a = 0; a <= K; ++a)
             rechazo1_[a] = (altos && aj.AciertosAltos[a] == 0) || (bajos && aj.AciertosBajos[K - a] == 0);
         if (activo(1) && (altos || bajos))
-            activos_.push_back(1);
+            activos_ |= 1u << 1;
     }
     // 2 decades
     {
@@ -169,7 +186,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         for (int f = 1; f <= 10; ++f)
             figuras |= aj.FigurasDecenas[f] == 1;
         if (activo(2) && (alguna || figuras)) {
-            activos_.push_back(2);
+            activos_ |= 1u << 2;
             rechazo2_.assign(POTENCIA[5], 0);
             RecorrerCuentas(5, K, [&](const int* c) {
                 bool rechazo = false;
@@ -194,12 +211,14 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             const bool on = Encendido(minimos[j], maximos[j]);
             distanciaMin_[j] = on ? minimos[j] : INT_MIN;
             distanciaMax_[j] = on ? maximos[j] : INT_MAX;
+            if (on && j < 5)
+                paresDistancia_.push_back(j);
         }
         sumaDistanciasMin_ = aj.SumaDistanciasMinima;
         sumaDistanciasMax_ = aj.SumaDistanciasMaxima;
         distanciasOrdenadas_ = aj.DistanciasOrdenadas == 1;
         if (activo(3) && seisDe49)
-            activos_.push_back(3);
+            activos_ |= 1u << 3;
     }
     // 4 number groups
     {
@@ -211,7 +230,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
                     break;
                 }
         if (activo(4) && !enUso.empty()) {
-            activos_.push_back(4);
+            activos_ |= 1u << 4;
             palabras4_ = static_cast<int>((enUso.size() + 63) / 64);
             gruposDeNumero4_.assign(256 * palabras4_, 0);
             rechazoBase4_.assign((K + 1) * palabras4_, 0);
@@ -260,7 +279,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             relacionados_.push_back(grupo);
         }
         if (!relacionados_.empty())
-            activos_.push_back(5);
+            activos_ |= 1u << 5;
     }
     // 6 even and odd
     {
@@ -268,7 +287,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         for (int e = 0; e <= K; ++e)
             rechazo6_[e] = aj.ParesActivos[e] == 0;
         if (activo(6) && marcado)
-            activos_.push_back(6);
+            activos_ |= 1u << 6;
     }
     // 7 runs
     {
@@ -277,7 +296,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         for (int f = 1; f <= 11; ++f)
             figuras |= aj.FigurasSeguidos[f] == 1;
         if (activo(7) && (numeros || figuras)) {
-            activos_.push_back(7);
+            activos_ |= 1u << 7;
             for (int patron = 0; patron < (1 << (K - 1)); ++patron) {
                 int rachas[12] = {};
                 int cuantas = 0, larga = 0;
@@ -317,7 +336,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             rechazo8_[s] = !dentro;
         }
         if (activo(8) && alguno)
-            activos_.push_back(8);
+            activos_ |= 1u << 8;
     }
     // 9 endings: each half of the digits gives ok (bit 0), string length
     // (bits 1..5) and digit marks (bits 6..9); the figure needs both halves.
@@ -329,7 +348,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         for (int f = 1; f <= 10; ++f)
             figuras |= aj.FigurasTerminaciones[f] == 1;
         if (activo(9)) {
-            activos_.push_back(9);
+            activos_ |= 1u << 9;
             for (int mitad = 0; mitad < 2; ++mitad) {
                 auto& firmas = mitad == 0 ? firmaDigitosA_ : firmaDigitosB_;
                 firmas.assign(POTENCIA[5], 0);
@@ -367,11 +386,11 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
                     plazasValidas_[n] |= uint8_t(1u << (p - 1));
         }
         if (activo(10) && alguna)
-            activos_.push_back(10);
+            activos_ |= 1u << 10;
     }
     // 11 homologous numbers
     if (seisDe49 && activo(11) && Marcado(aj.HomologosAcertados, 0, K)) {
-        activos_.push_back(11);
+        activos_ |= 1u << 11;
         aceptaHomologosA_.assign(POTENCIA[5], 0);
         aceptaHomologosB_.assign(POTENCIA[4], 0);
         RecorrerCuentas(5, K, [&](const int* c) {
@@ -391,20 +410,16 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
     if (seisDe49 && activo(12)) {
         gruposApuestas_.Preparar(aj);
         if (gruposApuestas_.HayGrupos())
-            activos_.push_back(12);
+            activos_ |= 1u << 12;
     }
     // 13 valuations
     if (seisDe49 && activo(13)) {
         for (int g = 1; g <= 10; ++g) {
-            std::array<std::pair<int32_t, int32_t>, 4> intervalos;
-            bool enUso = false;
-            for (int j = 1; j <= 4; ++j) {
-                const bool on = Encendido(aj.ValoracionMinima[g][j], aj.ValoracionMaxima[g][j]);
-                enUso |= on;
-                intervalos[j - 1] = on ? std::pair<int32_t, int32_t>{aj.ValoracionMinima[g][j], aj.ValoracionMaxima[g][j]}
-                                       : std::pair<int32_t, int32_t>{1, 0};
-            }
-            if (!enUso)
+            std::vector<std::pair<int32_t, int32_t>> intervalos;
+            for (int j = 1; j <= 4; ++j)
+                if (Encendido(aj.ValoracionMinima[g][j], aj.ValoracionMaxima[g][j]))
+                    intervalos.push_back({aj.ValoracionMinima[g][j], aj.ValoracionMaxima[g][j]});
+            if (intervalos.empty())
                 continue;
             std::array<int32_t, 256> valores{};
             for (int n = 1; n <= 49; ++n)
@@ -413,7 +428,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             intervalosValoracion_.push_back(intervalos);
         }
         if (!valoraciones_.empty())
-            activos_.push_back(13);
+            activos_ |= 1u << 13;
     }
     // 14 sums by trios
     if (seisDe49) {
@@ -432,11 +447,11 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             }
         }
         if (activo(14) && (lado[0] || lado[1]))
-            activos_.push_back(14);
+            activos_ |= 1u << 14;
     }
     // 15 neighbours on the ticket: five columns by tens digit, ten rows by last digit.
     if (seisDe49 && activo(15) && Marcado(aj.ColindantesAcertados, 0, K)) {
-        activos_.push_back(15);
+        activos_ |= 1u << 15;
         for (int a = 1; a <= 49; ++a)
             for (int b = 1; b <= 49; ++b)
                 if (a != b && std::abs(a / 10 - b / 10) <= 1 && std::abs(a % 10 - b % 10) <= 1)
@@ -447,7 +462,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
     // 16 groups between limits. A group can be hit more than 6 times only with
     // K above 6; no such count can be accepted.
     if (activo(16)) {
-        activos_.push_back(16);
+        activos_ |= 1u << 16;
         std::vector<int> enUso;
         for (int g = 1; g <= 210; ++g)
             for (int n = 1; n <= 90; ++n)
@@ -472,7 +487,45 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         limitesMin_ = aj.AciertosMinimoLimites;
         limitesMax_ = aj.AciertosMaximoLimites;
     }
-    std::sort(activos_.begin(), activos_.end());
+
+    // Number sets and bit tables for the masks of the last number.
+    const auto poner = [](Conjunto& c, int n) { c[n >> 6] |= uint64_t{1} << (n & 63); };
+    for (int n = 1; n <= 127; ++n) {
+        poner(todos_, n);
+        poner(n > 24 ? altos_ : bajos_, n);
+        poner(n % 2 == 0 ? pares_ : impares_, n);
+        poner(decada_[n <= 49 ? (n < 10 ? 0 : n / 10) : 5], n);
+        poner(digito_[n <= 49 ? n % 10 : 10], n);
+        if (n <= 49) {
+            poner(clase_[(n - 1) % 9], n);
+            if ((plazasValidas_[n] >> 5) & 1)
+                poner(plaza6_, n);
+        }
+    }
+    for (int v = 0; v < 128; ++v)
+        if (v < distanciaMin_[5] || v > distanciaMax_[5] || v < sumaDistanciasMin_ || v > sumaDistanciasMax_)
+            poner(rechazoTramo_, v);
+    rechazoSuma_.assign((rechazo8_.size() + 128) / 64 + 2, 0);
+    for (std::size_t v = 0; v < rechazo8_.size(); ++v)
+        if (rechazo8_[v])
+            rechazoSuma_[v >> 6] |= uint64_t{1} << (v & 63);
+    rechazoTrio2Bits_.assign((rechazoTrio2_.size() + 128) / 64 + 2, 0);
+    for (std::size_t v = 0; v < rechazoTrio2_.size(); ++v)
+        if (rechazoTrio2_[v])
+            rechazoTrio2Bits_[v >> 6] |= uint64_t{1} << (v & 63);
+    ultimoCompleto_ = (activos_ & ((1u << 4) | (1u << 5) | (1u << 12) | (1u << 16))) != 0;
+    for (const auto& valores : valoraciones_) {
+        std::vector<int32_t> distintos(valores.begin() + 1, valores.begin() + 50);
+        std::sort(distintos.begin(), distintos.end());
+        distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+        std::vector<Conjunto> hasta(distintos.size());
+        for (std::size_t i = 0; i < distintos.size(); ++i)
+            for (int n = 1; n <= 49; ++n)
+                if (valores[n] <= distintos[i])
+                    poner(hasta[i], n);
+        valoresOrdenados_.push_back(std::move(distintos));
+        hastaValor_.push_back(std::move(hasta));
+    }
 }
 
 EvaluadorFiltros::Estado EvaluadorFiltros::NuevoEstado() const
@@ -493,24 +546,28 @@ EvaluadorFiltros::Estado EvaluadorFiltros::NuevoEstado() const
 // Depth d -> d + 1 with `numero`. For the group sets, level i of depth d is
 // "the groups that would reject (accept) the bet if i more of their numbers
 // came": a group holding the new number moves down one level.
-void EvaluadorFiltros::Extender(Estado& estado, int d, uint8_t numero) const
+[[gnu::always_inline]] inline void EvaluadorFiltros::Extender(Estado& estado, int d, uint8_t numero) const
 {
     const Incremento& inc = incremento_[numero];
     const Estado::Acumulado& a = estado.acumulado[d];
     Estado::Acumulado& b = estado.acumulado[d + 1];
-    b.suma = a.suma + inc.suma;
-    b.altos = a.altos + inc.altos;
-    b.pares = a.pares + inc.pares;
-    b.decenas = a.decenas + inc.decenas;
-    b.digitosA = a.digitosA + inc.digitosA;
-    b.digitosB = a.digitosB + inc.digitosB;
-    b.sumaDigitos = a.sumaDigitos + inc.sumaDigitos;
-    b.homologosA = a.homologosA + inc.homologosA;
-    b.homologosB = a.homologosB + inc.homologosB;
+    const uint64_t sigue = (d > 0 && numero == estado.numeros[d - 1] + 1) ? uint64_t{1} << (47 + d) : 0;
+    b.cuentas = a.cuentas + inc.cuentas + sigue;
+    b.claves1 = a.claves1 + inc.claves1;
+    b.claves2 = a.claves2 + inc.claves2;
     b.mascara0 = a.mascara0 | inc.mascara0;
     b.mascara1 = a.mascara1 | inc.mascara1;
+    b.vecinos = a.vecinos | vecinos_[numero];
+    b.fueraDePlaza = a.fueraDePlaza | (~(plazasValidas_[numero] >> d) & 1u);
     estado.numeros[d] = numero;
+    for (std::size_t g = 0; g < valoraciones_.size(); ++g)
+        estado.valoracion[d + 1][g] = estado.valoracion[d][g] + valoraciones_[g][numero];
+    if (palabras4_ + palabras16_ > 0)
+        ExtenderGrupos(estado, d, numero);
+}
 
+void EvaluadorFiltros::ExtenderGrupos(Estado& estado, int d, uint8_t numero) const
+{
     const auto bajar = [&](std::vector<uint64_t>& niveles, const std::vector<uint64_t>& deNumero, int palabras) {
         const uint64_t* m = &deNumero[numero * palabras];
         const uint64_t* desde = &niveles[d * (K_ + 1) * palabras];
@@ -525,36 +582,352 @@ void EvaluadorFiltros::Extender(Estado& estado, int d, uint8_t numero) const
         bajar(estado.aceptaLimites, gruposDeNumero16_, palabras16_);
 }
 
+void EvaluadorFiltros::Filtrar(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
+                               int64_t* cuenta, Estado& estado) const
+{
+    if (K_ == 6)
+        FiltrarK<6>(filas, columnas, desde, hasta, eliminadas, cuenta, estado);
+    else
+        FiltrarK<0>(filas, columnas, desde, hasta, eliminadas, cuenta, estado);
+}
+
+template <int KK>
+void EvaluadorFiltros::FiltrarK(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
+                                int64_t* cuenta, Estado& estado) const
+{
+    for (int32_t b = desde; b <= hasta; ++b) {
+        if (eliminadas[b] != 0)
+            continue;
+        const int filtro = VeredictoK<KK>(filas + static_cast<std::size_t>(b) * columnas, estado);
+        if (filtro != 0) {
+            eliminadas[b] = 1;
+            ++cuenta[filtro];
+        }
+    }
+}
+
 int EvaluadorFiltros::Veredicto(const uint8_t* posiciones, Estado& estado) const
 {
+    return K_ == 6 ? VeredictoK<6>(posiciones, estado) : VeredictoK<0>(posiciones, estado);
+}
+
+namespace {
+constexpr uint64_t CAMPO21 = (uint64_t{1} << 21) - 1;
+}
+
+// KK = 6 lets the compiler unroll every loop over the numbers; KK = 0 reads K
+// at run time (the filters that need six numbers never run then). The cheap
+// filters are all worked out without branches into one mask of rejections;
+// the group filters, dearer, are only tried when no cheaper filter before
+// them in the fixed order has rejected the bet already. The answer is the
+// first filter in that order that rejects.
+template <int KK> int EvaluadorFiltros::VeredictoK(const uint8_t* posiciones, Estado& estado) const
+{
+    if constexpr (KK == 6)
+        return VeredictoSeis(posiciones, estado);
+    const int K = KK != 0 ? KK : K_;
     int comun = 0;
-    if (estado.valido)
-        while (comun < K_ && posiciones[comun] == estado.anterior[comun])
-            ++comun;
-    for (int d = comun; d < K_; ++d) {
+    if (estado.valido) {
+        if constexpr (KK == 6 && std::endian::native == std::endian::little) {
+            uint64_t ahora = 0, antes = 0;
+            std::memcpy(&ahora, posiciones, 6);
+            std::memcpy(&antes, estado.anterior.data(), 6);
+            const uint64_t distinto = ahora ^ antes;
+            comun = distinto != 0 ? std::countr_zero(distinto) / 8 : 6;
+        } else {
+            while (comun < K && posiciones[comun] == estado.anterior[comun])
+                ++comun;
+        }
+    }
+    for (int d = comun; d < K; ++d) {
         estado.anterior[d] = posiciones[d];
         Extender(estado, d, numeroDePosicion_[posiciones[d]]);
     }
     estado.valido = true;
-    const Estado::Acumulado& a = estado.acumulado[K_];
-    for (int filtro : activos_)
-        if (Rechaza(filtro, a, estado.numeros.data(), estado))
-            return filtro;
-    return 0;
+    const Estado::Acumulado& a = estado.acumulado[K];
+    const uint8_t* x = estado.numeros.data();
+    const uint32_t activos = activos_;
+
+    uint32_t rechazos = 0;
+    if (activos & (1u << 1))
+        rechazos |= uint32_t{rechazo1_[(a.cuentas >> 16) & 0xFF]} << 1;
+    if (activos & (1u << 2))
+        rechazos |= uint32_t{rechazo2_[a.claves1 & CAMPO21]} << 2;
+    if (activos & (1u << 6))
+        rechazos |= uint32_t{rechazo6_[(a.cuentas >> 24) & 0xFF]} << 6;
+    if (activos & (1u << 7)) {
+        rechazos |= uint32_t{rechazo7_[(a.cuentas >> 48) & 0x7FF]} << 7;
+    }
+    if (activos & (1u << 8))
+        rechazos |= uint32_t{rechazo8_[a.cuentas & 0xFFFF]} << 8;
+    if (activos & (1u << 9)) {
+        const uint16_t fa = firmaDigitosA_[(a.claves1 >> 21) & CAMPO21], fb = firmaDigitosB_[(a.claves1 >> 42) & CAMPO21];
+        const int sumaDigitos = static_cast<int>((a.cuentas >> 32) & 0xFFFF);
+        const int longitud = ((fa >> 1) & 31) + ((fb >> 1) & 31);
+        const int marcas = ((fa | fb) >> 6) & 15;
+        const bool r = ((fa & fb & 1) == 0) | rechazoFiguraTerminaciones_[longitud * 16 + marcas] |
+                       (sumaDigitos < sumaTerminacionesMin_) | (sumaDigitos > sumaTerminacionesMax_);
+        rechazos |= uint32_t{r} << 9;
+    }
+    if constexpr (KK == 6) {
+        if (activos & (1u << 3)) {
+            const int32_t tramo = x[5] - x[0];
+            bool fuera = (tramo < distanciaMin_[5]) | (tramo > distanciaMax_[5]) | (tramo < sumaDistanciasMin_) |
+                         (tramo > sumaDistanciasMax_);
+            if (!paresDistancia_.empty()) {
+            int32_t hueco[5];
+            for (int j = 0; j < 5; ++j)
+                hueco[j] = x[j + 1] - x[j];
+            if (distanciasOrdenadas_) {
+                Ordenar2(hueco[0], hueco[1]);
+                Ordenar2(hueco[3], hueco[4]);
+                Ordenar2(hueco[2], hueco[4]);
+                Ordenar2(hueco[2], hueco[3]);
+                Ordenar2(hueco[1], hueco[4]);
+                Ordenar2(hueco[0], hueco[3]);
+                Ordenar2(hueco[0], hueco[2]);
+                Ordenar2(hueco[1], hueco[3]);
+                Ordenar2(hueco[1], hueco[2]);
+            }
+            for (int j : paresDistancia_)
+                fuera |= (hueco[j] < distanciaMin_[j]) | (hueco[j] > distanciaMax_[j]);
+            }
+            rechazos |= uint32_t{fuera} << 3;
+        }
+        if (activos & (1u << 10))
+            rechazos |= a.fueraDePlaza << 10;
+        if (activos & (1u << 11))
+            rechazos |= uint32_t{!(aceptaHomologosA_[a.claves2 & CAMPO21] | aceptaHomologosB_[(a.claves2 >> 21) & CAMPO21])} << 11;
+        if (activos & (1u << 13)) {
+            bool fuera = false;
+            for (std::size_t g = 0; g < valoraciones_.size(); ++g) {
+                const int32_t valor = estado.valoracion[K][g];
+                bool dentro = false;
+                for (const auto& [minimo, maximo] : intervalosValoracion_[g])
+                    dentro |= (minimo <= valor) & (valor <= maximo);
+                fuera |= !dentro;
+            }
+            rechazos |= uint32_t{fuera} << 13;
+        }
+        if (activos & (1u << 14)) {
+            const uint32_t trio1 = estado.acumulado[3].cuentas & 0xFFFF, suma = a.cuentas & 0xFFFF;
+            rechazos |= uint32_t(rechazoTrio1_[trio1] | rechazoTrio2_[suma - trio1]) << 14;
+        }
+        if (activos & (1u << 15)) {
+            // Touching is mutual: a number of the bet touches another of its
+            // numbers exactly when it is a neighbour of one of them.
+            rechazos |= uint32_t{rechazo15_[Unos(a.mascara0 & a.vecinos)]} << 15;
+        }
+    }
+
+    return PrimeroConGrupos<KK>(rechazos, a, x, estado);
 }
 
-bool EvaluadorFiltros::Rechaza(int filtro, const Estado::Acumulado& a, const uint8_t* x, const Estado& estado) const
+// The first cheap rejection, 17 when none; a group filter before it may still come first.
+template <int KK>
+[[gnu::always_inline]] inline int EvaluadorFiltros::PrimeroConGrupos(uint32_t rechazos, const Estado::Acumulado& a,
+                                                                     const uint8_t* x, Estado& estado) const
 {
-    switch (filtro) {
-    case 1:
-        return rechazo1_[a.altos];
-    case 2:
-        return rechazo2_[a.decenas];
-    case 3: {
+    if (!ultimoCompleto_)
+        return rechazos != 0 ? std::countr_zero(rechazos) : 0;
+    const int primero = rechazos != 0 ? std::countr_zero(rechazos) : 17;
+    const uint32_t grupos = activos_ & ((1u << 4) | (1u << 5) | (1u << 12) | (1u << 16)) & ((1u << primero) - 1);
+    if (grupos != 0) {
+        if ((grupos & (1u << 4)) && RechazaGrupos<KK>(4, a, x, estado))
+            return 4;
+        if ((grupos & (1u << 5)) && RechazaGrupos<KK>(5, a, x, estado))
+            return 5;
+        if constexpr (KK == 6)
+            if ((grupos & (1u << 12)) && gruposApuestas_.Rechaza(a.mascara0, x, estado.gruposApuestas))
+                return 12;
+        if ((grupos & (1u << 16)) && RechazaGrupos<KK>(16, a, x, estado))
+            return 16;
+    }
+    return primero == 17 ? 0 : primero;
+}
+
+// Six numbers: consecutive bets mostly share their first five numbers, so
+// each cheap filter's verdict is worked out once per first five for every
+// possible last number at once, as a set of numbers; a bet then only looks
+// up its last number in each set.
+void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
+{
+    const Estado::Acumulado& p = estado.acumulado[5];
+    const uint8_t* x = estado.numeros.data();
+    auto& r = estado.rechazoUltimo;
+    const uint32_t activos = activos_;
+    const auto si = [](bool condicion, const Conjunto& c) { return condicion ? c : Conjunto{}; };
+    const auto unir = [](Conjunto& a, const Conjunto& b) {
+        a[0] |= b[0];
+        a[1] |= b[1];
+    };
+    if (activos & (1u << 1)) {
+        const int altos = static_cast<int>((p.cuentas >> 16) & 0xFF);
+        r[1] = si(rechazo1_[altos], bajos_);
+        unir(r[1], si(rechazo1_[altos + 1], altos_));
+    }
+    if (activos & (1u << 2)) {
+        const uint64_t clave = p.claves1 & CAMPO21;
+        r[2] = si(rechazo2_[clave], decada_[5]);
+        for (int c = 0; c < 5; ++c)
+            unir(r[2], si(rechazo2_[clave + POTENCIA[c]], decada_[c]));
+    }
+    if (activos & (1u << 3)) {
+        // The span is the last number minus the first.
+        const int s = x[0];
+        r[3] = {rechazoTramo_[0] << s, (rechazoTramo_[1] << s) | (s != 0 ? rechazoTramo_[0] >> (64 - s) : 0)};
+    }
+    if (activos & (1u << 6)) {
+        const int pares = static_cast<int>((p.cuentas >> 24) & 0xFF);
+        r[6] = si(rechazo6_[pares], impares_);
+        unir(r[6], si(rechazo6_[pares + 1], pares_));
+    }
+    if (activos & (1u << 7)) {
+        const int patron = static_cast<int>((p.cuentas >> 48) & 0x7FF);
+        r[7] = si(rechazo7_[patron], todos_);
+        const int sigue = x[4] + 1;
+        if (sigue < 128) {
+            const uint64_t bit = uint64_t{1} << (sigue & 63);
+            r[7][sigue >> 6] = rechazo7_[patron | (1 << 4)] ? (r[7][sigue >> 6] | bit) : (r[7][sigue >> 6] & ~bit);
+        }
+    }
+    if (activos & (1u << 8))
+        r[8] = Ventana(rechazoSuma_, static_cast<int>(p.cuentas & 0xFFFF));
+    if (activos & (1u << 9)) {
+        const uint16_t fa = firmaDigitosA_[(p.claves1 >> 21) & CAMPO21], fb = firmaDigitosB_[(p.claves1 >> 42) & CAMPO21];
+        const int suma = static_cast<int>((p.cuentas >> 32) & 0xFFFF);
+        const auto rechaza9 = [&](uint16_t a, uint16_t b, int sumaDigitos) {
+            const int longitud = ((a >> 1) & 31) + ((b >> 1) & 31);
+            return ((a & b & 1) == 0) | rechazoFiguraTerminaciones_[longitud * 16 + (((a | b) >> 6) & 15)] |
+                   (sumaDigitos < sumaTerminacionesMin_) | (sumaDigitos > sumaTerminacionesMax_);
+        };
+        r[9] = si(rechaza9(fa, fb, suma), digito_[10]);
+        for (int d = 0; d < 5; ++d) {
+            const uint16_t conD = firmaDigitosA_[((p.claves1 >> 21) & CAMPO21) + POTENCIA[d]];
+            unir(r[9], si(rechaza9(conD, fb, suma + d), digito_[d]));
+        }
+        for (int d = 5; d < 10; ++d) {
+            const uint16_t conD = firmaDigitosB_[((p.claves1 >> 42) & CAMPO21) + POTENCIA[d - 5]];
+            unir(r[9], si(rechaza9(fa, conD, suma + d), digito_[d]));
+        }
+    }
+    if (activos & (1u << 10))
+        r[10] = p.fueraDePlaza ? todos_ : Conjunto{todos_[0] & ~plaza6_[0], todos_[1] & ~plaza6_[1]};
+    if (activos & (1u << 11)) {
+        r[11] = {};
+        for (int c = 0; c < 9; ++c) {
+            const uint64_t claves2 = p.claves2 + (uint64_t(POTENCIA[c % 5]) << (c <= 4 ? 0 : 21));
+            unir(r[11], si(!(aceptaHomologosA_[claves2 & CAMPO21] | aceptaHomologosB_[(claves2 >> 21) & CAMPO21]), clase_[c]));
+        }
+    }
+    if (activos & (1u << 13)) {
+        // A group accepts the last numbers whose value, added to the first
+        // five's, falls in one of its intervals: ranges of the sorted values.
+        r[13] = {};
+        for (std::size_t g = 0; g < valoraciones_.size(); ++g) {
+            const auto& valores = valoresOrdenados_[g];
+            const auto& hasta = hastaValor_[g];
+            const int64_t cinco = estado.valoracion[5][g];
+            Conjunto aceptados{};
+            for (const auto& [minimo, maximo] : intervalosValoracion_[g]) {
+                // Values v with minimo <= cinco + v <= maximo.
+                const auto alto = std::upper_bound(valores.begin(), valores.end(), maximo - cinco);
+                const auto bajo = std::lower_bound(valores.begin(), valores.end(), minimo - cinco);
+                if (alto == valores.begin() || bajo >= alto)
+                    continue;
+                const Conjunto& hastaAlto = hasta[alto - valores.begin() - 1];
+                const Conjunto debajo = bajo == valores.begin() ? Conjunto{} : hasta[bajo - valores.begin() - 1];
+                aceptados[0] |= hastaAlto[0] & ~debajo[0];
+                aceptados[1] |= hastaAlto[1] & ~debajo[1];
+            }
+            r[13][0] |= todos_[0] & ~aceptados[0];
+            r[13][1] |= todos_[1] & ~aceptados[1];
+        }
+    }
+    if (activos & (1u << 14)) {
+        const uint32_t trio1 = estado.acumulado[3].cuentas & 0xFFFF;
+        r[14] = rechazoTrio1_[trio1] ? todos_ : Ventana(rechazoTrio2Bits_, x[3] + x[4]);
+    }
+    if (activos & (1u << 15)) {
+        // Touching numbers with the last one n: those of the five already
+        // touching, n itself when it touches one of them, and each lonely one
+        // of the five that touches n. Counts per n kept in three bit planes.
+        const uint64_t cinco = p.mascara0;
+        const int base = Unos(cinco & p.vecinos);
+        uint64_t c0 = 0, c1 = 0, c2 = 0;
+        const auto sumar = [&](uint64_t m) {
+            const uint64_t a0 = c0 & m;
+            c0 ^= m;
+            const uint64_t a1 = c1 & a0;
+            c1 ^= a0;
+            c2 ^= a1;
+        };
+        sumar(p.vecinos);
+        for (uint64_t solos = cinco & ~p.vecinos; solos != 0; solos &= solos - 1)
+            sumar(vecinos_[std::countr_zero(solos)]);
+        r[15] = {};
+        for (int v = 0; v <= 6 && base + v <= 12; ++v)
+            if (rechazo15_[base + v])
+                r[15][0] |= ((v & 1) ? c0 : ~c0) & ((v & 2) ? c1 : ~c1) & ((v & 4) ? c2 : ~c2);
+    }
+    estado.rechazoUltimoAlguno = {};
+    for (int i : {1, 2, 3, 6, 7, 8, 9, 10, 11, 13, 14, 15})
+        if (activos & (1u << i))
+            unir(estado.rechazoUltimoAlguno, r[i]);
+}
+
+int EvaluadorFiltros::VeredictoSeis(const uint8_t* posiciones, Estado& estado) const
+{
+    // The row's six positions as one word, read in two pieces (no 8-byte read
+    // past the row), to find at once how many leading positions it shares
+    // with the previous row.
+    uint32_t cuatro;
+    uint16_t dos;
+    std::memcpy(&cuatro, posiciones, 4);
+    std::memcpy(&dos, posiciones + 4, 2);
+    const uint64_t ahora = cuatro | uint64_t{dos} << 32;
+    int comun = 0;
+    if (estado.valido) {
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t distinto = ahora ^ estado.anteriorSeis;
+            comun = distinto != 0 ? std::countr_zero(distinto) / 8 : 6;
+        } else {
+            while (comun < 6 && posiciones[comun] == estado.anterior[comun])
+                ++comun;
+        }
+    }
+    if constexpr (std::endian::native != std::endian::little)
+        std::memcpy(estado.anterior.data(), posiciones, 6);
+    estado.anteriorSeis = ahora;
+    estado.valido = true;
+    if (comun < 5) {
+        for (int d = comun; d < 5; ++d)
+            Extender(estado, d, numeroDePosicion_[posiciones[d]]);
+        estado.ultimoListo = false;
+    }
+    const uint8_t n = numeroDePosicion_[posiciones[5]];
+    if (ultimoCompleto_)
+        Extender(estado, 5, n);
+    else
+        estado.numeros[5] = n;
+    if (!estado.ultimoListo) {
+        PrepararUltimo(estado);
+        estado.ultimoListo = true;
+    }
+    const uint8_t* x = estado.numeros.data();
+    const auto& r = estado.rechazoUltimo;
+    const int w = n >> 6, b = n & 63;
+    uint32_t rechazos = 0;
+    if ((estado.rechazoUltimoAlguno[w] >> b) & 1) {
+        const auto bit = [&](int i) { return uint32_t((r[i][w] >> b) & 1) << i; };
+        rechazos = bit(1) | bit(2) | bit(3) | bit(6) | bit(7) | bit(8) | bit(9) | bit(10) | bit(11) | bit(13) | bit(14) | bit(15);
+    }
+    const uint32_t activos = activos_;
+    // Filters worked out bet by bet, only when nothing before them has rejected.
+    if ((activos & (1u << 3)) && !paresDistancia_.empty() && (rechazos & 0b110) == 0) {
         int32_t hueco[5];
         for (int j = 0; j < 5; ++j)
             hueco[j] = x[j + 1] - x[j];
-        const int32_t tramo = x[5] - x[0];
         if (distanciasOrdenadas_) {
             Ordenar2(hueco[0], hueco[1]);
             Ordenar2(hueco[3], hueco[4]);
@@ -567,14 +940,21 @@ bool EvaluadorFiltros::Rechaza(int filtro, const Estado::Acumulado& a, const uin
             Ordenar2(hueco[1], hueco[2]);
         }
         bool fuera = false;
-        for (int j = 0; j < 5; ++j)
-            fuera |= hueco[j] < distanciaMin_[j] || hueco[j] > distanciaMax_[j];
-        fuera |= tramo < distanciaMin_[5] || tramo > distanciaMax_[5];
-        fuera |= tramo < sumaDistanciasMin_ || tramo > sumaDistanciasMax_;
-        return fuera;
+        for (int j : paresDistancia_)
+            fuera |= (hueco[j] < distanciaMin_[j]) | (hueco[j] > distanciaMax_[j]);
+        rechazos |= uint32_t{fuera} << 3;
     }
+    return PrimeroConGrupos<6>(rechazos & activos, estado.acumulado[6], x, estado);
+}
+
+// The group filters, kept out of line: they are rarely all on.
+template <int KK>
+bool EvaluadorFiltros::RechazaGrupos(int filtro, const Estado::Acumulado& a, const uint8_t*, Estado& estado) const
+{
+    const int K = KK != 0 ? KK : K_;
+    switch (filtro) {
     case 4: {
-        const uint64_t* r = &estado.rechazoGrupos[K_ * (K_ + 1) * palabras4_];
+        const uint64_t* r = &estado.rechazoGrupos[K * (K + 1) * palabras4_];
         uint64_t alguno = 0;
         for (int w = 0; w < palabras4_; ++w)
             alguno |= r[w];
@@ -586,7 +966,7 @@ bool EvaluadorFiltros::Rechaza(int filtro, const Estado::Acumulado& a, const uin
                 return true;
             int aciertos[6];
             for (int f = 0; f < grupo.subgrupos; ++f)
-                aciertos[f] = std::popcount(a.mascara0 & grupo.miembros0[f]) + std::popcount(a.mascara1 & grupo.miembros1[f]);
+                aciertos[f] = Unos(a.mascara0 & grupo.miembros0[f]) + Unos(a.mascara1 & grupo.miembros1[f]);
             uint64_t alcanzados = 1; // state {} (no subgroup used yet)
             for (uint16_t acepta : grupo.condiciones) {
                 uint64_t siguientes = 0;
@@ -599,58 +979,11 @@ bool EvaluadorFiltros::Rechaza(int filtro, const Estado::Acumulado& a, const uin
             }
         }
         return false;
-    case 6:
-        return rechazo6_[a.pares];
-    case 7: {
-        int patron = 0;
-        for (int p = 0; p + 1 < K_; ++p)
-            patron |= (x[p + 1] == x[p] + 1 ? 1 : 0) << p;
-        return rechazo7_[patron];
-    }
-    case 8:
-        return rechazo8_[a.suma];
-    case 9: {
-        const uint16_t fa = firmaDigitosA_[a.digitosA], fb = firmaDigitosB_[a.digitosB];
-        if (!(fa & fb & 1))
-            return true;
-        const int longitud = ((fa >> 1) & 31) + ((fb >> 1) & 31);
-        const int marcas = ((fa | fb) >> 6) & 15;
-        return rechazoFiguraTerminaciones_[longitud * 16 + marcas] || a.sumaDigitos < sumaTerminacionesMin_ ||
-               a.sumaDigitos > sumaTerminacionesMax_;
-    }
-    case 10: {
-        const unsigned todas = plazasValidas_[x[0]] & (plazasValidas_[x[1]] >> 1) & (plazasValidas_[x[2]] >> 2) &
-                               (plazasValidas_[x[3]] >> 3) & (plazasValidas_[x[4]] >> 4) & (plazasValidas_[x[5]] >> 5);
-        return (todas & 1) == 0;
-    }
-    case 11:
-        return !(aceptaHomologosA_[a.homologosA] | aceptaHomologosB_[a.homologosB]);
-    case 12:
-        return gruposApuestas_.Rechaza(a.mascara0, x);
-    case 13:
-        for (std::size_t g = 0; g < valoraciones_.size(); ++g) {
-            const auto& v = valoraciones_[g];
-            const int32_t valor = v[x[0]] + v[x[1]] + v[x[2]] + v[x[3]] + v[x[4]] + v[x[5]];
-            bool dentro = false;
-            for (const auto& [minimo, maximo] : intervalosValoracion_[g])
-                dentro |= minimo <= valor && valor <= maximo;
-            if (!dentro)
-                return true;
-        }
-        return false;
-    case 14:
-        return rechazoTrio1_[x[0] + x[1] + x[2]] || rechazoTrio2_[x[3] + x[4] + x[5]];
-    case 15: {
-        int tocan = 0;
-        for (int p = 0; p < 6; ++p)
-            tocan += (vecinos_[x[p]] & a.mascara0) != 0 ? 1 : 0;
-        return rechazo15_[tocan];
-    }
     case 16: {
-        const uint64_t* acc = &estado.aceptaLimites[K_ * (K_ + 1) * palabras16_];
+        const uint64_t* acepta = &estado.aceptaLimites[K * (K + 1) * palabras16_];
         int32_t contados = 0;
         for (int w = 0; w < palabras16_; ++w)
-            contados += std::popcount(acc[w]);
+            contados += Unos(acepta[w]);
         return contados < limitesMin_ || contados > limitesMax_;
     }
     default:

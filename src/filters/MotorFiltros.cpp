@@ -44,23 +44,6 @@ constexpr TextosFiltro TEXTOS[17] = {
 
 bool FiltroValido(int filtro) { return filtro >= 1 && filtro <= NUMERO_FILTROS; }
 
-// Rows [desde, hasta] of one block: marks and per-filter counts.
-void FiltrarBloque(const EvaluadorFiltros& evaluador, EvaluadorFiltros::Estado& estado, const uint8_t* filas,
-                   int columnas, int32_t desde, int32_t hasta, std::vector<uint8_t>& eliminadas,
-                   std::array<int64_t, 17>& cuenta)
-{
-    estado.valido = false;
-    for (int32_t b = desde; b <= hasta; ++b) {
-        if (eliminadas[b] != 0)
-            continue;
-        const int filtro = evaluador.Veredicto(filas + static_cast<std::size_t>(b) * columnas, estado);
-        if (filtro != 0) {
-            eliminadas[b] = 1;
-            ++cuenta[filtro];
-        }
-    }
-}
-
 int32_t Suma(const Tabla<int32_t, 17>& porFiltro)
 {
     int64_t total = 0;
@@ -137,7 +120,8 @@ int32_t AplicarFiltros(const MatrizApuestas& candidatas, int32_t N, int K, std::
         if (j >= bloques || parar.load(std::memory_order_relaxed))
             return false;
         const auto [desde, hasta] = limites(j);
-        FiltrarBloque(evaluador, estado, filas, columnas, desde, hasta, eliminadas, cuenta);
+        estado.valido = false;
+        evaluador.Filtrar(filas, columnas, desde, hasta, eliminadas.data(), cuenta.data(), estado);
         hechos.fetch_add(1);
         return true;
     };
