@@ -9,6 +9,8 @@
 #include "reduction/IndependienteCobertura.h"
 
 #include <array>
+#include <chrono>
+#include <functional>
 #include <new>
 #include <utility>
 #include <vector>
@@ -127,6 +129,15 @@ void Ejecucion::Optimus()
                          : puntuacionMaxima > 50  ? 10
                                                   : 1;
     int ciclosEnTope = 0;
+    // A pick's update is where a wide neighbourhood spends its time: the
+    // host is asked there too, throttled by the clock.
+    auto ultima = std::chrono::steady_clock::now();
+    const std::function<bool()> pararPorTiempo = [&] {
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ahora - ultima < std::chrono::milliseconds(100)) return false;
+        ultima = ahora;
+        return anf_.CederDuranteEleccion();
+    };
     std::vector<int32_t> elegidas;
     for (;;) {
         elegidas.clear();
@@ -142,7 +153,10 @@ void Ejecucion::Optimus()
             anf_.Eleccion(numeroElegidas, pct);
             if (Parar()) return; // the cycle under way is dropped
             if (pct >= porcentaje_) break;
-            cob_.ActualizarCobertura(cob_.filaElegida);
+            if (!cob_.ActualizarCobertura(cob_.filaElegida, pararPorTiempo)) {
+                detenido = true;
+                return; // the cycle under way is dropped
+            }
         }
         ++ciclos;
         anf_.NumeroCiclo(ciclos);

@@ -152,14 +152,20 @@ void Cobertura::Descontar(int32_t id)
     VecinosCandidatos(id, [puntos](int32_t m) { --puntos[m]; });
 }
 
-void Cobertura::ActualizarCobertura(int32_t candidataElegida)
+bool Cobertura::ActualizarCobertura(int32_t candidataElegida, const std::function<bool()>& parar)
 {
-    VecinosCandidatos(candidata_[candidataElegida], [this](int32_t m) {
-        if (!cubierto_[m]) {
-            cubierto_[m] = 1;
-            Descontar(m);
+    bool detenida = false;
+    int32_t hastaPregunta = 256;
+    VecinosCandidatos(candidata_[candidataElegida], [&](int32_t m) {
+        if (detenida || cubierto_[m]) return;
+        cubierto_[m] = 1;
+        Descontar(m);
+        if (--hastaPregunta == 0) {
+            hastaPregunta = 256;
+            if (parar && parar()) detenida = true;
         }
     });
+    return !detenida;
 }
 
 void Cobertura::ActualizarCoberturaRapida(int32_t candidataElegida)

@@ -15,6 +15,7 @@
 #include "reduction/IndependienteVecindad.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zephalin::independiente {
@@ -47,8 +48,10 @@ public:
     void RestaurarPuntuaciones();
 
     // "Optimus": every target that the pick newly covers lowers the scores
-    // of its own neighbourhood, once per cycle.
-    void ActualizarCobertura(int32_t candidataElegida);
+    // of its own neighbourhood, once per cycle. `parar` is asked every few
+    // hundred targets; when it answers true the update is left unfinished
+    // and false is returned (the caller drops the cycle).
+    bool ActualizarCobertura(int32_t candidataElegida, const std::function<bool()>& parar = {});
     // "Fast": clears the uncovered flags around the pick, counting in
     // nuevasCubiertas those that were set.
     void ActualizarCoberturaRapida(int32_t candidataElegida);

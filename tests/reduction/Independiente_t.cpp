@@ -5,6 +5,7 @@
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
 #include "reduction/Independiente.h"
+#include "reduction/IndependienteCobertura.h"
 #include "reduction/IndependienteVecindad.h"
 #include "reduction/RangoCombinaciones.h"
 
@@ -37,6 +38,9 @@ public:
     {
         eventos.push_back("A" + std::to_string(hecho) + "/" + std::to_string(total));
     }
+    // Time-driven questions depend on the machine's speed: not recorded, and
+    // they never ask for a stop the fixed points have not asked for.
+    bool CederDuranteEleccion() override { return pararTras_ >= 0 && cedidas_ >= pararTras_; }
     void Etapa(EtapaIndependiente e) override { eventos.push_back("E" + std::to_string(static_cast<int>(e))); }
     void Eleccion(int32_t n, int pct) override
     {
@@ -412,6 +416,22 @@ TEST(ReductorIndependiente, FicheroSoloCuentaSusApuestas)
     // A bet with a number outside the ones in play is refused.
     fichero(2, 5) = 40;
     EXPECT_EQ(ReducirIndependiente(numeros, &fichero, op, gen).Estado, EstadoIndependiente::ApuestaNoValida);
+}
+
+TEST(CoberturaIndependiente, UnaEleccionLargaSePuedeDetener)
+{
+    // 12 numbers, K = 6, radius 4: the first pick newly covers 262 targets,
+    // so the stop question comes once inside its update.
+    independiente::Cobertura cob;
+    cob.PrepararRejilla(12, 6, 2);
+    bool detenido = false;
+    ASSERT_TRUE(cob.InicializarPuntuaciones(nullptr, detenido));
+    cob.GuardarPuntuaciones();
+    int preguntas = 0;
+    EXPECT_FALSE(cob.ActualizarCobertura(1, [&] { return ++preguntas > 0; }));
+    EXPECT_EQ(preguntas, 1);
+    cob.RestaurarPuntuaciones();
+    EXPECT_TRUE(cob.ActualizarCobertura(1, [] { return false; }));
 }
 
 TEST(QuitarApuestasRepetidas, ConservaLaPrimeraDeCadaUna)
