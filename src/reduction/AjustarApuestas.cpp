@@ -52,14 +52,23 @@ bool AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion)
 
     std::vector<int32_t> orden(static_cast<std::size_t>(kRangos) + 1);
     for (int32_t i = 0; i <= kRangos; ++i) orden[i] = i;
+    // The swaps go in order; the draws of a stretch are taken first so the
+    // far entries they touch can be fetched from memory ahead of the swaps.
     GeneradorAleatorio generador(1);
+    constexpr int32_t kTramo = 64;
+    int32_t destino[kTramo];
     for (int pasada = 0; pasada < 3; ++pasada) {
-        for (int32_t j = 1; j <= kRangos; ++j) {
-            if (anfitrion && j % 1000000 == 0) {
+        for (int32_t j = 1; j <= kRangos; j += kTramo) {
+            const int32_t fin = std::min(kRangos, j + kTramo - 1);
+            for (int32_t k = j; k <= fin; ++k) {
+                destino[k - j] = static_cast<int32_t>(generador.Entre1Y(kRangos));
+                __builtin_prefetch(&orden[destino[k - j]], 1);
+            }
+            for (int32_t k = j; k <= fin; ++k) std::swap(orden[k], orden[destino[k - j]]);
+            if (anfitrion && (j - 1) % (kTramo * 16384) == 0) {
                 anfitrion->Avance(static_cast<long long>(pasada) * kRangos + j, 4LL * kRangos);
                 anfitrion->Ceder(); // no stop here: the adjustment always completes
             }
-            std::swap(orden[j], orden[generador.Entre1Y(kRangos)]);
         }
     }
 

@@ -177,8 +177,7 @@ void frmVentanaProceso::Ejecutar()
         enlace_.escribirApuestasReducidas(static_cast<int32_t>(estado_.Apuestas.Filas()));
     FijarBarra(0);
     // The engine's work arrays go with the window.
-    estado_.OrdenCandidatas.clear();
-    estado_.OrdenCandidatas.shrink_to_fit();
+    estado_.BorrarTrabajoReduccion();
     accept();
 }
 
