@@ -615,8 +615,8 @@ namespace {
 constexpr uint64_t CAMPO21 = (uint64_t{1} << 21) - 1;
 }
 
-// KK = 6 lets the compiler unroll every loop over the numbers; KK = 0 reads K
-// at run time (the filters that need six numbers never run then). The cheap
+// KK = 6 goes to the six-number path below; KK = 0 reads K at run time (the
+// filters that need six numbers up to 49 never run then). The cheap
 // filters are all worked out without branches into one mask of rejections;
 // the group filters, dearer, are only tried when no cheaper filter before
 // them in the fixed order has rejected the bet already. The answer is the
@@ -669,57 +669,6 @@ template <int KK> int EvaluadorFiltros::VeredictoK(const uint8_t* posiciones, Es
                        (sumaDigitos < sumaTerminacionesMin_) | (sumaDigitos > sumaTerminacionesMax_);
         rechazos |= uint32_t{r} << 9;
     }
-    if constexpr (KK == 6) {
-        if (activos & (1u << 3)) {
-            const int32_t tramo = x[5] - x[0];
-            bool fuera = (tramo < distanciaMin_[5]) | (tramo > distanciaMax_[5]) | (tramo < sumaDistanciasMin_) |
-                         (tramo > sumaDistanciasMax_);
-            if (!paresDistancia_.empty()) {
-            int32_t hueco[5];
-            for (int j = 0; j < 5; ++j)
-                hueco[j] = x[j + 1] - x[j];
-            if (distanciasOrdenadas_) {
-                Ordenar2(hueco[0], hueco[1]);
-                Ordenar2(hueco[3], hueco[4]);
-                Ordenar2(hueco[2], hueco[4]);
-                Ordenar2(hueco[2], hueco[3]);
-                Ordenar2(hueco[1], hueco[4]);
-                Ordenar2(hueco[0], hueco[3]);
-                Ordenar2(hueco[0], hueco[2]);
-                Ordenar2(hueco[1], hueco[3]);
-                Ordenar2(hueco[1], hueco[2]);
-            }
-            for (int j : paresDistancia_)
-                fuera |= (hueco[j] < distanciaMin_[j]) | (hueco[j] > distanciaMax_[j]);
-            }
-            rechazos |= uint32_t{fuera} << 3;
-        }
-        if (activos & (1u << 10))
-            rechazos |= a.fueraDePlaza << 10;
-        if (activos & (1u << 11))
-            rechazos |= uint32_t{!(aceptaHomologosA_[a.claves2 & CAMPO21] | aceptaHomologosB_[(a.claves2 >> 21) & CAMPO21])} << 11;
-        if (activos & (1u << 13)) {
-            bool fuera = false;
-            for (std::size_t g = 0; g < valoraciones_.size(); ++g) {
-                const int32_t valor = estado.valoracion[K][g];
-                bool dentro = false;
-                for (const auto& [minimo, maximo] : intervalosValoracion_[g])
-                    dentro |= (minimo <= valor) & (valor <= maximo);
-                fuera |= !dentro;
-            }
-            rechazos |= uint32_t{fuera} << 13;
-        }
-        if (activos & (1u << 14)) {
-            const uint32_t trio1 = estado.acumulado[3].cuentas & 0xFFFF, suma = a.cuentas & 0xFFFF;
-            rechazos |= uint32_t(rechazoTrio1_[trio1] | rechazoTrio2_[suma - trio1]) << 14;
-        }
-        if (activos & (1u << 15)) {
-            // Touching is mutual: a number of the bet touches another of its
-            // numbers exactly when it is a neighbour of one of them.
-            rechazos |= uint32_t{rechazo15_[Unos(a.mascara0 & a.vecinos)]} << 15;
-        }
-    }
-
     return PrimeroConGrupos<KK>(rechazos, a, x, estado);
 }
 
