@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -14,14 +15,18 @@ void BloquearBotonCerrar(QWidget* ventana, bool quitar)
 {
     if (!ventana || CierreBloqueado(ventana) == quitar) return;
     ventana->setProperty(PROPIEDAD_BLOQUEO, quitar);
-    const bool visible = ventana->isVisible();
-    // Hints only take effect with CustomizeWindowHint; changing the flags
-    // hides a shown window, so it is shown again.
+    // Hints only take effect with CustomizeWindowHint.
     Qt::WindowFlags flags = ventana->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     flags.setFlag(Qt::WindowCloseButtonHint, !quitar);
     if (flags == ventana->windowFlags()) return;
-    ventana->setWindowFlags(flags);
-    if (visible) ventana->show();
+    if (ventana->isVisible() && ventana->windowHandle()) {
+        // setWindowFlags() would hide the window, and hiding a modal dialog
+        // ends its exec(): tell the shown window directly instead.
+        ventana->overrideWindowFlags(flags);
+        ventana->windowHandle()->setFlags(flags);
+    } else {
+        ventana->setWindowFlags(flags);
+    }
 }
 
 bool CierreBloqueado(const QWidget* ventana)

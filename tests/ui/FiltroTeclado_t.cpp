@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QWindow>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
@@ -98,6 +100,28 @@ TEST(BloqueoCerrar, QuitaUnaVezYDevuelve)
     BloquearBotonCerrar(&ventana, false);
     EXPECT_FALSE(CierreBloqueado(&ventana));
     EXPECT_TRUE(ventana.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(BloqueoCerrar, UnDialogoModalSigueAbierto)
+{
+    // Windows lock themselves while shown (on load, on activation): a modal
+    // dialog must stay in its exec() through it.
+    QDialog dialogo;
+    bool visibleTrasBloquear = false, cerradoPorSuBoton = false;
+    QTimer::singleShot(0, &dialogo, [&] {
+        BloquearBotonCerrar(&dialogo, true);
+        visibleTrasBloquear = dialogo.isVisible();
+        EXPECT_FALSE(dialogo.windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint));
+        // The window's own button closes it later, from its running exec().
+        QTimer::singleShot(0, &dialogo, [&] {
+            cerradoPorSuBoton = true;
+            dialogo.done(7);
+        });
+    });
+    dialogo.exec();
+    EXPECT_TRUE(cerradoPorSuBoton);
+    EXPECT_TRUE(visibleTrasBloquear);
+    EXPECT_TRUE(CierreBloqueado(&dialogo));
 }
 
 TEST(EjecutorTrabajo, CedeYDevuelveLaParada)
