@@ -99,6 +99,7 @@ void LiteralElecciones(benchmark::State& st, int n, int K, int t, int64_t elecci
 }
 
 void BM_Fast_49_6_t3(benchmark::State& st) { Rapido(st, 49, 6, 3, 0, 1); }
+void BM_Fast_49_6_t4(benchmark::State& st) { Rapido(st, 49, 6, 4, 0, 1); }
 void BM_Fast_49_6_t3_Literal(benchmark::State& st) { Literal(st, 49, 6, 3, 0, 1); }
 void BM_Optimus_20_6_t2(benchmark::State& st) { Rapido(st, 20, 6, 2, 1, 3); }
 void BM_Optimus_20_6_t2_Literal(benchmark::State& st) { Literal(st, 20, 6, 2, 1, 1); }
@@ -118,6 +119,7 @@ void BM_Optimus_24_6_t2_Memoria(benchmark::State& st)
 } // namespace
 
 BENCHMARK(BM_Fast_49_6_t3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Fast_49_6_t4)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Fast_49_6_t3_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Optimus_20_6_t2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Optimus_20_6_t2_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,6 +3,7 @@
 #include "reduction/Reductor.h"
 
 #include "reduction/ReductorInterno.h"
+#include "reduction/VecindarioCandidatas.h"
 
 #include <algorithm>
 
@@ -55,6 +56,26 @@ void PrepararReduccion(EstadoTrabajo& estado)
         if (!repetida[r]) estado.OrdenCandidatas[++total] = r;
     estado.OrdenCandidatas.resize(static_cast<std::size_t>(total) + 1);
     estado.TotalCandidatas = total;
+}
+
+int64_t MemoriaReduccion(int n, int K, int64_t N, const OpcionesReduccion& opciones)
+{
+    const auto metodo = ElegirMetodo(opciones.Metodo, n, opciones.TipoReduccion);
+    const auto espacio = static_cast<int64_t>(reduccion::Binomial(n, K));
+    const int64_t orden = 4 * (N + 1);
+    if (metodo.Voraz) {
+        const bool porRango = espacio <= (int64_t{1} << 24) || (espacio <= (int64_t{1} << 27) && espacio <= 8 * N);
+        const int64_t ranuras = porRango ? espacio : N + 1;
+        const int64_t hash = porRango ? 0 : 20 * 4 * N;
+        // masks by row and a copy while the index is built, slot of each row
+        // and position, row of each index; scores (initial and current) and
+        // covered flags (current and initial) by slot.
+        return orden + 32 * N + 12 * N + hash + 10 * ranuras;
+    }
+    const bool denso = espacio > 0 && espacio <= (int64_t{1} << 29) && espacio <= 64 * N + 4096;
+    const int64_t pendiente = (n > 64 ? 20 : 12) * N;
+    const int64_t marcas = denso ? 2 * ((espacio + 63) / 64) * 8 + 4 * N : N;
+    return orden + marcas + pendiente + 4 * N;
 }
 
 void BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador)

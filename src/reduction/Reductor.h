@@ -61,6 +61,11 @@ struct ResultadoReduccion {
 // result. Needs PrepararReduccion first.
 ResultadoReduccion Reducir(EstadoTrabajo& estado, AnfitrionReduccion& anfitrion);
 
+// Bytes the reducer's own work tables take at their peak for N candidates
+// (rows of ApuestasCondicionadas) of K out of n with these options, so a
+// caller can refuse a run that cannot fit before it starts.
+int64_t MemoriaReduccion(int n, int K, int64_t N, const OpcionesReduccion& opciones);
+
 // Percentage of the targets covered, whole part (exact integer arithmetic).
 inline int PorcentajeCubierto(int64_t cubiertas, int64_t total)
 {

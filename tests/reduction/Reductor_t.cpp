@@ -386,3 +386,18 @@ TEST(Reductor, RangosDeVecinosComoRangoDirecto)
     Vecindario vecinos(90, 4, 2);
     vecinos.ParaCadaConRango(v, [&](Mascara u, uint64_t r) { ASSERT_EQ(r, RangoLex(u, 90, 4)); });
 }
+
+TEST(Reductor, MemoriaEstimada)
+{
+    OpcionesReduccion fast;
+    fast.Metodo = 0;
+    fast.TipoReduccion = 3;
+    const int64_t todas49 = MemoriaReduccion(49, 6, 13983816, fast);
+    EXPECT_GT(todas49, 13983816LL * 4);
+    EXPECT_LT(todas49, 400LL << 20);
+    OpcionesReduccion optimus;
+    optimus.TipoReduccion = 2;
+    // Optimus at 24 numbers: well under 100 MB, with no table sized 2^n.
+    EXPECT_LT(MemoriaReduccion(24, 6, 134596, optimus), 100LL << 20);
+    EXPECT_LT(MemoriaReduccion(24, 6, 1000, optimus), MemoriaReduccion(24, 6, 134596, optimus));
+}
