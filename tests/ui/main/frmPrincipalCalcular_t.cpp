@@ -42,6 +42,8 @@ protected:
     {
         ASSERT_TRUE(carpeta_.isValid());
         FijarCarpetaPrograma(carpeta_.path());
+        // Messages come through the shipped language file, as in the program.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/Spanish.lng"), carpeta_.filePath(QStringLiteral("Spanish.lng"))));
         ServicioMensajes::Limpiar();
         ServicioDialogos::Limpiar();
         ventana_ = std::make_unique<frmPrincipal>(*estado_);
