@@ -353,3 +353,23 @@ TEST_F(VentanaCalcular, CancelledImportChangesNothing)
     EXPECT_EQ(Seleccionados(), (std::set<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("1"));
 }
+
+TEST_F(VentanaCalcular, A49Numbers9PerBetRunIsRefusedWithItsCount)
+{
+    if (MemoriaDisponibleSistema() >= MemoriaCalculo(2'054'455'634, 9, false, false))
+        GTEST_SKIP() << "this machine could hold the whole run";
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("01: Juego Libre/Free Game"));
+    Elegir(QStringLiteral("cboV"), QStringLiteral("49"));
+    Elegir(QStringLiteral("cboK"), QStringLiteral("9"));
+    ventana_->SeleccionarTodos();
+    ServicioMensajes::Limpiar();
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
+        QStringLiteral("ERROR: NO HAY MEMORIA SUFICIENTE PARA CALCULAR 2.054.455.634 APUESTAS")))
+        << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Critical);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("0"));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+}
