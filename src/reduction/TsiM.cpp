@@ -126,18 +126,20 @@ private:
 
 // Every k-subset of 0..n-1 in lexicographic order (the order the rest of the
 // system numbers the bets of a selection), written as 0-based positions.
-void EscribirSubconjuntosLex(uint8_t* destino, int n, int k)
+// Every 2^18 rows the host may stop it (false: stopped).
+bool EscribirSubconjuntosLex(uint8_t* destino, int n, int k, Anfitrion* anfitrion = nullptr)
 {
     std::array<uint8_t, MAXIMO_K> a{};
     for (int i = 0; i < k; ++i) a[i] = static_cast<uint8_t>(i);
-    for (;;) {
+    for (uint64_t fila = 1;; ++fila) {
         std::memcpy(destino, a.data(), static_cast<std::size_t>(k));
         destino += k;
         int i = k - 1;
         while (i >= 0 && a[i] == n - k + i) --i;
-        if (i < 0) return;
+        if (i < 0) return true;
         ++a[i];
         for (int j = i + 1; j < k; ++j) a[j] = static_cast<uint8_t>(a[j - 1] + 1);
+        if ((fila & ((uint64_t{1} << 18) - 1)) == 0 && anfitrion && anfitrion->Ceder()) return false;
     }
 }
 
@@ -200,7 +202,7 @@ public:
             const int64_t bitsT = static_cast<int64_t>(Palabras(Binomio(n_, a_.T))) * 8;
             if (!MemoriaSuficiente(r, 0, bitsT + C_ * 4)) return false;
             candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
-            EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K);
+            if (!EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K, anfitrion_)) return Detenida(r);
             PrepararActivacion();
             return true;
         }
@@ -208,11 +210,11 @@ public:
         if (!MemoriaSuficiente(r, J_, 0)) return false;
 
         candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
-        EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K);
+        if (!EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K, anfitrion_)) return Detenida(r);
 
         // Targets in lexicographic order, so target j has rank j.
         std::vector<uint8_t> subconjuntos(static_cast<std::size_t>(J_) * a_.M);
-        EscribirSubconjuntosLex(subconjuntos.data(), n_, a_.M);
+        if (!EscribirSubconjuntosLex(subconjuntos.data(), n_, a_.M, anfitrion_)) return Detenida(r);
         objetivos_.resize(static_cast<std::size_t>(J_));
         for (int64_t j = 0; j < J_; ++j) {
             Mascara m;
@@ -221,6 +223,12 @@ public:
         }
         if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0);
         return true;
+    }
+
+    static bool Detenida(ResultadoTsiM& r)
+    {
+        r.Fin = FinTsiM::Detenida;
+        return false;
     }
 
     // File source: the bets are the candidates; the targets are built from
@@ -256,10 +264,7 @@ public:
         std::array<uint8_t, MAXIMO_K> idx{};
         std::array<uint8_t, MAXIMO_K> sub{};
         for (int64_t f = 0; f < C_; ++f) {
-            if ((f & 255) == 255 && Ceder()) {
-                r.Fin = FinTsiM::Detenida;
-                return false;
-            }
+            if ((f & 255) == 255 && Ceder()) return Detenida(r);
             const uint8_t* bet = candidatas_.data() + f * a_.K;
             for (int i = 0; i < a_.M; ++i) idx[i] = static_cast<uint8_t>(i);
             for (;;) {

@@ -341,6 +341,16 @@ TEST(TsiM, SettingUpTheTargetsOfALargeFileCanBeStopped)
     EXPECT_EQ(r.Fin, FinTsiM::Detenida);
     EXPECT_EQ(registro.objetivosVistos, -1); // stopped before the cycles
     EXPECT_TRUE(r.Sistema.Vacia());
+
+    // Listing the 3,838,380 candidates of 40 numbers can be stopped too, in
+    // both ways the direct source keeps its targets (T = M and T < M).
+    for (int M : {5, 6}) {
+        Registro directo;
+        directo.pararEnCesion = 1;
+        const auto d = ReducirTsiM(numeros, {.K = 6, .T = 5, .M = M}, &directo);
+        EXPECT_EQ(d.Fin, FinTsiM::Detenida);
+        EXPECT_EQ(directo.objetivosVistos, -1);
+    }
 }
 
 TEST(TsiM, RefusesWhatItCannotRun)
