@@ -104,8 +104,8 @@ void BM_Fast_49_6_t3_Literal(benchmark::State& st) { Literal(st, 49, 6, 3, 0, 1)
 void BM_Optimus_20_6_t2(benchmark::State& st) { Rapido(st, 20, 6, 2, 1, 3); }
 void BM_Optimus_20_6_t2_Literal(benchmark::State& st) { Literal(st, 20, 6, 2, 1, 1); }
 void BM_Optimus_30_6_t1(benchmark::State& st) { Rapido(st, 30, 6, 1, 1, 2); }
-void BM_Optimus_30_6_t1_Elecciones(benchmark::State& st) { RapidoElecciones(st, 30, 6, 1, 400); }
-void BM_Optimus_30_6_t1_Literal(benchmark::State& st) { LiteralElecciones(st, 30, 6, 1, 400); }
+void BM_Optimus_30_6_t1_Elecciones(benchmark::State& st) { RapidoElecciones(st, 30, 6, 1, st.range(0)); }
+void BM_Optimus_30_6_t1_Literal(benchmark::State& st) { LiteralElecciones(st, 30, 6, 1, st.range(0)); }
 void BM_Optimus_12_6_t1(benchmark::State& st) { Rapido(st, 12, 6, 1, 1, 1000); }
 
 void BM_Optimus_24_6_t2_Memoria(benchmark::State& st)
@@ -124,7 +124,9 @@ BENCHMARK(BM_Fast_49_6_t3_Literal)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(BM_Optimus_20_6_t2)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Optimus_20_6_t2_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Optimus_30_6_t1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Optimus_30_6_t1_Elecciones)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Optimus_30_6_t1_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The literal pick slows down as picks accumulate (each is compared with all
+// earlier ones), so the rate is taken over the first 400 and 2,000 picks.
+BENCHMARK(BM_Optimus_30_6_t1_Elecciones)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(400)->Arg(2000);
+BENCHMARK(BM_Optimus_30_6_t1_Literal)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(400)->Arg(2000);
 BENCHMARK(BM_Optimus_12_6_t1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Optimus_24_6_t2_Memoria)->Unit(benchmark::kMillisecond)->Iterations(1);
