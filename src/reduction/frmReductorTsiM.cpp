@@ -112,9 +112,8 @@ public:
 
     bool Ceder() override { return base_.Ceder(); }
 
-    void InicioCiclos(int64_t objetivos, int64_t) override
+    void InicioCiclos(int64_t, int64_t) override
     {
-        objetivos_ = objetivos;
         v_.txtMejorReduccion->setText(QStringLiteral("0"));
         v_.txtMejorReduccion->setToolTip(QString());
     }
@@ -146,7 +145,6 @@ public:
 private:
     frmTsiM& v_;
     AnfitrionVentana base_;
-    int64_t objetivos_ = 0;
 };
 
 } // namespace
