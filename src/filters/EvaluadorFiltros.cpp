@@ -124,6 +124,23 @@ inline std::array<uint64_t, 2> Ventana(const std::vector<uint64_t>& bits, int in
     return {palabra(0), palabra(1)};
 }
 
+constexpr std::size_t HUECOS_MEMORIA = 4096;
+
+// The slot of `clave` in a direct-mapped memory: true when it already holds it.
+template <typename M> bool Recordar(M& memoria, uint64_t clave, std::array<uint64_t, 2>*& conjunto)
+{
+    if (memoria.claves.empty()) {
+        memoria.claves.assign(HUECOS_MEMORIA, ~uint64_t{0});
+        memoria.conjuntos.assign(HUECOS_MEMORIA, {});
+    }
+    const std::size_t i = static_cast<std::size_t>((clave * 0x9E3779B97F4A7C15ull) >> 52) & (HUECOS_MEMORIA - 1);
+    conjunto = &memoria.conjuntos[i];
+    if (memoria.claves[i] == clave)
+        return true;
+    memoria.claves[i] = clave;
+    return false;
+}
+
 // Bits set, without relying on a popcount instruction being there.
 inline int Unos(uint64_t v)
 {
@@ -621,7 +638,7 @@ constexpr uint64_t CAMPO21 = (uint64_t{1} << 21) - 1;
 // the group filters, dearer, are only tried when no cheaper filter before
 // them in the fixed order has rejected the bet already. The answer is the
 // first filter in that order that rejects.
-template <int KK> int EvaluadorFiltros::VeredictoK(const uint8_t* posiciones, Estado& estado) const
+template <int KK> [[gnu::always_inline]] inline int EvaluadorFiltros::VeredictoK(const uint8_t* posiciones, Estado& estado) const
 {
     if constexpr (KK == 6)
         return VeredictoSeis(posiciones, estado);
@@ -717,9 +734,13 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
     }
     if (activos & (1u << 2)) {
         const uint64_t clave = p.claves1 & CAMPO21;
-        r[2] = si(rechazo2_[clave], decada_[5]);
-        for (int c = 0; c < 5; ++c)
-            unir(r[2], si(rechazo2_[clave + POTENCIA[c]], decada_[c]));
+        Conjunto* guardado;
+        if (!Recordar(estado.memoria2, clave, guardado)) {
+            *guardado = si(rechazo2_[clave], decada_[5]);
+            for (int c = 0; c < 5; ++c)
+                unir(*guardado, si(rechazo2_[clave + POTENCIA[c]], decada_[c]));
+        }
+        r[2] = *guardado;
     }
     if (activos & (1u << 3)) {
         // The span is the last number minus the first.
@@ -743,31 +764,42 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
     if (activos & (1u << 8))
         r[8] = Ventana(rechazoSuma_, static_cast<int>(p.cuentas & 0xFFFF));
     if (activos & (1u << 9)) {
-        const uint16_t fa = firmaDigitosA_[(p.claves1 >> 21) & CAMPO21], fb = firmaDigitosB_[(p.claves1 >> 42) & CAMPO21];
-        const int suma = static_cast<int>((p.cuentas >> 32) & 0xFFFF);
-        const auto rechaza9 = [&](uint16_t a, uint16_t b, int sumaDigitos) {
-            const int longitud = ((a >> 1) & 31) + ((b >> 1) & 31);
-            return ((a & b & 1) == 0) | rechazoFiguraTerminaciones_[longitud * 16 + (((a | b) >> 6) & 15)] |
-                   (sumaDigitos < sumaTerminacionesMin_) | (sumaDigitos > sumaTerminacionesMax_);
-        };
-        r[9] = si(rechaza9(fa, fb, suma), digito_[10]);
-        for (int d = 0; d < 5; ++d) {
-            const uint16_t conD = firmaDigitosA_[((p.claves1 >> 21) & CAMPO21) + POTENCIA[d]];
-            unir(r[9], si(rechaza9(conD, fb, suma + d), digito_[d]));
+        // The digit sum follows from the digit counts, so these alone decide.
+        Conjunto* guardado;
+        if (!Recordar(estado.memoria9, p.claves1 >> 21, guardado)) {
+            const uint16_t fa = firmaDigitosA_[(p.claves1 >> 21) & CAMPO21], fb = firmaDigitosB_[(p.claves1 >> 42) & CAMPO21];
+            const int suma = static_cast<int>((p.cuentas >> 32) & 0xFFFF);
+            const auto rechaza9 = [&](uint16_t a, uint16_t b, int sumaDigitos) {
+                const int longitud = ((a >> 1) & 31) + ((b >> 1) & 31);
+                return ((a & b & 1) == 0) | rechazoFiguraTerminaciones_[longitud * 16 + (((a | b) >> 6) & 15)] |
+                       (sumaDigitos < sumaTerminacionesMin_) | (sumaDigitos > sumaTerminacionesMax_);
+            };
+            Conjunto& m = *guardado;
+            m = si(rechaza9(fa, fb, suma), digito_[10]);
+            for (int d = 0; d < 5; ++d) {
+                const uint16_t conD = firmaDigitosA_[((p.claves1 >> 21) & CAMPO21) + POTENCIA[d]];
+                unir(m, si(rechaza9(conD, fb, suma + d), digito_[d]));
+            }
+            for (int d = 5; d < 10; ++d) {
+                const uint16_t conD = firmaDigitosB_[((p.claves1 >> 42) & CAMPO21) + POTENCIA[d - 5]];
+                unir(m, si(rechaza9(fa, conD, suma + d), digito_[d]));
+            }
         }
-        for (int d = 5; d < 10; ++d) {
-            const uint16_t conD = firmaDigitosB_[((p.claves1 >> 42) & CAMPO21) + POTENCIA[d - 5]];
-            unir(r[9], si(rechaza9(fa, conD, suma + d), digito_[d]));
-        }
+        r[9] = *guardado;
     }
     if (activos & (1u << 10))
         r[10] = p.fueraDePlaza ? todos_ : Conjunto{todos_[0] & ~plaza6_[0], todos_[1] & ~plaza6_[1]};
     if (activos & (1u << 11)) {
-        r[11] = {};
-        for (int c = 0; c < 9; ++c) {
-            const uint64_t claves2 = p.claves2 + (uint64_t(POTENCIA[c % 5]) << (c <= 4 ? 0 : 21));
-            unir(r[11], si(!(aceptaHomologosA_[claves2 & CAMPO21] | aceptaHomologosB_[(claves2 >> 21) & CAMPO21]), clase_[c]));
+        Conjunto* guardado;
+        if (!Recordar(estado.memoria11, p.claves2, guardado)) {
+            *guardado = {};
+            for (int c = 0; c < 9; ++c) {
+                const uint64_t claves2 = p.claves2 + (uint64_t(POTENCIA[c % 5]) << (c <= 4 ? 0 : 21));
+                unir(*guardado, si(!(aceptaHomologosA_[claves2 & CAMPO21] | aceptaHomologosB_[(claves2 >> 21) & CAMPO21]),
+                                   clase_[c]));
+            }
         }
+        r[11] = *guardado;
     }
     if (activos & (1u << 13)) {
         // A group accepts the last numbers whose value, added to the first
@@ -825,7 +857,7 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
             unir(estado.rechazoUltimoAlguno, r[i]);
 }
 
-int EvaluadorFiltros::VeredictoSeis(const uint8_t* posiciones, Estado& estado) const
+[[gnu::always_inline]] inline int EvaluadorFiltros::VeredictoSeis(const uint8_t* posiciones, Estado& estado) const
 {
     // The row's six positions as one word, read in two pieces (no 8-byte read
     // past the row), to find at once how many leading positions it shares
@@ -872,7 +904,7 @@ int EvaluadorFiltros::VeredictoSeis(const uint8_t* posiciones, Estado& estado) c
         rechazos = bit(1) | bit(2) | bit(3) | bit(6) | bit(7) | bit(8) | bit(9) | bit(10) | bit(11) | bit(13) | bit(14) | bit(15);
     }
     const uint32_t activos = activos_;
-    // Filters worked out bet by bet, only when nothing before them has rejected.
+    // The gap bounds are worked out bet by bet, only when nothing before them has rejected.
     if ((activos & (1u << 3)) && !paresDistancia_.empty() && (rechazos & 0b110) == 0) {
         int32_t hueco[5];
         for (int j = 0; j < 5; ++j)

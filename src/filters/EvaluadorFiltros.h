@@ -56,6 +56,13 @@ public:
         bool ultimoListo = false;
         std::array<std::array<uint64_t, 2>, 17> rechazoUltimo{};
         std::array<uint64_t, 2> rechazoUltimoAlguno{}; // union of the above
+        // Sets that depend only on the packed counts of the first five, kept
+        // for the counts seen before (direct-mapped: key, then set).
+        struct Memoria {
+            std::vector<uint64_t> claves;
+            std::vector<std::array<uint64_t, 2>> conjuntos;
+        };
+        Memoria memoria2, memoria9, memoria11;
     };
     Estado NuevoEstado() const;
 
