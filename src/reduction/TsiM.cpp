@@ -854,7 +854,7 @@ private:
             } else {
                 const int64_t antes = pasos_;
                 const bool cubre = CubreLibre(c);
-                if (pasos_ - antes > a_.PasosParaListar) {
+                if (pasos_ - antes > a_.PasosParaListar && J_ - CubiertasEstimadas() <= LISTA_MAXIMA) {
                     // Few targets are left and walks to them grow long: list them.
                     pendientes_.clear();
                     Sumas(0)[0] = 0;
@@ -908,6 +908,8 @@ private:
 
     // Direct source, T < M: the covered T-subsets (see PrepararActivacion).
     static constexpr std::size_t CAPACIDAD_SUMAS = 4096; // subsets of fewer than T of up to 12 elements
+    // Targets a cycle may list (16 bytes each) when it leaves the T-subsets.
+    static constexpr int64_t LISTA_MAXIMA = int64_t{1} << 22;
     bool activacion_ = false;
     RangoLex rangoT_;
     uint64_t totalT_ = 0;
