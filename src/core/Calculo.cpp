@@ -51,6 +51,21 @@ ControlFiltros ControlDeFiltros(const ControlCalculo& control, bool* detenido)
     return c;
 }
 
+// The host as the filters of one block of the generate-to-disk run see it:
+// the same stop and captions, but a block's progress is not the run's.
+class AnfitrionBloque : public Anfitrion {
+public:
+    explicit AnfitrionBloque(Anfitrion* base) : base_(base) {}
+    bool Ceder() override { return base_ != nullptr && base_->Ceder(); }
+    void Titulo(const std::string& texto) override
+    {
+        if (base_) base_->Titulo(texto);
+    }
+
+private:
+    Anfitrion* base_;
+};
+
 // The next K-subset of 1..n after `c` in lexicographic order; false after the last.
 bool SiguienteCombinacion(std::array<uint8_t, 12>& c, int n, int K)
 {
@@ -260,6 +275,7 @@ ResultadoDisco GenerarADisco(EstadoTrabajo& estado, int numeroMayor, SumideroApu
     std::array<uint8_t, 12> combinacion{};
     for (int j = 0; j < K; ++j) combinacion[static_cast<std::size_t>(j)] = static_cast<uint8_t>(j + 1);
     std::array<uint8_t, 12> reales{};
+    AnfitrionBloque bloqueAnfitrion(control.anfitrion);
     bool quedan = true;
     while (quedan) {
         int32_t filas = 0;
@@ -270,8 +286,10 @@ ResultadoDisco GenerarADisco(EstadoTrabajo& estado, int numeroMayor, SumideroApu
         }
         marcas.assign(static_cast<std::size_t>(filas) + 1, 0);
         bool detenido = false;
+        ControlFiltros filtros = ControlDeFiltros(control, &detenido);
+        filtros.anfitrion = &bloqueAnfitrion;
         AplicarFiltros(bloque, filas, K, estado.NumerosBase, numeroMayor, estado.Filtros, marcas,
-                       estado.EliminadasPorFiltro, ControlDeFiltros(control, &detenido));
+                       estado.EliminadasPorFiltro, filtros);
         if (detenido) {
             r.detenido = true;
             return r;
