@@ -1,6 +1,7 @@
 // Calcular, the bet import as the base and the bet writer through the main
 // window's real widgets: counters, messages, the stop image, the lock of the
 // window, and files that read back into the same bets.
+#include "core/AgruparDigitos.h"
 #include "core/Calculo.h"
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
@@ -372,4 +373,26 @@ TEST_F(VentanaCalcular, A49Numbers9PerBetRunIsRefusedWithItsCount)
     EXPECT_EQ(ventana_->Ocupado, FALSO);
     EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
     EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+}
+
+TEST_F(VentanaCalcular, StoppedGenerationToDiskLeavesWholeLinesAndSaysSo)
+{
+    ventana_->SeleccionarTodos(); // 49 numbers: 13,983,816 bets, far more than one block
+    Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+    ServicioMensajes::Limpiar();
+    const QString ruta = carpeta_.filePath(QStringLiteral("parcial.txt"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    QTimer::singleShot(0, ventana_.get(), [&] { Pulsar(QStringLiteral("cmdDETENER")); });
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("AVISO: GENERACION DETENIDA")))
+        << ServicioMensajes::UltimoTexto().toStdString();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray contenido = f.readAll();
+    EXPECT_TRUE(contenido.isEmpty() || contenido.endsWith("\r\n"));
+    const qint64 escritas = contenido.count('\n');
+    EXPECT_LT(escritas, 13983816);
+    EXPECT_EQ(escritas % FILAS_BLOQUE_DISCO, 0);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), AgruparDigitos(escritas));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
 }
