@@ -121,6 +121,7 @@ void Ejecucion::Optimus()
     const int factor = op_.Factor;
     const int sector = op_.Sector;
     mejorNumero_ = N_ + 1;
+    anf_.InicioCiclos();
     const int32_t puntuacionMaxima = cob_.GuardarPuntuaciones();
     int32_t tope = puntuacionMaxima;
     const int32_t paso = puntuacionMaxima > 1000 ? 100
@@ -207,6 +208,7 @@ void Ejecucion::Fast()
     AplicarPasadas();
     cob_.MarcarCandidatas();
     mejorNumero_ = N_ + 1;
+    anf_.InicioCiclos();
     cob_.GuardarPuntuaciones();
     std::vector<int32_t> elegidas;
     for (;;) {

@@ -40,6 +40,8 @@ enum class EtapaIndependiente { Posicionando, Analizando, Reduciendo };
 class AnfitrionIndependiente : public Anfitrion {
 public:
     virtual void Etapa(EtapaIndependiente /*etapa*/) {}
+    // The scores are ready and the cycles begin ("0 (0%)", "Ciclo actual: ").
+    virtual void InicioCiclos() {}
     // After each pick: picks of the cycle so far and the whole covered percentage.
     virtual void Eleccion(int32_t /*elegidas*/, int /*porcentaje*/) {}
     // Cycle counter (or pass counter while positioning).

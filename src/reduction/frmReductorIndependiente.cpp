@@ -140,6 +140,12 @@ public:
         v_.lblEtiquetaVerde->setText(Digitos(elegidas) + QStringLiteral(" (") + Digitos(porcentaje) +
                                      QStringLiteral("%)"));
     }
+    void InicioCiclos() override
+    {
+        v_.FijarBarra(0);
+        v_.lblEtiquetaVerde->setText(QStringLiteral("0 (0%)"));
+        v_.lblCiclos->setText(v_.Mensaje("Ciclo actual: ", "FPRINCIPAL0098"));
+    }
     void NumeroCiclo(int64_t ciclo) override { v_.lblNumeroCiclo->setText(Digitos(ciclo)); }
     void NuevoMejor(int32_t apuestas, int64_t ciclo) override
     {

@@ -354,6 +354,7 @@ private:
         const int factor = op_.Factor;
         const int sector = op_.Sector;
         MejorNumeroApuestas = N + 1;
+        anf_->InicioCiclos();
         PuntuacionMaxima = GuardarPuntuaciones();
         int32_t TopePuntuacion = PuntuacionMaxima;
         Paso = PuntuacionMaxima > 1000 ? 100 : PuntuacionMaxima > 500 ? 50 : PuntuacionMaxima > 200 ? 20
@@ -424,6 +425,7 @@ private:
     {
         for (int32_t c = 1; c <= N; ++c) PuntuacionesRango[RangoCandidatas[c]] = 1;
         MejorNumeroApuestas = N + 1;
+        anf_->InicioCiclos();
         PuntuacionMaxima = GuardarPuntuaciones();
         for (;;) {
             ApuestasElegidas.assign(1, 0);

@@ -46,6 +46,7 @@ public:
     {
         eventos.push_back("P" + std::to_string(n) + "(" + std::to_string(pct) + ")");
     }
+    void InicioCiclos() override { eventos.push_back("I"); }
     void NumeroCiclo(int64_t c) override { eventos.push_back("N" + std::to_string(c)); }
     void NuevoMejor(int32_t a, int64_t c) override
     {
