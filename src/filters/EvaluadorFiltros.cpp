@@ -887,10 +887,7 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
         estado.ultimoListo = false;
     }
     const uint8_t n = numeroDePosicion_[posiciones[5]];
-    if (ultimoCompleto_)
-        Extender(estado, 5, n);
-    else
-        estado.numeros[5] = n;
+    estado.numeros[5] = n;
     if (!estado.ultimoListo) {
         PrepararUltimo(estado);
         estado.ultimoListo = true;
@@ -925,7 +922,47 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
             fuera |= (hueco[j] < distanciaMin_[j]) | (hueco[j] > distanciaMax_[j]);
         rechazos |= uint32_t{fuera} << 3;
     }
-    return PrimeroConGrupos<6>(rechazos & activos, estado.acumulado[6], x, estado);
+    rechazos &= activos;
+    const int primero = rechazos != 0 ? std::countr_zero(rechazos) : 17;
+    if (ultimoCompleto_) {
+        // The group filters before the first cheap rejection, from the sets
+        // of the first five: a group holding the last number takes one more hit.
+        const uint32_t grupos = activos & ((1u << 4) | (1u << 5) | (1u << 12) | (1u << 16)) & ((1u << primero) - 1);
+        if (grupos != 0) {
+            const Estado::Acumulado& p = estado.acumulado[5];
+            const uint64_t mascara0 = p.mascara0 | incremento_[n].mascara0, mascara1 = p.mascara1 | incremento_[n].mascara1;
+            const auto conUltimo = [&](const std::vector<uint64_t>& niveles, const std::vector<uint64_t>& deNumero,
+                                       int palabras, int w) {
+                const uint64_t* nivel = &niveles[5 * 7 * palabras];
+                const uint64_t m = deNumero[n * palabras + w];
+                return (nivel[w] & ~m) | (nivel[palabras + w] & m);
+            };
+            if (grupos & (1u << 4)) {
+                uint64_t alguno = 0;
+                for (int w = 0; w < palabras4_; ++w)
+                    alguno |= conUltimo(estado.rechazoGrupos, gruposDeNumero4_, palabras4_, w);
+                if (alguno != 0)
+                    return 4;
+            }
+            if (grupos & (1u << 5)) {
+                Estado::Acumulado seis;
+                seis.mascara0 = mascara0;
+                seis.mascara1 = mascara1;
+                if (RechazaGrupos<6>(5, seis, x, estado))
+                    return 5;
+            }
+            if ((grupos & (1u << 12)) && gruposApuestas_.Rechaza(mascara0, x, estado.gruposApuestas))
+                return 12;
+            if (grupos & (1u << 16)) {
+                int32_t contados = 0;
+                for (int w = 0; w < palabras16_; ++w)
+                    contados += Unos(conUltimo(estado.aceptaLimites, gruposDeNumero16_, palabras16_, w));
+                if (contados < limitesMin_ || contados > limitesMax_)
+                    return 16;
+            }
+        }
+    }
+    return primero == 17 ? 0 : primero;
 }
 
 // The group filters, kept out of line: they are rarely all on.
