@@ -396,3 +396,27 @@ TEST_F(VentanaCalcular, StoppedGenerationToDiskLeavesWholeLinesAndSaysSo)
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), AgruparDigitos(escritas));
     EXPECT_EQ(ventana_->Ocupado, FALSO);
 }
+
+TEST_F(VentanaCalcular, NoSurvivorOrTooManyExactBetsEndWithTheirMessage)
+{
+    Seleccionar({1, 3, 5, 7, 9, 11, 13}); // seven odd numbers: 7 bets, none with an even number
+    estado_->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+    estado_->Filtros.ParesActivos[3] = 1;
+    Calcular();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: Se han generado 0 apuestas después de condicionar, cambie las condiciones"));
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("0"));
+    EXPECT_EQ(estado_->EliminadasPorFiltro[FILTRO_PARESIMPARES], 7);
+
+    estado_->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 0;
+    estado_->Reduccion.ApuestasExactas = 1;
+    estado_->Reduccion.NuApuestas = 7;
+    ServicioMensajes::Limpiar();
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    estado_->Reduccion.NuApuestas = 8;
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
+        QStringLiteral("ERROR: HA ELEGIDO REDUCIR CON NUMERO EXACTO DE APUESTAS Y DICHO NUMERO SUPERA")));
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+}
