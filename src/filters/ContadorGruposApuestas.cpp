@@ -134,6 +134,11 @@ void ContadorGruposApuestas::Preparar(const AjustesFiltros& ajustes)
     std::vector<int32_t> siguiente(inicioCuarteto_.begin(), inicioCuarteto_.end() - 1);
     for (const auto& [rango, correccion] : porCuarteto)
         correcciones_[siguiente[rango]++] = correccion;
+    compactas_.resize(correcciones_.size());
+    for (std::size_t e = 0; e < correcciones_.size(); ++e) {
+        const Correccion& c = correcciones_[e];
+        compactas_[e] = (c.mascara >> 1) | uint64_t{c.carril} << 49 | (static_cast<uint64_t>(c.valor[4]) & 0x7FF) << 53;
+    }
 }
 
 // What the first five numbers give alone: the weights of their subsets, and
@@ -202,10 +207,13 @@ ContadorGruposApuestas::Vector ContadorGruposApuestas::Sumar(uint64_t mascara, c
                     const int32_t clave = (COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + COLEX.c[3][x[c]]) * 50 + ultimo;
                     const int32_t fin = inicioCuarteto_[clave + 1];
                     const uint64_t otros = prefijo & ~((uint64_t{1} << x[a]) | (uint64_t{1} << x[b]) | (uint64_t{1} << x[c]));
+                    const uint64_t fuera = otros >> 1;
                     for (int32_t e = inicioCuarteto_[clave]; e < fin; ++e) {
-                        const Correccion& cor = correcciones_[e];
-                        if ((cor.mascara & otros) == 0)
-                            suma[cor.carril] = static_cast<uint16_t>(suma[cor.carril] + cor.valor[4]);
+                        const uint64_t c = compactas_[e];
+                        if ((c & fuera) == 0) {
+                            const int carril = static_cast<int>((c >> 49) & 15);
+                            suma[carril] = static_cast<uint16_t>(suma[carril] + (static_cast<int64_t>(c) >> 53));
+                        }
                     }
                 }
     }

@@ -78,6 +78,10 @@ private:
     // numbers sit side by side, as consecutive bets ask for them.
     std::vector<int32_t> inicioCuarteto_;
     std::vector<Correccion> correcciones_;
+    // The same corrections packed in one word each for the pass over the
+    // bets: numbers 1..49 in bits 0..48, group in 49..52, the correction for
+    // four numbers in common (signed) in 53..63. A third of the memory to stream.
+    std::vector<uint64_t> compactas_;
     std::vector<Irregular> irregulares_;
 };
 
