@@ -8,10 +8,13 @@
 // of B of at most three numbers, of a weight W(S) collected once per run from
 // every reference that contains S (a subset-sum transform restricted to
 // subsets of the reference bets), plus a correction for the references that
-// share 4 or more numbers with B, found through B's fifteen 4-subsets. Every
-// group is a 16-bit lane of one vector; the arithmetic wraps modulo 2^16 and
-// the true count (0..12,000) is what remains. Exact, and about 60 table reads
-// per bet instead of 12,000 comparisons per group.
+// share 4 or more numbers with B, found through B's 4-subsets. What depends
+// only on B's first five numbers is kept while consecutive bets share them,
+// so a bet adds the 16 subsets that hold its last number and scans the
+// corrections listed under the ten 4-subsets that end in it. Every group is a
+// 16-bit lane of one vector; the arithmetic wraps modulo 2^16 and the true
+// count (0..12,000) is what remains. Exact, and a few dozen table reads per
+// bet instead of 12,000 comparisons per group.
 #include "core/AjustesFiltros.h"
 
 #include <array>

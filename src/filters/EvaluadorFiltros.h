@@ -13,6 +13,11 @@
 // adding a number is a few word operations for all 210 groups at once. Rows
 // usually share their first numbers with the row before (lexicographic
 // candidates), so the per-depth sums are kept and only the tail is redone.
+// For six-number bets the cheap filters go one step further: once per first
+// five numbers, each gives the set of last numbers that it rejects (shifted
+// bit tables for the sums and the span, unions of number classes for the
+// counts, bit-sliced counters for the neighbours), and a bet only tests its
+// last number against those sets.
 #include "core/AjustesFiltros.h"
 #include "filters/ContadorGruposApuestas.h"
 
