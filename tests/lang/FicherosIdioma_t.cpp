@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +57,14 @@ const QSet<QString> SOLO_TRADUCIDAS = {
     QStringLiteral("FPRINCIPAL0010"),
     QStringLiteral("FPRINCIPAL0087"),
     QStringLiteral("FPRINCIPAL0138"),
+};
+
+// Keys known to carry two built-in texts by mistake, waiting for their call
+// site to be mended: the independent reducer's no-candidates message puts its
+// own "ERROR: " before FPRINCIPAL0004 and passes "No hay apuestas generadas",
+// so with any language file it reads "ERROR: ERROR: No hay apuestas generadas".
+const QSet<QString> TEXTOS_DOBLES_PENDIENTES = {
+    QStringLiteral("FPRINCIPAL0004"),
 };
 
 struct Valor {
@@ -172,6 +181,54 @@ QSet<QString> ClavesMensajes()
     return claves;
 }
 
+// The Spanish text each call site passes with a message key: the string
+// literal right beside the key in the same argument list or table row
+// (Mensaje("FPRINCIPAL0001", "AVISO ..."), tx("SOLO ...", "FPRINCIPAL0013"),
+// {"SUMAS", "FPRINCIPAL0069", "Filtrando ... Sumas"}). Keys used without a
+// literal beside them (built at run time) have no entry.
+std::map<QString, QSet<QString>> TextosMensajes()
+{
+    std::map<QString, QSet<QString>> textos;
+    static const QRegularExpression literal(QStringLiteral("'(?:[^'\\\\\\n]|\\\\.)*'|(?:u8|u|L)?\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
+    static const QRegularExpression separacion(QStringLiteral(
+        "^(?:_s)?\\s*\\)?\\s*,\\s*(?:QStringLiteral\\s*\\(|QString::fromUtf8\\s*\\(|QLatin1String\\s*\\()?\\s*$"));
+    static const QRegularExpression clave(QStringLiteral("^FPRINCIPAL\\d{4}$"));
+    struct Trozo {
+        qsizetype inicio, fin;
+        QString texto;
+    };
+    for (const QString& fuente : Fuentes()) {
+        std::vector<Trozo> trozos;
+        auto it = literal.globalMatch(fuente);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            if (m.captured(0).startsWith(u'\'')) continue; // a character literal such as '"'
+            QString texto = m.captured(1);
+            texto.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            // Adjacent literals are one text.
+            if (!trozos.empty() && fuente.mid(trozos.back().fin, m.capturedStart() - trozos.back().fin).trimmed().isEmpty()) {
+                trozos.back().fin = m.capturedEnd();
+                trozos.back().texto += texto;
+            } else {
+                trozos.push_back({m.capturedStart(), m.capturedEnd(), texto});
+            }
+        }
+        const auto junto = [&](const Trozo& a, const Trozo& b) {
+            return separacion.match(fuente.mid(a.fin, b.inicio - a.fin)).hasMatch();
+        };
+        for (size_t i = 0; i < trozos.size(); ++i) {
+            if (!clave.match(trozos[i].texto).hasMatch()) continue;
+            const Trozo* texto = nullptr;
+            if (i + 1 < trozos.size() && junto(trozos[i], trozos[i + 1]))
+                texto = &trozos[i + 1];
+            else if (i > 0 && junto(trozos[i - 1], trozos[i]))
+                texto = &trozos[i - 1];
+            if (texto && !clave.match(texto->texto).hasMatch()) textos[trozos[i].texto].insert(texto->texto);
+        }
+    }
+    return textos;
+}
+
 struct Entrada {
     QString control, clave;
     bool todos = false;
@@ -261,6 +318,34 @@ TEST(FicherosIdioma, CubrenCadaMensajeDelCodigo)
         if (!SOLO_TRADUCIDAS.contains(clave)) {
             EXPECT_TRUE(tiene(es, clave)) << "Spanish.lng lacks message " << S(clave);
         }
+    }
+}
+
+// Spanish.lng must read exactly as the program: each message its Spanish
+// text, edge blanks included. A key left out of it must really need that
+// (two texts under one key, or a text over 149 characters).
+TEST(FicherosIdioma, ElEspanolEsElTextoDelCodigo)
+{
+    const auto textos = TextosMensajes();
+    ASSERT_GT(textos.size(), 50u);
+    EXPECT_EQ(textos.at(QStringLiteral("FPRINCIPAL0013")), QSet<QString>{QStringLiteral("SOLO SE PUEDEN IMPORTAR ")});
+    EXPECT_EQ(textos.at(QStringLiteral("FPRINCIPAL0069")), QSet<QString>{QStringLiteral("Filtrando ... Sumas")});
+    const Listado es = Listar(Ruta("Spanish"));
+    const auto& errores = es.valores.at(QStringLiteral("errores"));
+    for (const auto& [clave, conjunto] : textos) {
+        const QStringList lista(conjunto.begin(), conjunto.end());
+        const bool largo = std::any_of(lista.begin(), lista.end(), [](const QString& t) { return t.size() > MAX_CARACTERES_INI; });
+        if (SOLO_TRADUCIDAS.contains(clave)) {
+            EXPECT_TRUE(lista.size() > 1 || largo) << S(clave) << " has one short text and belongs in Spanish.lng";
+            continue;
+        }
+        if (!TEXTOS_DOBLES_PENDIENTES.contains(clave)) {
+            EXPECT_EQ(lista.size(), 1) << S(clave) << " has several built-in texts: " << S(lista.join(QStringLiteral(" | ")));
+        }
+        const auto v = errores.find(Plegar(clave));
+        if (v == errores.end()) continue; // reported by CubrenCadaMensajeDelCodigo
+        EXPECT_TRUE(conjunto.contains(v->second.texto))
+            << S(clave) << ": Spanish.lng reads '" << S(v->second.texto) << "', the code '" << S(lista.join(QStringLiteral(" | "))) << "'";
     }
 }
 
