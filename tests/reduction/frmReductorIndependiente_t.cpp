@@ -233,6 +233,14 @@ TEST_F(VentanaIndependiente, ComprobacionesAntesDeReducir)
               QStringLiteral("ERROR: Demasiados números seleccionados para tipo de K=6, seleccione menos números"));
     EXPECT_EQ(ServicioMensajes::Mensajes().last().icono, QMessageBox::Critical);
     EXPECT_TRUE(C<QPushButton>("cmdReducir")->isEnabled());
+    // K = 12 with all 90 numbers: a count far beyond 32 bits passes the gate
+    // and the capacity check refuses it.
+    ElegirK(12);
+    Pulsar("imgALLNumeros");
+    EXPECT_EQ(Texto("lblApuestasIniciales"), QStringLiteral("273.897.571.557.780"));
+    Pulsar("cmdReducir");
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: Demasiados números seleccionados para tipo de K=12, seleccione menos números"));
 }
 
 TEST_F(VentanaIndependiente, DiezNumerosTipoCuatroUnaApuesta)
