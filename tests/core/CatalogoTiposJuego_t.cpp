@@ -142,8 +142,9 @@ TEST(CatalogoTiposJuego, WesternCodePageDescriptions)
 
 TEST(CatalogoTiposJuego, DamagedCopiesGiveCleanResults)
 {
-    QByteArray original = Catalogo(Tipo("Loto 6/45", "45", "6", "3") + Tipo("Keno 10/70", "70", "10", "0") +
-                                   Tipo("Mini 5/35", "35", "5", "1"));
+    QFile fichero(QStringLiteral(ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QByteArray original = fichero.readAll();
     for (uint32_t semilla = 1; semilla <= 3000; ++semilla) {
         const std::string copia = pruebas::DanarCopia(original.toStdString(), semilla);
         const ResultadoCatalogo r = LeerCatalogoTiposJuegoDatos(QByteArray::fromStdString(copia));
