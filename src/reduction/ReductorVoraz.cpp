@@ -46,7 +46,7 @@ public:
                 ranuraDe_[fila] = static_cast<uint32_t>(RangoLex(mascaras_[fila], x.n, x.K));
             }
         } else {
-            indice_.Construir(lista, x.n, x.K);
+            indice_.Construir(lista);
             ranuras_ = static_cast<uint64_t>(N_) + 1; // the last one stands for every non-candidate
             for (int32_t id = 0; id < N_; ++id) ranuraDe_[filaDeId_[id]] = static_cast<uint32_t>(id);
         }

@@ -22,16 +22,6 @@ Mascara MascaraDeFila(const MatrizApuestas& filas, std::size_t fila)
     return m;
 }
 
-uint64_t RangoColex(Mascara m)
-{
-    const auto& c = Tabla().c;
-    uint64_t r = 0;
-    int i = 1;
-    for (uint64_t bajo = static_cast<uint64_t>(m); bajo; bajo &= bajo - 1) r += c[std::countr_zero(bajo)][i++];
-    for (uint64_t alto = static_cast<uint64_t>(m >> 64); alto; alto &= alto - 1) r += c[64 + std::countr_zero(alto)][i++];
-    return r;
-}
-
 uint64_t TamanoVecindario(int n, int K, int s)
 {
     uint64_t total = 0;
@@ -56,19 +46,9 @@ void Vecindario::Subconjuntos(const uint8_t* pos, int cuantos, int i, std::vecto
     }
 }
 
-void IndiceCandidatas::Construir(const std::vector<Mascara>& mascaras, int n, int K)
+void IndiceCandidatas::Construir(const std::vector<Mascara>& mascaras)
 {
-    const uint64_t espacio = Binomial(n, K);
     const uint64_t cuantas = mascaras.size();
-    denso_ = espacio > 0 && (espacio <= (uint64_t{1} << 24) || (espacio <= (uint64_t{1} << 27) && espacio <= 8 * cuantas));
-    porRango_.clear();
-    claves_.clear();
-    ids_.clear();
-    if (denso_) {
-        porRango_.assign(espacio, -1);
-        for (std::size_t id = 0; id < mascaras.size(); ++id) porRango_[RangoColex(mascaras[id])] = static_cast<int32_t>(id);
-        return;
-    }
     std::size_t tam = 16;
     while (tam < 2 * cuantas) tam *= 2;
     mascaraTabla_ = tam - 1;

@@ -48,9 +48,6 @@ inline constexpr TablaBinomial kBinomiales{};
 // C(n, k) for n < 128, k <= 12, exact in 64 bits (capped where it would not fit).
 uint64_t Binomial(int n, int k);
 
-// Colexicographic rank 0..C(n, K) - 1 of a mask with K bits: the sum over its
-// bits b_1 < ... < b_K (0-based) of C(b_i, i).
-uint64_t RangoColex(Mascara m);
 
 // Lexicographic rank 0..C(n, K) - 1 of a mask with K bits over n positions:
 // C(n, K) - 1 - the sum over its positions c_1 < ... < c_K of C(n - c_i, K - i + 1).
@@ -204,17 +201,14 @@ private:
     std::vector<Mascara> salen_, entran_;
 };
 
-// Mask -> candidate id (0..N-1), or -1 for a K-subset that is not a candidate.
+// Mask -> candidate id (0..N-1), or -1 for a K-subset that is not a
+// candidate: an open-addressing hash, for rank spaces too big for a table.
 class IndiceCandidatas {
 public:
-    // Dense by colex rank when the rank space is small (or not much larger
-    // than the candidates), else hashed.
-    void Construir(const std::vector<Mascara>& mascaras, int n, int K);
-    bool Denso() const { return denso_; }
+    void Construir(const std::vector<Mascara>& mascaras);
 
     int32_t Buscar(Mascara m) const
     {
-        if (denso_) return porRango_[RangoColex(m)];
         const uint64_t h = Hash(m);
         for (std::size_t i = h & mascaraTabla_;; i = (i + 1) & mascaraTabla_) {
             const int32_t id = ids_[i];
@@ -223,8 +217,6 @@ public:
         }
     }
 
-    std::size_t Bytes() const { return porRango_.size() * 4 + ids_.size() * 4 + claves_.size() * 16; }
-
 private:
     static uint64_t Hash(Mascara m)
     {
@@ -232,8 +224,6 @@ private:
         return x ^ (x >> 29);
     }
 
-    bool denso_ = false;
-    std::vector<int32_t> porRango_;
     std::vector<Mascara> claves_;
     std::vector<int32_t> ids_;
     std::size_t mascaraTabla_ = 0;

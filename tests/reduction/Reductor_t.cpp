@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 using namespace zephalin;
 using zephalin::pruebas::ReducirLiteral;
@@ -400,4 +401,39 @@ TEST(Reductor, MemoriaEstimada)
     // Optimus at 24 numbers: well under 100 MB, with no table sized 2^n.
     EXPECT_LT(MemoriaReduccion(24, 6, 134596, optimus), 100LL << 20);
     EXPECT_LT(MemoriaReduccion(24, 6, 1000, optimus), MemoriaReduccion(24, 6, 134596, optimus));
+}
+
+TEST(Reductor, VorazConEspacioGrandeIgualQueLiteral)
+{
+    // 53 or 40 numbers with a few hundred candidates: the rank space is far
+    // bigger than the candidates, so they are found by hash.
+    const struct { int n, K, t; std::size_t filas; } casos[] = {{53, 6, 1, 300}, {40, 7, 1, 250}, {24, 9, 2, 200}};
+    for (const auto& c : casos) {
+        EstadoTrabajo e;
+        e.TipoK = static_cast<int16_t>(c.K);
+        e.TotalNumerosBase = static_cast<int16_t>(c.n);
+        e.NumerosBase.resize(c.n + 1);
+        for (int p = 0; p <= c.n; ++p) e.NumerosBase[p] = static_cast<uint8_t>(p);
+        // Clustered bets (random subsets of the first K + 4 numbers, plus a
+        // few scattered ones) so that neighbours exist among the candidates.
+        GeneradorAleatorio g(static_cast<uint32_t>(c.n * 100 + c.K));
+        std::set<std::vector<uint8_t>> vistas;
+        for (int intento = 0; vistas.size() < c.filas; ++intento) {
+            std::set<uint8_t> bet;
+            const int tope = intento % 3 == 0 ? c.n : c.K + 4;
+            while (static_cast<int>(bet.size()) < c.K) bet.insert(static_cast<uint8_t>(g.Entre1Y(tope)));
+            vistas.insert(std::vector<uint8_t>(bet.begin(), bet.end()));
+        }
+        e.ApuestasCondicionadas.Redimensionar(vistas.size(), c.K);
+        std::size_t r = 1;
+        for (const auto& v : vistas) {
+            for (int j = 0; j < c.K; ++j) e.ApuestasCondicionadas(r, j + 1) = v[j];
+            ++r;
+        }
+        e.SinFiltrar = FALSO;
+        e.Reduccion.TipoReduccion = static_cast<int16_t>(c.t);
+        e.Reduccion.Metodo = 1;
+        CompararConLiteral(std::move(e), 4, "n=" + std::to_string(c.n) + " K=" + std::to_string(c.K));
+        if (HasFatalFailure()) return;
+    }
 }
