@@ -7,6 +7,7 @@
 #include "ui/TraducirFormulario.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,13 +33,17 @@ public:
         v_.FijarBarra(total > 0 ? static_cast<int>(hecho * 100 / total) : 0);
     }
     void Analizando() override { v_.lblCiclos->setText(TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"), v_.enlace_.idioma)); }
+    // The labels of the cycle under way change far more often than the
+    // screen can show: they are written at most every few hundredths.
     void Progreso(int32_t apuestas, int porcentaje) override
     {
+        if (!Toca()) return;
         v_.FijarBarra(porcentaje);
         v_.lblEtiquetaVerde->setText(QString::number(apuestas) + QStringLiteral(" (") + QString::number(porcentaje) + QStringLiteral("%)"));
     }
     void CiclosContados(int64_t ciclos) override
     {
+        if (ciclos > 0 && !Toca()) return;
         v_.lblCiclos->setText(QString::number(ciclos));
         v_.FijarBarra(0);
     }
@@ -59,8 +64,16 @@ public:
     int64_t LimiteCiclos() const override { return v_.limiteCiclos_; }
 
 private:
+    bool Toca()
+    {
+        if (reloj_.isValid() && reloj_.elapsed() < 40) return false;
+        reloj_.start();
+        return true;
+    }
+
     frmVentanaProceso& v_;
     AnfitrionVentana ventana_;
+    QElapsedTimer reloj_;
 };
 
 frmVentanaProceso::frmVentanaProceso(EstadoTrabajo& estado, Enlace enlace, QWidget* padre)
@@ -173,6 +186,7 @@ void frmVentanaProceso::Ejecutar()
         resultado_ = Reducir(estado_, anfitrion);
     }
     enMarcha_ = false;
+    lblCiclos->setText(QString::number(resultado_.Ciclos));
     if (resultado_.Ajustada && enlace_.escribirApuestasReducidas)
         enlace_.escribirApuestasReducidas(static_cast<int32_t>(estado_.Apuestas.Filas()));
     FijarBarra(0);
