@@ -217,6 +217,17 @@ TEST(MotorFiltros, GruposDeApuestasConMinimoCero)
     EXPECT_EQ(salida.eliminadas, (std::vector<uint8_t>{0, 0, 1}));
 }
 
+// A count of reference bets beyond the table is read as the table's 12,000.
+TEST(MotorFiltros, GruposDeApuestasConDemasiadasReferencias)
+{
+    auto ajustes = std::make_unique<AjustesFiltros>();
+    GruposDeApuestasDeEjemplo(*ajustes, 1);
+    ajustes->NumApuestasGrupo[1] = 20000;
+    const CasoFiltros caso = CasoDeApuestas(6, {{20, 21, 22, 30, 31, 32}, {1, 2, 3, 30, 31, 32}});
+    EXPECT_EQ(EjecutarRapido(caso, *ajustes).eliminadas, (std::vector<uint8_t>{0, 0, 1}));
+    EXPECT_EQ(EjecutarLiteral(caso, *ajustes).eliminadas, (std::vector<uint8_t>{0, 0, 1}));
+}
+
 // A candidate set of all 6-subsets of 1..14 for the engine rules.
 CasoFiltros Todas(int n = 14, int K = 6)
 {
