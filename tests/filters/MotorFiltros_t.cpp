@@ -223,6 +223,8 @@ TEST(MotorFiltros, GruposDeApuestasConDemasiadasReferencias)
     auto ajustes = std::make_unique<AjustesFiltros>();
     GruposDeApuestasDeEjemplo(*ajustes, 1);
     ajustes->NumApuestasGrupo[1] = 20000;
+    for (int k = 4; k <= MAX_APUESTAS_GRUPO; ++k)
+        ajustes->AciertosMinimoApuesta(1, k) = 7; // empty references that no bet hits
     const CasoFiltros caso = CasoDeApuestas(6, {{20, 21, 22, 30, 31, 32}, {1, 2, 3, 30, 31, 32}});
     EXPECT_EQ(EjecutarRapido(caso, *ajustes).eliminadas, (std::vector<uint8_t>{0, 0, 1}));
     EXPECT_EQ(EjecutarLiteral(caso, *ajustes).eliminadas, (std::vector<uint8_t>{0, 0, 1}));
