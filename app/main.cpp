@@ -3,6 +3,8 @@
 // The main window's commands are wired here to the windows they open.
 #include "core/EstadoTrabajo.h"
 #include "io/CarpetaPrograma.h"
+#include "reduction/frmReduccion.h"
+#include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/main/frmAcercaDe.h"
@@ -39,6 +41,15 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
         frmTsiM ventana(estado, principal.Idioma(), &principal);
         ventana.exec();
     });
+    principal.ConectarAbridor(QStringLiteral("menuReductorIndependiente"), [&principal, &estado] {
+        frmReductorIndependiente ventana(estado, principal.Idioma(), &principal);
+        ventana.exec();
+    });
+    principal.ConectarAbridor(QStringLiteral("cmdVerOpcionesReduccion"), [&principal, &estado] {
+        frmReduccion ventana(estado, principal.Idioma(), &principal);
+        ventana.exec();
+    });
+    principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {
         principal.ResultadoShell = ServicioEscritorio::AbrirUrl(QUrl(zephalin::frmComprobarVersion::DireccionWeb())) ? 33 : 2;
