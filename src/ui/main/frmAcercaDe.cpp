@@ -67,23 +67,27 @@ frmAcercaDe::frmAcercaDe(const QString& idioma, QWidget* padre)
 
 void frmAcercaDe::Colocar(int i)
 {
-    EstrellaX_[i] = static_cast<float>(-azar_.Siguiente() * width());
-    EstrellaY_[i] = static_cast<float>(azar_.Siguiente() * height());
+    EstrellaX_[i] = static_cast<float>(-azar_.Siguiente() * AnchoEscala());
+    EstrellaY_[i] = static_cast<float>(azar_.Siguiente() * AltoEscala());
     EstrellaRadio_[i] = static_cast<float>(azar_.Siguiente() * RadioMaximo);
 }
 
 void frmAcercaDe::Avanzar()
 {
     if (AnimacionDetenida_) return;
-    for (int i = 0; i < NUMERO_ESTRELLAS; ++i) {
-        float x = EstrellaX_[i];
-        if (x < -5) x += 10; // stars still far left come in faster
-        x += EstrellaRadio_[i] / static_cast<float>(DivisorVelocidad);
-        if (x > width()) {
-            Colocar(i);
-            continue;
+    // The field lives in twips, where one step moves a star a fraction of a
+    // pixel; a frame takes many steps so the drift is visible at screen rate.
+    for (int paso = 0; paso < PASOS_POR_CUADRO; ++paso) {
+        for (int i = 0; i < NUMERO_ESTRELLAS; ++i) {
+            float x = EstrellaX_[i];
+            if (x < -5) x += 10; // stars still far left come in faster
+            x += EstrellaRadio_[i] / static_cast<float>(DivisorVelocidad);
+            if (x > AnchoEscala()) {
+                Colocar(i);
+                continue;
+            }
+            EstrellaX_[i] = x;
         }
-        EstrellaX_[i] = x;
     }
     update();
 }
@@ -96,7 +100,8 @@ void frmAcercaDe::paintEvent(QPaintEvent*)
     pintor.setPen(Qt::NoPen);
     pintor.setBrush(QColor(0xC0, 0xC0, 0xC0));
     for (int i = 0; i < NUMERO_ESTRELLAS; ++i)
-        pintor.drawEllipse(QPointF(EstrellaX_[i], EstrellaY_[i]), EstrellaRadio_[i], EstrellaRadio_[i]);
+        pintor.drawEllipse(QPointF(EstrellaX_[i] / TWIPS_POR_PIXEL, EstrellaY_[i] / TWIPS_POR_PIXEL), EstrellaRadio_[i],
+                           EstrellaRadio_[i]);
 }
 
 void frmAcercaDe::showEvent(QShowEvent* e)

@@ -18,6 +18,11 @@ public:
     explicit frmAcercaDe(const QString& idioma, QWidget* padre = nullptr);
 
     static constexpr int NUMERO_ESTRELLAS = 151;
+    static constexpr float TWIPS_POR_PIXEL = 15.0f;
+    static constexpr int PASOS_POR_CUADRO = 40;
+    // The field's size in twips: positions and speeds are kept in that unit.
+    float AnchoEscala() const { return static_cast<float>(width()) * TWIPS_POR_PIXEL; }
+    float AltoEscala() const { return static_cast<float>(height()) * TWIPS_POR_PIXEL; }
     // One frame of the animation (public so tests can step it).
     void Avanzar();
     float EstrellaX(int i) const { return EstrellaX_[i]; }

@@ -117,7 +117,7 @@ TEST(frmAcercaDe, EstrellasEntranPorLaIzquierdaYAvanzan)
     w.Avanzar();
     EXPECT_GE(w.EstrellaX(0), antes);
     for (int f = 0; f < 5000; ++f) w.Avanzar();
-    for (int i = 0; i < frmAcercaDe::NUMERO_ESTRELLAS; ++i) EXPECT_LE(w.EstrellaX(i), static_cast<float>(w.width()));
+    for (int i = 0; i < frmAcercaDe::NUMERO_ESTRELLAS; ++i) EXPECT_LE(w.EstrellaX(i), w.AnchoEscala());
 }
 
 TEST(frmAcercaDe, CerrarDetieneLaAnimacion)
