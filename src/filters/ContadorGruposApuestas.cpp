@@ -210,10 +210,9 @@ ContadorGruposApuestas::Vector ContadorGruposApuestas::Sumar(uint64_t mascara, c
                     const uint64_t fuera = otros >> 1;
                     for (int32_t e = inicioCuarteto_[clave]; e < fin; ++e) {
                         const uint64_t c = compactas_[e];
-                        if ((c & fuera) == 0) {
-                            const int carril = static_cast<int>((c >> 49) & 15);
-                            suma[carril] = static_cast<uint16_t>(suma[carril] + (static_cast<int64_t>(c) >> 53));
-                        }
+                        const int carril = static_cast<int>((c >> 49) & 15);
+                        const int64_t valor = (c & fuera) == 0 ? (static_cast<int64_t>(c) >> 53) : 0;
+                        suma[carril] = static_cast<uint16_t>(suma[carril] + valor);
                     }
                 }
     }
