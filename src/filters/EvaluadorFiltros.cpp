@@ -540,9 +540,22 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             for (int n = 1; n <= 49; ++n)
                 if (valores[n] <= distintos[i])
                     poner(hasta[i], n);
+        std::vector<Conjunto> directo;
+        const int32_t menor = distintos.front(), mayor = distintos.back();
+        if (mayor - menor <= 4096) {
+            directo.assign(mayor - menor + 2, Conjunto{});
+            for (std::size_t i = 0, v = 0; v + 1 < directo.size(); ++v) {
+                if (i + 1 < distintos.size() && distintos[i + 1] <= menor + static_cast<int32_t>(v))
+                    ++i;
+                directo[v + 1] = hasta[i];
+            }
+        }
+        menorValor_.push_back(menor);
+        hastaValorDirecto_.push_back(std::move(directo));
         valoresOrdenados_.push_back(std::move(distintos));
         hastaValor_.push_back(std::move(hasta));
     }
+    hayParesDistancia_ = !paresDistancia_.empty();
 }
 
 EvaluadorFiltros::Estado EvaluadorFiltros::NuevoEstado() const
@@ -810,6 +823,25 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
             const auto& hasta = hastaValor_[g];
             const int64_t cinco = estado.valoracion[5][g];
             Conjunto aceptados{};
+            const auto& directo = hastaValorDirecto_[g];
+            if (!directo.empty()) {
+                // Numbers whose value is at most t, straight from the table.
+                const auto hastaT = [&](int64_t t) -> const Conjunto& {
+                    const int64_t i = std::clamp<int64_t>(t - menorValor_[g] + 1, 0, static_cast<int64_t>(directo.size()) - 1);
+                    return directo[static_cast<std::size_t>(i)];
+                };
+                for (const auto& [minimo, maximo] : intervalosValoracion_[g]) {
+                    if (maximo < minimo)
+                        continue;
+                    const Conjunto& alto = hastaT(maximo - cinco);
+                    const Conjunto& debajo = hastaT(minimo - cinco - 1);
+                    aceptados[0] |= alto[0] & ~debajo[0];
+                    aceptados[1] |= alto[1] & ~debajo[1];
+                }
+                r[13][0] |= todos_[0] & ~aceptados[0];
+                r[13][1] |= todos_[1] & ~aceptados[1];
+                continue;
+            }
             for (const auto& [minimo, maximo] : intervalosValoracion_[g]) {
                 // Values v with minimo <= cinco + v <= maximo.
                 const auto alto = std::upper_bound(valores.begin(), valores.end(), maximo - cinco);
@@ -902,7 +934,7 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
     }
     const uint32_t activos = activos_;
     // The gap bounds are worked out bet by bet, only when nothing before them has rejected.
-    if ((activos & (1u << 3)) && !paresDistancia_.empty() && (rechazos & 0b110) == 0) {
+    if ((activos & (1u << 3)) && hayParesDistancia_ && (rechazos & 0b110) == 0) {
         int32_t hueco[5];
         for (int j = 0; j < 5; ++j)
             hueco[j] = x[j + 1] - x[j];

@@ -152,6 +152,11 @@ private:
     // for each, the numbers (1..49) whose value is at most that one.
     std::vector<std::vector<int32_t>> valoresOrdenados_;
     std::vector<std::vector<Conjunto>> hastaValor_;
+    // The same by value when a group's values span a short range: entry
+    // v - menor + 1 holds the numbers whose value is at most v (entry 0 none).
+    std::vector<int32_t> menorValor_;
+    std::vector<std::vector<Conjunto>> hastaValorDirecto_;
+    bool hayParesDistancia_ = false;
 };
 
 } // namespace zephalin
