@@ -612,30 +612,6 @@ void EvaluadorFiltros::ExtenderGrupos(Estado& estado, int d, uint8_t numero) con
         bajar(estado.aceptaLimites, gruposDeNumero16_, palabras16_);
 }
 
-void EvaluadorFiltros::Filtrar(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
-                               int64_t* cuenta, Estado& estado) const
-{
-    if (K_ == 6)
-        FiltrarK<6>(filas, columnas, desde, hasta, eliminadas, cuenta, estado);
-    else
-        FiltrarK<0>(filas, columnas, desde, hasta, eliminadas, cuenta, estado);
-}
-
-template <int KK>
-void EvaluadorFiltros::FiltrarK(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
-                                int64_t* cuenta, Estado& estado) const
-{
-    for (int32_t b = desde; b <= hasta; ++b) {
-        if (eliminadas[b] != 0)
-            continue;
-        const int filtro = VeredictoK<KK>(filas + static_cast<std::size_t>(b) * columnas, estado);
-        if (filtro != 0) {
-            eliminadas[b] = 1;
-            ++cuenta[filtro];
-        }
-    }
-}
-
 int EvaluadorFiltros::Veredicto(const uint8_t* posiciones, Estado& estado) const
 {
     return K_ == 6 ? VeredictoK<6>(posiciones, estado) : VeredictoK<0>(posiciones, estado);
@@ -1038,6 +1014,35 @@ bool EvaluadorFiltros::RechazaGrupos(int filtro, const Estado::Acumulado& a, con
     }
     default:
         return false;
+    }
+}
+
+void EvaluadorFiltros::Filtrar(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
+                               int64_t* cuenta, Estado& estado) const
+{
+    if (K_ == 6)
+        FiltrarK<6>(filas, columnas, desde, hasta, eliminadas, cuenta, estado);
+    else
+        FiltrarK<0>(filas, columnas, desde, hasta, eliminadas, cuenta, estado);
+}
+
+template <int KK>
+void EvaluadorFiltros::FiltrarK(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
+                                int64_t* cuenta, Estado& estado) const
+{
+    for (int32_t b = desde; b <= hasta; ++b) {
+        if (eliminadas[b] != 0)
+            continue;
+        const uint8_t* fila = filas + static_cast<std::size_t>(b) * columnas;
+        int filtro;
+        if constexpr (KK == 6)
+            filtro = VeredictoSeis(fila, estado);
+        else
+            filtro = VeredictoK<KK>(fila, estado);
+        if (filtro != 0) {
+            eliminadas[b] = 1;
+            ++cuenta[filtro];
+        }
     }
 }
 
