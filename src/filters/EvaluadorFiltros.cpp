@@ -127,9 +127,9 @@ inline std::array<uint64_t, 2> Ventana(const std::vector<uint64_t>& bits, int in
 constexpr std::size_t HUECOS_MEMORIA = 4096;
 
 // The slot of `clave` in a direct-mapped memory: true when it already holds it.
-template <typename M> bool Recordar(M& memoria, uint64_t clave, std::array<uint64_t, 2>*& conjunto)
+template <typename M> [[gnu::always_inline]] inline bool Recordar(M& memoria, uint64_t clave, std::array<uint64_t, 2>*& conjunto)
 {
-    if (memoria.claves.empty()) {
+    if (memoria.claves.empty()) [[unlikely]] {
         memoria.claves.assign(HUECOS_MEMORIA, ~uint64_t{0});
         memoria.conjuntos.assign(HUECOS_MEMORIA, {});
     }
@@ -723,13 +723,9 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
     }
     if (activos & (1u << 2)) {
         const uint64_t clave = p.claves1 & CAMPO21;
-        Conjunto* guardado;
-        if (!Recordar(estado.memoria2, clave, guardado)) {
-            *guardado = si(rechazo2_[clave], decada_[5]);
-            for (int c = 0; c < 5; ++c)
-                unir(*guardado, si(rechazo2_[clave + POTENCIA[c]], decada_[c]));
-        }
-        r[2] = *guardado;
+        r[2] = si(rechazo2_[clave], decada_[5]);
+        for (int c = 0; c < 5; ++c)
+            unir(r[2], si(rechazo2_[clave + POTENCIA[c]], decada_[c]));
     }
     if (activos & (1u << 3)) {
         // The span is the last number minus the first.

@@ -67,7 +67,7 @@ public:
             std::vector<uint64_t> claves;
             std::vector<std::array<uint64_t, 2>> conjuntos;
         };
-        Memoria memoria2, memoria9, memoria11;
+        Memoria memoria9, memoria11;
     };
     Estado NuevoEstado() const;
 
