@@ -86,7 +86,9 @@ TEST(AjustarApuestas, RellenaConCondicionadasNuevasYReproducibles)
     for (std::size_t r = 1; r <= e.ApuestasCondicionadas.Filas(); ++r) condicionadas.insert(Reales(e, r));
     for (std::size_t r = 1; r <= 25; ++r) {
         const auto a = Fila(e.Apuestas, r);
-        if (r <= 20) EXPECT_EQ(a, Fila(antes, r));
+        if (r <= 20) {
+            EXPECT_EQ(a, Fila(antes, r));
+        }
         EXPECT_TRUE(condicionadas.count(a)) << r;
         EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
         EXPECT_TRUE(vistas.insert(a).second) << "repeated bet in row " << r;
