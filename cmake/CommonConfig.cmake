@@ -1,7 +1,8 @@
 # Settings shared by every target of the project.
 add_library(zephalin_common INTERFACE)
 target_compile_features(zephalin_common INTERFACE cxx_std_20)
-target_compile_options(zephalin_common INTERFACE -Wall -Wextra)
+# Aggregates are filled partly on purpose (settings structs with defaults).
+target_compile_options(zephalin_common INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
 if(ZEPHALIN_WERROR)
   target_compile_options(zephalin_common INTERFACE -Werror)
   # GCC 12's flow-based buffer checks report loops bounded by invariants they
