@@ -855,10 +855,22 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
             if (rechazo15_[base + v])
                 r[15][0] |= ((v & 1) ? c0 : ~c0) & ((v & 2) ? c1 : ~c1) & ((v & 4) ? c2 : ~c2);
     }
-    estado.rechazoUltimoAlguno = {};
-    for (int i : {1, 2, 3, 6, 7, 8, 9, 10, 11, 13, 14, 15})
-        if (activos & (1u << i))
-            unir(estado.rechazoUltimoAlguno, r[i]);
+    // Each last number goes to the first filter in order that rejects it
+    // (the sets of the filters that are off stay empty).
+    uint64_t tomados[2] = {}, planos[4][2] = {};
+    const auto tomar = [&](int i) {
+        for (int w = 0; w < 2; ++w) {
+            const uint64_t nuevos = r[i][w] & ~tomados[w];
+            tomados[w] |= nuevos;
+            for (int k = 0; k < 4; ++k)
+                if ((i >> k) & 1)
+                    planos[k][w] |= nuevos;
+        }
+    };
+    tomar(1), tomar(2), tomar(3), tomar(6), tomar(7), tomar(8);
+    tomar(9), tomar(10), tomar(11), tomar(13), tomar(14), tomar(15);
+    for (int k = 0; k < 4; ++k)
+        estado.primeroUltimo[k] = {planos[k][0], planos[k][1]};
 }
 
 [[gnu::always_inline]] inline int EvaluadorFiltros::VeredictoSeis(const uint8_t* posiciones, Estado& estado) const
@@ -897,16 +909,13 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
         estado.ultimoListo = true;
     }
     const uint8_t* x = estado.numeros.data();
-    const auto& r = estado.rechazoUltimo;
+    const auto& planos = estado.primeroUltimo;
     const int w = n >> 6, b = n & 63;
-    uint32_t rechazos = 0;
-    if ((estado.rechazoUltimoAlguno[w] >> b) & 1) {
-        const auto bit = [&](int i) { return uint32_t((r[i][w] >> b) & 1) << i; };
-        rechazos = bit(1) | bit(2) | bit(3) | bit(6) | bit(7) | bit(8) | bit(9) | bit(10) | bit(11) | bit(13) | bit(14) | bit(15);
-    }
+    int primero = static_cast<int>(((planos[0][w] >> b) & 1) | ((planos[1][w] >> b) & 1) << 1 |
+                                   ((planos[2][w] >> b) & 1) << 2 | ((planos[3][w] >> b) & 1) << 3);
     const uint32_t activos = activos_;
     // The gap bounds are worked out bet by bet, only when nothing before them has rejected.
-    if ((activos & (1u << 3)) && hayParesDistancia_ && (rechazos & 0b110) == 0) {
+    if ((activos & (1u << 3)) && hayParesDistancia_ && (primero == 0 || primero > 3)) {
         int32_t hueco[5];
         for (int j = 0; j < 5; ++j)
             hueco[j] = x[j + 1] - x[j];
@@ -924,11 +933,14 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
         bool fuera = false;
         for (int j : paresDistancia_)
             fuera |= (hueco[j] < distanciaMin_[j]) | (hueco[j] > distanciaMax_[j]);
-        rechazos |= uint32_t{fuera} << 3;
+        if (fuera)
+            primero = 3;
     }
-    rechazos &= activos;
-    const int primero = rechazos != 0 ? std::countr_zero(rechazos) : 17;
-    if (ultimoCompleto_) {
+    if (!ultimoCompleto_)
+        return primero;
+    if (primero == 0)
+        primero = 17;
+    {
         // The group filters before the first cheap rejection, from the sets
         // of the first five: a group holding the last number takes one more hit.
         const uint32_t grupos = activos & ((1u << 4) | (1u << 5) | (1u << 12) | (1u << 16)) & ((1u << primero) - 1);
@@ -1026,6 +1038,26 @@ template <int KK>
 void EvaluadorFiltros::FiltrarK(const uint8_t* filas, int columnas, int32_t desde, int32_t hasta, uint8_t* eliminadas,
                                 int64_t* cuenta, Estado& estado) const
 {
+    if constexpr (KK == 6) {
+        if (!ultimoCompleto_) {
+            // Without the group filters a verdict is a few lookups, so every
+            // row gets one and the marks and counts are set without branches
+            // (a row already marked counts for no filter and keeps its mark).
+            // Two sets of counts, so that runs of the same verdict do not wait
+            // on one another.
+            int64_t pares[17] = {};
+            for (int32_t b = desde; b <= hasta; ++b) {
+                const uint8_t viejo = eliminadas[b];
+                const int filtro = VeredictoSeis(filas + static_cast<std::size_t>(b) * columnas, estado);
+                const int acreditado = viejo != 0 ? 0 : filtro;
+                eliminadas[b] = static_cast<uint8_t>(viejo | (acreditado != 0));
+                ++((b & 1) ? pares : cuenta)[acreditado];
+            }
+            for (int i = 1; i <= 16; ++i)
+                cuenta[i] += pares[i];
+            return;
+        }
+    }
     for (int32_t b = desde; b <= hasta; ++b) {
         if (eliminadas[b] != 0)
             continue;

@@ -60,7 +60,9 @@ public:
         // rejects after the first five of the current bet.
         bool ultimoListo = false;
         std::array<std::array<uint64_t, 2>, 17> rechazoUltimo{};
-        std::array<uint64_t, 2> rechazoUltimoAlguno{}; // union of the above
+        // The first of them that rejects each last number, as four bit
+        // planes of its filter number (0 = none rejects).
+        std::array<std::array<uint64_t, 2>, 4> primeroUltimo{};
         // Sets that depend only on the packed counts of the first five, kept
         // for the counts seen before (direct-mapped: key, then set).
         struct Memoria {
