@@ -530,6 +530,16 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
     for (std::size_t v = 0; v < rechazoTrio2_.size(); ++v)
         if (rechazoTrio2_[v])
             rechazoTrio2Bits_[v >> 6] |= uint64_t{1} << (v & 63);
+    if (activos_ & (1u << 8))
+        for (std::size_t v = 0; v < rechazo8_.size(); ++v)
+            ventanaSuma_.push_back(Ventana(rechazoSuma_, static_cast<int>(v)));
+    if (activos_ & (1u << 14))
+        for (std::size_t v = 0; v < rechazoTrio2_.size(); ++v)
+            ventanaTrio2_.push_back(Ventana(rechazoTrio2Bits_, static_cast<int>(v)));
+    for (int base = 0; base <= 12; ++base)
+        for (int v = 0; v <= 6 && base + v <= 12; ++v)
+            if (rechazo15_[base + v])
+                tabla15_[base] |= uint8_t(1u << v);
     ultimoCompleto_ = (activos_ & ((1u << 4) | (1u << 5) | (1u << 12) | (1u << 16))) != 0;
     for (const auto& valores : valoraciones_) {
         std::vector<int32_t> distintos(valores.begin() + 1, valores.begin() + 50);
@@ -747,7 +757,7 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
         }
     }
     if (activos & (1u << 8))
-        r[8] = Ventana(rechazoSuma_, static_cast<int>(p.cuentas & 0xFFFF));
+        r[8] = ventanaSuma_[p.cuentas & 0xFFFF];
     if (activos & (1u << 9)) {
         // The digit sum follows from the digit counts, so these alone decide.
         Conjunto* guardado;
@@ -831,7 +841,7 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
     }
     if (activos & (1u << 14)) {
         const uint32_t trio1 = estado.acumulado[3].cuentas & 0xFFFF;
-        r[14] = rechazoTrio1_[trio1] ? todos_ : Ventana(rechazoTrio2Bits_, x[3] + x[4]);
+        r[14] = rechazoTrio1_[trio1] ? todos_ : ventanaTrio2_[x[3] + x[4]];
     }
     if (activos & (1u << 15)) {
         // Touching numbers with the last one n: those of the five already
@@ -848,12 +858,20 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
             c2 ^= a1;
         };
         sumar(p.vecinos);
-        for (uint64_t solos = cinco & ~p.vecinos; solos != 0; solos &= solos - 1)
-            sumar(vecinos_[std::countr_zero(solos)]);
-        r[15] = {};
-        for (int v = 0; v <= 6 && base + v <= 12; ++v)
-            if (rechazo15_[base + v])
-                r[15][0] |= ((v & 1) ? c0 : ~c0) & ((v & 2) ? c1 : ~c1) & ((v & 4) ? c2 : ~c2);
+        // At most five lonely ones: five fixed steps, the spare ones on bit
+        // 63, which touches nothing.
+        uint64_t solos = cinco & ~p.vecinos;
+        for (int j = 0; j < 5; ++j) {
+            sumar(vecinos_[std::countr_zero(solos | uint64_t{1} << 63)]);
+            solos &= solos - 1;
+        }
+        // The rejected counts v as a truth table over the three planes.
+        const unsigned tabla = tabla15_[base];
+        const auto fijo = [&](int v) { return uint64_t{0} - ((tabla >> v) & 1); };
+        const auto elegir = [](uint64_t c, uint64_t siNo, uint64_t siSi) { return (siNo & ~c) | (siSi & c); };
+        const uint64_t con0[4] = {elegir(c0, fijo(0), fijo(1)), elegir(c0, fijo(2), fijo(3)),
+                                  elegir(c0, fijo(4), fijo(5)), elegir(c0, fijo(6), fijo(7))};
+        r[15] = {elegir(c2, elegir(c1, con0[0], con0[1]), elegir(c1, con0[2], con0[3])), 0};
     }
     // Each last number goes to the first filter in order that rejects it
     // (the sets of the filters that are off stay empty).
@@ -1043,18 +1061,63 @@ void EvaluadorFiltros::FiltrarK(const uint8_t* filas, int columnas, int32_t desd
             // Without the group filters a verdict is a few lookups, so every
             // row gets one and the marks and counts are set without branches
             // (a row already marked counts for no filter and keeps its mark).
-            // Two sets of counts, so that runs of the same verdict do not wait
-            // on one another.
-            int64_t pares[17] = {};
-            for (int32_t b = desde; b <= hasta; ++b) {
+            // The counts of filters 1..15 are kept in one byte each of two
+            // words (filter i in byte i % 8 of word i / 8), emptied into
+            // `cuenta` before any byte can reach 256.
+            uint64_t cuentas[2] = {}; // held in registers: no store waits on the one before
+            int enLote = 0;
+            const auto volcar = [&] {
+                for (int i = 1; i <= 15; ++i)
+                    cuenta[i] += (cuentas[i >> 3] >> ((i & 7) * 8)) & 0xFF;
+                cuentas[0] = cuentas[1] = 0;
+                enLote = 0;
+            };
+            const auto anotar = [&](int32_t b, unsigned filtro) {
                 const uint8_t viejo = eliminadas[b];
-                const int filtro = VeredictoSeis(filas + static_cast<std::size_t>(b) * columnas, estado);
-                const int acreditado = viejo != 0 ? 0 : filtro;
+                const unsigned acreditado = viejo != 0 ? 0 : filtro;
                 eliminadas[b] = static_cast<uint8_t>(viejo | (acreditado != 0));
-                ++((b & 1) ? pares : cuenta)[acreditado];
+                const uint64_t uno = uint64_t{1} << ((acreditado & 7) * 8);
+                cuentas[0] += acreditado - 1 < 7 ? uno : 0;
+                cuentas[1] += acreditado >= 8 ? uno : 0;
+                if (++enLote == 255) [[unlikely]]
+                    volcar();
+            };
+            // The rows after the first that share its first five positions
+            // need only their last number looked up in the verdict planes
+            // (unless the gap bounds, which need all six, are on).
+            const bool soloUltimo = std::endian::native == std::endian::little &&
+                                    !((activos_ & (1u << 3)) && hayParesDistancia_);
+            constexpr uint64_t CINCO = (uint64_t{1} << 40) - 1;
+            for (int32_t b = desde; b <= hasta;) {
+                anotar(b, VeredictoSeis(filas + static_cast<std::size_t>(b) * columnas, estado));
+                ++b;
+                if (!soloUltimo)
+                    continue;
+                uint64_t planos[4][2];
+                for (int k = 0; k < 4; ++k)
+                    planos[k][0] = estado.primeroUltimo[k][0], planos[k][1] = estado.primeroUltimo[k][1];
+                const uint64_t cinco = estado.anteriorSeis & CINCO;
+                uint64_t ahora = estado.anteriorSeis;
+                for (; b <= hasta; ++b) {
+                    const uint8_t* fila = filas + static_cast<std::size_t>(b) * columnas;
+                    uint32_t cuatro;
+                    uint16_t dos;
+                    std::memcpy(&cuatro, fila, 4);
+                    std::memcpy(&dos, fila + 4, 2);
+                    const uint64_t siguiente = cuatro | uint64_t{dos} << 32;
+                    if ((siguiente & CINCO) != cinco)
+                        break;
+                    ahora = siguiente;
+                    const unsigned n = numeroDePosicion_[ahora >> 40];
+                    const unsigned w = n >> 6, s = n & 63;
+                    const int filtro = static_cast<int>(((planos[0][w] >> s) & 1) | ((planos[1][w] >> s) & 1) << 1 |
+                                                        ((planos[2][w] >> s) & 1) << 2 | ((planos[3][w] >> s) & 1) << 3);
+                    anotar(b, filtro);
+                }
+                estado.anteriorSeis = ahora;
+                estado.numeros[5] = numeroDePosicion_[ahora >> 40];
             }
-            for (int i = 1; i <= 16; ++i)
-                cuenta[i] += pares[i];
+            volcar();
             return;
         }
     }

@@ -149,6 +149,10 @@ private:
     std::array<Conjunto, 9> clase_{};    // homologous classes 1..9
     Conjunto rechazoTramo_{};            // bit v: a span v is rejected (filter 3)
     std::vector<uint64_t> rechazoSuma_, rechazoTrio2Bits_; // bit s: sum s rejected
+    // The same read from bit s on: the last numbers that a sum s of the
+    // numbers before them leaves rejected.
+    std::vector<Conjunto> ventanaSuma_, ventanaTrio2_;
+    std::array<uint8_t, 13> tabla15_{}; // per count so far, bit v: v more touching is rejected
     bool ultimoCompleto_ = false;        // the group filters need the sums of all six
     // Valuations: per group in use its distinct values in ascending order and,
     // for each, the numbers (1..49) whose value is at most that one.
