@@ -837,7 +837,7 @@ void frmReductorIndependiente::Reducir()
     case EstadoIndependiente::ApuestaNoValida:
     case EstadoIndependiente::SinCandidatas:
     case EstadoIndependiente::TipoNoValido:
-        MostrarError(QStringLiteral("ERROR: ") + Mensaje("No hay apuestas generadas", "FPRINCIPAL0004"));
+        MostrarError(Mensaje("ERROR: No hay apuestas generadas", "FPRINCIPAL0004"));
         break;
     default:
         break;

@@ -59,14 +59,6 @@ const QSet<QString> SOLO_TRADUCIDAS = {
     QStringLiteral("FPRINCIPAL0138"),
 };
 
-// Keys known to carry two built-in texts by mistake, waiting for their call
-// site to be mended: the independent reducer's no-candidates message puts its
-// own "ERROR: " before FPRINCIPAL0004 and passes "No hay apuestas generadas",
-// so with any language file it reads "ERROR: ERROR: No hay apuestas generadas".
-const QSet<QString> TEXTOS_DOBLES_PENDIENTES = {
-    QStringLiteral("FPRINCIPAL0004"),
-};
-
 struct Valor {
     int linea = 0;
     QString clave;     // as written
@@ -339,9 +331,7 @@ TEST(FicherosIdioma, ElEspanolEsElTextoDelCodigo)
             EXPECT_TRUE(lista.size() > 1 || largo) << S(clave) << " has one short text and belongs in Spanish.lng";
             continue;
         }
-        if (!TEXTOS_DOBLES_PENDIENTES.contains(clave)) {
-            EXPECT_EQ(lista.size(), 1) << S(clave) << " has several built-in texts: " << S(lista.join(QStringLiteral(" | ")));
-        }
+        EXPECT_EQ(lista.size(), 1) << S(clave) << " has several built-in texts: " << S(lista.join(QStringLiteral(" | ")));
         const auto v = errores.find(Plegar(clave));
         if (v == errores.end()) continue; // reported by CubrenCadaMensajeDelCodigo
         EXPECT_TRUE(conjunto.contains(v->second.texto))
