@@ -120,6 +120,11 @@ constexpr EntradaTraduccion TRADUCCION_PRINCIPAL[] = {
     {"menuManual", "menuManual.caption"},
     {"menuComprobarVersion", "menuComprobarVersion.caption"},
     {"menuAcercade", "menuAcercade.caption"},
+    // Labels of our own layout, so a translated window has no Spanish left.
+    {"lblTitSeleccionados", "TitSeleccionados.caption"},
+    {"lblTitGarantia", "TitGarantia.caption"},
+    {"chkGuardarREINTEGROS", "GuardarREINTEGROS.caption"},
+    {"chkGuardarAutomaticamente", "GuardarAutomaticamente.caption"},
 };
 
 } // namespace
@@ -385,6 +390,8 @@ void frmPrincipal::cboIdioma_Click()
 {
     FijarIdiomaActual(Idioma());
     TraducirVentana();
+    // The typology lines hold looked-up words ("Imposible construcción").
+    ActualizarTipologia();
 }
 
 void frmPrincipal::TraducirVentana()
