@@ -566,6 +566,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
         hastaValor_.push_back(std::move(hasta));
     }
     hayParesDistancia_ = !paresDistancia_.empty();
+    unaPalabra_ = *std::max_element(numeroDePosicion_.begin(), numeroDePosicion_.end()) < 64;
 }
 
 EvaluadorFiltros::Estado EvaluadorFiltros::NuevoEstado() const
@@ -1098,6 +1099,45 @@ void EvaluadorFiltros::FiltrarK(const uint8_t* filas, int columnas, int32_t desd
                     planos[k][0] = estado.primeroUltimo[k][0], planos[k][1] = estado.primeroUltimo[k][1];
                 const uint64_t cinco = estado.anteriorSeis & CINCO;
                 uint64_t ahora = estado.anteriorSeis;
+                const auto siguiente = [&](int32_t fila, uint64_t& seis) {
+                    const uint8_t* f = filas + static_cast<std::size_t>(fila) * columnas;
+                    uint32_t cuatro;
+                    uint16_t dos;
+                    std::memcpy(&cuatro, f, 4);
+                    std::memcpy(&dos, f + 4, 2);
+                    seis = cuatro | uint64_t{dos} << 32;
+                    return (seis & CINCO) == cinco;
+                };
+                if (unaPalabra_) {
+                    // Numbers below 64: each row only marks itself from the
+                    // union of the planes and adds its number to the set of
+                    // rows still unmarked; the credit is given once the run
+                    // ends, per rejected number.
+                    const uint64_t p0 = planos[0][0], p1 = planos[1][0], p2 = planos[2][0], p3 = planos[3][0];
+                    const uint64_t rechazados = p0 | p1 | p2 | p3;
+                    uint64_t vivos = 0;
+                    const auto acreditar = [&] {
+                        for (uint64_t r = vivos & rechazados; r != 0; r &= r - 1) {
+                            const int i = std::countr_zero(r);
+                            ++cuenta[((p0 >> i) & 1) | ((p1 >> i) & 1) << 1 | ((p2 >> i) & 1) << 2 | ((p3 >> i) & 1) << 3];
+                        }
+                        vivos = 0;
+                    };
+                    for (uint64_t seis; b <= hasta && siguiente(b, seis); ++b) {
+                        ahora = seis;
+                        const unsigned n = numeroDePosicion_[ahora >> 40];
+                        const uint64_t bit = uint64_t{1} << n;
+                        const uint8_t viejo = eliminadas[b];
+                        if (vivos & bit) [[unlikely]] // the same row again
+                            acreditar();
+                        vivos |= viejo == 0 ? bit : 0;
+                        eliminadas[b] = viejo != 0 ? viejo : static_cast<uint8_t>((rechazados >> n) & 1);
+                    }
+                    acreditar();
+                    estado.anteriorSeis = ahora;
+                    estado.numeros[5] = numeroDePosicion_[ahora >> 40];
+                    continue;
+                }
                 for (; b <= hasta; ++b) {
                     const uint8_t* fila = filas + static_cast<std::size_t>(b) * columnas;
                     uint32_t cuatro;

@@ -163,6 +163,7 @@ private:
     std::vector<int32_t> menorValor_;
     std::vector<std::vector<Conjunto>> hastaValorDirecto_;
     bool hayParesDistancia_ = false;
+    bool unaPalabra_ = false; // every selected number is below 64
 };
 
 } // namespace zephalin

@@ -96,6 +96,44 @@ TEST(MotorFiltrosDiferencial, MezclasDeFiltrosComoElLiteral)
         EXPECT_GT(acreditadas[i], 0) << "filtro " << i << " never credited";
 }
 
+// Six-number candidates in runs that share their first five, with rows
+// repeated right after themselves, marks other than 1 set beforehand, and
+// selected numbers either all below 64 or reaching up to 90.
+TEST(MotorFiltrosDiferencial, FilasRepetidasYMarcasPreviasComoElLiteral)
+{
+    int64_t quitadas = 0;
+    for (uint32_t semilla = 1; semilla <= 60; ++semilla) {
+        GeneradorAleatorio g(9100 + semilla);
+        const int tope = semilla % 3 == 0 ? 90 : 49;
+        CasoFiltros caso = CasoAleatorio(g, 6, 12 + static_cast<int>(g.Entre1Y(6)), tope, 20000, 2000);
+        MatrizApuestas filas;
+        filas.Redimensionar(caso.N * 2, 6);
+        int32_t n = 0;
+        for (int32_t b = 1; b <= caso.N; ++b) {
+            const int veces = g.Siguiente() < 0.1 ? 2 + static_cast<int>(g.Entre1Y(2)) - 1 : 1;
+            for (int v = 0; v < veces && n < caso.N * 2; ++v) {
+                ++n;
+                for (int p = 1; p <= 6; ++p)
+                    filas(n, p) = caso.filas(b, p);
+            }
+        }
+        caso.filas = filas;
+        caso.N = n;
+        caso.eliminadas.assign(n + 1, 0);
+        for (int32_t b = 1; b <= n; ++b) {
+            const double u = g.Siguiente();
+            caso.eliminadas[b] = u < 0.05 ? 1 : (u < 0.08 ? 2 : 0);
+        }
+        std::vector<int> algunos;
+        for (int i = 1; i <= 16; ++i)
+            if (i != 4 && i != 5 && i != 12 && i != 16 && g.Siguiente() < 0.6)
+                algunos.push_back(i);
+        const auto ajustes = AjustesAleatorios(g, 6, caso.NumerosBase.back(), algunos, caso.NumerosBase);
+        quitadas += Comparar(caso, *ajustes, "semilla " + std::to_string(semilla)).total;
+    }
+    EXPECT_GT(quitadas, 0);
+}
+
 // Bet groups at full scale: large groups of random references against
 // sampled 6/49 bets, counted by a plain scan.
 TEST(MotorFiltrosDiferencial, GruposDeApuestasGrandesComoElRecorrido)
