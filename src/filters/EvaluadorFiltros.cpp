@@ -539,7 +539,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
     for (int base = 0; base <= 12; ++base)
         for (int v = 0; v <= 6 && base + v <= 12; ++v)
             if (rechazo15_[base + v])
-                tabla15_[base] |= uint8_t(1u << v);
+                mascaras15_[base][v] = ~uint64_t{0};
     ultimoCompleto_ = (activos_ & ((1u << 4) | (1u << 5) | (1u << 12) | (1u << 16))) != 0;
     for (const auto& valores : valoraciones_) {
         std::vector<int32_t> distintos(valores.begin() + 1, valores.begin() + 50);
@@ -867,8 +867,8 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
             solos &= solos - 1;
         }
         // The rejected counts v as a truth table over the three planes.
-        const unsigned tabla = tabla15_[base];
-        const auto fijo = [&](int v) { return uint64_t{0} - ((tabla >> v) & 1); };
+        const auto& fijos = mascaras15_[base];
+        const auto fijo = [&](int v) { return fijos[v]; };
         const auto elegir = [](uint64_t c, uint64_t siNo, uint64_t siSi) { return (siNo & ~c) | (siSi & c); };
         const uint64_t con0[4] = {elegir(c0, fijo(0), fijo(1)), elegir(c0, fijo(2), fijo(3)),
                                   elegir(c0, fijo(4), fijo(5)), elegir(c0, fijo(6), fijo(7))};
@@ -876,6 +876,22 @@ void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
     }
     // Each last number goes to the first filter in order that rejects it
     // (the sets of the filters that are off stay empty).
+    if (unaPalabra_) {
+        // Every number below 64: the second words stay empty.
+        uint64_t tomados = 0, q0 = 0, q1 = 0, q2 = 0, q3 = 0;
+        const auto tomar = [&](int i) {
+            const uint64_t nuevos = r[i][0] & ~tomados;
+            tomados |= nuevos;
+            q0 |= (i & 1) ? nuevos : 0;
+            q1 |= (i & 2) ? nuevos : 0;
+            q2 |= (i & 4) ? nuevos : 0;
+            q3 |= (i & 8) ? nuevos : 0;
+        };
+        tomar(1), tomar(2), tomar(3), tomar(6), tomar(7), tomar(8);
+        tomar(9), tomar(10), tomar(11), tomar(13), tomar(14), tomar(15);
+        estado.primeroUltimo = {{{q0, 0}, {q1, 0}, {q2, 0}, {q3, 0}}};
+        return;
+    }
     uint64_t tomados[2] = {}, planos[4][2] = {};
     const auto tomar = [&](int i) {
         for (int w = 0; w < 2; ++w) {

@@ -152,7 +152,7 @@ private:
     // The same read from bit s on: the last numbers that a sum s of the
     // numbers before them leaves rejected.
     std::vector<Conjunto> ventanaSuma_, ventanaTrio2_;
-    std::array<uint8_t, 13> tabla15_{}; // per count so far, bit v: v more touching is rejected
+    std::array<std::array<uint64_t, 8>, 13> mascaras15_{}; // per count so far, [v] all ones: v more touching is rejected
     bool ultimoCompleto_ = false;        // the group filters need the sums of all six
     // Valuations: per group in use its distinct values in ascending order and,
     // for each, the numbers (1..49) whose value is at most that one.
