@@ -134,11 +134,14 @@ void ContadorGruposApuestas::Preparar(const AjustesFiltros& ajustes)
     std::vector<int32_t> siguiente(inicioCuarteto_.begin(), inicioCuarteto_.end() - 1);
     for (const auto& [rango, correccion] : porCuarteto)
         correcciones_[siguiente[rango]++] = correccion;
-    compactas_.resize(correcciones_.size());
-    for (std::size_t e = 0; e < correcciones_.size(); ++e) {
-        const Correccion& c = correcciones_[e];
-        compactas_[e] = (c.mascara >> 1) | uint64_t{c.carril} << 49 | (static_cast<uint64_t>(c.valor[4]) & 0x7FF) << 53;
-    }
+    // Per 4-subset, the corrections for four in common of every reference
+    // that holds it, summed per group.
+    cuartetos_.assign(correcciones_.empty() ? 0 : RANGOS_CUARTETO, Vector{});
+    for (int32_t r = 0; r < RANGOS_CUARTETO && !correcciones_.empty(); ++r)
+        for (int32_t e = inicioCuarteto_[r]; e < inicioCuarteto_[r + 1]; ++e) {
+            uint16_t& celda = cuartetos_[r][correcciones_[e].carril];
+            celda = static_cast<uint16_t>(celda + static_cast<uint16_t>(correcciones_[e].valor[4]));
+        }
 }
 
 // What the first five numbers give alone: the weights of their subsets, and
@@ -173,9 +176,13 @@ void ContadorGruposApuestas::PrepararPrefijo(uint64_t prefijo, const uint8_t* x,
                         const uint64_t comunes = prefijo & cor.mascara;
                         if ((comunes & ~cuarteto & debajo) != 0)
                             continue;
+                        // With the last number it is also summed, for four in
+                        // common, once per 3-subset of the shared prefix numbers
+                        // (C(c5, 3) of them); that is taken back here.
                         const int c5 = std::popcount(comunes);
+                        const int con = (c5 < 6 ? cor.valor[c5 + 1] : 0) - BINOMIAL[c5][3] * cor.valor[4];
                         estado.referencias.push_back(
-                            {cor.mascara, cor.valor[c5], c5 < 6 ? cor.valor[c5 + 1] : int16_t{0}, cor.carril});
+                            {cor.mascara, cor.valor[c5], static_cast<int16_t>(static_cast<uint16_t>(con)), cor.carril});
                     }
                 }
     }
@@ -199,22 +206,13 @@ ContadorGruposApuestas::Vector ContadorGruposApuestas::Sumar(uint64_t mascara, c
     for (const ReferenciaPrefijo& ref : estado.referencias)
         suma[ref.carril] = static_cast<uint16_t>(suma[ref.carril] + (((ref.mascara >> ultimo) & 1) ? ref.con : ref.sin));
     if (!correcciones_.empty()) {
-        // References that share exactly three numbers with the first five and
-        // hold the last: four in common.
+        // References that hold the last number and three of the first five:
+        // four in common when they share no other of the five, and the others
+        // were taken back from their own entries above.
         for (int c = 2; c < 5; ++c)
             for (int b = 1; b < c; ++b)
-                for (int a = 0; a < b; ++a) {
-                    const int32_t clave = (COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + COLEX.c[3][x[c]]) * 50 + ultimo;
-                    const int32_t fin = inicioCuarteto_[clave + 1];
-                    const uint64_t otros = prefijo & ~((uint64_t{1} << x[a]) | (uint64_t{1} << x[b]) | (uint64_t{1} << x[c]));
-                    const uint64_t fuera = otros >> 1;
-                    for (int32_t e = inicioCuarteto_[clave]; e < fin; ++e) {
-                        const uint64_t c = compactas_[e];
-                        const int carril = static_cast<int>((c >> 49) & 15);
-                        const int64_t valor = (c & fuera) == 0 ? (static_cast<int64_t>(c) >> 53) : 0;
-                        suma[carril] = static_cast<uint16_t>(suma[carril] + valor);
-                    }
-                }
+                for (int a = 0; a < b; ++a)
+                    Acumular(suma, cuartetos_[(COLEX.c[1][x[a]] + COLEX.c[2][x[b]] + COLEX.c[3][x[c]]) * 50 + ultimo]);
     }
     for (const Irregular& ref : irregulares_) {
         int comunes = 0;

@@ -10,8 +10,10 @@
 // subsets of the reference bets), plus a correction for the references that
 // share 4 or more numbers with B, found through B's 4-subsets. What depends
 // only on B's first five numbers is kept while consecutive bets share them,
-// so a bet adds the 16 subsets that hold its last number and scans the
-// corrections listed under the ten 4-subsets that end in it. Every group is a
+// so a bet adds the 16 subsets that hold its last number and the summed
+// corrections of the ten 4-subsets that end in it (the references that share
+// 4 or more with the first five take back what those sums count for them,
+// and add their own correction). Every group is a
 // 16-bit lane of one vector; the arithmetic wraps modulo 2^16 and the true
 // count (0..12,000) is what remains. Exact, and a few dozen table reads per
 // bet instead of 12,000 comparisons per group.
@@ -81,10 +83,10 @@ private:
     // numbers sit side by side, as consecutive bets ask for them.
     std::vector<int32_t> inicioCuarteto_;
     std::vector<Correccion> correcciones_;
-    // The same corrections packed in one word each for the pass over the
-    // bets: numbers 1..49 in bits 0..48, group in 49..52, the correction for
-    // four numbers in common (signed) in 53..63. A third of the memory to stream.
-    std::vector<uint64_t> compactas_;
+    // Per 4-subset (same index), the sum of the corrections for four in
+    // common of the references that hold it: one read per 3-subset of the
+    // first five instead of a scan of their lists.
+    std::vector<Vector> cuartetos_;
     std::vector<Irregular> irregulares_;
 };
 
