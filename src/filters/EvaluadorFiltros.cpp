@@ -10,8 +10,6 @@ namespace zephalin {
 
 namespace {
 
-constexpr int32_t BASE = 13; // counts of a bet never pass 12
-constexpr int32_t POTENCIA[6] = {1, 13, 169, 2197, 28561, 371293};
 
 // Length of a count string and which of the digits 3, 4, 5, 6 it holds
 // (bit 0 = "3" ... bit 3 = "6"): all that decides a figure.
@@ -81,11 +79,11 @@ template <typename F> void RecorrerCuentas(int n, int maximo, F&& f)
     paso(paso, 0, maximo);
 }
 
-int32_t Clave(const int* cuentas, int n)
+int32_t Clave(const int* cuentas, int n, const std::array<int32_t, 6>& potencia)
 {
     int32_t clave = 0;
     for (int i = 0; i < n; ++i)
-        clave += cuentas[i] * POTENCIA[i];
+        clave += cuentas[i] * potencia[i];
     return clave;
 }
 
@@ -164,6 +162,12 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
     for (std::size_t p = 1; p < numerosBase.size() && p < 256; ++p)
         numeroDePosicion_[p] = numerosBase[p];
 
+    // Counts are packed in base K + 1 (a count never passes K), so the
+    // tables indexed by them stay small.
+    const int32_t base = std::clamp(K + 1, 2, 13);
+    for (int i = 0; i < 6; ++i)
+        potencia_[i] = i == 0 ? 1 : potencia_[i - 1] * base;
+    const auto& POTENCIA = potencia_;
     for (uint64_t n = 1; n < 256; ++n) {
         Incremento& inc = incremento_[n];
         inc.cuentas = n | uint64_t{n > 24} << 16 | uint64_t{n % 2 == 0} << 24;
@@ -214,7 +218,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
                 }
                 for (int d = 0; d < 5 && !rechazo; ++d)
                     rechazo = marcada[d] && (*decenas[d])[c[d]] == 0;
-                rechazo2_[Clave(c, 5)] = rechazo;
+                rechazo2_[Clave(c, 5, POTENCIA)] = rechazo;
             });
         }
     }
@@ -377,7 +381,7 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
                             bien = false;
                     }
                     const Firma firma = FirmarCuentas(c, 5);
-                    firmas[Clave(c, 5)] = static_cast<uint16_t>((bien ? 1 : 0) | (firma.longitud << 1) | (firma.marcas << 6));
+                    firmas[Clave(c, 5, POTENCIA)] = static_cast<uint16_t>((bien ? 1 : 0) | (firma.longitud << 1) | (firma.marcas << 6));
                 });
             }
             for (int longitud = 0; longitud < 32; ++longitud)
@@ -414,13 +418,13 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
             bool acepta = false;
             for (int j = 0; j < 5; ++j)
                 acepta |= aj.HomologosAcertados[c[j]] == 1;
-            aceptaHomologosA_[Clave(c, 5)] = acepta;
+            aceptaHomologosA_[Clave(c, 5, POTENCIA)] = acepta;
         });
         RecorrerCuentas(4, K, [&](const int* c) {
             bool acepta = false;
             for (int j = 0; j < 4; ++j)
                 acepta |= aj.HomologosAcertados[c[j]] == 1;
-            aceptaHomologosB_[Clave(c, 4)] = acepta;
+            aceptaHomologosB_[Clave(c, 4, POTENCIA)] = acepta;
         });
     }
     // 12 bet groups
@@ -718,6 +722,7 @@ template <int KK>
 // up its last number in each set.
 void EvaluadorFiltros::PrepararUltimo(Estado& estado) const
 {
+    const auto& POTENCIA = potencia_;
     const Estado::Acumulado& p = estado.acumulado[5];
     const uint8_t* x = estado.numeros.data();
     auto& r = estado.rechazoUltimo;

@@ -4,7 +4,7 @@
 //
 // Everything that does not depend on the bet is worked out once per run: a
 // per-number table of increments (sum, high numbers, even numbers, and the
-// counts per decade, last digit and homologous class packed in base 13) so a
+// counts per decade, last digit and homologous class packed in base K + 1) so a
 // bet's counts are six additions; verdict tables indexed by those packed
 // counts, by the pattern of consecutive numbers, by the number of neighbours;
 // interval tests as plain comparisons; a sorting network for the gaps. The
@@ -89,7 +89,7 @@ private:
     // number at place p + 1 follows the one before; claves1: decade counts (0..20), counts of
     // the last digits 0..4 (21..41) and 5..9 (42..62); claves2: counts of the
     // homologous classes 1..5 (0..20) and 6..9 (21..41). Counts are packed in
-    // base 13 and never pass 12, so no field spills into the next.
+    // base K + 1 (at most 13) and never pass K, so no field spills into the next.
     using Incremento = Estado::Acumulado;
     struct GrupoRelacionado {
         int subgrupos = 0;
@@ -108,6 +108,7 @@ private:
     void ExtenderGrupos(Estado& estado, int d, uint8_t numero) const;
 
     int K_;
+    std::array<int32_t, 6> potencia_{};              // powers of the base of the packed counts
     uint32_t activos_ = 0;                           // bit i = filter i runs
     std::array<uint8_t, 256> numeroDePosicion_{};
     std::array<Incremento, 256> incremento_{};
