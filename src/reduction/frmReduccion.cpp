@@ -3,6 +3,7 @@
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "ui/BloqueoCerrar.h"
+#include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/TraducirFormulario.h"
 
@@ -19,22 +20,6 @@
 using namespace zephalin;
 
 namespace {
-
-template <class T>
-T* Crear(QWidget* padre, const char* nombre)
-{
-    auto* w = new T(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = Crear<QLabel>(padre, nombre);
-    l->setText(texto);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 // A box's value; `vacio` when its trimmed text is empty.
 int64_t ValorCaja(const QLineEdit* caja, int64_t vacio, int64_t maximo)
@@ -55,33 +40,33 @@ frmReduccion::frmReduccion(EstadoTrabajo& estado, const QString& idioma, QWidget
 
     auto* g = new QGridLayout(this);
     lblTipo = Etiqueta(this, "lblTipo", QStringLiteral("Tipo :"));
-    cboTipoReduccion = Crear<QComboBox>(this, "cboTipoReduccion");
+    cboTipoReduccion = Nuevo<QComboBox>(this, "cboTipoReduccion");
     lblMetodo = Etiqueta(this, "lblMetodo", QStringLiteral("Método :"));
-    cboMetodo = Crear<QComboBox>(this, "cboMetodo");
+    cboMetodo = Nuevo<QComboBox>(this, "cboMetodo");
     cboMetodo->addItems({QStringLiteral("Fast"), QStringLiteral("Optimus")});
-    optTipo[1] = Crear<QRadioButton>(this, "optTipo1");
+    optTipo[1] = Nuevo<QRadioButton>(this, "optTipo1");
     optTipo[1]->setText(QStringLiteral("Porcentaje"));
-    txtPorcentaje = Crear<QLineEdit>(this, "txtPorcentaje");
+    txtPorcentaje = Nuevo<QLineEdit>(this, "txtPorcentaje");
     txtPorcentaje->setMaxLength(3);
     txtPorcentaje->setText(QStringLiteral("100"));
-    cmdPorcentaje = Crear<QPushButton>(this, "cmdPorcentaje");
+    cmdPorcentaje = Nuevo<QPushButton>(this, "cmdPorcentaje");
     cmdPorcentaje->setText(QStringLiteral("%"));
     cmdPorcentaje->setToolTip(QStringLiteral("Inicializa a 100 el %"));
     cmdPorcentaje->setAutoDefault(false);
-    optTipo[0] = Crear<QRadioButton>(this, "optTipo0");
+    optTipo[0] = Nuevo<QRadioButton>(this, "optTipo0");
     lblNApuestas = Etiqueta(this, "lblNApuestas", QStringLiteral("Nº de Apuestas"));
-    txtNColumnas = Crear<QLineEdit>(this, "txtNColumnas");
+    txtNColumnas = Nuevo<QLineEdit>(this, "txtNColumnas");
     txtNColumnas->setMaxLength(8);
     txtNColumnas->setText(QStringLiteral("1"));
     lblApuestasExactas = Etiqueta(this, "lblApuestasExactas", QStringLiteral("Generar Número de Apuestas Exactas"));
-    chkApuestasExactas = Crear<QCheckBox>(this, "chkApuestasExactas");
+    chkApuestasExactas = Nuevo<QCheckBox>(this, "chkApuestasExactas");
     lblCiclos = Etiqueta(this, "lblCiclos", QStringLiteral("Ciclos"));
-    chkActivarCiclos = Crear<QCheckBox>(this, "chkActivarCiclos");
+    chkActivarCiclos = Nuevo<QCheckBox>(this, "chkActivarCiclos");
     chkActivarCiclos->setToolTip(QStringLiteral("Activa y desactiva los ciclos en la reducción"));
     lblAleatorio = Etiqueta(this, "lblAleatorio", QStringLiteral("Aleatorio"));
-    chkAleatorio = Crear<QCheckBox>(this, "chkAleatorio");
+    chkAleatorio = Nuevo<QCheckBox>(this, "chkAleatorio");
     chkAleatorio->setToolTip(QStringLiteral("Activa y desactiva el modo aleatorio de reducción"));
-    cmdVolver = Crear<QPushButton>(this, "cmdVolver");
+    cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
     cmdVolver->setText(QStringLiteral("&Volver"));
     cmdVolver->setAutoDefault(false);
 

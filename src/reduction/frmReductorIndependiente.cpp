@@ -10,8 +10,10 @@
 #include "reduction/Independiente.h"
 #include "reduction/RangoCombinaciones.h"
 #include "ui/BloqueoCerrar.h"
+#include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
+#include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -26,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
@@ -43,9 +44,6 @@ using namespace zephalin;
 namespace {
 
 constexpr int ANCHO_BARRA = 250;
-
-const QString ESTILO_SELECCIONADA = QStringLiteral("QLabel { background-color: #404040; color: #ffffff; }");
-const QString ESTILO_LIBRE = QStringLiteral("QLabel { background: transparent; color: #404040; }");
 
 QString Digitos(int64_t valor)
 {
@@ -89,22 +87,6 @@ const EntradaTraduccion TRADUCCIONES[] = {
     {"imgINICombinacion", "INICombinacion.ToolTipText"},
     {"lblTitSemilla", "TitSemilla.Caption"},
 };
-
-template <class W>
-W* Nuevo(QWidget* padre, const char* nombre)
-{
-    auto* w = new W(padre);
-    w->setObjectName(QString::fromLatin1(nombre));
-    return w;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = Nuevo<QLabel>(padre, nombre);
-    l->setText(texto);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 
 } // namespace
 
@@ -173,12 +155,12 @@ frmReductorIndependiente::~frmReductorIndependiente() = default;
 
 QString frmReductorIndependiente::Mensaje(const char* defecto, const char* clave) const
 {
-    return TraducirMensaje(QString::fromUtf8(defecto), QString::fromLatin1(clave), idioma_);
+    return MensajeEnIdioma(defecto, clave, idioma_);
 }
 
 void frmReductorIndependiente::MostrarError(const QString& texto)
 {
-    ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
+    MostrarErrorVentana(this, texto);
 }
 
 void frmReductorIndependiente::CrearControles()
@@ -291,17 +273,8 @@ void frmReductorIndependiente::CrearControles()
     picNumeros = Nuevo<QFrame>(this, "picNumeros");
     auto* rejillaYHerramientas = new QVBoxLayout(picNumeros);
     auto* rejilla = new QGridLayout;
-    rejilla->setSpacing(1);
-    for (int i = 0; i < 90; ++i) {
-        QLabel* celda = Etiqueta(picNumeros, "", QString::number(i + 1));
-        celda->setObjectName(QStringLiteral("lblNumero") + QString::number(i));
-        celda->setAlignment(Qt::AlignCenter);
-        celda->setMinimumSize(24, 18);
-        celda->setStyleSheet(ESTILO_LIBRE);
-        celda->installEventFilter(this);
-        lblNumero[i] = celda;
-        rejilla->addWidget(celda, i % 10, i / 10);
-    }
+    const FormaRejilla forma{.porColumnas = true, .tamano = QSize(24, 18), .tamanoFijo = false, .espacio = 1};
+    lblNumero = CrearRejillaNumeros(picNumeros, rejilla, forma, [this](int) { ActualizarContadores(); });
     rejillaYHerramientas->addLayout(rejilla);
     auto* herramientas = new QHBoxLayout;
     cboNumeros = Nuevo<QComboBox>(picNumeros, "cboNumeros");
@@ -452,15 +425,6 @@ void frmReductorIndependiente::reject()
 
 bool frmReductorIndependiente::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::MouseButtonRelease) {
-        const auto* raton = static_cast<QMouseEvent*>(evento);
-        if (raton->button() == Qt::LeftButton)
-            for (int i = 0; i < 90; ++i)
-                if (objeto == lblNumero[i]) {
-                    lblNumero_Click(i);
-                    return true;
-                }
-    }
     if (objeto == txtSemilla && evento->type() == QEvent::MouseButtonDblClick) {
         txtSemilla_DblClick();
         return true;
@@ -480,39 +444,30 @@ void frmReductorIndependiente::ActualizarContadores()
 
 void frmReductorIndependiente::MarcarCelda(int indice, bool seleccionada)
 {
-    seleccionada_[indice] = seleccionada;
-    lblNumero[indice]->setStyleSheet(seleccionada ? ESTILO_SELECCIONADA : ESTILO_LIBRE);
+    lblNumero[indice]->Seleccionar(seleccionada);
 }
 
 void frmReductorIndependiente::LimpiarNumeros()
 {
-    for (int i = 0; i < 90; ++i) MarcarCelda(i, false);
+    SeleccionarCeldas(lblNumero, false);
     ActualizarContadores();
 }
 
 int16_t frmReductorIndependiente::ContarNumerosSeleccionados() const
 {
-    int16_t n = 0;
-    for (bool s : seleccionada_) n += s;
-    return n;
+    return static_cast<int16_t>(ContarSeleccionadas(lblNumero));
 }
 
 void frmReductorIndependiente::ObtenerNumerosSeleccionados()
 {
     NumerosCombinacion_.clear();
     for (int i = 0; i < 90; ++i)
-        if (seleccionada_[i]) NumerosCombinacion_.push_back(static_cast<uint8_t>(i + 1));
-}
-
-void frmReductorIndependiente::lblNumero_Click(int indice)
-{
-    MarcarCelda(indice, !seleccionada_[indice]);
-    ActualizarContadores();
+        if (lblNumero[i]->Seleccionada()) NumerosCombinacion_.push_back(static_cast<uint8_t>(i + 1));
 }
 
 void frmReductorIndependiente::imgALLNumeros_Click()
 {
-    for (int i = 0; i < 90; ++i) MarcarCelda(i, true);
+    SeleccionarCeldas(lblNumero, true);
     ActualizarContadores();
 }
 

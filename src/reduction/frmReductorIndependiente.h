@@ -6,6 +6,7 @@
 #include "core/EstadoTrabajo.h"
 #include "core/GeneradorAleatorio.h"
 #include "core/MatrizApuestas.h"
+#include "ui/RejillaNumeros.h"
 
 #include <QDialog>
 #include <QString>
@@ -64,7 +65,6 @@ private:
     void cboMetodo_Click();
     void chkAleatorio_Click();
     void optTipo_Click(int indice);
-    void lblNumero_Click(int indice);
     void imgALLNumeros_Click();
     void imgINICombinacion_Click();
     void cmdAlazar_Click();
@@ -92,7 +92,6 @@ private:
     zephalin::MatrizApuestas ApuestasDesdeFichero_;
     int32_t NumApuestasIniciales_ = 0;
     int16_t ReduccionDetenida_ = zephalin::VERDADERO;
-    std::array<bool, 90> seleccionada_{};          // the grid cells' selection
     int64_t candidatas_ = 0;                       // what lblApuestasIniciales shows
     int32_t mejorNumero_ = 0;                      // what txtMejorReduccion shows
     zephalin::MatrizApuestas SistemaReducido_;
@@ -130,7 +129,7 @@ private:
     QToolButton* cmdDesdeFichero = nullptr;
     QToolButton* imgINICombinacion = nullptr;
     QFrame* picNumeros = nullptr;
-    std::array<QLabel*, 90> lblNumero{};
+    zephalin::CeldasRejilla lblNumero{};
     QComboBox* cboNumeros = nullptr;
     QPushButton* cmdAlazar = nullptr;
     QToolButton* imgALLNumeros = nullptr;

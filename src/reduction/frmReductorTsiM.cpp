@@ -9,8 +9,10 @@
 #include "lang/Idioma.h"
 #include "reduction/TsiM.h"
 #include "ui/BloqueoCerrar.h"
+#include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
+#include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -24,7 +26,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -36,7 +37,6 @@ using namespace zephalin;
 namespace {
 
 constexpr int ANCHO_BARRA = 319; // the bar's background, in pixels
-const QString COLOR_CELDA = QStringLiteral("#404040");
 
 // Caption and tooltip keys of section "FTSIM", in the order they apply.
 constexpr EntradaTraduccion TRADUCCIONES[] = {
@@ -68,13 +68,6 @@ W* Nombrar(W* w, const char* nombre)
 {
     w->setObjectName(QString::fromLatin1(nombre));
     return w;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* l = Nombrar(new QLabel(texto, padre), nombre);
-    l->setTextFormat(Qt::PlainText);
-    return l;
 }
 
 QToolButton* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
@@ -149,27 +142,6 @@ private:
 
 } // namespace
 
-CeldaTsiM::CeldaTsiM(int numero, QWidget* padre) : QLabel(QString::number(numero), padre), numero_(numero)
-{
-    setAlignment(Qt::AlignCenter);
-    setFixedSize(26, 20);
-    setAutoFillBackground(false);
-    Seleccionar(false);
-}
-
-void CeldaTsiM::Seleccionar(bool si)
-{
-    seleccionada_ = si;
-    setStyleSheet(si ? QStringLiteral("background-color: %1; color: white;").arg(COLOR_CELDA)
-                     : QStringLiteral("background-color: transparent; color: %1;").arg(COLOR_CELDA));
-}
-
-void CeldaTsiM::mouseReleaseEvent(QMouseEvent* e)
-{
-    QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && alPulsar_) alPulsar_();
-}
-
 frmTsiM::frmTsiM(EstadoTrabajo& estado, const QString& idioma, QWidget* padre)
     : QDialog(padre), estado_(estado), idioma_(idioma), K_(std::clamp<int>(estado.TipoK, 2, 12)),
       generador_(SemillaDelReloj())
@@ -185,12 +157,12 @@ frmTsiM::~frmTsiM() = default;
 
 QString frmTsiM::Mensaje(const char* textoDefecto, const char* clave) const
 {
-    return TraducirMensaje(QString::fromUtf8(textoDefecto), QString::fromLatin1(clave), idioma_);
+    return MensajeEnIdioma(textoDefecto, clave, idioma_);
 }
 
 void frmTsiM::MostrarError(const QString& texto)
 {
-    ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
+    MostrarErrorVentana(this, texto);
 }
 
 void frmTsiM::CrearControles()
@@ -263,17 +235,8 @@ void frmTsiM::CrearControles()
     // Number grid.
     picNumeros = Nombrar(new QWidget(this), "picNumeros");
     auto* rejilla = new QGridLayout(picNumeros);
-    rejilla->setSpacing(2);
-    for (int i = 0; i < 90; ++i) {
-        auto* celda = new CeldaTsiM(i + 1, picNumeros);
-        celda->setObjectName(QStringLiteral("lblNumero%1").arg(i));
-        celda->AlPulsar([this, celda] {
-            celda->Seleccionar(!celda->Seleccionada());
-            ActualizarContadores();
-        });
-        lblNumero[static_cast<std::size_t>(i)] = celda;
-        rejilla->addWidget(celda, i / 10, i % 10);
-    }
+    const FormaRejilla forma{.porColumnas = false, .tamano = QSize(26, 20), .tamanoFijo = true, .espacio = 2};
+    lblNumero = CrearRejillaNumeros(picNumeros, rejilla, forma, [this](int) { ActualizarContadores(); });
     raiz->addWidget(picNumeros);
 
     // The random pick lives on the grid's panel, so it is locked with it.
@@ -391,14 +354,12 @@ int frmTsiM::GarantiaM() const { return cboM->currentText().toInt(); }
 
 int frmTsiM::ContarNumerosSeleccionados() const
 {
-    int n = 0;
-    for (const auto* c : lblNumero) n += c->Seleccionada();
-    return n;
+    return ContarSeleccionadas(lblNumero);
 }
 
 void frmTsiM::LimpiarNumeros()
 {
-    for (auto* c : lblNumero) c->Seleccionar(false);
+    SeleccionarCeldas(lblNumero, false);
     ActualizarContadores();
 }
 
@@ -464,7 +425,7 @@ void frmTsiM::imgINICombinacion_Click()
 void frmTsiM::imgALLNumeros_Click()
 {
     const int visibles = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
-    for (int i = 0; i < visibles; ++i) lblNumero[static_cast<std::size_t>(i)]->Seleccionar(true);
+    SeleccionarCeldas(lblNumero, true, visibles);
     ActualizarContadores();
 }
 

@@ -7,13 +7,13 @@
 #include "core/EstadoTrabajo.h"
 #include "core/GeneradorAleatorio.h"
 #include "core/MatrizApuestas.h"
+#include "ui/RejillaNumeros.h"
 
 #include <QDialog>
 #include <QLabel>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -23,24 +23,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
-
-// A number cell of the grid: a label that answers a click.
-class CeldaTsiM : public QLabel {
-public:
-    CeldaTsiM(int numero, QWidget* padre);
-    int Numero() const { return numero_; }
-    bool Seleccionada() const { return seleccionada_; }
-    void Seleccionar(bool si);
-    void AlPulsar(std::function<void()> f) { alPulsar_ = std::move(f); }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    int numero_;
-    bool seleccionada_ = false;
-    std::function<void()> alPulsar_;
-};
 
 class frmTsiM : public QDialog {
 public:
@@ -76,7 +58,7 @@ public:
     QToolButton* cmdDesdeFichero{};
     QToolButton* imgINICombinacion{};
     QWidget* picNumeros{};
-    std::array<CeldaTsiM*, 90> lblNumero{};
+    zephalin::CeldasRejilla lblNumero{};
     QComboBox* cboNumeros{};
     QPushButton* cmdAlazar{};
     QToolButton* imgALLNumeros{};

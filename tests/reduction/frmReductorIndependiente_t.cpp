@@ -3,6 +3,8 @@
 // stop, the bet-file import without repeated bets, saving and viewing.
 #include "reduction/frmReductorIndependiente.h"
 
+#include "PruebaVentanaReductor.h"
+
 #include "core/Comprobador.h"
 #include "core/Combinatoria.h"
 #include "io/CarpetaPrograma.h"
@@ -32,25 +34,19 @@ using namespace zephalin;
 
 namespace {
 
-class VentanaIndependiente : public ::testing::Test {
+class VentanaIndependiente : public PruebaVentanaReductor {
 protected:
     void SetUp() override
     {
-        ServicioMensajes::ModoPrueba(true);
-        ServicioDialogos::ModoPrueba(true);
-        ServicioEscritorio::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-        ServicioEscritorio::Limpiar();
-        ASSERT_TRUE(carpeta.isValid());
-        FijarCarpetaPrograma(carpeta.path());
+        PruebaVentanaReductor::SetUp();
+        if (HasFatalFailure()) return;
         v = std::make_unique<frmReductorIndependiente>(estado, QStringLiteral("Spanish"));
         v->show();
     }
     void TearDown() override
     {
         v.reset();
-        FijarCarpetaPrograma(QString());
+        PruebaVentanaReductor::TearDown();
     }
 
     template <class W>
@@ -77,14 +73,6 @@ protected:
         for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
         return l;
     }
-    QString Fichero(const char* nombre, const QByteArray& contenido)
-    {
-        const QString ruta = carpeta.filePath(QString::fromLatin1(nombre));
-        QFile f(ruta);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(contenido);
-        return ruta;
-    }
     void Importar(const QString& ruta)
     {
         Pulsar(C<QRadioButton>("optTipo1"));
@@ -101,8 +89,6 @@ protected:
         return m;
     }
 
-    QTemporaryDir carpeta;
-    EstadoTrabajo estado;
     std::unique_ptr<frmReductorIndependiente> v;
 };
 

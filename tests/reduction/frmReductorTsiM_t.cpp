@@ -3,6 +3,8 @@
 // seeds, the bet-file source, saving and viewing.
 #include "reduction/frmReductorTsiM.h"
 
+#include "PruebaVentanaReductor.h"
+
 #include "core/Comprobador.h"
 #include "io/CarpetaPrograma.h"
 #include "ui/ServicioDialogos.h"
@@ -28,22 +30,14 @@ using namespace zephalin;
 
 namespace {
 
-class VentanaTsiM : public ::testing::Test {
+class VentanaTsiM : public PruebaVentanaReductor {
 protected:
     void SetUp() override
     {
-        ServicioMensajes::ModoPrueba(true);
-        ServicioDialogos::ModoPrueba(true);
-        ServicioEscritorio::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-        ServicioEscritorio::Limpiar();
-        ASSERT_TRUE(carpeta.isValid());
-        FijarCarpetaPrograma(carpeta.path());
+        PruebaVentanaReductor::SetUp();
         estado.TipoK = 6;
         estado.NumerosSeleccionables = 49;
     }
-    void TearDown() override { FijarCarpetaPrograma(QString()); }
 
     std::unique_ptr<frmTsiM> Abrir()
     {
@@ -69,23 +63,12 @@ protected:
             if (c->Seleccionada()) r.push_back(static_cast<uint8_t>(c->Numero()));
         return r;
     }
-    QString Fichero(const QString& nombre, const QByteArray& contenido)
-    {
-        const QString ruta = carpeta.filePath(nombre);
-        QFile f(ruta);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(contenido);
-        return ruta;
-    }
     static void Importar(frmTsiM& v, const QString& ruta)
     {
         Pulsar(v.optTipo[1]);
         ServicioDialogos::FijarSiguienteFichero(ruta);
         Pulsar(v.cmdDesdeFichero);
     }
-
-    QTemporaryDir carpeta;
-    EstadoTrabajo estado;
 };
 
 TEST_F(VentanaTsiM, OpensWithFiveIfFiveAndTheTypologyOfNoNumbers)

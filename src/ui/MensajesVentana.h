@@ -1,0 +1,25 @@
+#pragma once
+// The two message helpers every reducer window needs: a text looked up in
+// the window's language (the built-in Spanish text when the language file
+// lacks the key) and the error box.
+#include "lang/Idioma.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zephalin {
+
+// `defecto` is UTF-8 (accents), `clave` plain ASCII.
+inline QString MensajeEnIdioma(const char* defecto, const char* clave, const QString& idioma)
+{
+    return TraducirMensaje(QString::fromUtf8(defecto), QString::fromLatin1(clave), idioma);
+}
+
+inline void MostrarErrorVentana(QWidget* ventana, const QString& texto)
+{
+    ServicioMensajes::Mostrar(ventana, texto, QMessageBox::Critical);
+}
+
+} // namespace zephalin
