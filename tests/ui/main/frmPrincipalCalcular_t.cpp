@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CarpetaProgramaPrueba.h"
+
 #include <memory>
 #include <set>
 
@@ -42,9 +44,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(carpeta_.isValid());
-        FijarCarpetaPrograma(carpeta_.path());
-        // Messages come through the shipped language file, as in the program.
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/Spanish.lng"), carpeta_.filePath(QStringLiteral("Spanish.lng"))));
         ServicioMensajes::Limpiar();
         ServicioDialogos::Limpiar();
         ventana_ = std::make_unique<frmPrincipal>(*estado_);
@@ -56,7 +55,6 @@ protected:
         ventana_.reset();
         ServicioMensajes::Limpiar();
         ServicioDialogos::Limpiar();
-        FijarCarpetaPrograma(QString());
     }
 
     template <typename W> W* Control(const QString& nombre)
@@ -101,7 +99,7 @@ protected:
         ASSERT_TRUE(Control<QRadioButton>(QStringLiteral("optBase1"))->isChecked());
     }
 
-    QTemporaryDir carpeta_;
+    CarpetaProgramaPrueba carpeta_;
     std::unique_ptr<EstadoTrabajo> estado_ = std::make_unique<EstadoTrabajo>();
     std::unique_ptr<frmPrincipal> ventana_;
 };

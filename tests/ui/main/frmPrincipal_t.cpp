@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CarpetaProgramaPrueba.h"
+
 #include <memory>
 #include <set>
 
@@ -34,15 +36,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(carpeta_.isValid());
-        FijarCarpetaPrograma(carpeta_.path());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/Spanish.lng"), carpeta_.filePath(QStringLiteral("Spanish.lng"))));
         ServicioMensajes::Limpiar();
     }
     void TearDown() override
     {
         ventana_.reset();
         ServicioMensajes::Limpiar();
-        FijarCarpetaPrograma(QString());
     }
 
     frmPrincipal& Abrir()
@@ -98,7 +97,7 @@ protected:
         return e;
     }
 
-    QTemporaryDir carpeta_;
+    CarpetaProgramaPrueba carpeta_;
     std::unique_ptr<EstadoTrabajo> estado_ = std::make_unique<EstadoTrabajo>();
     std::unique_ptr<frmPrincipal> ventana_;
 };
