@@ -2,6 +2,9 @@
 // beside the executable, and the main window, whose closing ends the program.
 // The main window's commands are wired here to the windows they open.
 #include "core/EstadoTrabajo.h"
+#include "evaluation/VistaPrincipal.h"
+#include "evaluation/frmAnalisis.h"
+#include "evaluation/frmEscrutarSimple.h"
 #include "io/CarpetaPrograma.h"
 #include "reduction/frmReduccion.h"
 #include "reduction/frmReductorIndependiente.h"
@@ -47,6 +50,17 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     });
     principal.ConectarAbridor(QStringLiteral("cmdVerOpcionesReduccion"), [&principal, &estado] {
         frmReduccion ventana(estado, principal.Idioma(), &principal);
+        ventana.exec();
+    });
+    // The main window has checked the bets and dealt their extras before these open.
+    principal.ConectarAbridor(QStringLiteral("menuEscrutadorSimple"), [&principal, &estado] {
+        frmEscrutarSimple ventana(estado, zephalin::LeerVistaPrincipal(principal), &principal);
+        ventana.ApuestasATRATAR = static_cast<int32_t>(principal.ApuestasReducidas());
+        ventana.exec();
+    });
+    principal.ConectarAbridor(QStringLiteral("menuAnalisis"), [&principal, &estado] {
+        frmAnalisis ventana(estado, zephalin::LeerVistaPrincipal(principal), &principal);
+        ventana.publicApuestasAnalizar = static_cast<int32_t>(principal.ApuestasReducidas());
         ventana.exec();
     });
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });

@@ -11,6 +11,8 @@
 //   texts exactly as they are, and English.lng gives every caption entry a
 //   text.
 #include "core/EstadoTrabajo.h"
+#include "evaluation/frmAnalisis.h"
+#include "evaluation/frmEscrutarSimple.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
@@ -400,6 +402,10 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
         {QStringLiteral("FREDUCTORINDEPENDIENTE"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmReductorIndependiente>(e, QString()); }},
         {QStringLiteral("FTSIM"), [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmTsiM>(e, QString()); }},
+        {QStringLiteral("FESCRUTARSIMPLE"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmEscrutarSimple>(e, zephalin::VistaPrincipal{}); }},
+        {QStringLiteral("FANALISIS"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmAnalisis>(e, zephalin::VistaPrincipal{}); }},
     };
 }
 

@@ -1,0 +1,145 @@
+// The analysis window through its real controls: counts and percentages of
+// the numbers and extras, the switch, the detail list and the report.
+#include "evaluation/frmAnalisis.h"
+
+#include "../reduction/PruebaVentanaReductor.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+
+namespace {
+
+class VentanaAnalisis : public PruebaVentanaReductor {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaReductor::SetUp();
+        estado.TipoK = 6;
+        estado.NumerosSeleccionables = 49;
+    }
+    void Apuestas(const std::vector<std::vector<uint8_t>>& filas, const std::vector<uint8_t>& extras = {})
+    {
+        estado.Apuestas.Redimensionar(filas.size(), 6);
+        for (std::size_t b = 0; b < filas.size(); ++b)
+            for (int j = 1; j <= 6; ++j) estado.Apuestas(b + 1, j) = filas[b][static_cast<std::size_t>(j - 1)];
+        estado.Reintegros = extras;
+    }
+    std::unique_ptr<frmAnalisis> Abrir(int n)
+    {
+        auto v = std::make_unique<frmAnalisis>(estado, principal);
+        v->publicApuestasAnalizar = n;
+        v->show();
+        return v;
+    }
+    static QString N(const frmAnalisis& v, int numero) { return v.lblN[static_cast<std::size_t>(numero - 1)]->text(); }
+
+    VistaPrincipal principal;
+};
+
+TEST_F(VentanaAnalisis, CountsSwitchAndDetail)
+{
+    Apuestas({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}});
+    auto v = Abrir(2);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("ANALISIS"));
+    for (int x : {1, 2, 3}) EXPECT_EQ(N(*v, x), QStringLiteral("2"));
+    for (int x = 4; x <= 9; ++x) EXPECT_EQ(N(*v, x), QStringLiteral("1"));
+    EXPECT_EQ(N(*v, 10), QString());
+    EXPECT_EQ(v->FondoN(10), QColor(Qt::white));
+    EXPECT_EQ(v->FondoN(1), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_TRUE(v->lblN[48]->isVisible());
+    EXPECT_FALSE(v->lblN[49]->isVisible());
+    EXPECT_FALSE(v->lblNumero[89]->isVisible());
+    EXPECT_FALSE(v->picVentanaReintegros->isVisible());
+
+    v->cmdSwitch->click();
+    EXPECT_EQ(v->cmdSwitch->text(), QStringLiteral("Nº"));
+    EXPECT_EQ(N(*v, 1), QStringLiteral("100 %"));
+    EXPECT_EQ(N(*v, 4), QStringLiteral("50 %"));
+    EXPECT_EQ(N(*v, 10), QString());
+    v->cmdSwitch->click();
+    EXPECT_EQ(v->cmdSwitch->text(), QStringLiteral("%"));
+    EXPECT_EQ(N(*v, 1), QStringLiteral("2"));
+
+    v->cmdVerDetalle->click();
+    EXPECT_TRUE(v->picDetalle->isVisible());
+    const QStringList l = v->TextoDetalle().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(l.size(), 10);
+    EXPECT_EQ(l[0], QStringLiteral("01  2") + QString(18, QLatin1Char(' ')) + QStringLiteral("100%"));
+    EXPECT_EQ(l[8], QStringLiteral("09  1") + QString(18, QLatin1Char(' ')) + QStringLiteral("50%"));
+    v->cmdCerrar->click();
+    EXPECT_FALSE(v->picDetalle->isVisible());
+}
+
+TEST_F(VentanaAnalisis, ThirdsRoundInTheSpanishWay)
+{
+    Apuestas({{5, 10, 11, 12, 13, 14}, {1, 2, 3, 4, 6, 7}, {1, 2, 3, 4, 6, 8}});
+    auto v = Abrir(3);
+    v->cmdSwitch->click();
+    EXPECT_EQ(N(*v, 5), QStringLiteral("33,33 %"));
+    EXPECT_EQ(N(*v, 1), QStringLiteral("66,67 %"));
+    v->cmdVerDetalle->click();
+    EXPECT_TRUE(v->TextoDetalle().startsWith(QStringLiteral("01  2") + QString(18, QLatin1Char(' ')) + QStringLiteral("66,7%\r\n")));
+    EXPECT_TRUE(v->TextoDetalle().contains(QStringLiteral("05  1") + QString(18, QLatin1Char(' ')) + QStringLiteral("33,3%\r\n")));
+}
+
+TEST_F(VentanaAnalisis, PercentagesOfAReducedSystemAddUpToKTimesAHundred)
+{
+    // Every bet holds K numbers, so the shares of all numbers add up to K x 100 %.
+    std::vector<std::vector<uint8_t>> filas;
+    for (int b = 0; b < 12; ++b)
+        filas.push_back({static_cast<uint8_t>(1 + b % 4), 10, static_cast<uint8_t>(11 + b % 3), 20, 30, static_cast<uint8_t>(31 + b)});
+    Apuestas(filas);
+    auto v = Abrir(12);
+    int64_t suma = 0;
+    for (int x = 1; x <= 90; ++x) suma += v->ApuestasPorNumero[static_cast<std::size_t>(x)];
+    EXPECT_EQ(suma, 12 * 6);
+    EXPECT_EQ(N(*v, 10), QStringLiteral("12"));
+    v->cmdSwitch->click();
+    EXPECT_EQ(N(*v, 10), QStringLiteral("100 %"));
+    EXPECT_EQ(N(*v, 1), QStringLiteral("25 %"));
+}
+
+TEST_F(VentanaAnalisis, ExtrasPanelFollowsTheMainWindow)
+{
+    Apuestas({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {1, 2, 3, 7, 8, 10}}, {0, 4, 4, 9});
+    principal.GuardarReintegros = true;
+    principal.TituloReintegros = QStringLiteral("Reintegros");
+    for (int e = 0; e <= 9; ++e) principal.EstrellaVisible[static_cast<std::size_t>(e)] = true;
+    auto v = Abrir(3);
+    EXPECT_TRUE(v->picVentanaReintegros->isVisible());
+    EXPECT_EQ(v->lblTitReintegros->text(), QStringLiteral("Reintegros"));
+    EXPECT_TRUE(v->lblR[9]->isVisible());
+    EXPECT_FALSE(v->lblR[10]->isVisible());
+    EXPECT_EQ(v->lblR[4]->text(), QStringLiteral("2"));
+    EXPECT_EQ(v->lblR[0]->text(), QString());
+    v->cmdSwitch->click();
+    EXPECT_EQ(v->lblR[4]->text(), QStringLiteral("66,67 %"));
+    EXPECT_EQ(v->lblR[9]->text(), QStringLiteral("33,33 %"));
+}
+
+TEST_F(VentanaAnalisis, ReportOpensInTheEditorAndOnlyVolverLeaves)
+{
+    Apuestas({{1, 2, 3, 4, 5, 6}});
+    auto v = Abrir(1);
+    v->cmdVerAnalisis->click();
+    QFile f(carpeta.filePath(frmAnalisis::NombreFicheroAnalisis()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString t = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(t.contains(QStringLiteral("01  1") + QString(18, QLatin1Char(' ')) + QStringLiteral("100%\r\n")));
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), f.fileName());
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    v->cmdVolver->click();
+    EXPECT_FALSE(v->isVisible());
+}
+
+} // namespace
