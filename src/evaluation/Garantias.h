@@ -1,0 +1,92 @@
+#pragma once
+// The guarantee table of a bet system against a reference set of
+// combinations: for every reference combination (a possible draw) the best
+// score h of the system's bets, and for every hit count g <= h how many bets
+// score exactly g. Rows r = 6..0 stand for h = K - 6 + r; the table keeps per
+// row the number of reference combinations whose best score is h(r) and, per
+// cell (r, c), the least and greatest number of bets scoring g(c) = K - 6 + c.
+//
+// Why it is fast: the reference combinations are never stored. They are
+// visited in lexicographic order as a walk over the numbers, so two
+// neighbours share all but their last numbers; the hits of every bet against
+// the numbers walked so far live in one byte per bet and change only for the
+// bets that hold the number pushed or popped (one list per number). At a
+// leaf (the last number) nothing is written: the histogram of hits is the
+// parent's histogram moved by the bets holding the leaf's number, about
+// A * K / n bets instead of A. The work is split over threads by first
+// number, largest share first; counts are 64-bit.
+#include "core/Anfitrion.h"
+#include "core/MatrizApuestas.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace zephalin {
+
+inline constexpr int FILAS_GARANTIAS = 7;
+// MinimoCelda of a cell no combination reached.
+inline constexpr int64_t SIN_MINIMO = INT64_MAX;
+
+struct TablaGarantias {
+    std::array<int64_t, FILAS_GARANTIAS> ApuestasFila{};                                  // by row r
+    std::array<std::array<int64_t, FILAS_GARANTIAS>, FILAS_GARANTIAS> MaximoCelda{};      // [r][c]
+    std::array<std::array<int64_t, FILAS_GARANTIAS>, FILAS_GARANTIAS> MinimoCelda{};      // [r][c]
+    int64_t Referencias = 0; // reference combinations examined
+
+    TablaGarantias() { Iniciar(); }
+    // Every count and maximum 0, every minimum SIN_MINIMO.
+    void Iniciar();
+    // Adds the combinations of `otra` (a share of the same reference).
+    void Juntar(const TablaGarantias& otra);
+    friend bool operator==(const TablaGarantias&, const TablaGarantias&) = default;
+};
+
+// h(r) for K: the hits a row stands for; a row exists when it is >= 0.
+constexpr int AciertosFila(int K, int r) { return K - 6 + r; }
+
+enum class FinGarantias {
+    Completa,
+    Detenida,            // the host asked to stop: the table is incomplete
+    MemoriaInsuficiente, // the work tables could not be allocated
+    DatosInvalidos,      // K out of 2..12, m out of 1..K, more numbers than 90
+};
+
+struct ResultadoGarantias {
+    FinGarantias Fin = FinGarantias::Completa;
+    TablaGarantias Tabla;
+};
+
+// The system: rows 1..sistema.Filas() of K real numbers (1..90; 0 cells are
+// no number). `hilos` 0 uses every hardware thread. The host is called from
+// the calling thread only: Avance(combinations done, total) and Ceder()
+// about every 15 ms; a true answer stops the workers.
+
+// Reference: every m-subset of `numeros` (real numbers, distinct), total
+// C(n, m). m = K is "every combination of the selected numbers"; m < K reads
+// the draws in which only m of the drawn numbers are among `numeros` (the
+// others score nothing).
+ResultadoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
+                                          Anfitrion* anfitrion = nullptr, int hilos = 0);
+
+// Reference: rows 1..filas of `referencias` (K columns); with `traduccion`
+// not empty a cell p is the number traduccion[p] (positions into the
+// selected numbers), else the cell itself.
+ResultadoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
+                                          int64_t filas, std::span<const uint8_t> traduccion,
+                                          Anfitrion* anfitrion = nullptr, int hilos = 0);
+
+// Visits, in reference order and on the calling thread, the reference
+// combinations whose best score puts them in row `fila`: `visitar`(ordinal
+// from 1, the combination's real numbers) returns false to end the walk.
+// Same reference rules as above (`referencias` null: every m-subset of
+// `numeros`). Returns Completa, or Detenida when the visitor or the host
+// ended it.
+using VisitanteGarantias = std::function<bool(int64_t ordinal, std::span<const uint8_t> numeros)>;
+FinGarantias RecorrerFilaGarantias(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
+                                   const MatrizApuestas* referencias, int64_t filas,
+                                   std::span<const uint8_t> traduccion, int fila, const VisitanteGarantias& visitar,
+                                   Anfitrion* anfitrion = nullptr);
+
+} // namespace zephalin

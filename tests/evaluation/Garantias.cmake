@@ -1,0 +1,3 @@
+add_zephalin_test(test_evaluation_garantias SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Garantias_t.cpp
+  LIBS zephalin_engine)

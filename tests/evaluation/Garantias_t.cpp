@@ -1,0 +1,240 @@
+// The guarantee engine: the fast walk against the plain twin on many random
+// small cases (every K, systems of 1 to 200 bets, each kind of reference,
+// several thread counts), the worked example of a one-bet system, the rows a
+// K gives, the walk over one row's combinations, and a stop.
+#include "evaluation/Garantias.h"
+
+#include "GarantiasLiteral.h"
+
+#include "core/Combinatoria.h"
+#include "core/Comprobador.h"
+#include "core/GeneradorAleatorio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace zephalin;
+
+namespace {
+
+// `cuantas` random K-number bets (ascending) over 1..tope.
+MatrizApuestas ApuestasAzar(GeneradorAleatorio& g, int cuantas, int K, int tope)
+{
+    MatrizApuestas m(static_cast<std::size_t>(cuantas), K);
+    for (int b = 1; b <= cuantas; ++b) {
+        std::vector<uint8_t> v;
+        while (static_cast<int>(v.size()) < K) {
+            const auto x = static_cast<uint8_t>(g.Entre1Y(tope));
+            if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+        }
+        std::sort(v.begin(), v.end());
+        for (int j = 1; j <= K; ++j) m(static_cast<std::size_t>(b), j) = v[static_cast<std::size_t>(j - 1)];
+    }
+    return m;
+}
+
+std::vector<uint8_t> NumerosAzar(GeneradorAleatorio& g, int n, int tope)
+{
+    std::vector<uint8_t> v;
+    while (static_cast<int>(v.size()) < n) {
+        const auto x = static_cast<uint8_t>(g.Entre1Y(tope));
+        if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    }
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<std::vector<uint8_t>> Filas(const MatrizApuestas& m, int64_t filas, const std::vector<uint8_t>& traduccion)
+{
+    std::vector<std::vector<uint8_t>> r;
+    for (int64_t i = 1; i <= filas; ++i) {
+        std::vector<uint8_t> f;
+        for (int j = 1; j <= m.Columnas(); ++j) {
+            const uint8_t c = m(static_cast<std::size_t>(i), j);
+            f.push_back(traduccion.empty() ? c : traduccion[c]);
+        }
+        r.push_back(f);
+    }
+    return r;
+}
+
+class AnfitrionParada : public Anfitrion {
+public:
+    bool Ceder() override { return ++llamadas >= 1; }
+    int llamadas = 0;
+};
+
+} // namespace
+
+TEST(Garantias, TheFastWalkMatchesThePlainCountOnRandomCases)
+{
+    GeneradorAleatorio g(20261214);
+    for (int caso = 0; caso < 400; ++caso) {
+        const int K = 2 + caso % 11;
+        const int n = std::min(K + static_cast<int>(g.Entre1Y(K >= 9 ? 5 : 9)) - 1, 24);
+        const int tope = std::min(90, n + static_cast<int>(g.Entre1Y(12)));
+        const auto numeros = NumerosAzar(g, n, tope);
+        const int apuestas = static_cast<int>(g.Entre1Y(caso % 5 == 0 ? 200 : 30));
+        const auto sistema = ApuestasAzar(g, apuestas, K, tope);
+        const int hilos = static_cast<int>(g.Entre1Y(4));
+        SCOPED_TRACE(::testing::Message() << "caso " << caso << " K=" << K << " n=" << n << " apuestas=" << apuestas);
+
+        // Every m-subset of the selection.
+        const int m = caso % 3 == 0 ? static_cast<int>(g.Entre1Y(K)) : K;
+        const auto total = CalcularGarantiasTotal(sistema, K, numeros, m, nullptr, hilos);
+        ASSERT_EQ(total.Fin, FinGarantias::Completa);
+        EXPECT_EQ(total.Tabla, literal::GarantiasLiteral(sistema, K, literal::SubconjuntosLiteral(numeros, m)));
+        EXPECT_EQ(total.Tabla.Referencias, Combinaciones(n, m));
+
+        // Rows of real numbers, in random order (imported bets).
+        const int64_t filas = static_cast<int64_t>(g.Entre1Y(300));
+        const auto importadas = ApuestasAzar(g, static_cast<int>(filas), K, tope);
+        const auto r1 = CalcularGarantiasFilas(sistema, K, importadas, filas, {}, nullptr, hilos);
+        ASSERT_EQ(r1.Fin, FinGarantias::Completa);
+        EXPECT_EQ(r1.Tabla, literal::GarantiasLiteral(sistema, K, Filas(importadas, filas, {})));
+
+        // Rows of positions in lexicographic order (conditioned bets).
+        std::vector<uint8_t> traduccion{0};
+        traduccion.insert(traduccion.end(), numeros.begin(), numeros.end());
+        MatrizApuestas posiciones;
+        GenerarCombinaciones(posiciones, n, K);
+        int64_t quedan = 0;
+        MatrizApuestas condicionadas(posiciones.Filas(), K);
+        for (std::size_t i = 1; i <= posiciones.Filas(); ++i)
+            if (g.Siguiente() < 0.6) {
+                ++quedan;
+                for (int j = 1; j <= K; ++j) condicionadas(static_cast<std::size_t>(quedan), j) = posiciones(i, j);
+            }
+        const auto r2 = CalcularGarantiasFilas(sistema, K, condicionadas, quedan, traduccion, nullptr, hilos);
+        ASSERT_EQ(r2.Fin, FinGarantias::Completa);
+        EXPECT_EQ(r2.Tabla, literal::GarantiasLiteral(sistema, K, Filas(condicionadas, quedan, traduccion)));
+    }
+}
+
+TEST(Garantias, OneBetAgainstItsOwnNumbersIsTheTopRowWithEveryCellZeroButTheFirst)
+{
+    MatrizApuestas sistema(1, 6);
+    for (int j = 1; j <= 6; ++j) sistema(1, j) = static_cast<uint8_t>(j * 3);
+    const std::vector<uint8_t> numeros{3, 6, 9, 12, 15, 18};
+    const auto r = CalcularGarantiasTotal(sistema, 6, numeros, 6);
+    ASSERT_EQ(r.Fin, FinGarantias::Completa);
+    EXPECT_EQ(r.Tabla.ApuestasFila[6], 1);
+    for (int r0 = 0; r0 < 6; ++r0) EXPECT_EQ(r.Tabla.ApuestasFila[static_cast<std::size_t>(r0)], 0);
+    EXPECT_EQ(r.Tabla.MinimoCelda[6][6], 1);
+    EXPECT_EQ(r.Tabla.MaximoCelda[6][6], 1);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(r.Tabla.MinimoCelda[6][static_cast<std::size_t>(c)], 0);
+        EXPECT_EQ(r.Tabla.MaximoCelda[6][static_cast<std::size_t>(c)], 0);
+    }
+}
+
+TEST(Garantias, TwelveNumbersReducedToFourIfSixAgreeWithTheIndependentChecker)
+{
+    // A 4-if-6 system over 12 numbers built greedily: every 6-subset meets
+    // some bet in 4 numbers, so the table has nothing below row 4.
+    std::vector<uint8_t> numeros;
+    for (int i = 1; i <= 12; ++i) numeros.push_back(static_cast<uint8_t>(i));
+    MatrizApuestas todas;
+    GenerarCombinaciones(todas, 12, 6);
+    MatrizApuestas sistema(0, 6);
+    std::vector<MatrizApuestas> elegidas;
+    for (std::size_t i = 1; i <= todas.Filas(); ++i) {
+        MatrizApuestas una(1, 6);
+        for (int j = 1; j <= 6; ++j) una(1, j) = todas(i, j);
+        if (!sistema.Vacia() && ContarObjetivosSinCubrir(sistema, una, 4) == 0) continue;
+        MatrizApuestas mayor(sistema.Filas() + 1, 6);
+        for (std::size_t f = 1; f <= sistema.Filas(); ++f)
+            for (int j = 1; j <= 6; ++j) mayor(f, j) = sistema(f, j);
+        for (int j = 1; j <= 6; ++j) mayor(mayor.Filas(), j) = todas(i, j);
+        sistema = mayor;
+    }
+    ASSERT_EQ(ContarObjetivosSinCubrir(sistema, todas, 4), 0);
+    const auto r = CalcularGarantiasTotal(sistema, 6, numeros, 6);
+    ASSERT_EQ(r.Fin, FinGarantias::Completa);
+    EXPECT_EQ(r.Tabla.ApuestasFila[6] + r.Tabla.ApuestasFila[5] + r.Tabla.ApuestasFila[4], 924);
+    EXPECT_EQ(r.Tabla.ApuestasFila[3], 0);
+    EXPECT_EQ(r.Tabla.ApuestasFila[6], static_cast<int64_t>(sistema.Filas()));
+}
+
+TEST(Garantias, RowsOutsideTheTableAreNotCounted)
+{
+    // K = 12 against 13 numbers: a bet of 12 scores at least 11 on every
+    // 12-subset; K = 2: three rows only.
+    GeneradorAleatorio g(7);
+    for (int K : {2, 12}) {
+        const auto numeros = NumerosAzar(g, K + 1, 30);
+        const auto sistema = ApuestasAzar(g, 3, K, 30);
+        const auto r = CalcularGarantiasTotal(sistema, K, numeros, K);
+        int64_t suma = 0;
+        for (int64_t v : r.Tabla.ApuestasFila) suma += v;
+        if (K == 2) {
+            EXPECT_EQ(suma, Combinaciones(K + 1, K));
+        }
+        for (int f = 0; f < 7; ++f) {
+            if (AciertosFila(K, f) < 0) {
+                EXPECT_EQ(r.Tabla.ApuestasFila[static_cast<std::size_t>(f)], 0);
+            }
+        }
+    }
+}
+
+TEST(Garantias, TheWalkOverOneRowGivesItsCombinationsInOrder)
+{
+    GeneradorAleatorio g(99);
+    for (int caso = 0; caso < 40; ++caso) {
+        const int K = 2 + caso % 7;
+        const auto numeros = NumerosAzar(g, K + 4, 40);
+        const auto sistema = ApuestasAzar(g, static_cast<int>(g.Entre1Y(15)), K, 40);
+        const int m = caso % 2 == 0 ? K : static_cast<int>(g.Entre1Y(K));
+        const auto referencia = literal::SubconjuntosLiteral(numeros, m);
+        for (int fila = 0; fila < 7; ++fila) {
+            std::vector<std::vector<uint8_t>> esperadas, vistas;
+            for (const auto& c : referencia)
+                if (literal::FilaLiteral(sistema, K, c) == fila) esperadas.push_back(c);
+            const auto fin = RecorrerFilaGarantias(sistema, K, numeros, m, nullptr, 0, {}, fila,
+                                                   [&](int64_t, std::span<const uint8_t> v) {
+                                                       vistas.emplace_back(v.begin(), v.end());
+                                                       return true;
+                                                   });
+            EXPECT_EQ(fin, FinGarantias::Completa);
+            EXPECT_EQ(vistas, esperadas) << "caso " << caso << " fila " << fila;
+        }
+        // Rows of a matrix: the ordinal is the row number.
+        const auto filas = ApuestasAzar(g, 50, K, 40);
+        std::vector<int64_t> ordinales, esperados;
+        for (int64_t i = 1; i <= 50; ++i)
+            if (literal::FilaLiteral(sistema, K, Filas(filas, 50, {})[static_cast<std::size_t>(i - 1)]) == 6) esperados.push_back(i);
+        RecorrerFilaGarantias(sistema, K, {}, K, &filas, 50, {}, 6, [&](int64_t o, std::span<const uint8_t>) {
+            ordinales.push_back(o);
+            return true;
+        });
+        EXPECT_EQ(ordinales, esperados);
+    }
+}
+
+TEST(Garantias, AStopLeavesNoTable)
+{
+    GeneradorAleatorio g(3);
+    std::vector<uint8_t> numeros;
+    for (int i = 1; i <= 40; ++i) numeros.push_back(static_cast<uint8_t>(i));
+    const auto sistema = ApuestasAzar(g, 300, 6, 40);
+    AnfitrionParada parada;
+    const auto r = CalcularGarantiasTotal(sistema, 6, numeros, 6, &parada, 2);
+    EXPECT_EQ(r.Fin, FinGarantias::Detenida);
+    EXPECT_GE(parada.llamadas, 1);
+}
+
+TEST(Garantias, InvalidInputsAreRefused)
+{
+    MatrizApuestas sistema(1, 6);
+    const std::vector<uint8_t> numeros{1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(CalcularGarantiasTotal(sistema, 13, numeros, 6).Fin, FinGarantias::DatosInvalidos);
+    EXPECT_EQ(CalcularGarantiasTotal(sistema, 6, numeros, 7).Fin, FinGarantias::DatosInvalidos);
+    EXPECT_EQ(CalcularGarantiasTotal(sistema, 6, numeros, 0).Fin, FinGarantias::DatosInvalidos);
+    // Fewer numbers than m: no combination at all.
+    const auto r = CalcularGarantiasTotal(sistema, 6, std::vector<uint8_t>{1, 2}, 6);
+    EXPECT_EQ(r.Fin, FinGarantias::Completa);
+    EXPECT_EQ(r.Tabla.Referencias, 0);
+}
