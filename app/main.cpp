@@ -5,6 +5,7 @@
 #include "evaluation/VistaPrincipal.h"
 #include "evaluation/frmAnalisis.h"
 #include "evaluation/frmEscrutarSimple.h"
+#include "evaluation/AbrirGarantias.h"
 #include "io/CarpetaPrograma.h"
 #include "reduction/frmReduccion.h"
 #include "reduction/frmReductorIndependiente.h"
@@ -63,6 +64,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
         ventana.publicApuestasAnalizar = static_cast<int32_t>(principal.ApuestasReducidas());
         ventana.exec();
     });
+    zephalin::ConectarGarantias(principal, estado);
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

@@ -21,6 +21,7 @@ void TablaGarantias::Iniciar()
     for (auto& fila : MaximoCelda) fila.fill(0);
     for (auto& fila : MinimoCelda) fila.fill(SIN_MINIMO);
     Referencias = 0;
+    PorMejor.fill(0);
 }
 
 void TablaGarantias::Juntar(const TablaGarantias& otra)
@@ -33,6 +34,7 @@ void TablaGarantias::Juntar(const TablaGarantias& otra)
         }
     }
     Referencias += otra.Referencias;
+    for (std::size_t h = 0; h < PorMejor.size(); ++h) PorMejor[h] += otra.PorMejor[h];
 }
 
 namespace {
@@ -158,6 +160,7 @@ private:
         ++tabla_.Referencias;
         int mejor = d_ + 1;
         while (mejor > 0 && h[mejor] == 0) --mejor;
+        ++tabla_.PorMejor[static_cast<std::size_t>(mejor)];
         const int r = mejor - K_ + 6;
         if (r < 0) return;
         ++tabla_.ApuestasFila[r];
@@ -273,10 +276,10 @@ bool Valido(const MatrizApuestas& sistema, int K, int m)
 // Runs every task of `ref` on `hilos` workers; the calling thread reports
 // progress to the host and passes on its stop.
 template <class Referencia>
-ResultadoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia& ref, int64_t total,
+CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia& ref, int64_t total,
                             Anfitrion* anfitrion, int hilos)
 {
-    ResultadoGarantias r;
+    CalculoGarantias r;
     const int tareas = ref.Tareas();
     if (hilos <= 0) hilos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     hilos = std::max(1, std::min(hilos, tareas));
@@ -363,7 +366,7 @@ ResultadoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referenc
 
 } // namespace
 
-ResultadoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
+CalculoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
                                           Anfitrion* anfitrion, int hilos)
 {
     if (!Valido(sistema, K, m) || numeros.size() > 90) return {FinGarantias::DatosInvalidos, {}};
@@ -373,7 +376,7 @@ ResultadoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, 
     return Ejecutar(sistema, K, ref, std::max<int64_t>(total, 0), anfitrion, hilos);
 }
 
-ResultadoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
+CalculoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
                                           int64_t filas, std::span<const uint8_t> traduccion, Anfitrion* anfitrion,
                                           int hilos)
 {

@@ -34,6 +34,8 @@ struct TablaGarantias {
     std::array<std::array<int64_t, FILAS_GARANTIAS>, FILAS_GARANTIAS> MaximoCelda{};      // [r][c]
     std::array<std::array<int64_t, FILAS_GARANTIAS>, FILAS_GARANTIAS> MinimoCelda{};      // [r][c]
     int64_t Referencias = 0; // reference combinations examined
+    // Reference combinations by their best score h = 0..12, rows or not.
+    std::array<int64_t, 13> PorMejor{};
 
     TablaGarantias() { Iniciar(); }
     // Every count and maximum 0, every minimum SIN_MINIMO.
@@ -53,7 +55,7 @@ enum class FinGarantias {
     DatosInvalidos,      // K out of 2..12, m out of 1..K, more numbers than 90
 };
 
-struct ResultadoGarantias {
+struct CalculoGarantias {
     FinGarantias Fin = FinGarantias::Completa;
     TablaGarantias Tabla;
 };
@@ -67,13 +69,13 @@ struct ResultadoGarantias {
 // C(n, m). m = K is "every combination of the selected numbers"; m < K reads
 // the draws in which only m of the drawn numbers are among `numeros` (the
 // others score nothing).
-ResultadoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
+CalculoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
                                           Anfitrion* anfitrion = nullptr, int hilos = 0);
 
 // Reference: rows 1..filas of `referencias` (K columns); with `traduccion`
 // not empty a cell p is the number traduccion[p] (positions into the
 // selected numbers), else the cell itself.
-ResultadoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
+CalculoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
                                           int64_t filas, std::span<const uint8_t> traduccion,
                                           Anfitrion* anfitrion = nullptr, int hilos = 0);
 

@@ -66,6 +66,7 @@ inline TablaGarantias GarantiasLiteral(const MatrizApuestas& sistema, int K,
     for (const auto& combinacion : referencia) {
         ++t.Referencias;
         const int h = MejorLiteral(sistema, K, combinacion, porAciertos);
+        ++t.PorMejor[static_cast<std::size_t>(h)];
         const int r = h - K + 6;
         if (r < 0) continue;
         ++t.ApuestasFila[static_cast<std::size_t>(r)];

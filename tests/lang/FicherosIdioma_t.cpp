@@ -16,6 +16,8 @@
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
+#include "evaluation/frmGarantiasTOTAL.h"
+#include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "reduction/frmReduccion.h"
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
@@ -406,6 +408,14 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmEscrutarSimple>(e, zephalin::VistaPrincipal{}); }},
         {QStringLiteral("FANALISIS"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmAnalisis>(e, zephalin::VistaPrincipal{}); }},
+        {QStringLiteral("FGARANTIASTOTAL"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasTOTAL>(e, QString(), zephalin::frmGarantiasTOTAL::DatosPrincipal{}); }},
+        {QStringLiteral("FOPCIONESGUARDARGARANTIAS"),
+         [](zephalin::EstadoTrabajo& e) {
+             zephalin::frmGarantiasTOTAL total(e, QString(), {});
+             return std::make_unique<zephalin::frmOpcionesGuardarGarantias>(e, QString(), *total.Resultados,
+                                                                             QStringLiteral("frmGarantiasTOTAL"), true);
+         }},
     };
 }
 

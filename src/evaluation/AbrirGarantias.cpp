@@ -1,0 +1,29 @@
+#include "evaluation/AbrirGarantias.h"
+
+#include "core/AgruparDigitos.h"
+#include "evaluation/frmGarantiasTOTAL.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace zephalin {
+
+void AbrirGarantias(frmPrincipal& principal, EstadoTrabajo& estado)
+{
+    const frmGarantiasTOTAL::DatosPrincipal datos{
+        .baseImportada = principal.optBase[1]->isChecked(),
+        .apuestasCondicionadas = LeerCuentaAgrupada(principal.txtApuestasCondicionadas->text())};
+    frmGarantiasTOTAL ventana(estado, principal.Idioma(), datos, &principal);
+    ventana.exec();
+    if (ventana.ApuestasAnadidas > 0)
+        principal.txtApuestasReducidas->setText(AgruparDigitos(static_cast<qint64>(estado.Apuestas.Filas())));
+}
+
+void ConectarGarantias(frmPrincipal& principal, EstadoTrabajo& estado)
+{
+    principal.ConectarAbridor(QStringLiteral("menuGarantiasYPremiosSistemaACTUAL"),
+                              [&principal, &estado] { AbrirGarantias(principal, estado); });
+}
+
+} // namespace zephalin

@@ -1,0 +1,149 @@
+#include "evaluation/InformeGarantias.h"
+
+#include "core/AgruparDigitos.h"
+#include "io/CarpetaPrograma.h"
+#include "ui/MensajesVentana.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace zephalin {
+
+namespace {
+
+constexpr int ANCHO_CUENTA = 12;
+constexpr int ANCHO_CONDICION = 22;
+constexpr int ANCHO_CELDA = 12;
+
+} // namespace
+
+QString TablaTabulada(const ResultadoGarantias& t)
+{
+    const int K = t.K();
+    QString texto = AlinearTexto(QStringLiteral("Apuestas"), ANCHO_CUENTA, QStringLiteral("D")) + QStringLiteral("  ") +
+                    AlinearTexto(QStringLiteral("Porcentajes"), ANCHO_CONDICION, QStringLiteral("I"));
+    for (int c = 6; c >= 0 && AciertosFila(K, c) >= 0; --c)
+        texto += AlinearTexto(QStringLiteral("de %1").arg(AciertosFila(K, c), 2, 10, QLatin1Char('0')), ANCHO_CELDA,
+                              QStringLiteral("D"));
+    texto += QStringLiteral("\r\n");
+    for (int r = 6; r >= 0 && t.FilaExiste(r); --r) {
+        if (!t.FilaVisible(r)) continue;
+        texto += AlinearTexto(QString::number(t.ApuestasFila[r]), ANCHO_CUENTA, QStringLiteral("D")) + QStringLiteral("  ") +
+                 AlinearTexto(FormatoPorcentajeGarantia(t.PorcentajeFila[r]) + QStringLiteral("% ") + t.CondicionFila(r),
+                              ANCHO_CONDICION, QStringLiteral("I"));
+        for (int c = 6; c >= 0 && AciertosFila(K, c) >= 0; --c) {
+            const QString celda = t.Celda(r, c);
+            texto += celda.isEmpty() ? QString(ANCHO_CELDA, QLatin1Char(' ')) : AlinearTexto(celda, ANCHO_CELDA, QStringLiteral("D"));
+        }
+        texto += QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
+QString RutaInformeEscribible(const QString& nombre)
+{
+    const QFileInfo carpeta(CarpetaPrograma());
+    if (carpeta.isDir() && carpeta.isWritable()) return RutaEnCarpetaPrograma(nombre);
+    const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(datos);
+    return QDir(datos).filePath(nombre);
+}
+
+bool EscribirYVerInforme(QWidget* ventana, const QString& idioma, const QString& nombre, const QString& texto)
+{
+    const QString ruta = RutaInformeEscribible(nombre);
+    QSaveFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
+        MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012", idioma) +
+                                         QStringLiteral(" (") + ruta + QStringLiteral(": ") + f.errorString() +
+                                         QStringLiteral(")"));
+        return false;
+    }
+    if (!ServicioEscritorio::AbrirEnEditorTexto(ruta)) {
+        MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003",
+                                                     idioma) +
+                                         QStringLiteral(" (") + ruta + QStringLiteral(")"));
+        return false;
+    }
+    return true;
+}
+
+QString LineaGarantias(std::span<const uint8_t> numeros, int formatoNumero)
+{
+    QString separador;
+    switch (formatoNumero) {
+    case 1: separador = QStringLiteral(" "); break;
+    case 2: separador = QStringLiteral(","); break;
+    case 3: separador = QStringLiteral("-"); break;
+    default: break;
+    }
+    QString linea;
+    for (const uint8_t x : numeros) {
+        if (!linea.isEmpty()) linea += separador;
+        linea += QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0'));
+    }
+    return linea;
+}
+
+void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNumero,
+                          const std::function<FinGarantias(const VisitanteGarantias&)>& recorrer,
+                          const std::function<bool(FinGarantias)>& informarFin)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = ventana;
+    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+    d.DialogoIndiceFiltro = 1;
+    d.DialogoFichero.clear();
+    d.DialogoTitulo = QStringLiteral("Guardar Fichero");
+    QString ruta = MostrarDialogoGuardar();
+    if (ruta.isEmpty()) return;
+    ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
+
+    QSaveFile f(ruta);
+    const auto fallo = [&] {
+        MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012", idioma) +
+                                         QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+    };
+    if (!f.open(QIODevice::WriteOnly)) {
+        fallo();
+        return;
+    }
+    int64_t lineas = 0;
+    bool escrito = true;
+    QByteArray pendiente;
+    const FinGarantias fin = recorrer([&](int64_t, std::span<const uint8_t> numeros) {
+        pendiente += LineaGarantias(numeros, formatoNumero).toLatin1();
+        pendiente += "\r\n";
+        ++lineas;
+        if (pendiente.size() >= (1 << 20)) {
+            escrito = f.write(pendiente) == pendiente.size();
+            pendiente.clear();
+        }
+        return escrito;
+    });
+    if (escrito && !pendiente.isEmpty()) escrito = f.write(pendiente) == pendiente.size();
+    if (!escrito) {
+        fallo();
+        f.cancelWriting();
+        return;
+    }
+    if (fin != FinGarantias::Completa) {
+        f.cancelWriting();
+        informarFin(fin);
+        return;
+    }
+    if (!f.commit()) {
+        fallo();
+        return;
+    }
+    ServicioMensajes::Mostrar(ventana,
+                              MensajeEnIdioma("APUESTAS GUARDADAS: ", "FGARANTIAS0008", idioma) + AgruparDigitos(lineas),
+                              QMessageBox::Information);
+}
+
+} // namespace zephalin

@@ -1,0 +1,79 @@
+#pragma once
+// The guarantee table both guarantee windows hold: the engine's counts
+// (evaluation/Garantias.h), the cumulative percentages, and the labels that
+// show them (row counts lblApu6..0, row captions lblPor6..0, cells
+// lblde<r>_<c>) with the summary box txtResumen. Row r stands for h = K-6+r
+// hits; cell (r, c) for g = K-6+c hits, c <= r.
+#include "evaluation/Garantias.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace zephalin {
+
+// The text padded to `ancho`: "D" right-justified, "I" left-justified (lado
+// in any case), any other lado "". An empty text, or one longer than ancho,
+// gives ancho blanks.
+QString AlinearTexto(const QString& texto, int ancho, const QString& lado);
+
+// "000.000" with the locale's decimal separator: 100,000 / 003,571.
+QString FormatoPorcentajeGarantia(double valor);
+
+class ResultadoGarantias {
+public:
+    enum class Ventana { Total, Sistema };
+
+    // Creates the 7 + 7 + 49 labels as children of `padre` and places them
+    // (twips / 15 = pixels) at `izquierda` (the current-system layout) with
+    // the rows from `arriba`. `resumen` is the window's summary box.
+    ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, int izquierda = 0);
+
+    // ---- the table ----
+    std::array<double, FILAS_GARANTIAS> PorcentajeFila{};
+    std::array<int64_t, FILAS_GARANTIAS> ApuestasFila{};
+    std::array<std::array<int64_t, FILAS_GARANTIAS>, FILAS_GARANTIAS> MaximoCelda{};
+    std::array<std::array<int64_t, FILAS_GARANTIAS>, FILAS_GARANTIAS> MinimoCelda{};
+
+    // ---- the labels ----
+    std::array<QLabel*, FILAS_GARANTIAS> lblApu{};
+    std::array<QLabel*, FILAS_GARANTIAS> lblPor{};
+    std::array<std::array<QLabel*, FILAS_GARANTIAS>, FILAS_GARANTIAS> lblde{}; // [r][c]
+    QPlainTextEdit* txtResumen{};
+
+    int K() const { return K_; }
+    bool FilaExiste(int r) const { return AciertosFila(K_, r) >= 0; }
+    bool CeldaExiste(int r, int c) const { return c <= r && AciertosFila(K_, c) >= 0; }
+    bool FilaVisible(int r) const;
+
+    // The number after " si " in the current-system captions: K, or the M of
+    // the hits-of-M list.
+    int CondicionCaption = 0;
+
+    void IniciarResultadosGarantias();
+    // The counts of a finished computation.
+    void Cargar(const TablaGarantias& tabla);
+    void CalcularPorcentajes(int64_t total);
+    void MostrarResultadosGarantias(int64_t total);
+    void LimpiarResultados();
+    void MostrarFilasResultados();
+    // K = 6 only: hides the rows whose h exceeds M (M 1..5; 0 and 6 hide none).
+    void FiltrarAciertosM(int M);
+    // The condition of a row caption: the text after "% " ("5 si 6").
+    QString CondicionFila(int r) const;
+    // Cell caption as shown ("6-12"), "" when the cell is empty.
+    QString Celda(int r, int c) const;
+
+private:
+    void MostrarFila(int r, bool visible);
+
+    Ventana ventana_;
+    int K_;
+};
+
+} // namespace zephalin

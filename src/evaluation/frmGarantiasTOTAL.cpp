@@ -1,0 +1,593 @@
+#include "evaluation/frmGarantiasTOTAL.h"
+
+#include "core/AgruparDigitos.h"
+#include "core/Combinatoria.h"
+#include "evaluation/InformeGarantias.h"
+#include "evaluation/frmOpcionesGuardarGarantias.h"
+#include "ui/BloqueoCerrar.h"
+#include "ui/ControlesNombrados.h"
+#include "ui/EjecutorTrabajo.h"
+#include "ui/MensajesVentana.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/TraducirFormulario.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace zephalin {
+
+namespace {
+
+constexpr int ANCHO_BARRA = 4785; // twips
+
+constexpr EntradaTraduccion TRADUCCIONES[] = {
+    {"", "NombreForm.caption"},
+    {"lbltitulo0", "titulo0.caption"},
+    {"lbltitulo1", "titulo1.caption"},
+    {"lbltitulo2", "titulo2.caption"},
+    {"lblApuestas", "Apuestas.caption"},
+    {"lblPorcentajes", "Porcentajes.caption"},
+    {"lblApuestasActuales", "ApuestasActuales.caption"},
+    {"cmdCalcularGarantias", "CalcularGarantias.caption"},
+    {"cmdVolver", "Volver.caption"},
+    {"cmdAumentarPorcentaje", "AumentarPorcentaje.ToolTipText"},
+    {"cmdMiniGarantias", "MiniGarantias.caption"},
+    {"cmdMiniGarantias", "MiniGarantias.ToolTipText"},
+    {"cmdGuardar", "Guardar.ToolTipText"},
+    {"cmdVerInformeTabulado", "VerInformeTabulado.ToolTipText"},
+    {"txtResumen", "Resumen.ToolTipText"},
+    {"lbltituloProgress", "tituloProgress.caption"},
+    {"cmdSTOP", "STOP.ToolTipText"},
+    {"cmdCerrarpicMiniGarantias", "CerrarpicMiniGarantias.ToolTipText"},
+};
+
+// Window geometry is given in twips; 15 twips are one pixel.
+void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
+{
+    w->setGeometry(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
+}
+
+QToolButton* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
+{
+    auto* b = Nuevo<QToolButton>(padre, nombre);
+    b->setIcon(padre->style()->standardIcon(icono));
+    b->setToolTip(ayuda);
+    b->setAutoRaise(true);
+    return b;
+}
+
+const QString ENCENDIDO = QStringLiteral("color: #404040;");
+const QString APAGADO = QStringLiteral("color: #808080;");
+
+} // namespace
+
+frmGarantiasTOTAL::frmGarantiasTOTAL(EstadoTrabajo& estado, const QString& idioma, DatosPrincipal principal,
+                                     QWidget* padre)
+    : QDialog(padre), estado_(estado), idioma_(idioma), principal_(principal),
+      K_(std::clamp<int>(estado.TipoK, 2, 12))
+{
+    setObjectName(QStringLiteral("frmGarantiasTOTAL"));
+    setWindowTitle(QString::fromUtf8("Cálculo de Garantías y de Porcentajes"));
+    setModal(true);
+    CrearControles();
+    Cargar();
+}
+
+frmGarantiasTOTAL::~frmGarantiasTOTAL() = default;
+
+QString frmGarantiasTOTAL::Mensaje(const char* texto, const char* clave) const
+{
+    return MensajeEnIdioma(texto, clave, idioma_);
+}
+
+void frmGarantiasTOTAL::MostrarError(const QString& texto) { MostrarErrorVentana(this, texto); }
+
+void frmGarantiasTOTAL::CrearControles()
+{
+    setFixedSize(10500 / 15, 6750 / 15);
+
+    picOpciones = Nuevo<QWidget>(this, "picOpciones");
+    Colocar(picOpciones, 120, 60, 6600, 1000);
+    const char* titulos[] = {"Garantías sobre el SISTEMA TOTAL", "Garantías sobre el SISTEMA IMPORTADO",
+                             "Garantías sobre el SISTEMA CONDICIONADO"};
+    for (int i = 0; i < 3; ++i) {
+        optTipoGarantias[i] = Nuevo<QRadioButton>(picOpciones, QStringLiteral("optTipoGarantias%1").arg(i).toLatin1().constData());
+        Colocar(optTipoGarantias[i], 0, 320 * i, 300, 300);
+        lbltitulo[i] = Etiqueta(picOpciones, QStringLiteral("lbltitulo%1").arg(i).toLatin1().constData(),
+                                QString::fromUtf8(titulos[i]));
+        Colocar(lbltitulo[i], 330, 320 * i, 6200, 300);
+        connect(optTipoGarantias[i], &QRadioButton::clicked, this, [this, i] { optTipoGarantias_Click(i); });
+    }
+
+    lblApuestasActuales = Etiqueta(this, "lblApuestasActuales", QStringLiteral("Apuestas actuales : "));
+    Colocar(lblApuestasActuales, 6840, 60, 2000, 300);
+    lblTituloApuestas = Etiqueta(this, "lblTituloApuestas", QStringLiteral(" 0"));
+    Colocar(lblTituloApuestas, 8850, 60, 1500, 300);
+
+    lblApuestas = Etiqueta(this, "lblApuestas", QStringLiteral("Apuestas"));
+    Colocar(lblApuestas, 120, 1200, 1095, 255);
+    lblApuestas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblPorcentajes = Etiqueta(this, "lblPorcentajes", QStringLiteral("Porcentajes"));
+    Colocar(lblPorcentajes, 1260, 1200, 1575, 255);
+    lblDe = Etiqueta(this, "lblDe", QString());
+    Colocar(lblDe, 2880, 1200, 7560, 255);
+    QFont fija(QStringLiteral("Courier New"));
+    fija.setStyleHint(QFont::Monospace);
+    fija.setPixelSize(13);
+    lblDe->setFont(fija);
+
+    txtResumen = Nuevo<QPlainTextEdit>(this, "txtResumen");
+    txtResumen->setReadOnly(true);
+    txtResumen->setToolTip(QString::fromUtf8("Información para copiar y pegar en otro lugar"));
+    txtResumen->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Colocar(txtResumen, 120, 4080, 10215, 1935);
+    Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen);
+
+    cmdGuardar = Imagen(this, "cmdGuardar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar apuestas"));
+    Colocar(cmdGuardar, 120, 6150, 450, 420);
+    cmdVerInformeTabulado = Imagen(this, "cmdVerInformeTabulado", QStyle::SP_FileDialogDetailedView,
+                                   QStringLiteral("Ver informe tabulado"));
+    Colocar(cmdVerInformeTabulado, 630, 6150, 450, 420);
+    cmdAumentarPorcentaje = Nuevo<QPushButton>(this, "cmdAumentarPorcentaje");
+    cmdAumentarPorcentaje->setText(QStringLiteral("^%"));
+    cmdAumentarPorcentaje->setToolTip(QStringLiteral("Aumentar porcentaje"));
+    Colocar(cmdAumentarPorcentaje, 1140, 6150, 600, 420);
+    cboTipoGarantias = Nuevo<QComboBox>(this, "cboTipoGarantias");
+    Colocar(cboTipoGarantias, 2520, 6150, 1755, 360);
+    cmdMiniGarantias = Nuevo<QPushButton>(this, "cmdMiniGarantias");
+    cmdMiniGarantias->setText(QString::fromUtf8("Mini garantías"));
+    cmdMiniGarantias->setToolTip(QString::fromUtf8("Porcentajes de T si M para cada M"));
+    Colocar(cmdMiniGarantias, 4440, 6150, 1800, 420);
+    cmdCalcularGarantias = Nuevo<QPushButton>(this, "cmdCalcularGarantias");
+    cmdCalcularGarantias->setText(QStringLiteral("&Calcular"));
+    Colocar(cmdCalcularGarantias, 6840, 6150, 1680, 420);
+    cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
+    cmdVolver->setText(QStringLiteral("&Volver"));
+    Colocar(cmdVolver, 8640, 6150, 1680, 420);
+
+    picVentanaGarantias = Nuevo<QFrame>(this, "picVentanaGarantias");
+    picVentanaGarantias->setFrameShape(QFrame::Box);
+    picVentanaGarantias->setAutoFillBackground(true);
+    Colocar(picVentanaGarantias, 2880, 2280, 5055, 1575);
+    lbltituloProgress = Etiqueta(picVentanaGarantias, "lbltituloProgress",
+                                 QString::fromUtf8("Calculando garantías y porcentajes ..."));
+    Colocar(lbltituloProgress, 120, 120, 4785, 300);
+    picFondoProgressBar = Nuevo<QFrame>(picVentanaGarantias, "picFondoProgressBar");
+    picFondoProgressBar->setFrameShape(QFrame::Box);
+    Colocar(picFondoProgressBar, 120, 540, ANCHO_BARRA, 300);
+    lblProgressBar = Nuevo<QFrame>(picFondoProgressBar, "lblProgressBar");
+    lblProgressBar->setStyleSheet(QStringLiteral("background-color: #008000;"));
+    lblProgressBar->setGeometry(0, 0, 0, 300 / 15);
+    cmdSTOP = Imagen(picVentanaGarantias, "cmdSTOP", QStyle::SP_BrowserStop, QStringLiteral("Detener"));
+    Colocar(cmdSTOP, 2280, 960, 480, 480);
+    picVentanaGarantias->hide();
+
+    picVisorMiniGarantias = Nuevo<QFrame>(this, "picVisorMiniGarantias");
+    picVisorMiniGarantias->setFrameShape(QFrame::Box);
+    picVisorMiniGarantias->setAutoFillBackground(true);
+    Colocar(picVisorMiniGarantias, 2880, 1320, 5250, 4725);
+    txtMiniGarantias = Nuevo<QPlainTextEdit>(picVisorMiniGarantias, "txtMiniGarantias");
+    txtMiniGarantias->setReadOnly(true);
+    txtMiniGarantias->setFont(fija);
+    Colocar(txtMiniGarantias, 60, 60, 5130, 4140);
+    cmdCerrarpicMiniGarantias = Nuevo<QPushButton>(picVisorMiniGarantias, "cmdCerrarpicMiniGarantias");
+    cmdCerrarpicMiniGarantias->setText(QStringLiteral("X"));
+    cmdCerrarpicMiniGarantias->setToolTip(QStringLiteral("Cerrar"));
+    Colocar(cmdCerrarpicMiniGarantias, 4740, 4260, 420, 405);
+    picVisorMiniGarantias->hide();
+
+    connect(cboTipoGarantias, &QComboBox::activated, this, [this] { cboTipoGarantias_Click(); });
+    connect(cmdCalcularGarantias, &QPushButton::clicked, this, [this] { cmdCalcularGarantias_Click(); });
+    connect(cmdSTOP, &QToolButton::clicked, this, [this] { cmdSTOP_Click(); });
+    connect(cmdAumentarPorcentaje, &QPushButton::clicked, this, [this] { cmdAumentarPorcentaje_Click(); });
+    connect(cmdGuardar, &QToolButton::clicked, this, [this] { cmdGuardar_Click(); });
+    connect(cmdVerInformeTabulado, &QToolButton::clicked, this, [this] { cmdVerInformeTabulado_Click(); });
+    connect(cmdMiniGarantias, &QPushButton::clicked, this, [this] { cmdMiniGarantias_Click(); });
+    connect(cmdCerrarpicMiniGarantias, &QPushButton::clicked, this, [this] { cmdCerrarpicMiniGarantias_Click(); });
+    connect(cmdVolver, &QPushButton::clicked, this, [this] { cmdVolver_Click(); });
+}
+
+void frmGarantiasTOTAL::Cargar()
+{
+    TraducirFormulario(this, QStringLiteral("FGARANTIASTOTAL"), idioma_, TRADUCCIONES);
+    QString de = QStringLiteral(" ");
+    for (int g = K_; g >= std::max(K_ - 6, 0); --g)
+        de += QStringLiteral("de ") + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')) + QStringLiteral("   ");
+    lblDe->setText(de);
+
+    Cargando = true;
+    UsarTipoGarantias = K_ == 6;
+    cboTipoGarantias->setVisible(UsarTipoGarantias);
+    cboTipoGarantias->addItem(QStringLiteral("Todas"));
+    for (int i = 1; i <= K_; ++i) cboTipoGarantias->addItem(QStringLiteral("si %1 Aciertos").arg(i));
+    cboTipoGarantias->setCurrentIndex(K_);
+    cboTipoGarantias_Click();
+    Cargando = false;
+
+    // 64-bit: C(40, 12) is already beyond 32 bits, and nothing here stores
+    // the combinations, so no count of the system is too large to measure.
+    TotalCombinaciones = Combinaciones(estado_.TotalNumerosBase, K_);
+    const auto conCuenta = [](QLabel* l, int64_t n) {
+        l->setText(l->text() + QStringLiteral(" (") + AgruparDigitos(n) + QStringLiteral(" Apuestas)"));
+    };
+    conCuenta(lbltitulo[0], TotalCombinaciones);
+    if (principal_.baseImportada)
+        conCuenta(lbltitulo[1], estado_.NumApuestasImportadas);
+    else
+        optTipoGarantias[1]->setEnabled(false);
+    conCuenta(lbltitulo[2], principal_.apuestasCondicionadas);
+    lblTituloApuestas->setText(QStringLiteral(" ") + AgruparDigitos(static_cast<qint64>(estado_.Apuestas.Filas())));
+
+    optTipoGarantias[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) lbltitulo[i]->setStyleSheet(i == 0 ? ENCENDIDO : APAGADO);
+    BloquearBotonCerrar(this, true);
+}
+
+int frmGarantiasTOTAL::ReferenciaElegida() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optTipoGarantias[i]->isChecked()) return i;
+    return 0;
+}
+
+int frmGarantiasTOTAL::NumerosReferencia() const
+{
+    const int M = cboTipoGarantias->currentIndex();
+    if (UsarTipoGarantias && ReferenciaElegida() == 0 && M >= 1 && M < K_) return M;
+    return K_;
+}
+
+bool frmGarantiasTOTAL::HayResultados() const { return !Resultados->lblApu[6]->text().isEmpty(); }
+
+void frmGarantiasTOTAL::optTipoGarantias_Click(int indice)
+{
+    optTipoGarantias[indice]->setChecked(true);
+    for (int i = 0; i < 3; ++i) lbltitulo[i]->setStyleSheet(i == indice ? ENCENDIDO : APAGADO);
+    if (indice == 0) {
+        if (UsarTipoGarantias) cboTipoGarantias->show();
+        cmdMiniGarantias->setEnabled(true);
+    } else {
+        if (UsarTipoGarantias) {
+            cboTipoGarantias->hide();
+            cboTipoGarantias->setCurrentIndex(K_);
+            Resultados->MostrarFilasResultados();
+        }
+        cmdMiniGarantias->setEnabled(false);
+    }
+    Resultados->IniciarResultadosGarantias();
+    Resultados->LimpiarResultados();
+}
+
+void frmGarantiasTOTAL::cboTipoGarantias_Click()
+{
+    Resultados->MostrarFilasResultados();
+    const int M = cboTipoGarantias->currentIndex();
+    if (UsarTipoGarantias) Resultados->FiltrarAciertosM(M);
+    if (!Cargando) CalcularGarantias();
+}
+
+void frmGarantiasTOTAL::DeshabilitarControles(bool conProgreso)
+{
+    if (conProgreso) {
+        lblProgressBar->setFixedWidth(0);
+        picVentanaGarantias->show();
+        picVentanaGarantias->raise();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{txtResumen, cmdVolver, cmdCalcularGarantias, picOpciones,
+                                                      cmdVerInformeTabulado, cmdGuardar, cmdAumentarPorcentaje,
+                                                      cmdMiniGarantias, cboTipoGarantias})
+        w->setEnabled(false);
+}
+
+void frmGarantiasTOTAL::HabilitarControles()
+{
+    picVentanaGarantias->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{txtResumen, cmdVolver, cmdCalcularGarantias, picOpciones,
+                                                      cmdVerInformeTabulado, cmdGuardar, cmdAumentarPorcentaje,
+                                                      cboTipoGarantias})
+        w->setEnabled(true);
+    // The mini-guarantees read every combination of the selected numbers:
+    // they stay off while another reference is chosen.
+    cmdMiniGarantias->setEnabled(ReferenciaElegida() == 0);
+}
+
+template <class F>
+auto frmGarantiasTOTAL::ConProgreso(F&& trabajo)
+{
+    detener = FALSO;
+    DeshabilitarControles();
+    AnfitrionVentana anfitrion(&detener);
+    anfitrion.AlAvance([this](long long hecho, long long total) {
+        const long long ancho = total > 0 ? hecho * (ANCHO_BARRA / 15) / total : 0;
+        lblProgressBar->setFixedWidth(static_cast<int>(std::clamp<long long>(ancho, 0, ANCHO_BARRA / 15)));
+    });
+    TrabajoEnCurso bloqueo(this);
+    auto r = trabajo(&anfitrion);
+    HabilitarControles();
+    return r;
+}
+
+std::span<const uint8_t> frmGarantiasTOTAL::NumerosSeleccionados() const
+{
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(estado_.TotalNumerosBase, 0)),
+                                                 estado_.NumerosBase.empty() ? 0 : estado_.NumerosBase.size() - 1);
+    return std::span<const uint8_t>(estado_.NumerosBase.data() + (n > 0 ? 1 : 0), n);
+}
+
+bool frmGarantiasTOTAL::InformarFin(FinGarantias fin)
+{
+    switch (fin) {
+    case FinGarantias::Completa: return true;
+    case FinGarantias::Detenida:
+        ServicioMensajes::Mostrar(this, Mensaje("CÁLCULO DETENIDO: NO SE MUESTRA NINGÚN RESULTADO", "FGARANTIAS0001"),
+                                  QMessageBox::Warning);
+        return false;
+    case FinGarantias::MemoriaInsuficiente:
+        MostrarError(Mensaje("ERROR: MEMORIA INSUFICIENTE PARA CALCULAR LAS GARANTÍAS", "FGARANTIAS0002"));
+        return false;
+    case FinGarantias::DatosInvalidos:
+        MostrarError(Mensaje("ERROR: LAS APUESTAS ACTUALES NO CORRESPONDEN AL TIPO DE JUEGO ELEGIDO", "FGARANTIAS0003"));
+        return false;
+    }
+    return false;
+}
+
+void frmGarantiasTOTAL::CalcularGarantias()
+{
+    Resultados->IniciarResultadosGarantias();
+    Resultados->LimpiarResultados();
+    const int referencia = ReferenciaElegida();
+    const int m = NumerosReferencia();
+    const auto calculo = ConProgreso([&](Anfitrion* anfitrion) {
+        switch (referencia) {
+        case 1:
+            return CalcularGarantiasFilas(estado_.Apuestas, K_, estado_.ApuestasImportadas, estado_.NumApuestasImportadas,
+                                          {}, anfitrion);
+        case 2: {
+            int64_t filas = static_cast<int64_t>(estado_.ApuestasCondicionadas.Filas());
+            if (principal_.apuestasCondicionadas > 0) filas = std::min(filas, principal_.apuestasCondicionadas);
+            return CalcularGarantiasFilas(estado_.Apuestas, K_, estado_.ApuestasCondicionadas, filas, estado_.NumerosBase,
+                                          anfitrion);
+        }
+        default: return CalcularGarantiasTotal(estado_.Apuestas, K_, NumerosSeleccionados(), m, anfitrion);
+        }
+    });
+    if (!InformarFin(calculo.Fin)) return;
+    if (calculo.Tabla.Referencias == 0) {
+        MostrarError(Mensaje("ERROR: EL SISTEMA DE REFERENCIA NO TIENE NINGUNA COMBINACIÓN", "FGARANTIAS0004"));
+        return;
+    }
+    referenciaCalculada_ = referencia;
+    mCalculado_ = m;
+    Resultados->CondicionCaption = UsarTipoGarantias && referencia == 0 && cboTipoGarantias->currentIndex() >= 1
+                                       ? cboTipoGarantias->currentIndex()
+                                       : K_;
+    Resultados->Cargar(calculo.Tabla);
+    Resultados->MostrarResultadosGarantias(calculo.Tabla.Referencias);
+}
+
+FinGarantias frmGarantiasTOTAL::RecorrerFila(int fila, const VisitanteGarantias& visitar)
+{
+    return ConProgreso([&](Anfitrion* anfitrion) {
+        switch (referenciaCalculada_) {
+        case 1:
+            return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &estado_.ApuestasImportadas,
+                                         estado_.NumApuestasImportadas, {}, fila, visitar, anfitrion);
+        case 2: {
+            int64_t filas = static_cast<int64_t>(estado_.ApuestasCondicionadas.Filas());
+            if (principal_.apuestasCondicionadas > 0) filas = std::min(filas, principal_.apuestasCondicionadas);
+            return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &estado_.ApuestasCondicionadas, filas,
+                                         estado_.NumerosBase, fila, visitar, anfitrion);
+        }
+        default:
+            return RecorrerFilaGarantias(estado_.Apuestas, K_, NumerosSeleccionados(), mCalculado_, nullptr, 0, {}, fila,
+                                         visitar, anfitrion);
+        }
+    });
+}
+
+QString frmGarantiasTOTAL::SeparadorFormato(int formatoNumero)
+{
+    switch (formatoNumero) {
+    case 1: return QStringLiteral(" ");
+    case 2: return QStringLiteral(",");
+    case 3: return QStringLiteral("-");
+    default: return QString();
+    }
+}
+
+QString frmGarantiasTOTAL::FormatearNumeros(std::span<const uint8_t> numeros, int formatoNumero, const QString& separador)
+{
+    QString linea;
+    for (const uint8_t x : numeros) {
+        linea += QStringLiteral("%1").arg(x, 2, 10, QLatin1Char('0'));
+        if (formatoNumero != 0) linea += separador;
+    }
+    if (formatoNumero != 0 && !linea.isEmpty()) linea.chop(1);
+    return linea;
+}
+
+QString frmGarantiasTOTAL::FormatearApuestaSistema(int tipo, int64_t fila, const QString& separador, int cuantos) const
+{
+    const MatrizApuestas* m = tipo == 1 ? &estado_.ApuestasGeneradas
+                              : tipo == 2 ? &estado_.ApuestasCondicionadas
+                              : tipo == 3 ? &estado_.ApuestasImportadas
+                                          : nullptr;
+    if (m == nullptr || fila < 1 || static_cast<std::size_t>(fila) > m->Filas() || cuantos > m->Columnas()) return QString();
+    std::vector<uint8_t> numeros;
+    for (int j = 1; j <= cuantos; ++j) {
+        const uint8_t c = (*m)(static_cast<std::size_t>(fila), j);
+        numeros.push_back(tipo == 3 ? c : (c < estado_.NumerosBase.size() ? estado_.NumerosBase[c] : 0));
+    }
+    return FormatearNumeros(numeros, estado_.FormatoNumero, separador);
+}
+
+void frmGarantiasTOTAL::cmdGuardar_Click()
+{
+    if (!HayResultados()) {
+        MostrarError(Mensaje("ERROR: NO SE HAN CALCULADO LAS GARANTIAS NI LOS PORCENTAJES", "FPRINCIPAL0033"));
+        return;
+    }
+    frmOpcionesGuardarGarantias opciones(estado_, idioma_, *Resultados, QStringLiteral("frmGarantiasTOTAL"), false, this);
+    opciones.exec();
+    if (!opciones.Aceptada() || opciones.FilaElegida < 0) return;
+    GuardarFilaGarantias(this, idioma_, estado_.FormatoNumero,
+                         [this, &opciones](const VisitanteGarantias& v) { return RecorrerFila(opciones.FilaElegida, v); },
+                         [this](FinGarantias fin) { return InformarFin(fin); });
+}
+
+void frmGarantiasTOTAL::cmdAumentarPorcentaje_Click()
+{
+    if (!HayResultados()) {
+        MostrarError(Mensaje("ERROR: NO SE HAN CALCULADO LAS GARANTIAS NI LOS PORCENTAJES", "FPRINCIPAL0033"));
+        return;
+    }
+    if (mCalculado_ != K_) {
+        // The reference of "si M Aciertos" holds M numbers, not bets.
+        MostrarError(Mensaje("ERROR: SOLO SE PUEDEN AÑADIR APUESTAS CON LA LISTA EN \"Todas\" O EN LA DE K ACIERTOS",
+                             "FGARANTIAS0005"));
+        return;
+    }
+    frmOpcionesGuardarGarantias opciones(estado_, idioma_, *Resultados, QStringLiteral("frmGarantiasTOTAL"), true, this);
+    opciones.exec();
+    if (!opciones.Aceptada() || opciones.FilaElegida < 0) return;
+    const int fila = opciones.FilaElegida;
+    const int64_t enFila = Resultados->ApuestasFila[fila];
+    const auto N = static_cast<int64_t>(estado_.NumeroApuestasAumentar);
+    if (N <= 0 || N > enFila) return;
+
+    // N combinations of the row, spread evenly over it, so the new bets do
+    // not all share the lowest numbers.
+    std::vector<uint8_t> nuevas;
+    int64_t indice = 0;
+    int64_t siguiente = 0;
+    int64_t tomadas = 0;
+    const FinGarantias fin = RecorrerFila(fila, [&](int64_t, std::span<const uint8_t> numeros) {
+        if (indice == siguiente * enFila / N) {
+            nuevas.insert(nuevas.end(), numeros.begin(), numeros.end());
+            ++tomadas;
+            ++siguiente;
+        }
+        ++indice;
+        return tomadas < N;
+    });
+    if (tomadas < N && !InformarFin(fin)) return;
+
+    const std::size_t antes = estado_.Apuestas.Filas();
+    MatrizApuestas mayor(antes + static_cast<std::size_t>(tomadas), K_);
+    for (std::size_t f = 1; f <= antes; ++f)
+        for (int j = 1; j <= K_; ++j) mayor(f, j) = estado_.Apuestas(f, j);
+    for (int64_t t = 0; t < tomadas; ++t)
+        for (int j = 1; j <= K_; ++j)
+            mayor(antes + static_cast<std::size_t>(t) + 1, j) = nuevas[static_cast<std::size_t>(t * K_ + j - 1)];
+    estado_.Apuestas = std::move(mayor);
+    if (!estado_.Reintegros.empty()) estado_.Reintegros.resize(estado_.Apuestas.Filas() + 1, 0);
+    ApuestasAnadidas += tomadas;
+    lblTituloApuestas->setText(QStringLiteral(" ") + AgruparDigitos(static_cast<qint64>(estado_.Apuestas.Filas())));
+    CalcularGarantias();
+}
+
+QString frmGarantiasTOTAL::NombreInforme() { return QStringLiteral("ZEPHALIN_GARANTIAS.txt"); }
+
+QString frmGarantiasTOTAL::TextoInformeTabulado() const
+{
+    QString cabecera = windowTitle() + QStringLiteral("\r\n") + lbltitulo[ReferenciaElegida()]->text() +
+                       QStringLiteral("\r\n") + lblApuestasActuales->text().trimmed() + lblTituloApuestas->text() +
+                       QStringLiteral("\r\n\r\n");
+    return cabecera + TablaTabulada(*Resultados);
+}
+
+void frmGarantiasTOTAL::cmdVerInformeTabulado_Click()
+{
+    if (!HayResultados()) {
+        MostrarError(Mensaje("ERROR: NO SE HAN CALCULADO LAS GARANTIAS NI LOS PORCENTAJES", "FPRINCIPAL0033"));
+        return;
+    }
+    EscribirYVerInforme(this, idioma_, NombreInforme(), TextoInformeTabulado());
+}
+
+QString frmGarantiasTOTAL::TextoMiniGarantias(const std::vector<TablaGarantias>& porM) const
+{
+    const int n = static_cast<int>(NumerosSeleccionados().size());
+    QString texto = Mensaje("Porcentaje de las combinaciones de M de los números seleccionados en que el sistema "
+                            "acierta T o más (T si M):",
+                            "FGARANTIAS0006") +
+                    QStringLiteral("\n");
+    for (std::size_t i = 0; i < porM.size(); ++i) {
+        const int M = static_cast<int>(porM.size() - i);
+        const TablaGarantias& t = porM[i];
+        texto += QStringLiteral("\n");
+        int64_t acumulado = 0;
+        for (int T = M; T >= 1; --T) {
+            acumulado += t.PorMejor[static_cast<std::size_t>(T)];
+            const double pct = t.Referencias > 0 ? static_cast<double>(acumulado) * 100.0 / static_cast<double>(t.Referencias) : 0;
+            texto += AlinearTexto(QStringLiteral("%1 si %2").arg(T).arg(M), 9, QStringLiteral("I")) +
+                     FormatoPorcentajeGarantia(pct) + QStringLiteral("%") +
+                     (acumulado == t.Referencias ? QStringLiteral("  *") : QString()) + QStringLiteral("\n");
+        }
+    }
+    texto += QStringLiteral("\n* ") + Mensaje("garantizado", "FGARANTIAS0007") + QStringLiteral(" (n = %1)").arg(n);
+    return texto;
+}
+
+void frmGarantiasTOTAL::cmdMiniGarantias_Click()
+{
+    const auto numeros = NumerosSeleccionados();
+    const int mayor = std::min<int>(K_, static_cast<int>(numeros.size()));
+    std::vector<TablaGarantias> porM;
+    const FinGarantias fin = ConProgreso([&](Anfitrion* anfitrion) {
+        for (int M = mayor; M >= 1; --M) {
+            const auto r = CalcularGarantiasTotal(estado_.Apuestas, K_, numeros, M, anfitrion);
+            if (r.Fin != FinGarantias::Completa) return r.Fin;
+            porM.push_back(r.Tabla);
+        }
+        return FinGarantias::Completa;
+    });
+    if (!InformarFin(fin)) return;
+    txtMiniGarantias->setPlainText(TextoMiniGarantias(porM));
+    DeshabilitarControles(false);
+    picVisorMiniGarantias->show();
+    picVisorMiniGarantias->raise();
+}
+
+void frmGarantiasTOTAL::cmdCerrarpicMiniGarantias_Click()
+{
+    picVisorMiniGarantias->hide();
+    HabilitarControles();
+}
+
+void frmGarantiasTOTAL::cmdVolver_Click()
+{
+    estado_.ApuestasGeneradas.Borrar();
+    cerrando_ = true;
+    BloquearBotonCerrar(this, false);
+    done(QDialog::Accepted);
+}
+
+void frmGarantiasTOTAL::closeEvent(QCloseEvent* e)
+{
+    // Only "Volver" leaves the window (and it is disabled while work runs).
+    if (!cerrando_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmGarantiasTOTAL::reject()
+{
+    if (cerrando_) QDialog::reject();
+}
+
+} // namespace zephalin

@@ -1,0 +1,498 @@
+// The guarantees over the current system through its real controls: what it
+// shows when it opens, the worked one-bet example, the rows and headings of
+// K = 2 and K = 12, the hits-of-M list, each reference against the plain
+// count, a stop, the checks before the operations, the report, the save and
+// the raise of a percentage through the options window, the mini-guarantees,
+// and the ways out.
+#include "evaluation/frmGarantiasTOTAL.h"
+
+#include "GarantiasLiteral.h"
+#include "../reduction/PruebaVentanaReductor.h"
+
+#include "core/Combinatoria.h"
+#include "core/Comprobador.h"
+#include "core/GeneradorAleatorio.h"
+#include "evaluation/AbrirGarantias.h"
+#include "evaluation/frmOpcionesGuardarGarantias.h"
+#include "ui/main/frmPrincipal.h"
+#include "io/ImportarFicheroApuestas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <functional>
+
+using namespace zephalin;
+
+namespace {
+
+class VentanaGarantias : public PruebaVentanaReductor {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaReductor::SetUp();
+        estado.TipoK = 6;
+        estado.NumerosSeleccionables = 49;
+    }
+
+    void Seleccionar(const std::vector<uint8_t>& numeros)
+    {
+        estado.NumerosBase = {0};
+        estado.NumerosBase.insert(estado.NumerosBase.end(), numeros.begin(), numeros.end());
+        estado.TotalNumerosBase = static_cast<int16_t>(numeros.size());
+    }
+    void SeleccionarPrimeros(int n)
+    {
+        std::vector<uint8_t> v;
+        for (int i = 1; i <= n; ++i) v.push_back(static_cast<uint8_t>(i));
+        Seleccionar(v);
+    }
+
+    static MatrizApuestas Matriz(const std::vector<std::vector<uint8_t>>& filas)
+    {
+        MatrizApuestas m(filas.size(), static_cast<int>(filas.empty() ? 6 : filas[0].size()));
+        for (std::size_t i = 0; i < filas.size(); ++i)
+            for (std::size_t j = 0; j < filas[i].size(); ++j) m(i + 1, static_cast<int>(j) + 1) = filas[i][j];
+        return m;
+    }
+
+    static MatrizApuestas Azar(int cuantas, int K, int tope, uint32_t semilla)
+    {
+        GeneradorAleatorio g(semilla);
+        std::vector<std::vector<uint8_t>> filas;
+        for (int b = 0; b < cuantas; ++b) {
+            std::vector<uint8_t> v;
+            while (static_cast<int>(v.size()) < K) {
+                const auto x = static_cast<uint8_t>(g.Entre1Y(tope));
+                if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+            }
+            std::sort(v.begin(), v.end());
+            filas.push_back(v);
+        }
+        return Matriz(filas);
+    }
+
+    std::unique_ptr<frmGarantiasTOTAL> Abrir(frmGarantiasTOTAL::DatosPrincipal datos = {})
+    {
+        auto v = std::make_unique<frmGarantiasTOTAL>(estado, QStringLiteral("Spanish"), datos);
+        v->show();
+        return v;
+    }
+
+    static void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void Elegir(QComboBox* c, int indice)
+    {
+        c->setCurrentIndex(indice);
+        emit c->activated(indice);
+    }
+
+    // Answers the next modal options window with `responder`.
+    static void AlAbrirOpciones(std::function<void(frmOpcionesGuardarGarantias&)> responder)
+    {
+        QTimer::singleShot(0, [responder] {
+            auto* o = dynamic_cast<frmOpcionesGuardarGarantias*>(QApplication::activeModalWidget());
+            ASSERT_NE(o, nullptr);
+            responder(*o);
+        });
+    }
+
+    static std::vector<uint8_t> Numeros(const MatrizApuestas& m, std::size_t fila)
+    {
+        std::vector<uint8_t> v;
+        for (int j = 1; j <= m.Columnas(); ++j) v.push_back(m(fila, j));
+        return v;
+    }
+};
+
+TEST_F(VentanaGarantias, OpensWithTheCountsOfEachReferenceAndTheListOnSixHits)
+{
+    SeleccionarPrimeros(49);
+    estado.Apuestas = Azar(1234, 6, 49, 1);
+    auto v = Abrir({.baseImportada = false, .apuestasCondicionadas = 1620});
+    EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Cálculo de Garantías y de Porcentajes"));
+    EXPECT_EQ(v->lbltitulo[0]->text(), QString::fromUtf8("Garantías sobre el SISTEMA TOTAL (13.983.816 Apuestas)"));
+    EXPECT_EQ(v->lbltitulo[1]->text(), QString::fromUtf8("Garantías sobre el SISTEMA IMPORTADO"));
+    EXPECT_FALSE(v->optTipoGarantias[1]->isEnabled());
+    EXPECT_EQ(v->lbltitulo[2]->text(), QString::fromUtf8("Garantías sobre el SISTEMA CONDICIONADO (1.620 Apuestas)"));
+    EXPECT_TRUE(v->optTipoGarantias[0]->isChecked());
+    EXPECT_EQ(v->lblTituloApuestas->text(), QStringLiteral(" 1.234"));
+    EXPECT_TRUE(v->cboTipoGarantias->isVisible());
+    EXPECT_EQ(v->cboTipoGarantias->count(), 7);
+    EXPECT_EQ(v->cboTipoGarantias->itemText(0), QStringLiteral("Todas"));
+    EXPECT_EQ(v->cboTipoGarantias->currentText(), QStringLiteral("si 6 Aciertos"));
+    EXPECT_EQ(v->lblDe->text(), QStringLiteral(" de 06   de 05   de 04   de 03   de 02   de 01   de 00   "));
+    EXPECT_EQ(v->TotalCombinaciones, 13983816);
+    EXPECT_FALSE(v->picVentanaGarantias->isVisible());
+    EXPECT_FALSE(v->picVisorMiniGarantias->isVisible());
+    EXPECT_TRUE(v->Resultados->lblApu[6]->text().isEmpty());
+    for (const char* nombre : {"lblApu0", "lblPor6", "lblde6_5", "lblde0_0", "lblde3_6", "txtResumen", "cmdSTOP",
+                               "lblProgressBar", "picFondoProgressBar", "cmdCerrarpicMiniGarantias", "txtMiniGarantias"})
+        EXPECT_NE(v->findChild<QWidget*>(QString::fromLatin1(nombre)), nullptr) << nombre;
+
+    // With an imported base the second reference is offered with its count.
+    estado.NumApuestasImportadas = 500;
+    auto w = Abrir({.baseImportada = true, .apuestasCondicionadas = 0});
+    EXPECT_TRUE(w->optTipoGarantias[1]->isEnabled());
+    EXPECT_EQ(w->lbltitulo[1]->text(), QString::fromUtf8("Garantías sobre el SISTEMA IMPORTADO (500 Apuestas)"));
+}
+
+TEST_F(VentanaGarantias, OneBetAgainstItsOwnNumbersGivesTheWorkedSummary)
+{
+    Seleccionar({3, 6, 9, 12, 15, 18});
+    estado.Apuestas = Matriz({{3, 6, 9, 12, 15, 18}});
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    QString esperado = QStringLiteral("100,000% 6 si 6  1-1 de 6, 0-0 de 5, 0-0 de 4, 0-0 de 3, 0-0 de 2, 0-0 de 1, 0-0 de 0\n");
+    for (int h = 5; h >= 0; --h) esperado += QStringLiteral("100,000% %1 si 6\n").arg(h);
+    EXPECT_EQ(v->txtResumen->toPlainText(), esperado);
+    EXPECT_EQ(v->Resultados->lblApu[6]->text(), QStringLiteral("1"));
+    EXPECT_EQ(v->Resultados->lblApu[5]->text(), QStringLiteral("0"));
+    EXPECT_EQ(v->Resultados->lblde[6][6]->text(), QStringLiteral("1-1"));
+    EXPECT_EQ(v->Resultados->lblde[6][6]->toolTip(), QStringLiteral("1-1"));
+    EXPECT_TRUE(v->Resultados->lblde[5][5]->text().isEmpty()); // a row of 0 keeps its empty cells
+    EXPECT_FALSE(v->picVentanaGarantias->isVisible());
+    EXPECT_TRUE(v->cmdVolver->isEnabled());
+}
+
+TEST_F(VentanaGarantias, KTwoAndKTwelveShowTheirRowsAndHeadings)
+{
+    struct Caso { int K; const char* de; std::vector<const char*> condiciones; };
+    const std::vector<Caso> casos = {
+        {2, " de 02   de 01   de 00   ", {"2 si 2", "1 si 2", "0 si 2"}},
+        {12, " de 12   de 11   de 10   de 09   de 08   de 07   de 06   ",
+         {"12 si 12", "11 si 12", "10 si 12", "9 si 12", "8 si 12", "7 si 12", "6 si 12"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.K);
+        estado.TipoK = static_cast<int16_t>(c.K);
+        SeleccionarPrimeros(c.K + 2);
+        estado.Apuestas = Azar(3, c.K, c.K + 2, 5);
+        auto v = Abrir();
+        EXPECT_EQ(v->lblDe->text(), QString::fromLatin1(c.de));
+        EXPECT_FALSE(v->cboTipoGarantias->isVisible());
+        Pulsar(v->cmdCalcularGarantias);
+        const auto lineas = v->txtResumen->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lineas.size(), static_cast<qsizetype>(c.condiciones.size()));
+        for (std::size_t i = 0; i < c.condiciones.size(); ++i) {
+            const int r = 6 - static_cast<int>(i);
+            EXPECT_TRUE(v->Resultados->lblPor[r]->text().endsWith(QString::fromLatin1(c.condiciones[i])));
+            EXPECT_TRUE(lineas[static_cast<qsizetype>(i)].startsWith(v->Resultados->lblPor[r]->text()));
+        }
+        for (int r = 6 - static_cast<int>(c.condiciones.size()); r >= 0; --r) {
+            EXPECT_TRUE(v->Resultados->lblPor[r]->text().isEmpty());
+            EXPECT_TRUE(v->Resultados->lblApu[r]->text().isEmpty());
+        }
+        // Cells of columns whose hit count is below 0 are never written.
+        if (c.K == 2) {
+            EXPECT_TRUE(v->Resultados->lblde[6][3]->text().isEmpty());
+            EXPECT_FALSE(v->Resultados->lblde[6][4]->text().isEmpty());
+        }
+        const TablaGarantias literal = literal::GarantiasLiteral(
+            estado.Apuestas, c.K, literal::SubconjuntosLiteral(std::vector<uint8_t>(estado.NumerosBase.begin() + 1, estado.NumerosBase.end()), c.K));
+        for (int r = 6; r >= 7 - static_cast<int>(c.condiciones.size()); --r)
+            EXPECT_EQ(v->Resultados->lblApu[r]->text(), QString::number(literal.ApuestasFila[static_cast<std::size_t>(r)]));
+    }
+}
+
+TEST_F(VentanaGarantias, AFourIfSixSystemOfTwelveNumbersShowsAllCombinationsAtFourIfSix)
+{
+    SeleccionarPrimeros(12);
+    MatrizApuestas todas;
+    GenerarCombinaciones(todas, 12, 6);
+    std::vector<std::vector<uint8_t>> elegidas;
+    for (std::size_t i = 1; i <= todas.Filas(); ++i) {
+        const auto c = Numeros(todas, i);
+        if (!elegidas.empty() && ContarObjetivosSinCubrir(Matriz(elegidas), Matriz({c}), 4) == 0) continue;
+        elegidas.push_back(c);
+    }
+    estado.Apuestas = Matriz(elegidas);
+    ASSERT_EQ(ContarObjetivosSinCubrir(estado.Apuestas, todas, 4), 0); // the independent check
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    EXPECT_TRUE(v->Resultados->lblPor[4]->text().startsWith(QStringLiteral("100,000% 4 si 6")));
+    EXPECT_FALSE(v->Resultados->lblPor[5]->text().startsWith(QStringLiteral("100,000%")));
+    EXPECT_EQ(v->Resultados->lblApu[3]->text(), QStringLiteral("0"));
+}
+
+TEST_F(VentanaGarantias, TheHitsOfMListHidesRowsAndRecomputesOverTheMSubsets)
+{
+    SeleccionarPrimeros(14);
+    estado.Apuestas = Azar(20, 6, 14, 9);
+    estado.ApuestasImportadas = Azar(30, 6, 14, 10);
+    estado.NumApuestasImportadas = 30;
+    auto v = Abrir({.baseImportada = true, .apuestasCondicionadas = 0});
+    Elegir(v->cboTipoGarantias, 3);
+    for (int r : {6, 5, 4}) EXPECT_TRUE(v->Resultados->lblPor[r]->isHidden()) << r;
+    for (int r : {3, 2, 1, 0}) EXPECT_FALSE(v->Resultados->lblPor[r]->isHidden()) << r;
+    EXPECT_TRUE(v->Resultados->lblde[6][0]->isHidden());
+    EXPECT_TRUE(v->Resultados->lblPor[3]->text().endsWith(QStringLiteral("3 si 3")));
+    const auto literal = literal::GarantiasLiteral(estado.Apuestas, 6, literal::SubconjuntosLiteral(
+                                                                           std::vector<uint8_t>(estado.NumerosBase.begin() + 1, estado.NumerosBase.end()), 3));
+    EXPECT_EQ(literal.Referencias, Combinaciones(14, 3));
+    for (int r = 3; r >= 0; --r)
+        EXPECT_EQ(v->Resultados->lblApu[r]->text(), QString::number(literal.ApuestasFila[static_cast<std::size_t>(r)]));
+    // Hidden rows have no summary line.
+    EXPECT_EQ(v->txtResumen->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
+
+    // "Todas" is the whole table, its captions "h si 6".
+    Elegir(v->cboTipoGarantias, 0);
+    EXPECT_FALSE(v->Resultados->lblPor[6]->isHidden());
+    EXPECT_TRUE(v->Resultados->lblPor[6]->text().endsWith(QStringLiteral("6 si 6")));
+
+    // Another reference hides the list, puts it back on six hits, shows every
+    // row and leaves an empty table without computing.
+    Elegir(v->cboTipoGarantias, 2);
+    Pulsar(v->optTipoGarantias[1]);
+    EXPECT_FALSE(v->cboTipoGarantias->isVisible());
+    EXPECT_EQ(v->cboTipoGarantias->currentIndex(), 6);
+    for (int r = 0; r < 7; ++r) EXPECT_FALSE(v->Resultados->lblPor[r]->isHidden());
+    EXPECT_TRUE(v->Resultados->lblApu[6]->text().isEmpty());
+    EXPECT_TRUE(v->txtResumen->toPlainText().isEmpty());
+    EXPECT_FALSE(v->cmdMiniGarantias->isEnabled());
+}
+
+TEST_F(VentanaGarantias, ImportedAndConditionedReferencesMatchThePlainCount)
+{
+    SeleccionarPrimeros(12);
+    estado.Apuestas = Azar(15, 6, 12, 21);
+    estado.ApuestasImportadas = Azar(200, 6, 20, 22);
+    estado.NumApuestasImportadas = 200;
+    MatrizApuestas posiciones;
+    GenerarCombinaciones(posiciones, 12, 6);
+    estado.ApuestasCondicionadas = posiciones;
+    auto v = Abrir({.baseImportada = true, .apuestasCondicionadas = 924});
+
+    std::vector<std::vector<uint8_t>> importadas;
+    for (std::size_t i = 1; i <= 200; ++i) importadas.push_back(Numeros(estado.ApuestasImportadas, i));
+    Pulsar(v->optTipoGarantias[1]);
+    Pulsar(v->cmdCalcularGarantias);
+    auto literal = literal::GarantiasLiteral(estado.Apuestas, 6, importadas);
+    for (int r = 6; r >= 0; --r)
+        EXPECT_EQ(v->Resultados->lblApu[r]->text(), QString::number(literal.ApuestasFila[static_cast<std::size_t>(r)]));
+
+    Pulsar(v->optTipoGarantias[2]);
+    Pulsar(v->cmdCalcularGarantias);
+    literal = literal::GarantiasLiteral(estado.Apuestas, 6, literal::SubconjuntosLiteral(
+                                                                std::vector<uint8_t>(estado.NumerosBase.begin() + 1, estado.NumerosBase.end()), 6));
+    for (int r = 6; r >= 0; --r)
+        EXPECT_EQ(v->Resultados->lblApu[r]->text(), QString::number(literal.ApuestasFila[static_cast<std::size_t>(r)]));
+}
+
+TEST_F(VentanaGarantias, StopShowsNothingAndSaysSoAndTheCloseIsRefusedMeanwhile)
+{
+    SeleccionarPrimeros(49);
+    estado.Apuestas = Azar(3000, 6, 49, 4);
+    auto v = Abrir();
+    bool visibleDurante = false;
+    bool abiertaTrasCerrar = false;
+    QTimer::singleShot(50, [&] {
+        visibleDurante = v->picVentanaGarantias->isVisible() && !v->cmdVolver->isEnabled();
+        v->close();
+        abiertaTrasCerrar = v->isVisible();
+        Pulsar(v->cmdSTOP);
+    });
+    Pulsar(v->cmdCalcularGarantias);
+    EXPECT_TRUE(visibleDurante);
+    EXPECT_TRUE(abiertaTrasCerrar);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8("CÁLCULO DETENIDO: NO SE MUESTRA NINGÚN RESULTADO"));
+    EXPECT_TRUE(v->Resultados->lblApu[6]->text().isEmpty());
+    EXPECT_TRUE(v->txtResumen->toPlainText().isEmpty());
+    EXPECT_TRUE(v->cmdCalcularGarantias->isEnabled());
+    EXPECT_FALSE(v->picVentanaGarantias->isVisible());
+}
+
+TEST_F(VentanaGarantias, OperationsBeforeAComputationAnswerThatThereAreNoResults)
+{
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(5, 6, 10, 2);
+    auto v = Abrir();
+    for (QWidget* w : std::initializer_list<QWidget*>{v->cmdAumentarPorcentaje, v->cmdVerInformeTabulado, v->cmdGuardar}) {
+        ServicioMensajes::Limpiar();
+        Pulsar(w);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: NO SE HAN CALCULADO LAS GARANTIAS NI LOS PORCENTAJES"))
+            << w->objectName().toStdString();
+    }
+    EXPECT_EQ(ServicioEscritorio::Peticiones().size(), 0);
+}
+
+TEST_F(VentanaGarantias, TheTabulatedReportIsWrittenBesideTheProgramAndOpened)
+{
+    Seleccionar({3, 6, 9, 12, 15, 18});
+    estado.Apuestas = Matriz({{3, 6, 9, 12, 15, 18}});
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    Pulsar(v->cmdVerInformeTabulado);
+    const QString ruta = carpeta.filePath(frmGarantiasTOTAL::NombreInforme());
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("100,000% 6 si 6")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("de 06")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1-1")));
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), ruta);
+}
+
+TEST_F(VentanaGarantias, SavingARowWritesItsCombinationsAndTheyImportBack)
+{
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(4, 6, 10, 31);
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    std::vector<std::vector<uint8_t>> esperadas;
+    for (const auto& c : literal::SubconjuntosLiteral(std::vector<uint8_t>(estado.NumerosBase.begin() + 1, estado.NumerosBase.end()), 6))
+        if (literal::FilaLiteral(estado.Apuestas, 6, c) == 4) esperadas.push_back(c);
+    ASSERT_FALSE(esperadas.empty());
+
+    const QString ruta = carpeta.filePath(QStringLiteral("fila.txt"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
+        EXPECT_FALSE(o.txtNumeroApuestas->isVisible());
+        o.cboFormatoNumero->setCurrentIndex(2);
+        o.cboTipoGarantia->setCurrentIndex(2); // 4 si 6
+        Pulsar(o.cmdContinuar);
+    });
+    Pulsar(v->cmdGuardar);
+    EXPECT_EQ(estado.FormatoNumero, 2);
+    EXPECT_EQ(estado.TipoGarantiaGuardar, 14);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray::number(esperadas[0][0]).rightJustified(2, '0').append(',')));
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    const auto r = ImportarFicheroApuestas(ruta, leidas, contador, nullptr, 6, 90, true, 0);
+    ASSERT_TRUE(r.Correcto());
+    ASSERT_EQ(r.apuestas, static_cast<int32_t>(esperadas.size()));
+    for (std::size_t i = 0; i < esperadas.size(); ++i) EXPECT_EQ(Numeros(leidas, i + 1), esperadas[i]);
+}
+
+TEST_F(VentanaGarantias, RaisingAPercentageAddsBetsOfTheRowAndRecomputes)
+{
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(4, 6, 10, 31);
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    const qint64 tresAntes = v->Resultados->lblApu[3]->text().toLongLong();
+    ASSERT_GE(tresAntes, 3);
+    const QString seisAntes = v->Resultados->lblApu[6]->text();
+    AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
+        EXPECT_TRUE(o.txtNumeroApuestas->isVisible());
+        o.cboTipoGarantia->setCurrentIndex(3); // 3 si 6
+        o.txtNumeroApuestas->setText(QStringLiteral("3"));
+        Pulsar(o.cmdContinuar);
+    });
+    Pulsar(v->cmdAumentarPorcentaje);
+    EXPECT_EQ(estado.Apuestas.Filas(), 7u);
+    EXPECT_EQ(v->ApuestasAnadidas, 3);
+    EXPECT_EQ(v->lblTituloApuestas->text(), QStringLiteral(" 7"));
+    EXPECT_EQ(v->Resultados->lblApu[6]->text().toLongLong(), seisAntes.toLongLong() + 3);
+    // The new bets are distinct combinations of the selected numbers.
+    for (std::size_t f = 5; f <= 7; ++f)
+        for (int j = 1; j <= 6; ++j) EXPECT_LE(estado.Apuestas(f, j), 10);
+}
+
+TEST_F(VentanaGarantias, MiniGuaranteesShowEveryTIfMAndLockTheWindowUntilClosed)
+{
+    Seleccionar({3, 6, 9, 12, 15, 18});
+    estado.Apuestas = Matriz({{3, 6, 9, 12, 15, 18}});
+    auto v = Abrir();
+    Pulsar(v->cmdMiniGarantias);
+    EXPECT_TRUE(v->picVisorMiniGarantias->isVisible());
+    EXPECT_FALSE(v->cmdCalcularGarantias->isEnabled());
+    const QString texto = v->txtMiniGarantias->toPlainText();
+    EXPECT_TRUE(texto.contains(QStringLiteral("6 si 6   100,000%  *"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1 si 1   100,000%  *")));
+    Pulsar(v->cmdCerrarpicMiniGarantias);
+    EXPECT_FALSE(v->picVisorMiniGarantias->isVisible());
+    EXPECT_TRUE(v->cmdCalcularGarantias->isEnabled());
+}
+
+TEST_F(VentanaGarantias, OnlyVolverLeavesTheWindow)
+{
+    SeleccionarPrimeros(6);
+    estado.Apuestas = Azar(1, 6, 6, 1);
+    estado.ApuestasGeneradas = Azar(3, 6, 6, 2);
+    auto v = Abrir();
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    QTest::keyClick(v.get(), Qt::Key_Escape);
+    EXPECT_TRUE(v->isVisible());
+    Pulsar(v->cmdVolver);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_TRUE(estado.ApuestasGeneradas.Vacia());
+}
+
+TEST_F(VentanaGarantias, TheBetLineFormatterWritesTwoDigitsWithTheChosenSeparator)
+{
+    SeleccionarPrimeros(12);
+    estado.Apuestas = Azar(1, 6, 12, 1);
+    GenerarCombinaciones(estado.ApuestasGeneradas, 12, 6);
+    auto v = Abrir();
+    estado.FormatoNumero = 0;
+    EXPECT_EQ(v->FormatearApuestaSistema(1, 1, QString(), 6), QStringLiteral("010203040506"));
+    estado.FormatoNumero = 2;
+    EXPECT_EQ(v->FormatearApuestaSistema(1, 1, QStringLiteral(","), 6), QStringLiteral("01,02,03,04,05,06"));
+    estado.FormatoNumero = 4;
+    EXPECT_EQ(v->FormatearApuestaSistema(1, 1, QStringLiteral(" "), 6), QStringLiteral("01 02 03 04 05 06"));
+    EXPECT_EQ(v->FormatearApuestaSistema(9, 1, QStringLiteral(" "), 6), QString());
+}
+
+TEST_F(VentanaGarantias, TheMainWindowOpensItOnlyWithBetsAndShowsTheBetsItAdded)
+{
+    auto principalEstado = std::make_unique<EstadoTrabajo>();
+    frmPrincipal principal(*principalEstado);
+    ConectarGarantias(principal, *principalEstado);
+    auto* menu = principal.findChild<QAction*>(QStringLiteral("menuGarantiasYPremiosSistemaACTUAL"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(principal.imgGarantias->isEnabled());
+    ServicioMensajes::Limpiar();
+    principal.txtApuestasReducidas->setText(QStringLiteral("0"));
+    Pulsar(principal.imgGarantias);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
+
+    EstadoTrabajo& e = *principalEstado;
+    e.TipoK = 6;
+    e.NumerosBase = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    e.TotalNumerosBase = 10;
+    e.Apuestas = Azar(4, 6, 10, 31);
+    principal.txtApuestasReducidas->setText(QStringLiteral("4"));
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        auto* g = dynamic_cast<frmGarantiasTOTAL*>(QApplication::activeModalWidget());
+        ASSERT_NE(g, nullptr);
+        abierta = true;
+        Pulsar(g->cmdCalcularGarantias);
+        AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
+            o.cboTipoGarantia->setCurrentIndex(3);
+            o.txtNumeroApuestas->setText(QStringLiteral("2"));
+            Pulsar(o.cmdContinuar);
+        });
+        Pulsar(g->cmdAumentarPorcentaje);
+        Pulsar(g->cmdVolver);
+    });
+    menu->trigger();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(principal.txtApuestasReducidas->text(), QStringLiteral("6"));
+}
+
+TEST(AlinearTexto, PadsRefusesAndReplaces)
+{
+    struct Caso { const char* texto; int ancho; const char* lado; const char* esperado; };
+    for (const Caso& c : {Caso{"7", 3, "d", "  7"}, Caso{"7", 3, "I", "7  "}, Caso{"12345", 3, "D", "   "},
+                          Caso{"", 4, "I", "    "}, Caso{"7", 3, "X", ""}, Caso{"abc", 3, "D", "abc"}})
+        EXPECT_EQ(AlinearTexto(QString::fromLatin1(c.texto), c.ancho, QString::fromLatin1(c.lado)),
+                  QString::fromLatin1(c.esperado)) << c.texto << " " << c.ancho << " " << c.lado;
+}
+
+} // namespace
