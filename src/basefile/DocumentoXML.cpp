@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <string_view>
+
 #ifndef ZEPHALIN_VERSION_TEXTO
 #define ZEPHALIN_VERSION_TEXTO "1.0.0"
 #endif
@@ -52,6 +55,116 @@ QString DecodificarAnsi(const QByteArray& bytes)
     if (ansi.isValid()) return ansi.decode(bytes);
     return QString::fromLatin1(bytes);
 }
+
+// The one pass of RevisarEtiquetasXML over code units of any width (bytes of
+// an ASCII-compatible encoding, or UTF-16). Only ASCII matters here.
+template <typename Unidad>
+std::optional<EtiquetaExcesivaXML> RevisarUnidades(const Unidad* s, qsizetype n)
+{
+    qint64 linea = 1;
+    qsizetype i = 0;
+    auto es = [&](qsizetype p, char c) { return p < n && s[p] == static_cast<Unidad>(c); };
+    auto empieza = [&](qsizetype p, std::string_view lit) {
+        if (p + static_cast<qsizetype>(lit.size()) > n) return false;
+        for (std::size_t k = 0; k < lit.size(); ++k)
+            if (s[p + static_cast<qsizetype>(k)] != static_cast<Unidad>(lit[k])) return false;
+        return true;
+    };
+    // Moves i past the next `fin`, counting the lines passed.
+    auto saltarHasta = [&](std::string_view fin) {
+        while (i < n && !empieza(i, fin)) {
+            if (es(i, '\n')) ++linea;
+            ++i;
+        }
+        i = std::min(n, i + static_cast<qsizetype>(fin.size()));
+    };
+    while (i < n) {
+        if (es(i, '\n')) ++linea;
+        if (!es(i, '<')) {
+            ++i;
+            continue;
+        }
+        if (empieza(i, "<!--")) {
+            i += 4;
+            saltarHasta("-->");
+        } else if (empieza(i, "<![CDATA[")) {
+            i += 9;
+            saltarHasta("]]>");
+        } else if (empieza(i, "<?")) {
+            i += 2;
+            saltarHasta("?>");
+        } else if (empieza(i, "<!")) {
+            i += 2; // a declaration: the readers refuse it themselves
+        } else {
+            // A start or end tag: count the '=' outside quoted values, which
+            // is one per attribute in a well-formed tag.
+            const qsizetype inicio = i;
+            const qint64 lineaEtiqueta = linea;
+            Unidad comilla = 0;
+            int atributos = 0;
+            for (++i; i < n; ++i) {
+                const Unidad c = s[i];
+                if (i - inicio > LARGO_MAXIMO_ETIQUETA_XML)
+                    return EtiquetaExcesivaXML{u"Una etiqueta es demasiado larga"_s, lineaEtiqueta};
+                if (c == static_cast<Unidad>('\n')) ++linea;
+                if (comilla != 0) {
+                    if (c == comilla) comilla = 0;
+                } else if (c == static_cast<Unidad>('"') || c == static_cast<Unidad>('\'')) {
+                    comilla = c;
+                } else if (c == static_cast<Unidad>('=')) {
+                    if (++atributos > ATRIBUTOS_MAXIMOS_XML)
+                        return EtiquetaExcesivaXML{u"Un elemento tiene demasiados atributos"_s, lineaEtiqueta};
+                } else if (c == static_cast<Unidad>('>') || c == static_cast<Unidad>('<')) {
+                    break;
+                }
+            }
+            if (es(i, '>')) ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The encoding a declaration names, empty when there is none.
+QByteArray CodificacionDeclarada(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml")) return {};
+    const QByteArray cabecera = bytes.left(bytes.indexOf("?>") + 1).left(256);
+    const qsizetype e = cabecera.indexOf("encoding");
+    if (e < 0) return {};
+    qsizetype i = cabecera.indexOf('=', e);
+    if (i < 0) return {};
+    ++i;
+    while (i < cabecera.size() && (cabecera[i] == ' ' || cabecera[i] == '\t')) ++i;
+    if (i >= cabecera.size() || (cabecera[i] != '"' && cabecera[i] != '\'')) return {};
+    const qsizetype fin = cabecera.indexOf(cabecera[i], i + 1);
+    return fin < 0 ? QByteArray() : cabecera.mid(i + 1, fin - i - 1);
+}
+
+} // namespace
+
+std::optional<EtiquetaExcesivaXML> RevisarEtiquetasXML(QStringView texto)
+{
+    return RevisarUnidades(texto.utf16(), texto.size());
+}
+
+std::optional<EtiquetaExcesivaXML> RevisarEtiquetasXML(const QByteArray& bytes)
+{
+    // Wide encodings are decoded first; so is any encoding the document
+    // declares, in case it does not write ASCII as ASCII.
+    const auto detectada = QStringConverter::encodingForData(bytes, u'<');
+    if (detectada && *detectada != QStringConverter::Utf8 && *detectada != QStringConverter::Latin1) {
+        QStringDecoder decodificar(*detectada);
+        return RevisarEtiquetasXML(QString(decodificar(bytes)));
+    }
+    const QByteArray declarada = CodificacionDeclarada(bytes).toLower();
+    if (!declarada.isEmpty() && declarada != "utf-8" && declarada != "us-ascii") {
+        QStringDecoder decodificar(declarada.constData());
+        if (decodificar.isValid()) return RevisarEtiquetasXML(QString(decodificar(bytes)));
+    }
+    return RevisarUnidades(bytes.constData(), bytes.size());
+}
+
+namespace {
 
 LecturaXML Analizar(QXmlStreamReader& lector)
 {
@@ -112,10 +225,18 @@ LecturaXML LeerTextoXML(const QByteArray& bytes)
         r.Error = u"El fichero es demasiado grande"_s;
         return r;
     }
+    auto rechazar = [](const EtiquetaExcesivaXML& e) {
+        LecturaXML r;
+        r.Error = e.Motivo + u" (línea "_s + QString::number(e.Linea) + u')';
+        return r;
+    };
     if (EsTextoAnsi(bytes)) {
-        QXmlStreamReader lector(DecodificarAnsi(bytes));
+        const QString texto = DecodificarAnsi(bytes);
+        if (const auto excesiva = RevisarEtiquetasXML(texto)) return rechazar(*excesiva);
+        QXmlStreamReader lector(texto);
         return Analizar(lector);
     }
+    if (const auto excesiva = RevisarEtiquetasXML(bytes)) return rechazar(*excesiva);
     QXmlStreamReader lector(bytes);
     return Analizar(lector);
 }

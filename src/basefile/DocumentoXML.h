@@ -8,7 +8,8 @@
 // The reader refuses anything a hostile file could use against the player:
 // a document type declaration (and with it every entity trick), a file over
 // TAMANO_MAXIMO_XML, nesting deeper than PROFUNDIDAD_MAXIMA_XML, more than
-// ELEMENTOS_MAXIMOS_XML elements.
+// ELEMENTOS_MAXIMOS_XML elements, a start tag with more than
+// ATRIBUTOS_MAXIMOS_XML attributes or longer than LARGO_MAXIMO_ETIQUETA_XML.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,6 +26,15 @@ namespace zephalin {
 inline constexpr qint64 TAMANO_MAXIMO_XML = 32 * 1024 * 1024;
 inline constexpr int PROFUNDIDAD_MAXIMA_XML = 32;
 inline constexpr int ELEMENTOS_MAXIMOS_XML = 1'000'000;
+// No element of the system's files carries more than a handful of attributes
+// or a tag longer than a long path and a list of 90 numbers. The stream
+// reader checks each attribute against every earlier one of its element, so
+// one start tag costs the square of its attributes: with these caps a file at
+// TAMANO_MAXIMO_XML full of tags at the cap costs no more than one of tags
+// with eight attributes, where one tag of 60,000 attributes alone took
+// seconds.
+inline constexpr int ATRIBUTOS_MAXIMOS_XML = 32;
+inline constexpr qsizetype LARGO_MAXIMO_ETIQUETA_XML = 64 * 1024;
 
 // One element: its name, its attributes in file order, its child elements.
 // Text content, comments and processing instructions are not kept: no file
@@ -52,6 +62,24 @@ struct LecturaXML {
 LecturaXML LeerTextoXML(const QByteArray& bytes);
 // Reads a file (refused before reading when it is larger than the cap).
 LecturaXML LeerFicheroXML(const QString& ruta);
+
+// A start or end tag over the caps: what is wrong and on which line.
+struct EtiquetaExcesivaXML {
+    QString Motivo;
+    qint64 Linea = 0;
+};
+
+// Looks at every tag of a document before any parser does, in one linear
+// pass, and answers the first one over ATRIBUTOS_MAXIMOS_XML attributes or
+// LARGO_MAXIMO_ETIQUETA_XML characters. Comments, CDATA sections and
+// processing instructions are passed over; anything else malformed is left
+// for the parser to report. Every reader of XML in the system calls this
+// first, so a hostile tag is refused at once with the reader's own message.
+// The bytes are looked at in the encoding the document has: UTF-16 and
+// UTF-32 (by their mark or their pattern) and any declared encoding that is
+// not ASCII-compatible are decoded first.
+std::optional<EtiquetaExcesivaXML> RevisarEtiquetasXML(const QByteArray& bytes);
+std::optional<EtiquetaExcesivaXML> RevisarEtiquetasXML(QStringView texto);
 
 // Visits every level-3 element in document order: the root is level 1, its
 // children that have children are level 2, and all their children level 3.

@@ -6,6 +6,7 @@
 // broken entry ends the reading, so list entries and table rows never part.
 #include "core/CatalogoTiposJuego.h"
 
+#include "basefile/DocumentoXML.h"
 #include "core/LeerEntero.h"
 #include "lang/Windows1252.h"
 
@@ -80,14 +81,22 @@ ResultadoCatalogo LeerCatalogoTiposJuegoDatos(const QByteArray& datos)
         return resultado;
     }
 
+    // A tag over the shared caps is refused before the parser spends on it.
+    auto excesiva = [&](const std::optional<EtiquetaExcesivaXML>& e) {
+        if (!e) return false;
+        resultado.Avisos << QStringLiteral("No se ha podido leer el fichero (línea %1): %2").arg(e->Linea).arg(e->Motivo);
+        return true;
+    };
     QXmlStreamReader lector;
     if (DeclaraCodigoOccidental(datos)) {
         QString texto = ::DecodificarWindows1252(datos);
         // Once decoded, the declaration would only confuse the reader.
         const qsizetype fin = texto.indexOf(QStringLiteral("?>"));
         texto.remove(0, fin + 2);
+        if (excesiva(RevisarEtiquetasXML(texto))) return resultado;
         lector.addData(texto);
     } else {
+        if (excesiva(RevisarEtiquetasXML(datos))) return resultado;
         lector.addData(datos);
     }
 

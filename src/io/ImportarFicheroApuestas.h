@@ -36,8 +36,9 @@ struct ResultadoImportacion {
 // Imports the bet file `fichero`: K numbers per bet (2..12), each 1..V
 // (V up to 90), strictly ascending when `comprobarOrden`; with
 // `cargarReintegros` = 1 each bet's extra (0..9) goes to `*reintegros`
-// (rows 1..L). On success the outputs are replaced: `apuestas` (1..L, 1..K)
-// with the bets in rows 1..result and zero rows after them, `contadorNumeros`
+// (rows 1..R). On success the outputs are replaced: `apuestas` (1..R, 1..K),
+// R being the lines long enough to hold a bet, with the bets in rows
+// 1..result and zero rows after them, `contadorNumeros`
 // (1..V) with the occurrences of each number. On any other answer the outputs
 // stay exactly as they were, so nothing is ever half-imported.
 // Progress: the host's Avance(bets so far, lines) and Ceder() every 8,000 bets.

@@ -1,8 +1,11 @@
 // Bet-file reader. Two passes over bytes already in memory: the first counts
-// the lines so every output is allocated once at its final size (and a file
-// that changes on disk meanwhile cannot overflow it, as both passes see the
-// same bytes); the second prepares each line into one reused buffer and reads
-// its fields as views, so a million-line file costs no allocation per line.
+// the lines, and among them the lines long enough to hold a bet, so every
+// output is allocated once at its final size (and a file that changes on disk
+// meanwhile cannot overflow it, as both passes see the same bytes). Sizing by
+// the lines that can hold a bet, not by every line, keeps a file of blank
+// lines from costing K bytes of matrix per byte of file. The second pass
+// prepares each line into one reused buffer and reads its fields as views, so
+// a million-line file costs no allocation per line.
 #include "io/LectorApuestas.h"
 
 #include "core/LeerEntero.h"
@@ -56,6 +59,33 @@ int64_t Numero(std::string_view campo)
     if (campo.empty()) return -1;
     const auto v = LeerEntero(campo, 0, INT64_MAX);
     return v ? *v : -1;
+}
+
+// The lines of the text and, among them, those whose prepared form is at
+// least K characters long (the only ones that can give a bet). Preparing a
+// separated line keeps its length; preparing a fixed one drops separators.
+struct RecuentoLineas {
+    int64_t lineas = 0;
+    int64_t conApuesta = 0;
+};
+
+RecuentoLineas ContarLineasConApuesta(std::string_view bytes, bool fijo, int K)
+{
+    RecuentoLineas r;
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t largo = 0;
+        for (; i < n && bytes[i] != '\r' && bytes[i] != '\n'; ++i)
+            if (!fijo || !EsSeparadorQuitado(bytes[i])) ++largo;
+        ++r.lineas;
+        if (largo >= static_cast<std::size_t>(K)) ++r.conApuesta;
+        if (i < n) {
+            if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+            ++i;
+        }
+    }
+    return r;
 }
 
 } // namespace
@@ -117,7 +147,14 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     }
     if (bytes.starts_with(BOM_UTF8)) bytes.remove_prefix(BOM_UTF8.size());
 
-    r.lineas = ContarLineas(bytes);
+    std::size_t pos = 0;
+    std::string separador;
+    const bool fijo = DetectarSeparador(SiguienteLinea(bytes, pos), separador) == 1;
+    const char sep = fijo ? '\0' : separador[0];
+    pos = 0;
+
+    const RecuentoLineas recuento = ContarLineasConApuesta(bytes, fijo, K);
+    r.lineas = recuento.lineas;
     if (r.lineas > MAX_LINEAS_FICHERO_APUESTAS) {
         r.fallo = FalloLectura::DemasiadasLineas;
         return r;
@@ -126,7 +163,12 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         r.fallo = FalloLectura::SinLineas;
         return r;
     }
-    const auto L = static_cast<std::size_t>(r.lineas);
+    if (recuento.conApuesta == 0) { // every line would be skipped
+        r.fallo = FalloLectura::CeroApuestas;
+        r.apuesta = 1;
+        return r;
+    }
+    const auto L = static_cast<std::size_t>(recuento.conApuesta);
     try {
         salida.apuestas.Redimensionar(L, K);
         salida.contadorNumeros.assign(static_cast<std::size_t>(V) + 1, 0);
@@ -137,12 +179,6 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         r.fallo = FalloLectura::SinMemoria;
         return r;
     }
-
-    std::size_t pos = 0;
-    std::string separador;
-    const bool fijo = DetectarSeparador(SiguienteLinea(bytes, pos), separador) == 1;
-    const char sep = fijo ? '\0' : separador[0];
-    pos = 0;
 
     std::string linea;
     linea.reserve(64);

@@ -53,12 +53,13 @@ struct ResultadoLectura {
     int64_t lineas = 0;   // lines of the file
 };
 
-// What a successful read fills. Rows 1..lineas of the matrix are allocated,
-// rows 1..apuestas hold the bets in file order and the rest stay 0.
+// What a successful read fills. One row is allocated per line long enough to
+// hold a bet (never per blank or short line); rows 1..apuestas hold the bets
+// in file order and the rest stay 0.
 struct ApuestasLeidas {
-    MatrizApuestas apuestas;              // (1..L, 1..K)
+    MatrizApuestas apuestas;              // (1..rows, 1..K)
     std::vector<int32_t> contadorNumeros; // 1..V: occurrences of each number
-    std::vector<uint8_t> reintegros;      // 1..L, only when extras are read
+    std::vector<uint8_t> reintegros;      // 1..rows, only when extras are read
 };
 
 // Lines of the text: each ends at CR LF, LF or CR; a last line without an end

@@ -5,6 +5,7 @@
 #include "core/GeneradorAleatorio.h"
 #include "core/TiposJuego.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -464,4 +465,28 @@ TEST(AbrirBase, CopiasDanadasDeUnaBaseRealNuncaRompenLaLectura)
         ASSERT_TRUE(r.Filtros);
     }
     EXPECT_GT(legibles, 0);
+}
+
+TEST(AbrirBase, CopiasHostilesDeUnaBaseRealSeRechazanEnSeguida)
+{
+    auto original = EstadoNuevo();
+    DatosBase datos;
+    PrepararTodo(*original, datos);
+    const QByteArray bytes = GenerarBaseXML(datos, *original, MOMENTO).toUtf8();
+    const auto contexto = Contexto();
+    auto actual = EstadoNuevo();
+    for (const auto& copia : pruebas::CopiasHostiles(bytes.toStdString())) {
+        SCOPED_TRACE(copia.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto r = LeerBaseXML(QByteArray::fromStdString(copia.bytes), contexto, DatosBase{}, *actual);
+        EXPECT_LT(reloj.elapsed(), 1000);
+        // Blank lines before a document without a declaration are only white space.
+        if (copia.nombre.find("atributos") != std::string::npos) {
+            EXPECT_FALSE(r.Legible);
+        }
+        if (!r.Legible) {
+            EXPECT_EQ(r.Errores, u"FICHERO : ERROR AL ABRIR EL FICHERO\r\n"_s);
+        }
+    }
 }

@@ -1,7 +1,11 @@
 #include "basefile/DocumentoXML.h"
 
+#include "ApoyoPruebas.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +125,72 @@ TEST(LeerTextoXML, RechazaFicherosHostilesYDanados)
     for (const auto& c : casos) {
         const auto r = LeerTextoXML(c);
         EXPECT_FALSE(r.Correcta()) << c.left(60).toStdString();
+        EXPECT_FALSE(r.Error.isEmpty());
+    }
+}
+
+TEST(LeerTextoXML, UnElementoDeMuchosAtributosSeRechazaEnSeguida)
+{
+    const QByteArray base = QByteArray("<XML><BASE>") + pruebas::ElementoMuchosAtributos(60'000).c_str()
+                            + "</BASE></XML>";
+    QElapsedTimer reloj;
+    reloj.start();
+    const auto r = LeerTextoXML(base);
+    EXPECT_LT(reloj.elapsed(), 1000); // the parser alone spends seconds on it
+    EXPECT_FALSE(r.Correcta());
+    EXPECT_EQ(r.Error, u"Un elemento tiene demasiados atributos (línea 1)"_s);
+
+    // The cap itself still reads; the same tag in UTF-16 or declared in
+    // another encoding is looked at as what it is.
+    const auto enElCupo = LeerTextoXML(pruebas::ElementoMuchosAtributos(ATRIBUTOS_MAXIMOS_XML).c_str());
+    EXPECT_TRUE(enElCupo.Correcta()) << enElCupo.Error.toStdString();
+    const QString uno = QString::fromStdString(pruebas::ElementoMuchosAtributos(ATRIBUTOS_MAXIMOS_XML + 1));
+    EXPECT_FALSE(LeerTextoXML(uno.toUtf8()).Correcta());
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray ancho = utf16(uno);
+    EXPECT_EQ(RevisarEtiquetasXML(ancho)->Motivo, u"Un elemento tiene demasiados atributos"_s);
+    EXPECT_FALSE(LeerTextoXML(ancho).Correcta());
+    EXPECT_FALSE(LeerTextoXML("<?xml version='1.0' encoding='UTF-16'?>\n" + ancho).Correcta());
+    EXPECT_TRUE(RevisarEtiquetasXML(QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>\n") + uno.toLatin1()));
+}
+
+TEST(RevisarEtiquetasXML, CuentaSoloLosAtributosDeLasEtiquetas)
+{
+    const QByteArray iguales = QByteArray("=").repeated(ATRIBUTOS_MAXIMOS_XML * 2);
+    const QByteArray largo = QByteArray("x").repeated(LARGO_MAXIMO_ETIQUETA_XML);
+    struct Caso {
+        QByteArray texto;
+        qint64 linea; // 0: within the caps
+    };
+    const Caso casos[] = {
+        {"<a v='" + iguales + "'/>", 0},              // '=' inside a value
+        {"<a v=\"" + iguales + "\">t</a>", 0},
+        {"<a><!-- <b " + iguales + "> --></a>", 0},    // a comment
+        {"<a><![CDATA[<b " + iguales + ">]]></a>", 0}, // CDATA
+        {"<?pi " + iguales + "?><a/>", 0},
+        {"<a>" + iguales + "</a>", 0},                  // text
+        {"<a v='" + largo.left(1000) + "'/>", 0},
+        {"<a>\n\n<b " + iguales + ">", 3},
+        {"<a v='>'\n" + iguales + "/>", 1},             // a quoted '>' does not end the tag
+        {"<a v='" + largo + "'/>", 1},
+        {"<a\nv='" + largo, 1},                         // never closed
+    };
+    for (const auto& c : casos) {
+        const auto r = RevisarEtiquetasXML(c.texto);
+        EXPECT_EQ(r ? r->Linea : 0, c.linea) << c.texto.left(40).toStdString();
+    }
+}
+
+TEST(LeerTextoXML, CopiasHostilesSeRechazanEnSeguida)
+{
+    const std::string original = "<?xml version='1.0'?>\r\n<XML>\r\n<BASE>\r\n<Tipo valor='1'/>\r\n</BASE>\r\n</XML>\r\n";
+    for (const auto& copia : pruebas::CopiasHostiles(original)) {
+        SCOPED_TRACE(copia.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto r = LeerTextoXML(QByteArray::fromStdString(copia.bytes));
+        EXPECT_LT(reloj.elapsed(), 1000);
+        EXPECT_FALSE(r.Correcta());
         EXPECT_FALSE(r.Error.isEmpty());
     }
 }

@@ -4,6 +4,7 @@
 
 #include "ApoyoPruebas.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QFile>
@@ -149,6 +150,32 @@ TEST(CatalogoTiposJuego, DamagedCopiesGiveCleanResults)
         const std::string copia = pruebas::DanarCopia(original.toStdString(), semilla);
         const ResultadoCatalogo r = LeerCatalogoTiposJuegoDatos(QByteArray::fromStdString(copia));
         ComprobarJugable(r);
+    }
+}
+
+TEST(CatalogoTiposJuego, HostileCopiesAreRefusedAtOnce)
+{
+    QFile fichero(QStringLiteral(ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    const QByteArray original = fichero.readAll();
+    for (const auto& copia : pruebas::CopiasHostiles(original.toStdString())) {
+        SCOPED_TRACE(copia.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        const ResultadoCatalogo r = LeerCatalogoTiposJuegoDatos(QByteArray::fromStdString(copia.bytes));
+        EXPECT_LT(reloj.elapsed(), 1000);
+        ComprobarJugable(r);
+        EXPECT_FALSE(r.Avisos.isEmpty());
+    }
+    // A type of the western code page with too many attributes is refused as
+    // the same type in UTF-8 is: with the line, before the parser sees it.
+    const QByteArray tipo = QByteArray("\n\n") + pruebas::ElementoMuchosAtributos(60'000, "BASE_TIPO").c_str();
+    for (const char* codigo : {"windows-1252", "UTF-8"}) {
+        const QByteArray datos = Catalogo(tipo, QByteArray("<?xml version=\"1.0\" encoding=\"") + codigo + "\"?>");
+        const ResultadoCatalogo r = LeerCatalogoTiposJuegoDatos(datos);
+        EXPECT_TRUE(r.Tipos.empty());
+        ASSERT_EQ(r.Avisos.size(), 1);
+        EXPECT_EQ(r.Avisos[0], QStringLiteral("No se ha podido leer el fichero (línea 5): Un elemento tiene demasiados atributos"));
     }
 }
 

@@ -101,5 +101,11 @@ TEST_F(ConfigImpresionPrueba, CopiasDanadas)
         if (copia.rfind(" 1000 \r\n", 0) == 0) {
             EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
         }
+    }    for (const auto& copia : zephalin::pruebas::CopiasHostiles(original)) {
+        SCOPED_TRACE(copia.nombre);
+        estado->AnchuraReversoBoletos = 7;
+        AplicarConfigImpresion(QByteArray::fromStdString(copia.bytes), *estado);
+        // The original's three lines still read; anything else gives the defaults.
+        EXPECT_EQ(estado->AnchuraReversoBoletos, copia.bytes.rfind(original, 0) == 0 ? -150 : MARGEN_IMPRESION_DEFECTO);
     }
 }

@@ -7,10 +7,13 @@
 
 #include "ApoyoPruebas.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -149,6 +152,52 @@ TEST(ImportarFicheroApuestas, ZeroBetsWarningNamesK)
     EXPECT_EQ(i.r.mensaje,
               u"AVISO: Se han importado 0 apuestas.\nEl fichero ha de estar en formato: 01020304nn ... o "
               u"01,02,03,04,nn, ... o 01 02 03 04 nn ... o 01-02-03-04-nn- ...\nTipo de Loto seleccionada (K=7)."_s);
+}
+
+TEST(ImportarFicheroApuestas, TheMatrixHasARowPerLineThatCanHoldABet)
+{
+    // Blank and short lines get no row: a file of blank lines costs nothing.
+    const std::string blancas = pruebas::LineasEnBlanco(100'000);
+    ApuestasLeidas salida;
+    auto r = LeerApuestas("01 02 03 04 05 06 7\r\n" + blancas + "01\r\n" + blancas + "01 02 03 04 05 07 8\r\n", 6, 49, true,
+                          true, salida);
+    ASSERT_EQ(r.fallo, FalloLectura::Ninguno);
+    EXPECT_EQ(r.apuestas, 2);
+    EXPECT_EQ(r.lineas, 200'003);
+    EXPECT_EQ(salida.apuestas.Filas(), 2u);
+    EXPECT_EQ(salida.reintegros, (std::vector<uint8_t>{0, 7, 8}));
+
+    // The fixed layout counts a line once its separators are gone.
+    r = LeerApuestas("010203040506\n- - - - - - - -\n01-02-03-04-05-07\n", 6, 49, true, false, salida);
+    ASSERT_EQ(r.fallo, FalloLectura::Ninguno);
+    EXPECT_EQ(salida.apuestas.Filas(), 2u);
+
+    r = LeerApuestas(blancas, 12, 90, true, true, salida);
+    EXPECT_EQ(r.fallo, FalloLectura::CeroApuestas);
+}
+
+TEST(ImportarFicheroApuestas, HundredMegabytesOfBlankLinesGiveTheWarningInLittleMemory)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"blancas.txt"_s);
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray mega(1 << 20, '\n');
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(f.write(mega), mega.size());
+    }
+    rusage antes{};
+    getrusage(RUSAGE_SELF, &antes);
+    MatrizApuestas m;
+    std::vector<int32_t> c;
+    std::vector<uint8_t> extras;
+    const auto r = ImportarFicheroApuestas(ruta, m, c, &extras, 12, 90, true, 1);
+    rusage despues{};
+    getrusage(RUSAGE_SELF, &despues);
+    EXPECT_EQ(r.tipo, ResultadoImportacion::Tipo::Aviso);
+    EXPECT_TRUE(r.mensaje.endsWith(u"(K=12)."_s));
+    // The file's bytes (100 MB) and little else: no row per blank line.
+    EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 300L * 1024) << "KB";
 }
 
 TEST(ImportarFicheroApuestas, EmptyOrMissingFileIsAnError)
@@ -398,6 +447,20 @@ TEST(ImportarFicheroApuestas, DamagedCopiesMatchTheLiteralReaderAndNeverCrash)
         // The model layer answers every copy with a result or a message.
         const auto i = Importar(copia, 6, 49, true, 1);
         EXPECT_TRUE(i.r.Correcto() ? i.r.apuestas > 0 : !i.r.mensaje.isEmpty() && i.r.apuestas == 0);
+    }
+}
+
+TEST(ImportarFicheroApuestas, HostileCopiesAreAnsweredAtOnce)
+{
+    const std::string original = "01 02 03 04 05 06 7\r\n03 09 12 25 33 49 0\r\n";
+    for (const auto& copia : pruebas::CopiasHostiles(original)) {
+        SCOPED_TRACE(copia.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto i = Importar(copia.bytes, 6, 49, true, 1);
+        EXPECT_LT(reloj.elapsed(), 1000);
+        EXPECT_TRUE(i.r.Correcto() ? i.r.apuestas > 0 : !i.r.mensaje.isEmpty() && i.r.apuestas == 0);
+        CompararConLiteral(copia.bytes, 6, 49, true, true);
     }
 }
 

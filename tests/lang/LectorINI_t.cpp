@@ -158,4 +158,13 @@ TEST(LectorINI, CopiasDanadas)
         }
     }
     EXPECT_GT(leidos, 0);
+    // Hostile copies answer at once with values or the defaults.
+    for (const auto& copia : zephalin::pruebas::CopiasHostiles(bytes)) {
+        SCOPED_TRACE(copia.nombre);
+        const FicheroINI ini =
+            FicheroINI::Analizar(QByteArrayView(copia.bytes.data(), static_cast<qsizetype>(copia.bytes.size())));
+        const QString v = ValorINI(&ini, S("ERRORES"), S("FPRINCIPAL0013"), S("defecto"));
+        EXPECT_FALSE(v.isEmpty());
+        EXPECT_LE(v.size(), std::max<qsizetype>(MAX_CARACTERES_INI, 7));
+    }
 }

@@ -26,3 +26,62 @@ std::string DanarCopia(const std::string& original, uint32_t semilla)
 }
 
 } // namespace zephalin::pruebas
+
+namespace zephalin::pruebas {
+
+std::string ElementoMuchosAtributos(int atributos, const std::string& nombre)
+{
+    std::string s = "<" + nombre;
+    s.reserve(static_cast<std::size_t>(atributos) * 12 + 8);
+    for (int a = 1; a <= atributos; ++a) s += " a" + std::to_string(a) + "='" + std::to_string(a % 10) + "'";
+    return s + "/>";
+}
+
+std::string LineasEnBlanco(std::size_t lineas, const std::string& fin)
+{
+    std::string s;
+    s.reserve(lineas * fin.size());
+    for (std::size_t i = 0; i < lineas; ++i) s += fin;
+    return s;
+}
+
+namespace {
+
+// Just after the end of the second start tag of an XML text (after the
+// first when there is only one), skipping declarations and comments; the end
+// of the text when it has none.
+std::size_t TrasSegundaEtiqueta(const std::string& s)
+{
+    std::size_t pos = 0;
+    int etiquetas = 0;
+    std::size_t tras = s.size();
+    while ((pos = s.find('<', pos)) != std::string::npos && pos + 1 < s.size()) {
+        const char c = s[pos + 1];
+        const std::size_t fin = s.find('>', pos);
+        if (fin == std::string::npos) break;
+        if (c != '?' && c != '!' && c != '/') {
+            tras = fin + 1;
+            if (++etiquetas == 2) break;
+        }
+        pos = fin + 1;
+    }
+    return tras;
+}
+
+} // namespace
+
+std::vector<CopiaHostil> CopiasHostiles(const std::string& original)
+{
+    const std::string elemento = ElementoMuchosAtributos(60'000);
+    std::string conElemento = original;
+    conElemento.insert(TrasSegundaEtiqueta(original), elemento);
+    return {
+        {"original con un elemento de 60.000 atributos", std::move(conElemento)},
+        {"un elemento de 60.000 atributos", elemento},
+        {"un millón de líneas en blanco", LineasEnBlanco(1'000'000, "\n")},
+        {"el original tras 200.000 líneas en blanco", LineasEnBlanco(200'000) + original},
+        {"una línea de 2 MB", std::string(2u << 20, '7')},
+    };
+}
+
+} // namespace zephalin::pruebas

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,5 +11,23 @@ namespace zephalin::pruebas {
 // cut, or a stretch repeated. Readers must answer every such copy with a
 // clean error or a clean result.
 std::string DanarCopia(const std::string& original, uint32_t semilla);
+
+// One element with `atributos` attributes (a1='1' a2='2' ...), empty.
+std::string ElementoMuchosAtributos(int atributos, const std::string& nombre = "E");
+// `lineas` empty lines, each ended by `fin`.
+std::string LineasEnBlanco(std::size_t lineas, const std::string& fin = "\r\n");
+
+// Hostile copies of a file that every reader of the system must answer at
+// once (a refusal or a clean result), never with a freeze or gigabytes:
+struct CopiaHostil {
+    std::string nombre; // what the copy is, for the test's trace
+    std::string bytes;
+};
+// - the original with an element of 60,000 attributes inside its second
+//   start tag's element (inside <XML><BASE> for the system's XML files);
+// - that element alone;
+// - a file of a million blank lines, and the original after 200,000 of them;
+// - one line of 2 MB with no line end.
+std::vector<CopiaHostil> CopiasHostiles(const std::string& original);
 
 } // namespace zephalin::pruebas

@@ -1,5 +1,7 @@
 #include "ui/main/ComprobacionVersion.h"
 
+#include "basefile/DocumentoXML.h"
+
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -15,29 +17,32 @@ constexpr qsizetype TAMANO_MAXIMO = 256 * 1024;
 const char* const DIRECCION_POR_DEFECTO = "https://www.zephalin.es/xml/norvestaversion.xml";
 } // namespace
 
-DocumentoVersion LeerDocumentoVersion(const QByteArray& cuerpo)
+namespace {
+// Every refusal leaves nothing read before it: no version, no news.
+DocumentoVersion Rechazado(const QString& error)
 {
     DocumentoVersion doc;
-    if (cuerpo.size() > TAMANO_MAXIMO) {
-        doc.error = QStringLiteral("documento demasiado grande");
-        return doc;
-    }
+    doc.error = error;
+    return doc;
+}
+} // namespace
+
+DocumentoVersion LeerDocumentoVersion(const QByteArray& cuerpo)
+{
+    if (cuerpo.size() > TAMANO_MAXIMO) return Rechazado(QStringLiteral("documento demasiado grande"));
+    if (const auto excesiva = RevisarEtiquetasXML(cuerpo))
+        return Rechazado(excesiva->Motivo + QStringLiteral(" (línea %1)").arg(excesiva->Linea));
+    DocumentoVersion doc;
     QXmlStreamReader xml(cuerpo);
     int nivel = 0;
     bool algunElemento = false;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
-        if (token == QXmlStreamReader::DTD) {
-            doc.error = QStringLiteral("declaración de tipo de documento no admitida");
-            return doc;
-        }
+        if (token == QXmlStreamReader::DTD) return Rechazado(QStringLiteral("declaración de tipo de documento no admitida"));
         if (token == QXmlStreamReader::StartElement) {
             algunElemento = true;
             ++nivel;
-            if (nivel > 64) {
-                doc.error = QStringLiteral("documento demasiado profundo");
-                return doc;
-            }
+            if (nivel > 64) return Rechazado(QStringLiteral("documento demasiado profundo"));
             if (nivel != 3) continue;
             const QString nombre = xml.name().toString().toUpper();
             const auto atributos = xml.attributes();
@@ -57,13 +62,8 @@ DocumentoVersion LeerDocumentoVersion(const QByteArray& cuerpo)
             --nivel;
         }
     }
-    if (xml.hasError() || !algunElemento) {
-        doc.error = xml.hasError() ? xml.errorString() : QStringLiteral("documento vacío");
-        doc.version.clear();
-        doc.novedades.clear();
-        doc.hayNovedades = false;
-        return doc;
-    }
+    if (xml.hasError() || !algunElemento)
+        return Rechazado(xml.hasError() ? xml.errorString() : QStringLiteral("documento vacío"));
     doc.valido = true;
     return doc;
 }
@@ -132,8 +132,26 @@ void PeticionVersion::Enviar(const QUrl& url, int milisegundosEspera)
     peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     peticion.setTransferTimeout(milisegundosEspera);
+    demasiadoGrande_ = false;
     respuesta_ = red_->get(peticion);
+    // Qt stops taking bytes from the socket once the buffer holds one byte
+    // past the cap, and the reply is cut off there: an endless or huge reply
+    // never costs more than the cap.
+    respuesta_->setReadBufferSize(TAMANO_MAXIMO + 1);
+    connect(respuesta_, &QNetworkReply::metaDataChanged, this, &PeticionVersion::Vigilar);
+    connect(respuesta_, &QNetworkReply::readyRead, this, &PeticionVersion::Vigilar);
     connect(respuesta_, &QNetworkReply::finished, this, &PeticionVersion::Fin);
+}
+
+void PeticionVersion::Vigilar()
+{
+    QNetworkReply* r = respuesta_;
+    if (!r || r->isFinished()) return;
+    const QVariant largo = r->header(QNetworkRequest::ContentLengthHeader);
+    if (r->bytesAvailable() > TAMANO_MAXIMO || (largo.isValid() && largo.toLongLong() > TAMANO_MAXIMO)) {
+        demasiadoGrande_ = true;
+        r->abort(); // finishes the reply at once: Fin() answers
+    }
 }
 
 void PeticionVersion::Fin()
@@ -141,6 +159,10 @@ void PeticionVersion::Fin()
     QNetworkReply* r = respuesta_;
     respuesta_ = nullptr;
     r->deleteLater();
+    if (demasiadoGrande_) {
+        emit Terminada(false, -1, QStringLiteral("respuesta demasiado grande"), {});
+        return;
+    }
     const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A reply with an error status is the server's error page, never the document.
     if (estado != 0 && (estado < 200 || estado > 299)) {

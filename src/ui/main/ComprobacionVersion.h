@@ -37,7 +37,8 @@ QUrl DireccionDocumentoVersion(const QString& carpetaPrograma);
 bool DireccionAceptable(const QUrl& url);
 
 // One request at a time, asynchronous, with a time-out; TLS verification is
-// Qt's default and is never relaxed.
+// Qt's default and is never relaxed. A reply announced or grown past the
+// document's size cap is cut off at once and answered as a failure.
 class PeticionVersion : public QObject {
     Q_OBJECT
 public:
@@ -50,9 +51,11 @@ signals:
     void Terminada(bool exito, int codigo, const QString& texto, const QByteArray& cuerpo);
 
 private:
+    void Vigilar();
     void Fin();
     QNetworkAccessManager* red_;
     QNetworkReply* respuesta_ = nullptr;
+    bool demasiadoGrande_ = false; // the reply passed the cap and was cut off
 };
 
 } // namespace zephalin

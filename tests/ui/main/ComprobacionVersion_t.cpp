@@ -1,7 +1,9 @@
 #include "ui/main/ComprobacionVersion.h"
 
+#include "ApoyoPruebas.h"
 #include "ServidorPrueba.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFile>
@@ -35,6 +37,44 @@ TEST(DocumentoVersion, NovedadesConSaltosDeLinea)
     const auto d = LeerDocumentoVersion("<r><a><NOVEDADES texto='uno&#10;dos'/></a></r>");
     ASSERT_TRUE(d.valido);
     EXPECT_EQ(d.novedades, QStringLiteral("uno\r\ndos"));
+}
+
+TEST(DocumentoVersion, UnDocumentoRechazadoNoConservaNadaDeLoLeido)
+{
+    const QByteArray leido = "<r><a><PROGRAMA nombre='ZEPHALIN' version='9.0'/><NOVEDADES texto='x'/></a>";
+    const QByteArray casos[] = {
+        leido + QByteArray("<b>").repeated(80) + "</r>", // too deep
+        leido + "<b/>" + "<c " + QByteArray(" x='1'").repeated(40) + "/></r>", // too many attributes
+        leido + "<b>", // cut
+    };
+    for (const auto& c : casos) {
+        const auto d = LeerDocumentoVersion(c);
+        EXPECT_FALSE(d.valido);
+        EXPECT_FALSE(d.error.isEmpty());
+        EXPECT_TRUE(d.version.isEmpty()) << d.error.toStdString();
+        EXPECT_TRUE(d.novedades.isEmpty());
+        EXPECT_FALSE(d.hayNovedades);
+    }
+}
+
+TEST(DocumentoVersion, CopiasHostilesYDanadasSeRechazanEnSeguida)
+{
+    const std::string original =
+        "<?xml version='1.0'?><XML><BASE><PROGRAMA nombre='ZEPHALIN' version='2.1' revision='3' fechaversion='x'/>"
+        "<NOVEDADES texto='uno&#10;dos'/></BASE></XML>";
+    for (const auto& copia : zephalin::pruebas::CopiasHostiles(original)) {
+        SCOPED_TRACE(copia.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        const auto d = LeerDocumentoVersion(QByteArray::fromStdString(copia.bytes));
+        EXPECT_LT(reloj.elapsed(), 1000);
+        EXPECT_FALSE(d.valido);
+        EXPECT_TRUE(d.version.isEmpty());
+    }
+    for (uint32_t semilla = 1; semilla <= 2000; ++semilla) {
+        const auto d = LeerDocumentoVersion(QByteArray::fromStdString(zephalin::pruebas::DanarCopia(original, semilla)));
+        EXPECT_TRUE(d.valido || (d.version.isEmpty() && !d.error.isEmpty())) << semilla;
+    }
 }
 
 TEST(CompararVersiones, Numericamente)
@@ -123,4 +163,37 @@ TEST(PeticionVersion, SinServidor)
     p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/x.xml").arg(puerto)));
     ASSERT_TRUE(espia.wait(10000));
     EXPECT_FALSE(espia.takeFirst().at(0).toBool());
+}
+
+TEST(PeticionVersion, UnaRespuestaSinFinSeCortaEnElTope)
+{
+    ServidorPrueba s;
+    s.SinFin();
+    QElapsedTimer reloj;
+    reloj.start();
+    PeticionVersion p;
+    QSignalSpy espia(&p, &PeticionVersion::Terminada);
+    p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml").arg(s.Puerto())), 60000);
+    ASSERT_TRUE(espia.wait(10000));
+    const auto args = espia.takeFirst();
+    EXPECT_FALSE(args.at(0).toBool());
+    EXPECT_EQ(args.at(2).toString(), QStringLiteral("respuesta demasiado grande"));
+    EXPECT_TRUE(args.at(3).toByteArray().isEmpty());
+    EXPECT_LT(reloj.elapsed(), 5000);
+    // Cut off near the cap of 256 KB, not after megabytes.
+    EXPECT_GT(s.Enviados(), 200 * 1024);
+    EXPECT_LT(s.Enviados(), 4 * 1024 * 1024);
+}
+
+TEST(PeticionVersion, UnaLongitudAnunciadaPorEncimaDelTopeSeRechazaSinLeerla)
+{
+    ServidorPrueba s;
+    s.Responder(200, QByteArray(300 * 1024, ' '));
+    PeticionVersion p;
+    QSignalSpy espia(&p, &PeticionVersion::Terminada);
+    p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/v.xml").arg(s.Puerto())));
+    ASSERT_TRUE(espia.wait(10000));
+    const auto args = espia.takeFirst();
+    EXPECT_FALSE(args.at(0).toBool());
+    EXPECT_EQ(args.at(2).toString(), QStringLiteral("respuesta demasiado grande"));
 }

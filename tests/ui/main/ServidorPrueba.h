@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: answers every request with the
-// canned status and body, or holds the connection open without answering.
+// canned status and body, or holds the connection open without answering, or
+// sends a 200 reply without a length that never ends.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -16,6 +17,10 @@ public:
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
                     peticion_ += s->readAll();
                     if (!peticion_.contains("\r\n\r\n") || callar_) return;
+                    if (sinFin_) {
+                        EnviarSinFin(s);
+                        return;
+                    }
                     QByteArray r = "HTTP/1.1 " + QByteArray::number(estado_) + " X\r\nContent-Type: text/xml\r\nContent-Length: "
                         + QByteArray::number(cuerpo_.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo_;
                     s->write(r);
@@ -26,13 +31,34 @@ public:
     }
     void Responder(int estado, const QByteArray& cuerpo) { estado_ = estado; cuerpo_ = cuerpo; callar_ = false; }
     void Callar() { callar_ = true; }
+    void SinFin() { sinFin_ = true; }
+    // Bytes of body sent by the endless reply so far.
+    qint64 Enviados() const { return enviados_; }
     quint16 Puerto() const { return servidor_.serverPort(); }
     QByteArray Peticion() const { return peticion_; }
 
 private:
+    // Headers once, then 64 KB of body each time the last piece has gone out,
+    // for as long as the client keeps the connection.
+    void EnviarSinFin(QTcpSocket* s)
+    {
+        if (s->property("sinFin").toBool()) return;
+        s->setProperty("sinFin", true);
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<r><a>");
+        const QByteArray trozo(64 * 1024, ' ');
+        auto seguir = [this, s, trozo] {
+            if (s->state() != QAbstractSocket::ConnectedState || s->bytesToWrite() > 0) return;
+            enviados_ += s->write(trozo);
+        };
+        QObject::connect(s, &QTcpSocket::bytesWritten, s, seguir);
+        seguir();
+    }
+
     QTcpServer servidor_;
     int estado_ = 200;
     QByteArray cuerpo_;
     QByteArray peticion_;
     bool callar_ = false;
+    bool sinFin_ = false;
+    qint64 enviados_ = 0;
 };
