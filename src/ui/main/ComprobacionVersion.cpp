@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace zephalin {
 
 namespace {
@@ -133,11 +135,12 @@ void PeticionVersion::Enviar(const QUrl& url, int milisegundosEspera)
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     peticion.setTransferTimeout(milisegundosEspera);
     demasiadoGrande_ = false;
+    cuerpo_.clear();
     respuesta_ = red_->get(peticion);
-    // Qt stops taking bytes from the socket once the buffer holds one byte
-    // past the cap, and the reply is cut off there: an endless or huge reply
-    // never costs more than the cap.
-    respuesta_->setReadBufferSize(TAMANO_MAXIMO + 1);
+    // The body is taken out as it comes, into a buffer of the cap plus one
+    // byte, and the reply is cut off as soon as it passes the cap: an endless
+    // or huge reply never costs more than that. Qt's own buffer stays small.
+    respuesta_->setReadBufferSize(64 * 1024);
     connect(respuesta_, &QNetworkReply::metaDataChanged, this, &PeticionVersion::Vigilar);
     connect(respuesta_, &QNetworkReply::readyRead, this, &PeticionVersion::Vigilar);
     connect(respuesta_, &QNetworkReply::finished, this, &PeticionVersion::Fin);
@@ -146,16 +149,19 @@ void PeticionVersion::Enviar(const QUrl& url, int milisegundosEspera)
 void PeticionVersion::Vigilar()
 {
     QNetworkReply* r = respuesta_;
-    if (!r || r->isFinished()) return;
+    if (!r || demasiadoGrande_) return;
+    cuerpo_ += r->read(TAMANO_MAXIMO + 1 - cuerpo_.size());
     const QVariant largo = r->header(QNetworkRequest::ContentLengthHeader);
-    if (r->bytesAvailable() > TAMANO_MAXIMO || (largo.isValid() && largo.toLongLong() > TAMANO_MAXIMO)) {
+    if (cuerpo_.size() > TAMANO_MAXIMO || (largo.isValid() && largo.toLongLong() > TAMANO_MAXIMO)) {
         demasiadoGrande_ = true;
-        r->abort(); // finishes the reply at once: Fin() answers
+        cuerpo_.clear();
+        if (!r->isFinished()) r->abort(); // finishes the reply at once: Fin() answers
     }
 }
 
 void PeticionVersion::Fin()
 {
+    Vigilar(); // the last bytes, which may come with the end
     QNetworkReply* r = respuesta_;
     respuesta_ = nullptr;
     r->deleteLater();
@@ -173,7 +179,7 @@ void PeticionVersion::Fin()
         emit Terminada(false, static_cast<int>(r->error()), r->errorString(), {});
         return;
     }
-    emit Terminada(true, estado, QString(), r->read(TAMANO_MAXIMO + 1));
+    emit Terminada(true, estado, QString(), std::exchange(cuerpo_, QByteArray()));
 }
 
 } // namespace zephalin

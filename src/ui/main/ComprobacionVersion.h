@@ -55,6 +55,7 @@ private:
     void Fin();
     QNetworkAccessManager* red_;
     QNetworkReply* respuesta_ = nullptr;
+    QByteArray cuerpo_;            // the body so far, never more than the cap plus one byte
     bool demasiadoGrande_ = false; // the reply passed the cap and was cut off
 };
 
