@@ -7,6 +7,7 @@
 #include "evaluation/frmEscrutarSimple.h"
 #include "evaluation/AbrirGarantias.h"
 #include "io/CarpetaPrograma.h"
+#include "printing/AbrirImprimir.h"
 #include "reduction/frmReduccion.h"
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
@@ -65,6 +66,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
         ventana.exec();
     });
     zephalin::ConectarGarantias(principal, estado);
+    zephalin::ConectarImpresion(principal, estado);
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

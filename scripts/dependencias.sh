@@ -2,8 +2,9 @@
 # Installs the Debian packages the build, the tests and the headless run need,
 # only those that are missing.
 set -euo pipefail
+# libqrencode-dev draws QR tickets offline; libzbar-dev reads them back in the tests.
 paquetes=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core)
+          libqrencode-dev libzbar-dev pkg-config xvfb xauth fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -1,0 +1,659 @@
+#include "printing/frmImprimir.h"
+
+#include "core/AgruparDigitos.h"
+#include "core/FiltrarTecla.h"
+#include "core/LeerEntero.h"
+#include "io/ConfigImpresion.h"
+#include "ui/BloqueoCerrar.h"
+#include "ui/ControlesNombrados.h"
+#include "ui/FiltroTeclado.h"
+#include "ui/ServicioImpresora.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zephalin {
+
+namespace {
+
+// A margin box's value: its number when it holds one, else `defecto`.
+QString MargenValido(const QString& texto, const char* defecto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !LeerEntero(t.toStdString(), INT32_MIN, INT32_MAX)) return QString::fromLatin1(defecto);
+    return t;
+}
+
+int32_t ValorMargen(const QLineEdit* caja)
+{
+    return static_cast<int32_t>(LeerEntero(caja->text().trimmed().toStdString(), INT32_MIN, INT32_MAX).value_or(0));
+}
+
+void ElegirEntrada(QComboBox* lista, int indice)
+{
+    // The change handler runs even when the index does not change.
+    if (lista->currentIndex() == indice)
+        emit lista->currentIndexChanged(indice);
+    else
+        lista->setCurrentIndex(indice);
+}
+
+} // namespace
+
+QString NombreBaseDeRuta(const QString& ruta)
+{
+    const QString t = ruta.trimmed();
+    const qsizetype corte = std::max(t.lastIndexOf(QLatin1Char('/')), t.lastIndexOf(QLatin1Char('\\')));
+    return t.mid(corte + 1);
+}
+
+// ---------------------------------------------------------------- picture on the window
+
+VistaBoleto::VistaBoleto(const ImagenBoleto& imagen, QWidget* padre) : QWidget(padre), imagen_(imagen)
+{
+    setObjectName(QStringLiteral("picREVBoleto"));
+    setFixedSize(ANCHO_BOLETO_TWIPS / UNIDAD_BOLETO_TWIPS, ALTO_BOLETO_TWIPS / UNIDAD_BOLETO_TWIPS);
+}
+
+void VistaBoleto::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(1.0 / UNIDAD_BOLETO_TWIPS, 1.0 / UNIDAD_BOLETO_TWIPS);
+    imagen_.Dibujar(p);
+}
+
+// ---------------------------------------------------------------- margins help
+
+namespace {
+class DibujoMargenes : public QWidget {
+public:
+    explicit DibujoMargenes(QWidget* padre) : QWidget(padre) { setFixedSize(420, 300); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(20, 20, 380, 260);                  // the page
+        p.fillRect(QRect(120, 90, 260, 130), QColor(0xE0, 0xE0, 0xE0));
+        p.drawRect(120, 90, 260, 130);                 // the ticket
+        p.drawText(QRect(120, 90, 260, 130), Qt::AlignCenter, QStringLiteral("Boleto"));
+        p.setPen(QPen(Qt::red, 2));
+        p.drawLine(20, 150, 120, 150);                 // left margin
+        p.drawLine(250, 20, 250, 90);                  // top margin
+        p.setPen(Qt::black);
+        p.drawText(QPoint(26, 142), QStringLiteral("1. Margen Izquierdo"));
+        p.drawText(QPoint(256, 60), QStringLiteral("2. Margen Superior"));
+    }
+};
+} // namespace
+
+frmGraficoAyudaReverso::frmGraficoAyudaReverso(QWidget* padre) : QDialog(padre)
+{
+    setObjectName(QStringLiteral("frmGraficoAyudaReverso"));
+    setWindowTitle(QStringLiteral("Gráfico de Ayuda Reverso de los boletos"));
+    setModal(true);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new DibujoMargenes(this));
+    auto* cerrar = Nuevo<QPushButton>(this, "cmdCerrar");
+    cerrar->setText(QStringLiteral("&Cerrar"));
+    l->addWidget(cerrar);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// ---------------------------------------------------------------- window
+
+frmImprimir::frmImprimir(EstadoTrabajo& estado, const EntregaImpresion& entrega, QWidget* padre)
+    : QDialog(padre), estado_(estado)
+{
+    setObjectName(QStringLiteral("frmImprimir"));
+    setWindowTitle(QStringLiteral("PANEL DE IMPRESION"));
+    setModal(true);
+    CrearControles();
+    Cargar(entrega);
+}
+
+frmImprimir::~frmImprimir() = default;
+
+void frmImprimir::CrearControles()
+{
+    auto* raiz = new QVBoxLayout(this);
+    auto* cuerpo = new QGridLayout;
+    raiz->addLayout(cuerpo);
+
+    // Printer, paper and options
+    auto* opciones = new QGridLayout;
+    int fila = 0;
+    const auto lista = [this, opciones, &fila](const char* titulo, const char* nombreTitulo, const char* nombre,
+                                                QStringList entradas) {
+        QLabel* t = Etiqueta(this, nombreTitulo, QString::fromUtf8(titulo));
+        auto* c = Nuevo<QComboBox>(this, nombre);
+        c->addItems(entradas);
+        opciones->addWidget(t, fila, 0);
+        opciones->addWidget(c, fila, 1);
+        ++fila;
+        return std::pair{t, c};
+    };
+    cboNombreImpresora = lista("Impresora :", "lblTitImpresora", "cboNombreImpresora", {}).second;
+    cboTipoPapel = lista("Papel :", "lblTitTipoPapel", "cboTipoPapel",
+                         {QStringLiteral("En reverso Boletos"), QStringLiteral("En códigos QR PRIMITIVA"),
+                          QStringLiteral("En códigos QR BONOLOTO")})
+                       .second;
+    std::tie(lblTitTipoBoleto, cboTipoBoleto) =
+        lista("Tipo de boleto :", "lblTitTipoBoleto", "cboTipoBoleto",
+              {QStringLiteral("117-Primitiva"), QStringLiteral("342-BonoLoto"), QStringLiteral("118-Primitiva REINTEGRO")});
+    std::tie(lblTitTipoSorteo, cboTipoSorteo) =
+        lista("Sorteo :", "lblTitTipoSorteo", "cboTipoSorteo",
+              {QStringLiteral("Un sorteo"), QStringLiteral("Semana en curso"), QStringLiteral("Dos semanas")});
+    QStringList porBoleto;
+    for (int i = 1; i <= 8; ++i) porBoleto << QString::number(i);
+    cboApuestasPorBoleto = lista("Apuestas por boleto :", "lblTitApuestasPorBoleto", "cboApuestasPorBoleto", porBoleto).second;
+    cboOrientacion = lista("Orientación :", "lblTitOrientacion", "cboOrientacion",
+                           {QStringLiteral("Horizontal"), QStringLiteral("Vertical")})
+                         .second;
+    auto* tNombre = Etiqueta(this, "lblTitNombreQuiniela", QStringLiteral("Nombre :"));
+    txtNombreQuinielaBase = Nuevo<QLineEdit>(this, "txtNombreQuinielaBase");
+    opciones->addWidget(tNombre, fila, 0);
+    opciones->addWidget(txtNombreQuinielaBase, fila++, 1);
+    lblBoletos = Etiqueta(this, "lblBoletos", QString());
+    opciones->addWidget(Etiqueta(this, "lblTitBoletos", QStringLiteral("BOLETOS :")), fila, 0);
+    opciones->addWidget(lblBoletos, fila++, 1);
+
+    const auto casilla = [this](const char* nombre, const char* texto) {
+        auto* c = Nuevo<QCheckBox>(this, nombre);
+        c->setText(QString::fromUtf8(texto));
+        return c;
+    };
+    chkCabeceraBoleto = casilla("chkCabeceraBoleto", "Imprimir Cabecera/Pie y Nº Boleto");
+    chkCodigoBarras = casilla("chkCodigoBarras", "Imprimir Códigos de Barras");
+    chkInfoCombi = casilla("chkInfoCombi", "Imprimir Información Numérica");
+    chkJOKER = casilla("chkJOKER", "Imprimir y Marcar casilla de JOKER");
+    chkREINTEGRO = casilla("chkREINTEGRO", "Imprimir y Marcar REINTEGROS");
+    chkResumenBoleto = casilla("chkResumenBoleto", "Imprimir resumen en último boleto");
+    for (QCheckBox* c : {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER, chkREINTEGRO, chkResumenBoleto})
+        opciones->addWidget(c, fila++, 0, 1, 2);
+    cuerpo->addLayout(opciones, 0, 0);
+
+    // Range of tickets
+    auto* rango = new QVBoxLayout;
+    const char* textosRango[3] = {"IMPRIMIR TODOS LOS BOLETOS", "IMPRIMIR UN INTERVALO DE BOLETOS", "IMPRIMIR UN SOLO BOLETO"};
+    auto* grupo = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        optImBoletos[static_cast<size_t>(i)] =
+            Nuevo<QRadioButton>(this, QStringLiteral("optImBoletos%1").arg(i).toLatin1().constData());
+        optImBoletos[static_cast<size_t>(i)]->setText(QString::fromLatin1(textosRango[i]));
+        grupo->addButton(optImBoletos[static_cast<size_t>(i)], i);
+        rango->addWidget(optImBoletos[static_cast<size_t>(i)]);
+    }
+    picIntervalo = Nuevo<QFrame>(this, "picIntervalo");
+    auto* li = new QHBoxLayout(picIntervalo);
+    li->setContentsMargins(0, 0, 0, 0);
+    txtPriBoleto = Nuevo<QLineEdit>(picIntervalo, "txtPriBoleto");
+    txtUltBoleto = Nuevo<QLineEdit>(picIntervalo, "txtUltBoleto");
+    li->addWidget(Etiqueta(picIntervalo, "lblTitIntervalo", QStringLiteral("INTERVALO :")));
+    li->addWidget(txtPriBoleto);
+    li->addWidget(txtUltBoleto);
+    picUnBoleto = Nuevo<QFrame>(this, "picUnBoleto");
+    auto* lu = new QHBoxLayout(picUnBoleto);
+    lu->setContentsMargins(0, 0, 0, 0);
+    txtNBoleto = Nuevo<QLineEdit>(picUnBoleto, "txtNBoleto");
+    lu->addWidget(Etiqueta(picUnBoleto, "lblTitNBoleto", QStringLiteral("BOLETO :")));
+    lu->addWidget(txtNBoleto);
+    rango->addWidget(picIntervalo);
+    rango->addWidget(picUnBoleto);
+    for (QLineEdit* c : {txtPriBoleto, txtUltBoleto, txtNBoleto}) {
+        c->setMaxLength(9);
+        c->setFixedWidth(80);
+        InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
+    }
+
+    // Margins panel (reverse tickets) and the QR panel in the same place
+    picMargenes = Nuevo<QFrame>(this, "picMargenes");
+    picMargenes->setFrameShape(QFrame::StyledPanel);
+    auto* lm = new QGridLayout(picMargenes);
+    txtAnchuraREVERSOBOLETOS = Nuevo<QLineEdit>(picMargenes, "txtAnchuraREVERSOBOLETOS");
+    txtAlturaREVERSOBOLETOS = Nuevo<QLineEdit>(picMargenes, "txtAlturaREVERSOBOLETOS");
+    for (QLineEdit* c : {txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS}) {
+        c->setMaxLength(7);
+        c->setFixedWidth(80);
+        InstalarFiltroTecla(c, TECLA_MARGEN);
+    }
+    cmdAyudaMargenes = Nuevo<QPushButton>(picMargenes, "cmdAyudaMargenes");
+    cmdAyudaMargenes->setText(QStringLiteral("?"));
+    cmdAyudaMargenes->setAutoDefault(false);
+    cboTipoFondoCuadro = Nuevo<QComboBox>(picMargenes, "cboTipoFondoCuadro");
+    cboTipoFondoCuadro->addItems({QStringLiteral("Equis"), QStringLiteral("Cuadro")});
+    lblColorBoleto = Etiqueta(picMargenes, "lblColorBoleto", QString());
+    lblColorBoleto->setAutoFillBackground(true);
+    lblNotaMargenes = Etiqueta(picMargenes, "lblNotaMargenes", QStringLiteral("Los márgenes permiten valores negativos"));
+    lm->addWidget(Etiqueta(picMargenes, "lblMargenIzquierdo", QStringLiteral("1. Margen Izquierdo :")), 0, 0);
+    lm->addWidget(txtAnchuraREVERSOBOLETOS, 0, 1);
+    lm->addWidget(cmdAyudaMargenes, 0, 2);
+    lm->addWidget(Etiqueta(picMargenes, "lblMargenSuperior", QStringLiteral("2. Margen Superior  :")), 1, 0);
+    lm->addWidget(txtAlturaREVERSOBOLETOS, 1, 1);
+    lm->addWidget(Etiqueta(picMargenes, "lblTitFondoCuadro", QStringLiteral("Casilla :")), 2, 0);
+    lm->addWidget(cboTipoFondoCuadro, 2, 1);
+    lm->addWidget(lblNotaMargenes, 3, 0, 1, 3);
+    lm->addWidget(lblColorBoleto, 4, 0, 1, 3);
+
+    picBotonVisorQR = Nuevo<QFrame>(this, "picBotonVisorQR");
+    picBotonVisorQR->setFrameShape(QFrame::StyledPanel);
+    auto* lq = new QGridLayout(picBotonVisorQR);
+    cboTipoGeneradorQR = Nuevo<QComboBox>(picBotonVisorQR, "cboTipoGeneradorQR");
+    cboTipoGeneradorQR->addItems({QStringLiteral("Rápido"), QStringLiteral("Normal")});
+    cmdVisorQR = Nuevo<QPushButton>(picBotonVisorQR, "cmdVisorQR");
+    cmdVisorQR->setText(QStringLiteral("Ver códigos QR"));
+    cmdVisorQR->setAutoDefault(false);
+    lq->addWidget(Etiqueta(picBotonVisorQR, "lblTitGeneradorQR", QStringLiteral("Generador QR :")), 0, 0);
+    lq->addWidget(cboTipoGeneradorQR, 0, 1);
+    lq->addWidget(cmdVisorQR, 1, 0, 1, 2);
+
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(rango);
+    derecha->addWidget(picMargenes);
+    derecha->addWidget(picBotonVisorQR);
+    derecha->addStretch(1);
+    cuerpo->addLayout(derecha, 0, 1);
+
+    // QR viewer
+    picVisorContenedor = Nuevo<QFrame>(this, "picVisorContenedor");
+    picVisorContenedor->setFrameShape(QFrame::Box);
+    auto* lv = new QGridLayout(picVisorContenedor);
+    picVisorQR = Etiqueta(picVisorContenedor, "picVisorQR", QString());
+    picVisorQR->setFixedSize(ANCHO_QR, ALTO_QR);
+    picVisorQR->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNumeroBoletoVisorQR = Etiqueta(picVisorContenedor, "lblNumeroBoletoVisorQR", QString());
+    const auto boton = [this](const char* nombre, const char* texto, const char* consejo) {
+        auto* b = Nuevo<QToolButton>(picVisorContenedor, nombre);
+        b->setText(QString::fromUtf8(texto));
+        b->setToolTip(QString::fromUtf8(consejo));
+        return b;
+    };
+    cmdPRIMERBoleto = boton("cmdPRIMERBoleto", "|<", "Boleto Primero");
+    boletoANT = boton("boletoANT", "<", "Boleto Anterior");
+    boletoSIG = boton("boletoSIG", ">", "Boleto Siguiente");
+    cmdULTIMOBoleto = boton("cmdULTIMOBoleto", ">|", "Boleto Ultimo");
+    cmdCerrarpicContenedor = boton("cmdCerrarpicContenedor", "X", "Cerrar cuadro");
+    lv->addWidget(cmdCerrarpicContenedor, 0, 4, Qt::AlignRight);
+    lv->addWidget(picVisorQR, 1, 0, 1, 5, Qt::AlignCenter);
+    lv->addWidget(lblNumeroBoletoVisorQR, 2, 0, 1, 5, Qt::AlignCenter);
+    lv->addWidget(cmdPRIMERBoleto, 3, 0);
+    lv->addWidget(boletoANT, 3, 1);
+    lv->addWidget(boletoSIG, 3, 2);
+    lv->addWidget(cmdULTIMOBoleto, 3, 3);
+    picVisorContenedor->hide();
+    cuerpo->addWidget(picVisorContenedor, 0, 2);
+
+    picREVBoleto = new VistaBoleto(imagen_, this);
+    picREVBoleto->hide();
+    raiz->addWidget(picREVBoleto, 0, Qt::AlignHCenter);
+
+    // Buttons
+    auto* botones = new QHBoxLayout;
+    const auto orden = [this, botones](const char* nombre, const char* texto) {
+        auto* b = Nuevo<QPushButton>(this, nombre);
+        b->setText(QString::fromUtf8(texto));
+        b->setAutoDefault(false);
+        botones->addWidget(b);
+        return b;
+    };
+    cmdImprimirResumen = Nuevo<QToolButton>(this, "cmdImprimirResumen");
+    cmdImprimirResumen->setText(QStringLiteral("Resumen"));
+    cmdImprimirResumen->setToolTip(QStringLiteral("Imprimir el resumen de la combinación"));
+    botones->addWidget(cmdImprimirResumen);
+    cmdPrueba = orden("cmdPrueba", "Prueba colocación");
+    botones->addStretch(1);
+    cmdImprimir = orden("cmdImprimir", "&Imprimir");
+    cmdImprimirSiguiente = orden("cmdImprimirSiguiente", "Imp. &Sigu.");
+    cmdVolver = orden("cmdVolver", "&Volver");
+    raiz->addLayout(botones);
+
+    connect(cboApuestasPorBoleto, &QComboBox::currentIndexChanged, this, [this] { cboApuestasPorBoleto_Click(); });
+    connect(cboTipoPapel, &QComboBox::currentIndexChanged, this, [this] { cboTipoPapel_Click(); });
+    connect(cboTipoBoleto, &QComboBox::currentIndexChanged, this, [this] { cboTipoBoleto_Click(); });
+    connect(cboNombreImpresora, &QComboBox::currentIndexChanged, this,
+            [this] { cboNombreImpresora->setToolTip(cboNombreImpresora->currentText()); });
+    connect(grupo, &QButtonGroup::idToggled, this, [this](int id, bool si) {
+        if (si) optImBoletos_Click(id);
+    });
+    connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
+    connect(cmdImprimirSiguiente, &QPushButton::clicked, this, [this] { cmdImprimirSiguiente_Click(); });
+    connect(cmdVolver, &QPushButton::clicked, this, [this] { cmdVolver_Click(); });
+    connect(cmdPrueba, &QPushButton::clicked, this, [this] { cmdPrueba_Click(); });
+    connect(cmdImprimirResumen, &QToolButton::clicked, this, [this] { cmdImprimirResumen_Click(); });
+    connect(cmdAyudaMargenes, &QPushButton::clicked, this, [this] {
+        frmGraficoAyudaReverso ayuda(this);
+        ayuda.exec();
+    });
+    connect(cmdVisorQR, &QPushButton::clicked, this, [this] { AbrirVisor(); });
+    connect(cmdPRIMERBoleto, &QToolButton::clicked, this, [this] {
+        BoletoVisor = 1;
+        MostrarBoletoVisor();
+    });
+    connect(boletoANT, &QToolButton::clicked, this, [this] {
+        if (BoletoVisor < 2) return;
+        --BoletoVisor;
+        MostrarBoletoVisor();
+    });
+    connect(boletoSIG, &QToolButton::clicked, this, [this] {
+        if (BoletoVisor >= NumeroBoletos) return;
+        ++BoletoVisor;
+        MostrarBoletoVisor();
+    });
+    connect(cmdULTIMOBoleto, &QToolButton::clicked, this, [this] {
+        BoletoVisor = NumeroBoletos;
+        MostrarBoletoVisor();
+    });
+    connect(cmdCerrarpicContenedor, &QToolButton::clicked, this, [this] { CerrarVisor(); });
+}
+
+void frmImprimir::Cargar(const EntregaImpresion& entrega)
+{
+    K_ = std::clamp<int>(estado_.TipoK, 1, 12);
+    reintegrosGuardados_ = entrega.reintegrosGuardados;
+    cboTipoGeneradorQR->setCurrentIndex(0);
+
+    // The table: bets from the opener's array, never more than it holds.
+    const MatrizApuestas* origen = entrega.publicFormOrigen == 0   ? &estado_.Apuestas
+                                   : entrega.publicFormOrigen == 1 ? nullptr
+                                                                   : &estado_.ApuestasSistemaPropio;
+    const int64_t pedidas = std::max<int64_t>(0, entrega.publicApuestasImprimir);
+    const int64_t n = origen == nullptr ? pedidas : std::min<int64_t>(pedidas, static_cast<int64_t>(origen->Filas()));
+    if (origen != nullptr && origen->Columnas() > 0) K_ = std::min(K_, origen->Columnas());
+    TablaApuestas.Redimensionar(static_cast<size_t>(n), K_);
+    ReintegrosTabla.assign(static_cast<size_t>(n) + 1, -1);
+    if (origen != nullptr)
+        for (int64_t i = 1; i <= n; ++i)
+            for (int c = 1; c <= K_; ++c) TablaApuestas(static_cast<size_t>(i), c) = (*origen)(static_cast<size_t>(i), c);
+    if (entrega.reintegrosGuardados)
+        for (int64_t i = 1; i <= n && static_cast<size_t>(i) < estado_.Reintegros.size(); ++i)
+            ReintegrosTabla[static_cast<size_t>(i)] = estado_.Reintegros[static_cast<size_t>(i)];
+
+    ElegirEntrada(cboApuestasPorBoleto, estado_.TipoK > 6 ? 0 : 7);
+    if (entrega.publicFormOrigen == 0) txtNombreQuinielaBase->setText(NombreBaseDeRuta(entrega.nombreBase));
+
+    // Printers: the installed ones, then printing to a PDF file.
+    cboNombreImpresora->blockSignals(true);
+    cboNombreImpresora->clear();
+    cboNombreImpresora->addItems(ServicioImpresora::Impresoras());
+    cboNombreImpresora->addItem(EntradaPDF());
+    int actual = -1;
+    const QString predeterminada = ServicioImpresora::ImpresoraPredeterminada();
+    for (int i = 0; i < cboNombreImpresora->count() - 1; ++i)
+        if (cboNombreImpresora->itemText(i) == predeterminada) actual = i;
+    cboNombreImpresora->setCurrentIndex(actual >= 0 ? actual : cboNombreImpresora->count() - 1);
+    cboNombreImpresora->blockSignals(false);
+    cboNombreImpresora->setToolTip(cboNombreImpresora->currentText());
+
+    ElegirEntrada(cboTipoPapel, 0);
+    ElegirEntrada(cboOrientacion, 0);
+    ElegirEntrada(cboTipoBoleto, BOLETO_118);
+    ElegirEntrada(cboTipoSorteo, 0);
+    txtAnchuraREVERSOBOLETOS->setText(QString::number(estado_.AnchuraReversoBoletos));
+    txtAlturaREVERSOBOLETOS->setText(QString::number(estado_.AlturaReversoBoletos));
+    ElegirEntrada(cboOrientacion, std::clamp<int>(estado_.OrientacionImpresion, 0, 1));
+    ElegirEntrada(cboTipoFondoCuadro, ESTILO_EQUIS);
+    chkCabeceraBoleto->setChecked(true);
+    txtNBoleto->setText(QStringLiteral("1"));
+    txtPriBoleto->setText(QStringLiteral("1"));
+    txtUltBoleto->setText(QStringLiteral("1"));
+    optImBoletos[0]->setChecked(true);
+    optImBoletos_Click(0);
+
+    BloquearBotonCerrar(this, true);
+}
+
+void frmImprimir::ActualizarBoletos()
+{
+    const int64_t n = static_cast<int64_t>(TablaApuestas.Filas());
+    ApuestasPorBoleto = static_cast<int16_t>(std::max(cboApuestasPorBoleto->currentIndex(), 0) + 1);
+    UltimoBoletoUnaApuesta = ApuestasPorBoleto < n && n % ApuestasPorBoleto == 1;
+    NumeroBoletos = static_cast<int32_t>((n + ApuestasPorBoleto - 1) / ApuestasPorBoleto);
+    lblBoletos->setText(QString::number(NumeroBoletos) + QStringLiteral(" (") + AgruparDigitos(n) +
+                        QStringLiteral(" Apuestas)"));
+}
+
+void frmImprimir::cboApuestasPorBoleto_Click()
+{
+    ActualizarBoletos();
+}
+
+void frmImprimir::cboTipoPapel_Click()
+{
+    const int papel = cboTipoPapel->currentIndex();
+    const bool reverso = papel <= 0;
+    chkCodigoBarras->setEnabled(reverso);
+    chkInfoCombi->setEnabled(reverso);
+    chkCodigoBarras->setChecked(reverso);
+    chkInfoCombi->setChecked(reverso);
+    if (reverso) {
+        chkREINTEGRO->setEnabled(true);
+        chkJOKER->setEnabled(true);
+    } else {
+        const bool primitiva = papel == 1;
+        chkREINTEGRO->setEnabled(primitiva);
+        chkREINTEGRO->setChecked(primitiva);
+        chkJOKER->setEnabled(primitiva);
+        chkJOKER->setChecked(false);
+    }
+    lblTitTipoBoleto->setVisible(reverso);
+    cboTipoBoleto->setVisible(reverso);
+    picMargenes->setVisible(reverso);
+    picBotonVisorQR->setVisible(!reverso);
+}
+
+void frmImprimir::cboTipoBoleto_Click()
+{
+    lblTitTipoSorteo->hide();
+    cboTipoSorteo->hide();
+    QString texto;
+    QColor fondo, letra;
+    switch (cboTipoBoleto->currentIndex()) {
+    case BOLETO_117:
+        texto = QStringLiteral("Primitiva           117");
+        fondo = QColor(0x80, 0x40, 0x00);
+        letra = Qt::white;
+        chkJOKER->setEnabled(true);
+        chkREINTEGRO->setEnabled(false);
+        chkREINTEGRO->setChecked(false);
+        break;
+    case BOLETO_342:
+        texto = QStringLiteral("Bonoloto            342");
+        fondo = QColor(0xFF, 0x80, 0x80);
+        letra = Qt::white;
+        chkJOKER->setEnabled(false);
+        chkJOKER->setChecked(false);
+        chkREINTEGRO->setEnabled(false);
+        chkREINTEGRO->setChecked(false);
+        break;
+    default:
+        texto = QStringLiteral("Primitiva REINTEGRO     118");
+        fondo = QColor(0xC0, 0xFF, 0xC0);
+        letra = Qt::black;
+        chkJOKER->setEnabled(true);
+        chkJOKER->setChecked(false);
+        chkREINTEGRO->setEnabled(true);
+        chkREINTEGRO->setChecked(true);
+        break;
+    }
+    lblColorBoleto->setText(texto);
+    QPalette paleta = lblColorBoleto->palette();
+    paleta.setColor(QPalette::Window, fondo);
+    paleta.setColor(QPalette::WindowText, letra);
+    lblColorBoleto->setPalette(paleta);
+    lblTitTipoSorteo->show();
+    cboTipoSorteo->show();
+}
+
+void frmImprimir::optImBoletos_Click(int indice)
+{
+    picUnBoleto->setVisible(indice == 2);
+    picIntervalo->setVisible(indice == 1);
+    cmdImprimirSiguiente->setVisible(indice == 2);
+    chkResumenBoleto->setEnabled(indice == 0);
+    if (indice != 0) chkResumenBoleto->setChecked(false);
+}
+
+void frmImprimir::ValidarMargenes()
+{
+    txtAnchuraREVERSOBOLETOS->setText(MargenValido(txtAnchuraREVERSOBOLETOS->text(), "900"));
+    txtAlturaREVERSOBOLETOS->setText(MargenValido(txtAlturaREVERSOBOLETOS->text(), "1000"));
+}
+
+void frmImprimir::ConfigurarImpresora()
+{
+    ValidarMargenes();
+    estado_.AlturaReversoBoletos = ValorMargen(txtAlturaREVERSOBOLETOS);
+    estado_.AnchuraReversoBoletos = ValorMargen(txtAnchuraREVERSOBOLETOS);
+    estado_.OrientacionImpresion = std::max(cboOrientacion->currentIndex(), 0);
+}
+
+void frmImprimir::Error(const QString& texto)
+{
+    ServicioMensajes::Mostrar(this, texto, QMessageBox::Critical);
+}
+
+void frmImprimir::cmdImprimir_Click()
+{
+    int32_t primero = 1, ultimo = NumeroBoletos;
+    const auto numero = [](const QLineEdit* caja) {
+        return LeerEntero(caja->text().trimmed().toStdString(), INT32_MIN, INT32_MAX);
+    };
+    const auto enfocar = [](QLineEdit* caja) {
+        caja->setFocus();
+        caja->selectAll();
+    };
+    if (optImBoletos[0]->isChecked()) {
+        if (ServicioMensajes::Mostrar(this, QStringLiteral("¿ IMPRIMIR TODOS LOS BOLETOS ?"), QMessageBox::Question,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+    } else if (optImBoletos[1]->isChecked()) {
+        if (txtPriBoleto->text().trimmed().isEmpty() || txtUltBoleto->text().trimmed().isEmpty()) {
+            Error(QStringLiteral("ERROR: DEBE COMPLETAR LOS CAMPOS INTERVALO DE BOLETOS"));
+            txtPriBoleto->setFocus();
+            return;
+        }
+        const auto a = numero(txtPriBoleto), b = numero(txtUltBoleto);
+        if (!a || !b || *a < 1 || *b < *a || *b > NumeroBoletos) {
+            Error(QStringLiteral("ERROR: EL INTERVALO DE BOLETOS DEBE ESTAR ENTRE 1 y ") + QString::number(NumeroBoletos));
+            enfocar(txtPriBoleto);
+            return;
+        }
+        primero = static_cast<int32_t>(*a);
+        ultimo = static_cast<int32_t>(*b);
+    } else {
+        const auto n = numero(txtNBoleto);
+        if (!n || *n < 1 || *n > NumeroBoletos) {
+            Error(QStringLiteral("ERROR: EL NUMERO DE BOLETO DEBE ESTAR ENTRE 1 y ") + QString::number(NumeroBoletos));
+            enfocar(txtNBoleto);
+            return;
+        }
+        primero = ultimo = static_cast<int32_t>(*n);
+    }
+    if (NumeroBoletos == 0) return;
+
+    std::unique_ptr<Impresion> doc;
+    switch (cboTipoPapel->currentIndex()) {
+    case 1:
+        // The run prints the last ticket with its one bet; the window's own
+        // setting stays for the viewer and later runs.
+        doc = ImprimirCodigosQR(primero, ultimo, QStringLiteral("PRIMITIVA"), false);
+        break;
+    case 2:
+        if (UltimoBoletoUnaApuesta) {
+            Error(QStringLiteral("ERROR: LA CONFIGURACION ACTUAL DE IMPRESION IMPLICA IMPRIMIR UN BOLETO DE 1 APUESTA Y EN EL "
+                                 "JUEGO DE BONOLOTO NO ES POSIBLE, CAMBIE LA CONFIGURACION"));
+            return;
+        }
+        if (cboApuestasPorBoleto->currentText() == QLatin1String("1")) {
+            Error(QStringLiteral("ERROR: HA ELEGIDO IMPRIMIR BOLETOS DE 1 APUESTA Y EN EL JUEGO DE BONOLOTO NO ES POSIBLE, "
+                                 "CAMBIE LA CONFIGURACION"));
+            return;
+        }
+        doc = ImprimirCodigosQR(primero, ultimo, QStringLiteral("BONOLOTO"), UltimoBoletoUnaApuesta);
+        break;
+    default:
+        doc = ImprimirBoletos(static_cast<int64_t>(primero - 1) * ApuestasPorBoleto, primero, ultimo);
+        break;
+    }
+    if (!doc) return;
+    if (optImBoletos[0]->isChecked() && chkResumenBoleto->isChecked()) {
+        doc->NuevaPagina();
+        DibujarResumen(*doc);
+    }
+    if (!doc->Terminar())
+        Error(QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)"));
+}
+
+void frmImprimir::cmdImprimirSiguiente_Click()
+{
+    const auto n = LeerEntero(txtNBoleto->text().trimmed().toStdString(), INT32_MIN, INT32_MAX);
+    if (!n || *n < 1 || *n >= NumeroBoletos) {
+        Error(QStringLiteral("ERROR: NO HAY SIGUIENTE BOLETO"));
+        txtNBoleto->setFocus();
+        txtNBoleto->selectAll();
+        return;
+    }
+    txtNBoleto->setText(QString::number(*n + 1));
+    cmdImprimir->click();
+}
+
+void frmImprimir::cmdPrueba_Click()
+{
+    picREVBoleto->show();
+    imagen_.MostrarMarcasPrueba();
+    imagen_.ColocarFilasBloques();
+    picREVBoleto->update();
+    ServicioMensajes::Mostrar(this, QStringLiteral("terminado"), QMessageBox::NoIcon);
+}
+
+void frmImprimir::cmdImprimirResumen_Click()
+{
+    ConfigurarImpresora();
+    auto doc = EmpezarDocumento();
+    if (!doc) return;
+    DibujarResumen(*doc);
+    if (!doc->Terminar())
+        Error(QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)"));
+}
+
+void frmImprimir::cmdVolver_Click()
+{
+    ConfigurarImpresora();
+    const QString fallo = GuardarConfigImpresion(estado_);
+    if (!fallo.isEmpty()) Error(fallo);
+    saliendo_ = true;
+    accept();
+}
+
+void frmImprimir::closeEvent(QCloseEvent* e)
+{
+    if (!saliendo_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmImprimir::reject()
+{
+    // Esc and the title bar's close are no way out: only "&Volver".
+    if (saliendo_) QDialog::reject();
+}
+
+} // namespace zephalin

@@ -1,0 +1,85 @@
+#pragma once
+// The printer of every printing window. The windows list the installed
+// printers by name and print to the chosen one; the last entry of the list,
+// "Guardar como PDF...", prints to a PDF file chosen through the save dialog,
+// so printing works on a machine without printers as well.
+//
+// A print run draws in twips (1/1440 inch) from the top-left corner of the
+// printable area: each page is recorded first and then played on the printer,
+// which lets the test seam keep a picture of every page.
+//
+// Test seam: FijarImpresorasPrueba() replaces the installed printers (none by
+// default in test mode, so every run goes to PDF through the dialog service);
+// PaginasImpresas() holds each page of the last run drawn at one pixel per
+// 15 twips; UltimoDocumento() tells where it went.
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPicture;
+class QPrinter;
+class QWidget;
+
+// The entry that prints to a PDF file.
+QString EntradaPDF();
+
+class Impresion {
+public:
+    ~Impresion();
+    Impresion(const Impresion&) = delete;
+    Impresion& operator=(const Impresion&) = delete;
+
+    // The painter of the current page, in twips.
+    QPainter& Pintor();
+    void NuevaPagina();
+    // Ends the document; false when the printer reported a failure.
+    bool Terminar();
+    int Paginas() const { return paginas_; }
+    // The page's printable size in twips.
+    QSize AreaTwips() const;
+
+private:
+    friend class ServicioImpresora;
+    Impresion(std::unique_ptr<QPrinter> impresora, bool capturar);
+    void CerrarPagina();
+    void AbrirPagina();
+
+    std::unique_ptr<QPrinter> impresora_;
+    std::unique_ptr<QPainter> dispositivo_;   // on the printer
+    std::unique_ptr<QPicture> pagina_;        // the page being drawn
+    std::unique_ptr<QPainter> pintor_;        // on pagina_
+    bool capturar_;
+    bool terminada_ = false;
+    bool fallo_ = false;
+    int paginas_ = 0;
+};
+
+class ServicioImpresora {
+public:
+    // The installed printers' device names in the system's order.
+    static QStringList Impresoras();
+    static QString ImpresoraPredeterminada();
+
+    // Starts a document on the printer named `nombre` (EntradaPDF(), or no
+    // printer installed: a PDF file asked through the save dialog). nullptr
+    // when the player cancels the dialog or the printer cannot start.
+    static std::unique_ptr<Impresion> Empezar(QWidget* padre, const QString& nombre, QPageLayout::Orientation orientacion,
+                                              const QString& titulo);
+
+    // Test hooks.
+    static void ModoPrueba(bool activo);
+    static void FijarImpresorasPrueba(const QStringList& nombres, const QString& predeterminada);
+    static const QList<QImage>& PaginasImpresas();
+    static QString UltimoDocumento();   // the PDF path, or the printer's name
+    static int DocumentosEmpezados();
+    static void Limpiar();
+
+private:
+    friend class Impresion;
+    static void CapturarPagina(const QPicture& pagina, QSize areaTwips);
+};

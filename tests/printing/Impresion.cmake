@@ -1,0 +1,11 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET GLOBAL zbar)
+add_zephalin_test(test_printing_boleto WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/ImagenBoleto_t.cpp
+  LIBS zephalin_windows)
+add_zephalin_test(test_printing_qr WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/PeticionQR_t.cpp
+  LIBS zephalin_windows PkgConfig::ZBAR)
+add_zephalin_test(test_printing_frmimprimir WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmImprimir_t.cpp
+  LIBS zephalin_windows PkgConfig::ZBAR)
