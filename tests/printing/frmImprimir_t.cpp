@@ -1,5 +1,8 @@
 #include "printing/frmImprimir.h"
 
+#include "printing/AbrirImprimir.h"
+#include "ui/main/frmPrincipal.h"
+
 #include "io/CarpetaPrograma.h"
 #include "io/ConfigImpresion.h"
 #include "ui/ServicioDialogos.h"
@@ -8,6 +11,7 @@
 
 #include "LeerQR.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -479,4 +483,21 @@ TEST_F(frmImprimirPrueba, ResumenEnElUltimoBoleto)
     Hijo<QCheckBox>(v, "chkResumenBoleto")->setChecked(true);
     ImprimirTodo(v, Pdf("resumen.pdf"));
     EXPECT_EQ(PaginasPdf(Pdf("resumen.pdf")), 3); // two tickets and the summary
+}
+
+TEST_F(frmImprimirPrueba, LoQueLeeDeLaVentanaPrincipal)
+{
+    frmPrincipal principal(estado);
+    principal.txtApuestasReducidas->setText(QStringLiteral("1.620"));
+    principal.txtFicheroBASE->setText(QStringLiteral(" /home/jugador/Mi base.xml "));
+    principal.chkGuardarREINTEGROS->setChecked(true);
+    EntregaImpresion e = EntregaDesdePrincipal(principal);
+    EXPECT_EQ(e.publicFormOrigen, 0);
+    EXPECT_EQ(e.publicApuestasImprimir, 1620);
+    EXPECT_TRUE(e.reintegrosGuardados);
+    EXPECT_EQ(NombreBaseDeRuta(e.nombreBase), QStringLiteral("Mi base.xml"));
+    // Only the wired opener enables the menu entry and the image.
+    EXPECT_FALSE(principal.imgImprimir->isEnabled());
+    ConectarImpresion(principal, estado);
+    EXPECT_TRUE(principal.imgImprimir->isEnabled());
 }
