@@ -182,7 +182,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
 
     std::string linea;
     linea.reserve(64);
-    std::array<std::string_view, 12> campos{}; // the first fields of a separated line
+    std::array<std::string_view, 12> campos{}; // the fields of a separated line taken so far
     int32_t n = 1; // number of the next bet
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
@@ -198,22 +198,21 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         if (static_cast<std::size_t>(n) > L) break; // cannot happen: both passes read the same bytes
 
         const std::string_view texto = linea;
-        int32_t totalCampos = 0;
-        if (!fijo) {
-            std::size_t i = 0;
-            while (i < texto.size()) {
-                while (i < texto.size() && texto[i] == sep) ++i;
-                if (i >= texto.size()) break;
-                const std::size_t inicio = i;
-                while (i < texto.size() && texto[i] != sep) ++i;
-                if (totalCampos < 12) campos[static_cast<std::size_t>(totalCampos)] = texto.substr(inicio, i - inicio);
-                ++totalCampos;
-            }
-            if (totalCampos < K) {
-                r.campos = totalCampos;
-                return fallar(FalloLectura::MenosCampos);
-            }
-        }
+        // Fields are taken one at a time and each is judged before the next
+        // is looked for: a missing field, then a field that is not a number,
+        // then its range, then its order.
+        std::size_t cursor = 0;
+        int32_t tomados = 0; // fields of a separated line taken so far
+        auto siguienteCampo = [&](std::string_view& campo) {
+            while (cursor < texto.size() && texto[cursor] == sep) ++cursor;
+            if (cursor >= texto.size()) return false;
+            const std::size_t inicio = cursor;
+            while (cursor < texto.size() && texto[cursor] != sep) ++cursor;
+            campo = texto.substr(inicio, cursor - inicio);
+            if (tomados < 12) campos[static_cast<std::size_t>(tomados)] = campo;
+            ++tomados;
+            return true;
+        };
 
         uint8_t* fila = salida.apuestas.Fila(static_cast<std::size_t>(n)).data();
         int64_t anterior = 0;
@@ -222,8 +221,9 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
             if (fijo) {
                 const auto desde = static_cast<std::size_t>(2 * i - 2);
                 if (desde < texto.size()) campo = texto.substr(desde, 2);
-            } else {
-                campo = campos[static_cast<std::size_t>(i - 1)];
+            } else if (!siguienteCampo(campo)) {
+                r.campos = tomados;
+                return fallar(FalloLectura::MenosCampos);
             }
             const int64_t x = Numero(campo);
             if (x < 0) return fallar(FalloLectura::NoEsNumero);
@@ -239,7 +239,8 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
             if (fijo) {
                 if (texto.size() > 12) campo = texto.substr(12, 2);
             } else {
-                if (totalCampos < 7) return fallar(FalloLectura::SinReintegros);
+                while (tomados < 7 && siguienteCampo(campo)) {}
+                if (tomados < 7) return fallar(FalloLectura::SinReintegros);
                 campo = campos[6];
             }
             const int64_t e = Numero(campo);

@@ -92,6 +92,16 @@ TEST(ImportarFicheroApuestas, FailuresNameTheBet)
         {"\n01 02 03 04 05 06\n\n01 02 03 05 04 06\n", 0,
          u" ( Apuestas con números no en orden ascendente (Apuesta 2))"_s},
         {"01 02 03 04 05 06\n01 02 03 04 05 50\n", 0, u" ( Apuestas con números fuera del intervalo 1-49 (Apuesta 2))"_s},
+        // Field by field: the range and the order of a field come before a
+        // missing later field, a field that is not a number comes before both.
+        {"01 02 03 04 05 06\n01 02 50\n", 0, u" ( Apuestas con números fuera del intervalo 1-49 (Apuesta 2))"_s},
+        {"01 02 03 04 05 06\n03 02 01\n", 0, u" ( Apuestas con números no en orden ascendente (Apuesta 2))"_s},
+        {"01 02 03 04 05 06\n01 x2 03\n", 0, u" (Hay un dato que no es un número (Apuesta 2) )"_s},
+        {"01,02,03,04,05,06\n01,02,03,04\n", 0, u" ( Ha elegido K=6) y hay apuestas con 4 números (Apuesta 2))"_s},
+        {"01 02 03 04 05 06 7\n01 02 03 05 04\n", 1, u" ( Apuestas con números no en orden ascendente (Apuesta 2))"_s},
+        // A trailing blank makes the first line blank-separated: one field of
+        // twelve digits, out of range, not a missing field.
+        {"010203040506 \n", 0, u" ( Apuestas con números fuera del intervalo 1-49 (Apuesta 1))"_s},
         {"01 02 03 04 05 00\n", 0, u" ( Apuestas con números fuera del intervalo 1-49 (Apuesta 1))"_s},
         {"01 02 03 04 05 06\n", 1,
          u" ( Ha elegido la opción de Cargar Reintegros y el fichero no tiene reintegros en sus apuestas (Apuesta 1))"_s},
@@ -279,6 +289,7 @@ namespace {
 struct Literal {
     FalloLectura fallo = FalloLectura::Ninguno;
     int32_t n = 0;
+    int campos = 0; // fields of the line (MenosCampos)
     std::vector<std::vector<int>> apuestas;
     std::vector<int> reintegros;
 };
@@ -347,15 +358,17 @@ Literal LeerLiteral(std::string texto, int K, int V, bool orden, bool extras)
                     campo += c;
                 }
             }
-            if (static_cast<int>(campos.size()) < K) {
-                r.fallo = FalloLectura::MenosCampos;
-                r.n = n;
-                return r;
-            }
         }
+        // Field by field: missing, not a number, out of range, out of order.
         std::vector<int> apuesta;
         long long previo = 0;
         for (int i = 0; i < K; ++i) {
+            if (i >= static_cast<int>(campos.size())) {
+                r.fallo = FalloLectura::MenosCampos;
+                r.n = n;
+                r.campos = static_cast<int>(campos.size());
+                return r;
+            }
             const long long x = ValorLiteral(campos[static_cast<std::size_t>(i)]);
             FalloLectura f = FalloLectura::Ninguno;
             if (x < 0) f = FalloLectura::NoEsNumero;
@@ -407,6 +420,9 @@ void CompararConLiteral(const std::string& texto, int K, int V, bool orden, bool
     if (r.fallo != FalloLectura::Ninguno) {
         if (r.fallo != FalloLectura::SinLineas) {
             EXPECT_EQ(r.apuesta, l.n);
+        }
+        if (r.fallo == FalloLectura::MenosCampos) {
+            EXPECT_EQ(r.campos, l.campos);
         }
         return;
     }
