@@ -6,6 +6,7 @@
 #include "evaluation/frmAnalisis.h"
 #include "evaluation/frmEscrutarSimple.h"
 #include "evaluation/AbrirGarantias.h"
+#include "filters/ConectarFiltros.h"
 #include "io/CarpetaPrograma.h"
 #include "printing/AbrirImprimir.h"
 #include "reduction/frmReduccion.h"
@@ -67,6 +68,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     });
     zephalin::ConectarGarantias(principal, estado);
     zephalin::ConectarImpresion(principal, estado);
+    zephalin::ConectarFiltros(principal);
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

@@ -42,6 +42,15 @@ void LiberarCandidatas(EstadoTrabajo& estado)
     estado.Eliminadas.shrink_to_fit();
 }
 
+// After a filtering pass: the switches it ran with (the engine has already
+// switched off in FiltroActivo what cannot run) and whether it was stopped.
+void AnotarFiltrosAplicados(EstadoTrabajo& estado, bool detenido)
+{
+    for (int i = 1; i <= NUMERO_FILTROS; ++i)
+        estado.FiltrosAplicados[static_cast<std::size_t>(i)] = estado.Filtros.FiltroActivo[static_cast<std::size_t>(i)] == 1 ? 1 : 0;
+    if (detenido) estado.FiltradoDetenido = VERDADERO;
+}
+
 ControlFiltros ControlDeFiltros(const ControlCalculo& control, bool* detenido)
 {
     ControlFiltros c;
@@ -191,12 +200,13 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
         return r;
     }
 
-    estado.EliminadasPorFiltro.fill(0);
+    estado.BorrarCuentasFiltros();
     bool detenido = false;
     r.eliminadas = AplicarFiltros(estado.ApuestasGeneradas, static_cast<int32_t>(C), K, estado.NumerosBase,
                                   numeroMayor, estado.Filtros, estado.Eliminadas, estado.EliminadasPorFiltro,
                                   ControlDeFiltros(control, &detenido));
     r.detenido = detenido;
+    AnotarFiltrosAplicados(estado, detenido);
 
     // N counts the unmarked rows: after a stop the interrupted filter's marks
     // stay although its count is lost, and those rows are not survivors.
@@ -267,7 +277,7 @@ ResultadoDisco GenerarADisco(EstadoTrabajo& estado, int numeroMayor, SumideroApu
         return r;
     }
     estado.TotalGeneradas = static_cast<int32_t>(C);
-    estado.EliminadasPorFiltro.fill(0);
+    estado.BorrarCuentasFiltros();
     if (C <= 0 || K < 1 || K > 12) return r;
 
     MatrizApuestas bloque(static_cast<std::size_t>(std::min<int64_t>(C, FILAS_BLOQUE_DISCO)), K);
@@ -290,6 +300,7 @@ ResultadoDisco GenerarADisco(EstadoTrabajo& estado, int numeroMayor, SumideroApu
         filtros.anfitrion = &bloqueAnfitrion;
         AplicarFiltros(bloque, filas, K, estado.NumerosBase, numeroMayor, estado.Filtros, marcas,
                        estado.EliminadasPorFiltro, filtros);
+        AnotarFiltrosAplicados(estado, detenido);
         if (detenido) {
             r.detenido = true;
             return r;
@@ -308,6 +319,7 @@ ResultadoDisco GenerarADisco(EstadoTrabajo& estado, int numeroMayor, SumideroApu
         if (control.anfitrion) {
             control.anfitrion->Avance(r.generadas, C);
             if (quedan && control.anfitrion->Ceder()) {
+                estado.FiltradoDetenido = VERDADERO;
                 r.detenido = true;
                 return r;
             }

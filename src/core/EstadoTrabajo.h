@@ -44,6 +44,12 @@ struct EstadoTrabajo {
     MatrizApuestas ApuestasGeneradas;            // positions, rows 1..C
     std::vector<uint8_t> Eliminadas;             // index c for bet c (1..C); entry 0 not a bet
     Tabla<int32_t, 17> EliminadasPorFiltro{};    // 1..16
+    // What the counts above stand for: the filters that ran in the last
+    // computation (1 = ran; 0 = it did not, so its count is no "0 removed"),
+    // and whether a stop cut that filtering short (the counts are then
+    // incomplete: the fused pass cannot tell which filters had finished).
+    Tabla<uint8_t, 17> FiltrosAplicados{};       // 1..16
+    int16_t FiltradoDetenido = FALSO;
     int16_t SinFiltrar = FALSO;
     MatrizApuestas ApuestasCondicionadas;        // positions, rows 1..N
     int32_t TotalCandidatas = 0;
@@ -98,6 +104,14 @@ struct EstadoTrabajo {
     // Not here: the file-dialog record (it holds the owner window) lives in
     // ui/ServicioDialogos.h as Dialogo(); the current language, the text of
     // the main window's cboIdioma, is lang/Idioma.h's IdiomaActual().
+
+    // No computation behind the filter counts any more (new base, import).
+    void BorrarCuentasFiltros()
+    {
+        EliminadasPorFiltro.fill(0);
+        FiltrosAplicados.fill(0);
+        FiltradoDetenido = FALSO;
+    }
 
     // Reduction options to their defaults.
     void InicializarOpcionesReduccion() { Reduccion = OpcionesReduccion{}; }

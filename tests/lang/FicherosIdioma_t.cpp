@@ -13,6 +13,14 @@
 #include "core/EstadoTrabajo.h"
 #include "evaluation/frmAnalisis.h"
 #include "evaluation/frmEscrutarSimple.h"
+#include "filters/frmAciertos.h"
+#include "filters/frmFiltroALTOSBAJOS.h"
+#include "filters/frmFiltroCOLINDANTES.h"
+#include "filters/frmFiltroDECENAS.h"
+#include "filters/frmFiltroHOMOLOGOS.h"
+#include "filters/frmFiltroPARESIMPARES.h"
+#include "filters/frmFiltroSEGUIDOS.h"
+#include "filters/frmFiltros.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
@@ -391,6 +399,23 @@ std::vector<QObject*> Objetivos(QWidget* ventana, const Entrada& e)
 
 using Fabrica = std::function<std::unique_ptr<QWidget>(zephalin::EstadoTrabajo&)>;
 
+// A filter settings window with the filter list it is built on, which lives
+// as long as the window.
+struct ConLista {
+    std::unique_ptr<zephalin::frmFiltros> lista;
+};
+template <class V>
+class VentanaConLista : private ConLista, public V {
+public:
+    explicit VentanaConLista(zephalin::EstadoTrabajo& e)
+        : ConLista{std::make_unique<zephalin::frmFiltros>(e, QString())}, V(*lista) {}
+};
+template <class V>
+Fabrica FabricaFiltro()
+{
+    return [](zephalin::EstadoTrabajo& e) { return std::make_unique<VentanaConLista<V>>(e); };
+}
+
 std::vector<std::pair<QString, Fabrica>> Ventanas()
 {
     return {
@@ -416,6 +441,15 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
              return std::make_unique<zephalin::frmOpcionesGuardarGarantias>(e, QString(), *total.Resultados,
                                                                              QStringLiteral("frmGarantiasTOTAL"), true);
          }},
+        {QStringLiteral("FFILTROS"), [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmFiltros>(e, QString()); }},
+        {QStringLiteral("FACIERTOS"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmAciertos>(e.Filtros.AciertosElegidos, 0, 12, QString()); }},
+        {QStringLiteral("FFILTROALTOSYBAJOS"), FabricaFiltro<zephalin::frmFiltroALTOSBAJOS>()},
+        {QStringLiteral("FFILTRODECENAS"), FabricaFiltro<zephalin::frmFiltroDECENAS>()},
+        {QStringLiteral("FFILTROPARESIMPARES"), FabricaFiltro<zephalin::frmFiltroPARESIMPARES>()},
+        {QStringLiteral("FFILTROSEGUIDOS"), FabricaFiltro<zephalin::frmFiltroSEGUIDOS>()},
+        {QStringLiteral("FFILTROHOMOLOGOS"), FabricaFiltro<zephalin::frmFiltroHOMOLOGOS>()},
+        {QStringLiteral("FFILTROCOLINDANTES"), FabricaFiltro<zephalin::frmFiltroCOLINDANTES>()},
     };
 }
 
@@ -481,7 +515,12 @@ protected:
 
 TEST_F(VentanasTraducidas, EnEspanolQuedanComoSeConstruyen)
 {
-    Traducir("Spanish", [](const QString& seccion, const Entrada& e, const QString& antes, const QString& despues) {
+    Traducir("Spanish", [](const QString& seccion, const Entrada& e, const QString& antesCargar, const QString& despues) {
+        // The group-type buttons of the filter list get their groups in use,
+        // " (n/max)", after the translation.
+        static const QRegularExpression grupos(QStringLiteral(" \\(\\d+/\\d+\\)$"));
+        QString antes = antesCargar;
+        if (seccion == QStringLiteral("FFILTROS")) antes.remove(grupos);
         EXPECT_EQ(S(despues), S(antes)) << "[" << S(seccion) << "] " << S(e.clave) << " (" << S(e.control)
                                         << "): Spanish.lng should read " << S(e.clave) << "=" << S(antes);
     });

@@ -161,7 +161,7 @@ void frmPrincipal::AbrirBaseXML()
     estado_.Complementario = lectura.Complementario;
     estado_.Filtros = *lectura.Filtros;
     lectura.Filtros.reset();
-    estado_.EliminadasPorFiltro.fill(0);
+    estado_.BorrarCuentasFiltros();
     MostrarFiltrosActivos();
     estado_.Reduccion = lectura.Reduccion;
     SeleccionarEntrada(cboT, lectura.Reduccion.TipoReduccion);

@@ -342,7 +342,7 @@ void frmPrincipal::cmdDesdeFichero_Click()
         LimpiarNumeros();
         const bool conReintegros = chkCargarReintegros->isChecked();
         chkGuardarREINTEGROS->setChecked(conReintegros);
-        e.EliminadasPorFiltro.fill(0);
+        e.BorrarCuentasFiltros();
         SeleccionarEntrada(cboT, 0);
         lblTipoReduccion->setText(cboT->currentText());
 

@@ -428,7 +428,7 @@ void frmPrincipal::NuevaBase()
     txtApuestasCondicionadas->setText(QStringLiteral("0"));
     estado_.CombinacionGuardada = VERDADERO;
     InicializarFiltros();
-    estado_.EliminadasPorFiltro.fill(0);
+    estado_.BorrarCuentasFiltros();
     SeleccionarEntrada(cboT, 0);
     lblTipoReduccion->setText(cboT->currentText());
     chkCargarReintegros->setChecked(false);
@@ -451,7 +451,7 @@ void frmPrincipal::optBase_Click(int indice)
 
     LimpiarNumeros();                                                                // 2
     chkGuardarREINTEGROS->setChecked(false);
-    estado_.EliminadasPorFiltro.fill(0);
+    estado_.BorrarCuentasFiltros();
     txtFicheroASCII->clear();
     txtFicheroASCII->setToolTip(QString());
     estado_.CombinacionGuardada = VERDADERO;

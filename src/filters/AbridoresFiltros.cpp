@@ -1,0 +1,73 @@
+// Which settings window each row of the filter list opens. One row per
+// filter, in the fixed filter order; nullptr keeps the row's button disabled
+// until its window exists. To hook a window in: include its header below and
+// replace its row's nullptr by Abrir<frmFiltroX>. The rows are kept apart by
+// blank lines so windows added at the same time merge cleanly.
+#include "filters/frmFiltros.h"
+
+#include "filters/frmFiltroALTOSBAJOS.h"
+
+#include "filters/frmFiltroDECENAS.h"
+
+#include "filters/frmFiltroPARESIMPARES.h"
+
+#include "filters/frmFiltroSEGUIDOS.h"
+
+#include "filters/frmFiltroHOMOLOGOS.h"
+
+#include "filters/frmFiltroCOLINDANTES.h"
+
+namespace zephalin {
+
+namespace {
+
+template <class Ventana>
+void Abrir(frmFiltros& lista)
+{
+    Ventana ventana(lista);
+    ventana.exec();
+}
+
+} // namespace
+
+const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
+{
+    static const std::array<Abridor, 17> abridores = {
+        nullptr,
+
+        /*  1 BAJOS Y ALTOS */ Abrir<frmFiltroALTOSBAJOS>,
+
+        /*  2 DECENAS */ Abrir<frmFiltroDECENAS>,
+
+        /*  3 DISTANCIAS */ nullptr,
+
+        /*  4 GRUPOS DE NUMEROS */ nullptr,
+
+        /*  5 GRUPOS RELACIONADOS */ nullptr,
+
+        /*  6 PARES E IMPARES */ Abrir<frmFiltroPARESIMPARES>,
+
+        /*  7 SEGUIDOS */ Abrir<frmFiltroSEGUIDOS>,
+
+        /*  8 SUMAS */ nullptr,
+
+        /*  9 TERMINACIONES */ nullptr,
+
+        /* 10 POSICIONES */ nullptr,
+
+        /* 11 HOMOLOGOS */ Abrir<frmFiltroHOMOLOGOS>,
+
+        /* 12 GRUPOS DE APUESTAS */ nullptr,
+
+        /* 13 GRUPOS VALORACIONES */ nullptr,
+
+        /* 14 SUMAS POR TRIOS */ nullptr,
+
+        /* 15 COLINDANTES */ Abrir<frmFiltroCOLINDANTES>,
+
+        /* 16 GRUPOS ENTRE LIMITES */ nullptr,
+    };
+    return abridores;
+}
+
+} // namespace zephalin

@@ -1,0 +1,21 @@
+#pragma once
+// Reports written for the player to read in the text editor
+// ("ZEPHALIN_RESUMEN.txt", "ZEPHALIN_INFORME.txt"): Windows-1252 text with
+// CR LF line ends, written whole through QSaveFile so a failure leaves the
+// old file as it was. They go to the program's folder when the program may
+// write there, else to the user's data folder.
+#include <QString>
+#include <QStringList>
+
+// Where report `nombre` goes: the program's folder when it is writable, else
+// the user's data folder (created when missing).
+QString RutaInforme(const QString& nombre);
+
+struct ResultadoInforme {
+    QString ruta;   // the file written (or the one that failed)
+    QString error;  // empty when the file was written
+    bool correcto() const { return error.isEmpty(); }
+};
+
+// Writes `lineas` joined by CR LF, followed by one more CR LF.
+ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas);

@@ -1,0 +1,228 @@
+// The six count filter windows, driven through their widgets over a real
+// filter list, with the picker answered by the test hook.
+#include "PruebaVentanasFiltros.h"
+
+#include "core/Calculo.h"
+#include "filters/MotorFiltros.h"
+#include "filters/PanelFiguras.h"
+#include "filters/frmFiltroALTOSBAJOS.h"
+#include "filters/frmFiltroCOLINDANTES.h"
+#include "filters/frmFiltroDECENAS.h"
+#include "filters/frmFiltroHOMOLOGOS.h"
+#include "filters/frmFiltroPARESIMPARES.h"
+#include "filters/frmFiltroSEGUIDOS.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zephalin;
+using namespace zephalin::pruebas;
+
+namespace {
+
+class FiltrosCuentas : public PruebaFiltros {
+protected:
+    bool Marcado(int filtro)
+    {
+        return lista_->chkFiltros(filtro - 1)->isChecked() && estado_->Filtros.FiltroActivo[static_cast<std::size_t>(filtro)] == 1;
+    }
+    void PulsarM(QWidget& v, const char* boton) { QTest::mouseClick(Hijo<QPushButton>(v, QString::fromLatin1(boton)), Qt::LeftButton); }
+    QString Caja(QWidget& v, const char* caja) { return Hijo<QLineEdit>(v, QString::fromLatin1(caja))->text(); }
+};
+
+} // namespace
+
+// Each count list: its box, its "M", the flags it edits and the counts it offers.
+TEST_F(FiltrosCuentas, CadaListaOfreceSuRangoYEscribeAlMomento)
+{
+    struct Caso {
+        const char* ventana;
+        int filtro, K;
+        const char *caja, *boton;
+        std::function<uint8_t*(AjustesFiltros&)> flags;
+        int minimo, maximo;
+        bool ceroOculto;
+    };
+    const Caso casos[] = {
+        {"ALTOSBAJOS", 1, 12, "txtAciertos0124", "cmdModificar0124", [](AjustesFiltros& a) { return a.AciertosBajos.data(); }, 0, 12, false},
+        {"ALTOSBAJOS", 1, 3, "txtAciertos2549", "cmdModificar2549", [](AjustesFiltros& a) { return a.AciertosAltos.data(); }, 0, 3, false},
+        {"DECENAS", 2, 6, "txtAciertos0109", "cmdModificar0109", [](AjustesFiltros& a) { return a.Decena0109.data(); }, 0, 6, false},
+        {"DECENAS", 2, 5, "txtAciertos4049", "cmdModificar4049", [](AjustesFiltros& a) { return a.Decena4049.data(); }, 0, 5, false},
+        {"SEGUIDOS", 7, 6, "txtNumero", "cmdModificar", [](AjustesFiltros& a) { return a.NumerosSeguidos.data(); }, 1, 6, true},
+        {"HOMOLOGOS", 11, 6, "txtAciertos", "cmdModificar", [](AjustesFiltros& a) { return a.HomologosAcertados.data(); }, 1, 6, true},
+        {"COLINDANTES", 15, 6, "txtAciertos", "cmdModificar", [](AjustesFiltros& a) { return a.ColindantesAcertados.data(); }, 0, 6, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ventana) + " " + c.caja);
+        estado_ = std::make_unique<EstadoTrabajo>();
+        uint8_t* flags = c.flags(estado_->Filtros);
+        flags[1] = 1;
+        flags[2] = 1;
+        if (c.maximo < 12 && c.maximo < 6) flags[c.maximo + 1] = 1; // above K: neither listed nor changed
+        frmFiltros& l = Lista(c.K);
+        std::unique_ptr<VentanaFiltro> v;
+        const QString nombre = QString::fromLatin1(c.ventana);
+        if (nombre == QStringLiteral("ALTOSBAJOS")) v = std::make_unique<frmFiltroALTOSBAJOS>(l);
+        if (nombre == QStringLiteral("DECENAS")) v = std::make_unique<frmFiltroDECENAS>(l);
+        if (nombre == QStringLiteral("SEGUIDOS")) v = std::make_unique<frmFiltroSEGUIDOS>(l);
+        if (nombre == QStringLiteral("HOMOLOGOS")) v = std::make_unique<frmFiltroHOMOLOGOS>(l);
+        if (nombre == QStringLiteral("COLINDANTES")) v = std::make_unique<frmFiltroCOLINDANTES>(l);
+        EXPECT_EQ(Caja(*v, c.caja), QStringLiteral("1,2"));
+        EXPECT_FALSE(Marcado(c.filtro));
+
+        AlternarEnPicker({2, c.maximo});
+        PulsarM(*v, c.boton);
+        EXPECT_EQ(pickers_, 1);
+        EXPECT_EQ(ultimoMinimo_, c.minimo);
+        EXPECT_EQ(ultimoMaximo_, c.maximo);
+        EXPECT_EQ(ceroOculto_, c.ceroOculto);
+        EXPECT_EQ(Caja(*v, c.caja), QStringLiteral("1,%1").arg(c.maximo));
+        EXPECT_EQ(flags[2], 0);
+        EXPECT_EQ(flags[c.maximo], 1);
+        if (c.maximo < 6) {
+            EXPECT_EQ(flags[c.maximo + 1], 1);
+        }
+        EXPECT_TRUE(Marcado(c.filtro));
+
+        // Unchanged in the picker: the box is rewritten the same and the filter still marked.
+        lista_->chkFiltros(c.filtro - 1)->setChecked(false);
+        AlternarEnPicker({});
+        PulsarM(*v, c.boton);
+        EXPECT_EQ(Caja(*v, c.caja), QStringLiteral("1,%1").arg(c.maximo));
+        EXPECT_TRUE(lista_->chkFiltros(c.filtro - 1)->isChecked());
+        pickers_ = 0;
+    }
+}
+
+// A stored "0" of the runs (from a base file) is shown and can be taken
+// away; without it the picker never offers 0.
+TEST_F(FiltrosCuentas, ElCeroDeSeguidosGuardadoSeVeYSePuedeQuitar)
+{
+    estado_->Filtros.NumerosSeguidos[0] = 1;
+    estado_->Filtros.NumerosSeguidos[3] = 1;
+    frmFiltros& l = Lista(6);
+    frmFiltroSEGUIDOS v(l);
+    EXPECT_EQ(Caja(v, "txtNumero"), QStringLiteral("0,3"));
+    AlternarEnPicker({0});
+    PulsarM(v, "cmdModificar");
+    EXPECT_EQ(ultimoMinimo_, 0);
+    EXPECT_FALSE(ceroOculto_);
+    EXPECT_EQ(estado_->Filtros.NumerosSeguidos[0], 0);
+    EXPECT_EQ(Caja(v, "txtNumero"), QStringLiteral("3"));
+    AlternarEnPicker({});
+    PulsarM(v, "cmdModificar");
+    EXPECT_EQ(ultimoMinimo_, 1);
+    EXPECT_TRUE(ceroOculto_);
+
+    estado_->Filtros.HomologosAcertados[0] = 1;
+    frmFiltroHOMOLOGOS h(l);
+    EXPECT_EQ(Caja(h, "txtAciertos"), QStringLiteral("0"));
+}
+
+TEST_F(FiltrosCuentas, UnaFiguraGuardadaMarcaElFiltroAlAbrirYSeEscribeAlSalir)
+{
+    // Every way out writes the figures: Volver, the title bar, Esc.
+    for (int salida = 0; salida < 3; ++salida) {
+        estado_ = std::make_unique<EstadoTrabajo>();
+        {
+            frmFiltros& l = Lista(6);
+            frmFiltroDECENAS sin(l);
+            EXPECT_FALSE(Marcado(2)); // nothing stored: the list stays as it was
+        }
+        estado_->Filtros.FigurasDecenas[6] = 1;
+        frmFiltros& l = Lista(6);
+        frmFiltroDECENAS v(l);
+        EXPECT_TRUE(Marcado(2));
+        EXPECT_TRUE(v.picFiguras->chkFigura(6)->isChecked());
+        v.show();
+        QTest::mouseClick(v.picFiguras->chkFigura(6), Qt::LeftButton);
+        QTest::mouseClick(v.picFiguras->chkFigura(10), Qt::LeftButton);
+        EXPECT_EQ(estado_->Filtros.FigurasDecenas[6], 1); // only when the window is left
+        if (salida == 0) QTest::mouseClick(Hijo<QPushButton>(v, QStringLiteral("cmdVolver")), Qt::LeftButton);
+        if (salida == 1) v.close();
+        if (salida == 2) QTest::keyClick(&v, Qt::Key_Escape);
+        EXPECT_FALSE(v.isVisible());
+        EXPECT_EQ(estado_->Filtros.FigurasDecenas[6], 0) << salida;
+        EXPECT_EQ(estado_->Filtros.FigurasDecenas[10], 1) << salida;
+    }
+}
+
+TEST_F(FiltrosCuentas, ConOtraKLasFigurasSeOcultanYSeConservan)
+{
+    estado_->Filtros.FigurasSeguidos[11] = 1;
+    estado_->Filtros.FigurasDecenas[1] = 1;
+    frmFiltros& l = Lista(5);
+    {
+        frmFiltroSEGUIDOS v(l);
+        EXPECT_TRUE(v.picFiguras->isHidden());
+        EXPECT_FALSE(Hijo<QLabel>(v, QStringLiteral("lblAvisoFiguras"))->isHidden());
+        EXPECT_FALSE(Marcado(7));
+        v.tryLeave();
+    }
+    frmFiltroDECENAS d(l);
+    d.tryLeave();
+    EXPECT_EQ(estado_->Filtros.FigurasSeguidos[11], 1);
+    EXPECT_EQ(estado_->Filtros.FigurasDecenas[1], 1);
+}
+
+TEST_F(FiltrosCuentas, ParesEImparesEscribeCadaClicAlMomento)
+{
+    estado_->Filtros.ParesActivos[3] = 1;
+    estado_->Filtros.ParesActivos[9] = 1; // beyond the seven rows: kept
+    frmFiltros& l = Lista(8);
+    frmFiltroPARESIMPARES v(l);
+    v.show();
+    EXPECT_TRUE(Marcado(6)); // a stored tick marks the filter at opening
+    EXPECT_EQ(v.chkParesImpares[4]->text(), QStringLiteral("  4            2"));
+    EXPECT_TRUE(v.chkParesImpares[3]->isChecked());
+    QTest::mouseClick(v.chkParesImpares[4], Qt::LeftButton);
+    EXPECT_EQ(estado_->Filtros.ParesActivos[4], 1);
+    QTest::mouseClick(v.chkParesImpares[4], Qt::LeftButton);
+    EXPECT_EQ(estado_->Filtros.ParesActivos[4], 0);
+    v.close();
+    EXPECT_EQ(estado_->Filtros.ParesActivos[3], 1);
+    EXPECT_EQ(estado_->Filtros.ParesActivos[9], 1);
+}
+
+// What a window sets conditions the next computation exactly as the same
+// settings set in code.
+TEST_F(FiltrosCuentas, LoQuePoneUnaVentanaCondicionaComoElMotor)
+{
+    const auto condicionadas = [](EstadoTrabajo& e) {
+        e.TipoK = 6;
+        e.TotalNumerosBase = 20;
+        e.NumerosBase.assign(21, 0);
+        for (int i = 1; i <= 20; ++i) e.NumerosBase[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i * 2);
+        return CalcularCondicionadas(e, false, 40, false).condicionadas;
+    };
+    auto codigo = std::make_unique<EstadoTrabajo>();
+    codigo->Filtros.FiltroActivo[1] = 1;
+    codigo->Filtros.AciertosBajos[3] = 1;
+    codigo->Filtros.AciertosBajos[4] = 1;
+    codigo->Filtros.FiltroActivo[6] = 1; // all even: only "6 even" keeps bets
+    codigo->Filtros.ParesActivos[6] = 1;
+    const int32_t esperadas = condicionadas(*codigo);
+
+    frmFiltros& l = Lista(6);
+    {
+        frmFiltroALTOSBAJOS v(l);
+        AlternarEnPicker({3, 4});
+        PulsarM(v, "cmdModificar0124");
+        v.tryLeave();
+    }
+    {
+        frmFiltroPARESIMPARES v(l);
+        v.chkParesImpares[6]->setChecked(true);
+        v.tryLeave();
+    }
+    l.tryLeave();
+    const int32_t obtenidas = condicionadas(*estado_);
+    EXPECT_EQ(obtenidas, esperadas);
+    EXPECT_GT(obtenidas, 0);
+    EXPECT_LT(obtenidas, 38760);
+    EXPECT_EQ(estado_->FiltrosAplicados[1], 1);
+    EXPECT_EQ(estado_->FiltrosAplicados[2], 0);
+}

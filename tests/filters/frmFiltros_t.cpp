@@ -1,0 +1,219 @@
+#include "PruebaVentanasFiltros.h"
+
+#include "CarpetaProgramaPrueba.h"
+#include "core/Calculo.h"
+#include "filters/ConectarFiltros.h"
+#include "filters/MotorFiltros.h"
+#include "lang/Windows1252.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zephalin;
+using namespace zephalin::pruebas;
+
+namespace {
+
+class FiltrosLista : public PruebaFiltros {
+protected:
+    QCheckBox* Casilla(frmFiltros& l, int filtro) { return Hijo<QCheckBox>(l, QStringLiteral("chkFiltros%1").arg(filtro - 1)); }
+    QString Cuenta(frmFiltros& l, int filtro)
+    {
+        return Hijo<QLabel>(l, QStringLiteral("lblNumeroELiminadas%1").arg(filtro - 1))->text();
+    }
+    QString Informe(const CarpetaProgramaPrueba& carpeta)
+    {
+        QFile f(carpeta.filePath(QStringLiteral("ZEPHALIN_RESUMEN.txt")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return DecodificarWindows1252(f.readAll());
+    }
+};
+
+const int SOLO_SEIS[] = {3, 10, 11, 12, 13, 14, 15};
+
+} // namespace
+
+TEST_F(FiltrosLista, ConKSeisTodoSeOfreceYLasVentanasQueExistenSeAbren)
+{
+    frmFiltros& l = Lista(6);
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_TRUE(Casilla(l, i)->isEnabled()) << i;
+        EXPECT_EQ(l.BotonFiltro(i)->isEnabled(), frmFiltros::AbridoresFiltros()[static_cast<std::size_t>(i)] != nullptr) << i;
+    }
+    for (int i : {1, 2, 6, 7, 11, 15}) EXPECT_TRUE(l.BotonFiltro(i)->isEnabled()) << i;
+    EXPECT_EQ(l.BotonFiltro(16)->text(), QStringLiteral("GRUPOS ENTRE LIMITES (0/210)"));
+    EXPECT_EQ(Hijo<QLabel>(l, QStringLiteral("lblTitulo"))->text(), QStringLiteral("FILTROS DE CONDICIONES"));
+}
+
+TEST_F(FiltrosLista, ConOtraKLosFiltrosDeSeisSeApaganAvisandoYConservanSusAjustes)
+{
+    for (int i = 1; i <= 16; ++i) estado_->Filtros.FiltroActivo[static_cast<std::size_t>(i)] = 1;
+    estado_->Filtros.HomologosAcertados[2] = 1;
+    frmFiltros& l = Lista(5);
+    for (int i : SOLO_SEIS) {
+        EXPECT_FALSE(Casilla(l, i)->isEnabled()) << i;
+        EXPECT_FALSE(Casilla(l, i)->isChecked()) << i;
+        EXPECT_FALSE(l.BotonFiltro(i)->isEnabled()) << i;
+        EXPECT_EQ(estado_->Filtros.FiltroActivo[static_cast<std::size_t>(i)], 0) << i; // at once
+    }
+    EXPECT_TRUE(Casilla(l, 2)->isChecked());
+    auto* aviso = Hijo<QLabel>(l, QStringLiteral("lblAvisoK"));
+    EXPECT_FALSE(aviso->isHidden());
+    EXPECT_TRUE(aviso->text().contains(QStringLiteral("3, 10, 11, 12, 13, 14, 15")));
+    EXPECT_EQ(estado_->Filtros.HomologosAcertados[2], 1);
+    l.tryLeave();
+    for (int i : SOLO_SEIS) EXPECT_EQ(estado_->Filtros.FiltroActivo[static_cast<std::size_t>(i)], 0) << i;
+}
+
+TEST_F(FiltrosLista, CuentasSoloDeLosFiltrosQueCorrieronYNuncaTrasUnaParada)
+{
+    auto& e = *estado_;
+    e.Filtros.FiltroActivo[1] = 1;
+    e.Filtros.FiltroActivo[8] = 1; // ticked after the last computation
+    e.EliminadasPorFiltro[1] = 1234;
+    e.EliminadasPorFiltro[2] = 50; // ran, no longer ticked
+    e.FiltrosAplicados[1] = 1;
+    e.FiltrosAplicados[2] = 1;
+    {
+        frmFiltros& l = Lista();
+        EXPECT_EQ(Cuenta(l, 1), QStringLiteral("1.234"));
+        EXPECT_EQ(Cuenta(l, 2), QStringLiteral("-"));
+        EXPECT_EQ(Cuenta(l, 8), QStringLiteral("-"));
+        EXPECT_TRUE(Hijo<QLabel>(l, QStringLiteral("lblCalculoDetenido"))->isHidden());
+    }
+    e.FiltradoDetenido = VERDADERO;
+    frmFiltros& l = Lista();
+    EXPECT_EQ(Cuenta(l, 1), QStringLiteral("-"));
+    EXPECT_FALSE(Hijo<QLabel>(l, QStringLiteral("lblCalculoDetenido"))->isHidden());
+}
+
+TEST_F(FiltrosLista, DesactivarTodoSoloTocaLasCasillasHastaSalir)
+{
+    // Every way out copies the boxes: Volver, the title bar, Esc.
+    for (int salida = 0; salida < 3; ++salida) {
+        estado_->Filtros.FiltroActivo.fill(0);
+        estado_->Filtros.FiltroActivo[2] = 1;
+        estado_->Filtros.FiltroActivo[7] = 1;
+        estado_->Filtros.Decena0109[1] = 1;
+        frmFiltros& l = Lista();
+        l.show();
+        QTest::mouseClick(Hijo<QToolButton>(l, QStringLiteral("imgINIFiltros")), Qt::LeftButton);
+        EXPECT_EQ(estado_->Filtros.FiltroActivo[2], 1);
+        QTest::mouseClick(Casilla(l, 6), Qt::LeftButton);
+        if (salida == 0) QTest::mouseClick(Hijo<QPushButton>(l, QStringLiteral("cmdVolver")), Qt::LeftButton);
+        if (salida == 1) l.close();
+        if (salida == 2) QTest::keyClick(&l, Qt::Key_Escape);
+        EXPECT_FALSE(l.isVisible());
+        for (int i = 1; i <= 16; ++i) EXPECT_EQ(estado_->Filtros.FiltroActivo[static_cast<std::size_t>(i)], i == 6 ? 1 : 0) << i;
+        EXPECT_EQ(estado_->Filtros.Decena0109[1], 1);
+    }
+}
+
+TEST_F(FiltrosLista, UnaVentanaDeAjustesMarcaSuFiltroYLasDeGruposVuelvenConSuCuenta)
+{
+    static EstadoTrabajo* estado = nullptr;
+    estado = estado_.get();
+    estado_->Filtros.BloqueActualGrupos = 5;
+    frmFiltros& l = Lista();
+    EXPECT_FALSE(l.BotonFiltro(4)->isEnabled() && frmFiltros::AbridoresFiltros()[4] == nullptr);
+    l.FijarAbridor(4, [](frmFiltros& lista) {
+        EXPECT_EQ(estado->Filtros.BloqueActualGrupos, 1); // opens on its first page
+        estado->Filtros.GruposAciertos[1][2] = 1;
+        estado->Filtros.GruposAciertos[2][0] = 1;
+        estado->Filtros.GruposAciertos[3][1] = 1;
+        lista.MarcaFiltroActivo(4);
+    });
+    EXPECT_TRUE(l.BotonFiltro(4)->isEnabled());
+    QTest::mouseClick(l.BotonFiltro(4), Qt::LeftButton);
+    EXPECT_TRUE(Casilla(l, 4)->isChecked());
+    EXPECT_EQ(estado_->Filtros.FiltroActivo[4], 1);
+    EXPECT_EQ(l.BotonFiltro(4)->text(), QStringLiteral("GRUPOS DE NUMEROS (3/210)"));
+}
+
+TEST_F(FiltrosLista, ElInformeCopiaLasCasillasYSeEscribeEnLaCarpetaDelPrograma)
+{
+    CarpetaProgramaPrueba carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    auto& e = *estado_;
+    e.TotalGeneradas = 13983816;
+    e.Filtros.FiltroActivo[8] = 1;
+    e.Filtros.FiltroActivo[1] = 1;
+    e.EliminadasPorFiltro[1] = 100;
+    e.EliminadasPorFiltro[2] = 20; // ran before, unticked now: counted in the total only
+    e.EliminadasPorFiltro[8] = 1234;
+    for (int i : {1, 2, 8}) e.FiltrosAplicados[static_cast<std::size_t>(i)] = 1;
+    frmFiltros& l = Lista();
+    l.ApuestasCondicionadas = 13983816 - 1354;
+    l.ApuestasReducidas = 77;
+    l.show();
+    QTest::mouseClick(Casilla(l, 6), Qt::LeftButton); // ticked after the computation
+    QTest::mouseClick(Hijo<QToolButton>(l, QStringLiteral("cmdVerInformeEliminadas")), Qt::LeftButton);
+    EXPECT_EQ(e.Filtros.FiltroActivo[6], 1);
+    EXPECT_EQ(Informe(carpeta).toStdString(), QStringLiteral("TOTAL Apuestas Iniciales     : 13.983.816\r\n"
+                                               "TOTAL Apuestas Eliminadas    : 1.354\r\n"
+                                               "TOTAL Apuestas Condicionadas : 13.982.462\r\n"
+                                               "TOTAL Apuestas Reducidas     : 77\r\n"
+                                               "\r\n"
+                                               "Eliminadas por cada Filtro Activo:\r\n"
+                                               "BAJOS Y ALTOS: 100\r\n"
+                                               "PARES E IMPARES: - (no aplicado en el último cálculo)\r\n"
+                                               "SUMAS: 1.234\r\n"
+                                               "\r\n").toStdString());
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), carpeta.filePath(QStringLiteral("ZEPHALIN_RESUMEN.txt")));
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+
+    // Clear-all, then the report: the totals and the heading alone.
+    QTest::mouseClick(Hijo<QToolButton>(l, QStringLiteral("imgINIFiltros")), Qt::LeftButton);
+    l.cmdVerInformeEliminadas_Click();
+    EXPECT_TRUE(Informe(carpeta).endsWith(QStringLiteral("Eliminadas por cada Filtro Activo:\r\n\r\n")));
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(e.Filtros.FiltroActivo[static_cast<std::size_t>(i)], 0);
+}
+
+TEST_F(FiltrosLista, UnInformeQueNoSePuedeEscribirLoDice)
+{
+    CarpetaProgramaPrueba carpeta;
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("ZEPHALIN_RESUMEN.txt"))); // a folder in its place
+    frmFiltros& l = Lista();
+    l.cmdVerInformeEliminadas_Click();
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS (")));
+    EXPECT_EQ(ServicioMensajes::Mensajes().front().icono, QMessageBox::Critical);
+    EXPECT_TRUE(ServicioEscritorio::Peticiones().isEmpty());
+}
+
+// The main window's commands reach the list and the report.
+TEST_F(FiltrosLista, LaVentanaPrincipalAbreLaListaYEscribeSuInforme)
+{
+    CarpetaProgramaPrueba carpeta;
+    frmPrincipal principal(*estado_);
+    ConectarFiltros(principal);
+    EXPECT_TRUE(principal.cmdFiltros->isEnabled());
+    EXPECT_TRUE(principal.menuVerInformeEliminadas->isEnabled());
+    EXPECT_TRUE(principal.cmdVerInformeEliminadas->isEnabled());
+
+    bool vista = false;
+    QTimer::singleShot(0, [&vista] {
+        auto* lista = qobject_cast<frmFiltros*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        vista = true;
+        lista->MarcaFiltroActivo(7);
+        lista->tryLeave();
+    });
+    QTest::mouseClick(principal.cmdFiltros, Qt::LeftButton);
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(principal.lblNumeroFiltrosActivados->text(), QStringLiteral("(1)"));
+
+    principal.txtApuestasIniciales->setText(QStringLiteral("2.118.760"));
+    principal.menuVerInformeEliminadas->trigger();
+    EXPECT_TRUE(Informe(carpeta).startsWith(QStringLiteral("TOTAL Apuestas Iniciales     : 2.118.760\r\n")));
+    EXPECT_TRUE(Informe(carpeta).contains(QStringLiteral("SEGUIDOS: - (no aplicado en el último cálculo)\r\n")));
+}
