@@ -1,6 +1,7 @@
 #include "evaluation/AbrirGarantias.h"
 
 #include "core/AgruparDigitos.h"
+#include "evaluation/frmGarantiasSobreSISTEMA.h"
 #include "evaluation/frmGarantiasTOTAL.h"
 #include "ui/main/frmPrincipal.h"
 
@@ -20,8 +21,23 @@ void AbrirGarantias(frmPrincipal& principal, EstadoTrabajo& estado)
         principal.txtApuestasReducidas->setText(AgruparDigitos(static_cast<qint64>(estado.Apuestas.Filas())));
 }
 
+void AbrirGarantiasOtroSistema(frmPrincipal& principal, EstadoTrabajo& estado)
+{
+    frmGarantiasSobreSISTEMA::DatosPrincipal datos{
+        .apuestasCondicionadas = LeerCuentaAgrupada(principal.txtApuestasCondicionadas->text()), .numeroMayorSeleccionado = 0};
+    for (int numero = 90; numero >= 1; --numero)
+        if (principal.NumeroSeleccionado(numero)) {
+            datos.numeroMayorSeleccionado = numero;
+            break;
+        }
+    frmGarantiasSobreSISTEMA ventana(estado, principal.Idioma(), datos, &principal);
+    ventana.exec();
+}
+
 void ConectarGarantias(frmPrincipal& principal, EstadoTrabajo& estado)
 {
+    principal.ConectarAbridor(QStringLiteral("menuGarantiasYPremiosOTROSistema"),
+                              [&principal, &estado] { AbrirGarantiasOtroSistema(principal, estado); });
     principal.ConectarAbridor(QStringLiteral("menuGarantiasYPremiosSistemaACTUAL"),
                               [&principal, &estado] { AbrirGarantias(principal, estado); });
 }

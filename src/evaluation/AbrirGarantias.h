@@ -13,4 +13,7 @@ void ConectarGarantias(frmPrincipal& principal, EstadoTrabajo& estado);
 // show in the main window's reduced-bets counter afterwards.
 void AbrirGarantias(frmPrincipal& principal, EstadoTrabajo& estado);
 
+// The other-system window.
+void AbrirGarantiasOtroSistema(frmPrincipal& principal, EstadoTrabajo& estado);
+
 } // namespace zephalin

@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "core/Combinatoria.h"
 #include "evaluation/InformeGarantias.h"
+#include "evaluation/PanelProgresoGarantias.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -29,8 +30,6 @@ namespace zephalin {
 
 namespace {
 
-constexpr int ANCHO_BARRA = 4785; // twips
-
 constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"", "NombreForm.caption"},
     {"lbltitulo0", "titulo0.caption"},
@@ -51,12 +50,6 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"cmdSTOP", "STOP.ToolTipText"},
     {"cmdCerrarpicMiniGarantias", "CerrarpicMiniGarantias.ToolTipText"},
 };
-
-// Window geometry is given in twips; 15 twips are one pixel.
-void Colocar(QWidget* w, int izquierda, int arriba, int ancho, int alto)
-{
-    w->setGeometry(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
-}
 
 QToolButton* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
 {
@@ -98,98 +91,87 @@ void frmGarantiasTOTAL::CrearControles()
     setFixedSize(10500 / 15, 6750 / 15);
 
     picOpciones = Nuevo<QWidget>(this, "picOpciones");
-    Colocar(picOpciones, 120, 60, 6600, 1000);
+    ColocarTwips(picOpciones, 120, 60, 6600, 1000);
     const char* titulos[] = {"Garantías sobre el SISTEMA TOTAL", "Garantías sobre el SISTEMA IMPORTADO",
                              "Garantías sobre el SISTEMA CONDICIONADO"};
     for (int i = 0; i < 3; ++i) {
         optTipoGarantias[i] = Nuevo<QRadioButton>(picOpciones, QStringLiteral("optTipoGarantias%1").arg(i).toLatin1().constData());
-        Colocar(optTipoGarantias[i], 0, 320 * i, 300, 300);
+        ColocarTwips(optTipoGarantias[i], 0, 320 * i, 300, 300);
         lbltitulo[i] = Etiqueta(picOpciones, QStringLiteral("lbltitulo%1").arg(i).toLatin1().constData(),
                                 QString::fromUtf8(titulos[i]));
-        Colocar(lbltitulo[i], 330, 320 * i, 6200, 300);
+        ColocarTwips(lbltitulo[i], 330, 320 * i, 6200, 300);
         connect(optTipoGarantias[i], &QRadioButton::clicked, this, [this, i] { optTipoGarantias_Click(i); });
     }
 
     lblApuestasActuales = Etiqueta(this, "lblApuestasActuales", QStringLiteral("Apuestas actuales : "));
-    Colocar(lblApuestasActuales, 6840, 60, 2000, 300);
+    ColocarTwips(lblApuestasActuales, 6840, 60, 2000, 300);
     lblTituloApuestas = Etiqueta(this, "lblTituloApuestas", QStringLiteral(" 0"));
-    Colocar(lblTituloApuestas, 8850, 60, 1500, 300);
+    ColocarTwips(lblTituloApuestas, 8850, 60, 1500, 300);
 
     lblApuestas = Etiqueta(this, "lblApuestas", QStringLiteral("Apuestas"));
-    Colocar(lblApuestas, 120, 1200, 1095, 255);
+    ColocarTwips(lblApuestas, 120, 1200, 1095, 255);
     lblApuestas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPorcentajes = Etiqueta(this, "lblPorcentajes", QStringLiteral("Porcentajes"));
-    Colocar(lblPorcentajes, 1260, 1200, 1575, 255);
+    ColocarTwips(lblPorcentajes, 1260, 1200, 1575, 255);
     lblDe = Etiqueta(this, "lblDe", QString());
-    Colocar(lblDe, 2880, 1200, 7560, 255);
+    ColocarTwips(lblDe, 2880, 1200, 7560, 255);
     QFont fija(QStringLiteral("Courier New"));
     fija.setStyleHint(QFont::Monospace);
-    fija.setPixelSize(13);
+    fija.setPixelSize(15); // eight characters over each 72-pixel cell column
     lblDe->setFont(fija);
 
     txtResumen = Nuevo<QPlainTextEdit>(this, "txtResumen");
     txtResumen->setReadOnly(true);
     txtResumen->setToolTip(QString::fromUtf8("Información para copiar y pegar en otro lugar"));
     txtResumen->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Colocar(txtResumen, 120, 4080, 10215, 1935);
+    ColocarTwips(txtResumen, 120, 4080, 10215, 1935);
     Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen);
 
     cmdGuardar = Imagen(this, "cmdGuardar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar apuestas"));
-    Colocar(cmdGuardar, 120, 6150, 450, 420);
+    ColocarTwips(cmdGuardar, 120, 6150, 450, 420);
     cmdVerInformeTabulado = Imagen(this, "cmdVerInformeTabulado", QStyle::SP_FileDialogDetailedView,
                                    QStringLiteral("Ver informe tabulado"));
-    Colocar(cmdVerInformeTabulado, 630, 6150, 450, 420);
+    ColocarTwips(cmdVerInformeTabulado, 630, 6150, 450, 420);
     cmdAumentarPorcentaje = Nuevo<QPushButton>(this, "cmdAumentarPorcentaje");
     cmdAumentarPorcentaje->setText(QStringLiteral("^%"));
     cmdAumentarPorcentaje->setToolTip(QStringLiteral("Aumentar porcentaje"));
-    Colocar(cmdAumentarPorcentaje, 1140, 6150, 600, 420);
+    ColocarTwips(cmdAumentarPorcentaje, 1140, 6150, 600, 420);
     cboTipoGarantias = Nuevo<QComboBox>(this, "cboTipoGarantias");
-    Colocar(cboTipoGarantias, 2520, 6150, 1755, 360);
+    ColocarTwips(cboTipoGarantias, 2520, 6150, 1755, 360);
     cmdMiniGarantias = Nuevo<QPushButton>(this, "cmdMiniGarantias");
     cmdMiniGarantias->setText(QString::fromUtf8("Mini garantías"));
     cmdMiniGarantias->setToolTip(QString::fromUtf8("Porcentajes de T si M para cada M"));
-    Colocar(cmdMiniGarantias, 4440, 6150, 1800, 420);
+    ColocarTwips(cmdMiniGarantias, 4440, 6150, 1800, 420);
     cmdCalcularGarantias = Nuevo<QPushButton>(this, "cmdCalcularGarantias");
     cmdCalcularGarantias->setText(QStringLiteral("&Calcular"));
-    Colocar(cmdCalcularGarantias, 6840, 6150, 1680, 420);
+    ColocarTwips(cmdCalcularGarantias, 6840, 6150, 1680, 420);
     cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
     cmdVolver->setText(QStringLiteral("&Volver"));
-    Colocar(cmdVolver, 8640, 6150, 1680, 420);
+    ColocarTwips(cmdVolver, 8640, 6150, 1680, 420);
 
-    picVentanaGarantias = Nuevo<QFrame>(this, "picVentanaGarantias");
-    picVentanaGarantias->setFrameShape(QFrame::Box);
-    picVentanaGarantias->setAutoFillBackground(true);
-    Colocar(picVentanaGarantias, 2880, 2280, 5055, 1575);
-    lbltituloProgress = Etiqueta(picVentanaGarantias, "lbltituloProgress",
-                                 QString::fromUtf8("Calculando garantías y porcentajes ..."));
-    Colocar(lbltituloProgress, 120, 120, 4785, 300);
-    picFondoProgressBar = Nuevo<QFrame>(picVentanaGarantias, "picFondoProgressBar");
-    picFondoProgressBar->setFrameShape(QFrame::Box);
-    Colocar(picFondoProgressBar, 120, 540, ANCHO_BARRA, 300);
-    lblProgressBar = Nuevo<QFrame>(picFondoProgressBar, "lblProgressBar");
-    lblProgressBar->setStyleSheet(QStringLiteral("background-color: #008000;"));
-    lblProgressBar->setGeometry(0, 0, 0, 300 / 15);
-    cmdSTOP = Imagen(picVentanaGarantias, "cmdSTOP", QStyle::SP_BrowserStop, QStringLiteral("Detener"));
-    Colocar(cmdSTOP, 2280, 960, 480, 480);
-    picVentanaGarantias->hide();
+    Progreso.Crear(this, 2880, 2280, &detener);
+    picVentanaGarantias = Progreso.picVentanaGarantias;
+    lbltituloProgress = Progreso.lbltituloProgress;
+    picFondoProgressBar = Progreso.picFondoProgressBar;
+    lblProgressBar = Progreso.lblProgressBar;
+    cmdSTOP = Progreso.cmdSTOP;
 
     picVisorMiniGarantias = Nuevo<QFrame>(this, "picVisorMiniGarantias");
     picVisorMiniGarantias->setFrameShape(QFrame::Box);
     picVisorMiniGarantias->setAutoFillBackground(true);
-    Colocar(picVisorMiniGarantias, 2880, 1320, 5250, 4725);
+    ColocarTwips(picVisorMiniGarantias, 2880, 1320, 5250, 4725);
     txtMiniGarantias = Nuevo<QPlainTextEdit>(picVisorMiniGarantias, "txtMiniGarantias");
     txtMiniGarantias->setReadOnly(true);
     txtMiniGarantias->setFont(fija);
-    Colocar(txtMiniGarantias, 60, 60, 5130, 4140);
+    ColocarTwips(txtMiniGarantias, 60, 60, 5130, 4140);
     cmdCerrarpicMiniGarantias = Nuevo<QPushButton>(picVisorMiniGarantias, "cmdCerrarpicMiniGarantias");
     cmdCerrarpicMiniGarantias->setText(QStringLiteral("X"));
     cmdCerrarpicMiniGarantias->setToolTip(QStringLiteral("Cerrar"));
-    Colocar(cmdCerrarpicMiniGarantias, 4740, 4260, 420, 405);
+    ColocarTwips(cmdCerrarpicMiniGarantias, 4740, 4260, 420, 405);
     picVisorMiniGarantias->hide();
 
     connect(cboTipoGarantias, &QComboBox::activated, this, [this] { cboTipoGarantias_Click(); });
     connect(cmdCalcularGarantias, &QPushButton::clicked, this, [this] { cmdCalcularGarantias_Click(); });
-    connect(cmdSTOP, &QToolButton::clicked, this, [this] { cmdSTOP_Click(); });
     connect(cmdAumentarPorcentaje, &QPushButton::clicked, this, [this] { cmdAumentarPorcentaje_Click(); });
     connect(cmdGuardar, &QToolButton::clicked, this, [this] { cmdGuardar_Click(); });
     connect(cmdVerInformeTabulado, &QToolButton::clicked, this, [this] { cmdVerInformeTabulado_Click(); });
@@ -279,11 +261,7 @@ void frmGarantiasTOTAL::cboTipoGarantias_Click()
 
 void frmGarantiasTOTAL::DeshabilitarControles(bool conProgreso)
 {
-    if (conProgreso) {
-        lblProgressBar->setFixedWidth(0);
-        picVentanaGarantias->show();
-        picVentanaGarantias->raise();
-    }
+    if (conProgreso) Progreso.Mostrar();
     for (QWidget* w : std::initializer_list<QWidget*>{txtResumen, cmdVolver, cmdCalcularGarantias, picOpciones,
                                                       cmdVerInformeTabulado, cmdGuardar, cmdAumentarPorcentaje,
                                                       cmdMiniGarantias, cboTipoGarantias})
@@ -292,7 +270,7 @@ void frmGarantiasTOTAL::DeshabilitarControles(bool conProgreso)
 
 void frmGarantiasTOTAL::HabilitarControles()
 {
-    picVentanaGarantias->hide();
+    Progreso.Ocultar();
     for (QWidget* w : std::initializer_list<QWidget*>{txtResumen, cmdVolver, cmdCalcularGarantias, picOpciones,
                                                       cmdVerInformeTabulado, cmdGuardar, cmdAumentarPorcentaje,
                                                       cboTipoGarantias})
@@ -305,15 +283,8 @@ void frmGarantiasTOTAL::HabilitarControles()
 template <class F>
 auto frmGarantiasTOTAL::ConProgreso(F&& trabajo)
 {
-    detener = FALSO;
     DeshabilitarControles();
-    AnfitrionVentana anfitrion(&detener);
-    anfitrion.AlAvance([this](long long hecho, long long total) {
-        const long long ancho = total > 0 ? hecho * (ANCHO_BARRA / 15) / total : 0;
-        lblProgressBar->setFixedWidth(static_cast<int>(std::clamp<long long>(ancho, 0, ANCHO_BARRA / 15)));
-    });
-    TrabajoEnCurso bloqueo(this);
-    auto r = trabajo(&anfitrion);
+    auto r = Progreso.Ejecutar(this, &detener, std::forward<F>(trabajo));
     HabilitarControles();
     return r;
 }
@@ -325,23 +296,7 @@ std::span<const uint8_t> frmGarantiasTOTAL::NumerosSeleccionados() const
     return std::span<const uint8_t>(estado_.NumerosBase.data() + (n > 0 ? 1 : 0), n);
 }
 
-bool frmGarantiasTOTAL::InformarFin(FinGarantias fin)
-{
-    switch (fin) {
-    case FinGarantias::Completa: return true;
-    case FinGarantias::Detenida:
-        ServicioMensajes::Mostrar(this, Mensaje("CÁLCULO DETENIDO: NO SE MUESTRA NINGÚN RESULTADO", "FGARANTIAS0001"),
-                                  QMessageBox::Warning);
-        return false;
-    case FinGarantias::MemoriaInsuficiente:
-        MostrarError(Mensaje("ERROR: MEMORIA INSUFICIENTE PARA CALCULAR LAS GARANTÍAS", "FGARANTIAS0002"));
-        return false;
-    case FinGarantias::DatosInvalidos:
-        MostrarError(Mensaje("ERROR: LAS APUESTAS ACTUALES NO CORRESPONDEN AL TIPO DE JUEGO ELEGIDO", "FGARANTIAS0003"));
-        return false;
-    }
-    return false;
-}
+bool frmGarantiasTOTAL::InformarFin(FinGarantias fin) { return InformarFinGarantias(this, idioma_, fin); }
 
 void frmGarantiasTOTAL::CalcularGarantias()
 {

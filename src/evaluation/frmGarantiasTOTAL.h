@@ -9,6 +9,7 @@
 // Opened modally by the main window; left only through "&Volver".
 #include "core/EstadoTrabajo.h"
 #include "evaluation/Garantias.h"
+#include "evaluation/PanelProgresoGarantias.h"
 #include "evaluation/ResultadoGarantias.h"
 
 #include <QDialog>
@@ -60,6 +61,7 @@ public:
 
     // ---- form-level state ----
     std::unique_ptr<ResultadoGarantias> Resultados;
+    PanelProgresoGarantias Progreso;
     int16_t detener = FALSO;
     bool Cargando = false;
     bool UsarTipoGarantias = false;

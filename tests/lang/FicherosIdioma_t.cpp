@@ -24,6 +24,7 @@
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
+#include "evaluation/frmGarantiasSobreSISTEMA.h"
 #include "evaluation/frmGarantiasTOTAL.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "reduction/frmReduccion.h"
@@ -435,6 +436,8 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmAnalisis>(e, zephalin::VistaPrincipal{}); }},
         {QStringLiteral("FGARANTIASTOTAL"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasTOTAL>(e, QString(), zephalin::frmGarantiasTOTAL::DatosPrincipal{}); }},
+        {QStringLiteral("FGARANTIASSOBRESISTEMA"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasSobreSISTEMA>(e, QString(), zephalin::frmGarantiasSobreSISTEMA::DatosPrincipal{}); }},
         {QStringLiteral("FOPCIONESGUARDARGARANTIAS"),
          [](zephalin::EstadoTrabajo& e) {
              zephalin::frmGarantiasTOTAL total(e, QString(), {});
