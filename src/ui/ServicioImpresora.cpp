@@ -22,6 +22,19 @@ struct EstadoServicio {
     int empezados = 0;
 };
 
+// Plays a recorded page on `pintor`, whose device shows `porTwip` device
+// pixels per twip. A picture played on a device scales itself by the ratio
+// of the device's resolution to its own, which is taken back out here.
+void Reproducir(QPainter& pintor, const QPicture& pagina, double porTwipX, double porTwipY)
+{
+    const QPaintDevice* dispositivo = pintor.device();
+    pintor.save();
+    pintor.scale(porTwipX * pagina.logicalDpiX() / dispositivo->logicalDpiX(),
+                 porTwipY * pagina.logicalDpiY() / dispositivo->logicalDpiY());
+    pintor.drawPicture(0, 0, pagina);
+    pintor.restore();
+}
+
 EstadoServicio& Estado()
 {
     static EstadoServicio e;
@@ -71,11 +84,8 @@ void Impresion::CerrarPagina()
 {
     pintor_->end();
     if (dispositivo_->isActive()) {
-        dispositivo_->save();
-        const double escala = impresora_->resolution() / TWIPS_POR_PULGADA;
-        dispositivo_->scale(escala, escala);
-        dispositivo_->drawPicture(0, 0, *pagina_);
-        dispositivo_->restore();
+        Reproducir(*dispositivo_, *pagina_, impresora_->logicalDpiX() / TWIPS_POR_PULGADA,
+                   impresora_->logicalDpiY() / TWIPS_POR_PULGADA);
     }
     if (capturar_) ServicioImpresora::CapturarPagina(*pagina_, AreaTwips());
     ++paginas_;
@@ -159,9 +169,12 @@ void ServicioImpresora::CapturarPagina(const QPicture& pagina, QSize areaTwips)
     QImage imagen(std::max(1, areaTwips.width() / TWIPS_POR_PIXEL_CAPTURA),
                   std::max(1, areaTwips.height() / TWIPS_POR_PIXEL_CAPTURA), QImage::Format_RGB32);
     imagen.fill(Qt::white);
+    // A resolution of its own, unlike the page's, so the capture plays the
+    // page the way a printer does.
+    imagen.setDotsPerMeterX(11811); // 300 dpi
+    imagen.setDotsPerMeterY(11811);
     QPainter p(&imagen);
-    p.scale(1.0 / TWIPS_POR_PIXEL_CAPTURA, 1.0 / TWIPS_POR_PIXEL_CAPTURA);
-    p.drawPicture(0, 0, pagina);
+    Reproducir(p, pagina, 1.0 / TWIPS_POR_PIXEL_CAPTURA, 1.0 / TWIPS_POR_PIXEL_CAPTURA);
     p.end();
     Estado().paginas.append(imagen);
 }
