@@ -7,6 +7,7 @@
 #include "evaluation/frmEscrutarSimple.h"
 #include "evaluation/AbrirGarantias.h"
 #include "filters/ConectarFiltros.h"
+#include "evaluation/frmMultiEscrutinio.h"
 #include "io/CarpetaPrograma.h"
 #include "printing/AbrirImprimir.h"
 #include "reduction/frmReduccion.h"
@@ -19,6 +20,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLocale>
 #include <QUrl>
@@ -69,6 +71,10 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     zephalin::ConectarGarantias(principal, estado);
     zephalin::ConectarImpresion(principal, estado);
     zephalin::ConectarFiltros(principal);
+    principal.ConectarAbridor(QStringLiteral("menuEscrutinio"), [&principal, &estado] {
+        frmMultiEscrutinio ventana(estado, principal.Idioma(), principal.cboTipoJuego->currentText(), &principal);
+        ventana.exec();
+    });
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

@@ -45,7 +45,7 @@ void Pintar(QLabel* l, const QColor& fondo, const QColor& texto)
 } // namespace
 
 frmAnalisis::frmAnalisis(const EstadoTrabajo& estado, const VistaPrincipal& principal, QWidget* padre)
-    : QDialog(padre), estado_(estado), principal_(principal)
+    : DialogoSoloVolver(padre), estado_(estado), principal_(principal)
 {
     setObjectName(QStringLiteral("frmAnalisis"));
     setWindowTitle(QStringLiteral("ANALISIS"));
@@ -290,9 +290,7 @@ void frmAnalisis::cmdVerAnalisis_Click()
 
 void frmAnalisis::cmdVolver_Click()
 {
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
+    SalirPorVolver();
 }
 
 void frmAnalisis::showEvent(QShowEvent* e)
@@ -304,16 +302,4 @@ void frmAnalisis::showEvent(QShowEvent* e)
     }
 }
 
-void frmAnalisis::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
 
-void frmAnalisis::reject()
-{
-    if (cerrando_) QDialog::reject();
-}

@@ -9,7 +9,7 @@
 #include "evaluation/AnalisisApuestas.h"
 #include "evaluation/VistaPrincipal.h"
 
-#include <QDialog>
+#include "evaluation/VentanaEvaluacion.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmAnalisis : public QDialog {
+class frmAnalisis : public zephalin::DialogoSoloVolver {
 public:
     frmAnalisis(const zephalin::EstadoTrabajo& estado, const zephalin::VistaPrincipal& principal, QWidget* padre = nullptr);
     ~frmAnalisis() override;
@@ -69,8 +69,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void CrearControles();
@@ -79,6 +77,5 @@ private:
     const zephalin::EstadoTrabajo& estado_;
     zephalin::VistaPrincipal principal_;
     QString textoDetalle_;
-    bool cerrando_ = false;
     bool cargada_ = false;
 };

@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "evaluation/Escrutinio.h"
 #include "evaluation/InformeTexto.h"
+#include "evaluation/frmCalculadoraPremios.h"
 #include "evaluation/SorteoAleatorio.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -91,21 +92,7 @@ QLabel* CeldaBoleto(QWidget* padre, const char* nombre, int indice, const QColor
     return celda;
 }
 
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto)
-{
-    auto* b = Nuevo<QPushButton>(padre, nombre);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
 
-QLineEdit* Caja(QWidget* padre, const char* nombre, const QString& texto, bool soloLectura)
-{
-    auto* c = Nuevo<QLineEdit>(padre, nombre);
-    c->setText(texto);
-    c->setReadOnly(soloLectura);
-    return c;
-}
 
 // The leading whole number of a text, 0 when there is none; a number longer
 // than any count of bets stands as the largest value instead of overflowing.
@@ -123,13 +110,19 @@ int64_t ValorInicial(const QString& texto)
 } // namespace
 
 frmEscrutarSimple::frmEscrutarSimple(EstadoTrabajo& estado, const VistaPrincipal& principal, QWidget* padre)
-    : QDialog(padre), estado_(estado), principal_(principal), K_(std::clamp<int>(estado.TipoK, 1, 12)),
+    : DialogoSoloVolver(padre), estado_(estado), principal_(principal), K_(std::clamp<int>(estado.TipoK, 1, 12)),
       V_(std::clamp<int>(estado.NumerosSeleccionables, 1, 90)), generador_(SemillaDelReloj())
 {
     setObjectName(QStringLiteral("frmEscrutarSimple"));
     setWindowTitle(QStringLiteral("ESCRUTADOR SIMPLE"));
     setModal(true);
     CrearControles();
+    AbrirCalculadora = [this](frmEscrutarSimple& v) {
+        std::array<QString, 5> acertantes;
+        for (std::size_t i = 0; i < 5; ++i) acertantes[i] = v.txtCalculadoraPremios[i]->text();
+        frmCalculadoraPremios calculadora(estado_, v.ApuestasATRATAR, acertantes, &v);
+        calculadora.exec();
+    };
 }
 
 frmEscrutarSimple::~frmEscrutarSimple() = default;
@@ -168,7 +161,7 @@ void frmEscrutarSimple::CrearControles()
     cboComplementario->setToolTip(QStringLiteral("Número complementario"));
     lblTitReintegro = Etiqueta(this, "lblTitReintegro", QStringLiteral("Reintegro :"));
     cboReintegro = Nuevo<QComboBox>(this, "cboReintegro");
-    cmdAuto = Boton(this, "cmdAuto", QStringLiteral("A"));
+    cmdAuto = BotonEvaluacion(this, "cmdAuto", QStringLiteral("A"));
     cmdAuto->setToolTip(QStringLiteral("Genera una combinación ganadora al azar"));
     imgININumeros = Nuevo<QToolButton>(this, "imgININumeros");
     imgININumeros->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
@@ -186,8 +179,8 @@ void frmEscrutarSimple::CrearControles()
     extras->addLayout(botonesEntrada, 2, 1);
     izquierda->addLayout(extras);
 
-    txtTipoJuego = Caja(this, "txtTipoJuego", QString(), true);
-    txtTipologiaCombinacion = Caja(this, "txtTipologiaCombinacion", QString(), true);
+    txtTipoJuego = CajaEvaluacion(this, "txtTipoJuego", QString(), true);
+    txtTipologiaCombinacion = CajaEvaluacion(this, "txtTipologiaCombinacion", QString(), true);
     izquierda->addWidget(txtTipoJuego);
     izquierda->addWidget(txtTipologiaCombinacion);
 
@@ -204,7 +197,7 @@ void frmEscrutarSimple::CrearControles()
     picPremiosCalculadora = Nuevo<QFrame>(this, "picPremiosCalculadora");
     auto* ocultas = new QHBoxLayout(picPremiosCalculadora);
     for (int i = 0; i < 5; ++i) {
-        txtCalculadoraPremios[static_cast<std::size_t>(i)] = Caja(picPremiosCalculadora, "", QStringLiteral("0"), true);
+        txtCalculadoraPremios[static_cast<std::size_t>(i)] = CajaEvaluacion(picPremiosCalculadora, "", QStringLiteral("0"), true);
         txtCalculadoraPremios[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("txtCalculadoraPremios") + QString::number(i));
         ocultas->addWidget(txtCalculadoraPremios[static_cast<std::size_t>(i)]);
     }
@@ -277,16 +270,16 @@ void frmEscrutarSimple::CrearControles()
     // Navigation.
     auto* navegar = new QHBoxLayout();
     lblTitApuestas = Etiqueta(this, "lblTitApuestas", QStringLiteral("Apuestas : "));
-    cmdPrimero = Boton(this, "cmdPrimero", QStringLiteral("<<"));
-    cmdRetroceder = Boton(this, "cmdRetroceder", QStringLiteral("<"));
-    cmdAvanzar = Boton(this, "cmdAvanzar", QStringLiteral(">"));
-    cmdUltimo = Boton(this, "cmdUltimo", QStringLiteral(">>"));
+    cmdPrimero = BotonEvaluacion(this, "cmdPrimero", QStringLiteral("<<"));
+    cmdRetroceder = BotonEvaluacion(this, "cmdRetroceder", QStringLiteral("<"));
+    cmdAvanzar = BotonEvaluacion(this, "cmdAvanzar", QStringLiteral(">"));
+    cmdUltimo = BotonEvaluacion(this, "cmdUltimo", QStringLiteral(">>"));
     cmdPrimero->setToolTip(QStringLiteral("Primer boleto"));
     cmdRetroceder->setToolTip(QStringLiteral("Boleto anterior"));
     cmdAvanzar->setToolTip(QStringLiteral("Boleto siguiente"));
     cmdUltimo->setToolTip(QStringLiteral("Último boleto"));
     lblIRNumApuesta = Etiqueta(this, "lblIRNumApuesta", QStringLiteral("Ir Nº Apuesta :"));
-    txtIrApuesta = Caja(this, "txtIrApuesta", QStringLiteral("1"), false);
+    txtIrApuesta = CajaEvaluacion(this, "txtIrApuesta", QStringLiteral("1"), false);
     txtIrApuesta->setFixedWidth(90);
     for (QWidget* w : std::initializer_list<QWidget*>{lblTitApuestas, cmdPrimero, cmdRetroceder, cmdAvanzar, cmdUltimo,
                                                       lblIRNumApuesta, txtIrApuesta})
@@ -296,7 +289,7 @@ void frmEscrutarSimple::CrearControles()
 
     auto* ver = new QHBoxLayout();
     cboTipoPremioaMostrar = Nuevo<QComboBox>(this, "cboTipoPremioaMostrar");
-    cmdVerBoletosPremiados = Boton(this, "cmdVerBoletosPremiados", QStringLiteral("V&er"));
+    cmdVerBoletosPremiados = BotonEvaluacion(this, "cmdVerBoletosPremiados", QStringLiteral("V&er"));
     cmdVerBoletosPremiados->setToolTip(QStringLiteral("Muestra en el Bloc de Notas las apuestas premiadas"));
     ver->addWidget(cboTipoPremioaMostrar);
     ver->addWidget(cmdVerBoletosPremiados);
@@ -305,11 +298,11 @@ void frmEscrutarSimple::CrearControles()
     derecha->addStretch(1);
 
     auto* botones = new QHBoxLayout();
-    cmdEscrutar = Boton(this, "cmdEscrutar", QStringLiteral("&Escrutar"));
+    cmdEscrutar = BotonEvaluacion(this, "cmdEscrutar", QStringLiteral("&Escrutar"));
     cmdEscrutar->setToolTip(QStringLiteral("Escruta las apuestas con la combinación ganadora"));
-    cmdCalculadoraPremios = Boton(this, "cmdCalculadoraPremios", QStringLiteral("RESUMEN DE PREMIOS"));
+    cmdCalculadoraPremios = BotonEvaluacion(this, "cmdCalculadoraPremios", QStringLiteral("RESUMEN DE PREMIOS"));
     cmdCalculadoraPremios->setToolTip(QStringLiteral("Calculadora de premios"));
-    cmdVolver = Boton(this, "cmdVolver", QStringLiteral("&Volver"));
+    cmdVolver = BotonEvaluacion(this, "cmdVolver", QStringLiteral("&Volver"));
     botones->addWidget(cmdEscrutar);
     botones->addWidget(cmdCalculadoraPremios);
     botones->addStretch(1);
@@ -656,6 +649,7 @@ void frmEscrutarSimple::Activar()
     txtTipoJuego->setText((Mensaje("Tipo Juego", "FPRINCIPAL0244") + QStringLiteral(" '") + principal_.TextoTipoJuego +
                            QLatin1Char('\''))
                               .toUpper());
+    txtTipoJuego->setCursorPosition(0);
     ComplementarioActivo = K_ == 6;
     cmdCalculadoraPremios->setVisible(ComplementarioActivo);
     picFondoPrimitiva->setVisible(true);
@@ -790,9 +784,7 @@ void frmEscrutarSimple::cmdVolver_Click()
         estado_.ReintegroGanador = static_cast<uint8_t>(std::max(0, cboReintegro->currentIndex()));
     }
     AciertosPorApuesta = {};
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
+    SalirPorVolver();
 }
 
 // ---- events ----
@@ -803,19 +795,7 @@ void frmEscrutarSimple::showEvent(QShowEvent* e)
     if (!activadaUnaVez_) Activar();
 }
 
-void frmEscrutarSimple::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
 
-void frmEscrutarSimple::reject()
-{
-    if (cerrando_) QDialog::reject();
-}
 
 bool frmEscrutarSimple::eventFilter(QObject* objeto, QEvent* evento)
 {

@@ -15,7 +15,7 @@
 #include "evaluation/VistaPrincipal.h"
 #include "ui/RejillaNumeros.h"
 
-#include <QDialog>
+#include "evaluation/VentanaEvaluacion.h"
 #include <QLabel>
 
 #include <array>
@@ -30,7 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-class frmEscrutarSimple : public QDialog {
+class frmEscrutarSimple : public zephalin::DialogoSoloVolver {
 public:
     frmEscrutarSimple(zephalin::EstadoTrabajo& estado, const zephalin::VistaPrincipal& principal, QWidget* padre = nullptr);
     ~frmEscrutarSimple() override;
@@ -132,8 +132,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -153,6 +151,5 @@ private:
     std::array<bool, 90> fijada_{};
     QString textoPremios_;
     bool activadaUnaVez_ = false;
-    bool cerrando_ = false;
     zephalin::GeneradorAleatorio generador_;
 };

@@ -21,6 +21,7 @@
 #include "filters/frmFiltroPARESIMPARES.h"
 #include "filters/frmFiltroSEGUIDOS.h"
 #include "filters/frmFiltros.h"
+#include "evaluation/frmMultiEscrutinio.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
@@ -453,6 +454,8 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
         {QStringLiteral("FFILTROSEGUIDOS"), FabricaFiltro<zephalin::frmFiltroSEGUIDOS>()},
         {QStringLiteral("FFILTROHOMOLOGOS"), FabricaFiltro<zephalin::frmFiltroHOMOLOGOS>()},
         {QStringLiteral("FFILTROCOLINDANTES"), FabricaFiltro<zephalin::frmFiltroCOLINDANTES>()},
+        {QStringLiteral("FMULTIESCRUTINIO"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmMultiEscrutinio>(e, QString(), QString()); }},
     };
 }
 

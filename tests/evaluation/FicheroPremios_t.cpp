@@ -1,0 +1,211 @@
+// The prizes file (written, read back, damaged) and the official draw query
+// against a server of our own on 127.0.0.1.
+#include "evaluation/ConsultaSorteos.h"
+#include "evaluation/FicheroPremios.h"
+
+#include "../ui/main/ServidorPrueba.h"
+#include "ApoyoPruebas.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+SorteoPremios Ejemplo()
+{
+    SorteoPremios s;
+    s.IdTipoJuego = 1;
+    s.TipoJuego = u"Bonoloto"_s;
+    s.Fecha = QDate(2020, 3, 7);
+    s.Dia = u"S"_s;
+    s.Recaudacion = u"3.456.789"_s;
+    s.Bote = u"1.000.000 & 'más' <bote>"_s;
+    s.CombinacionGanadora = u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s;
+    s.Acertantes = {u"0"_s, u"1"_s, u"4"_s, u"210"_s, u"4.100"_s};
+    s.Premios = {u"0"_s, u"50.000,10"_s, u"1.200"_s, u"30,5"_s, u"4"_s};
+    return s;
+}
+
+TEST(FicheroPremios, WrittenTheSystemsWayAndReadBack)
+{
+    const QString texto = TextoFicheroPremios(Ejemplo(), QDateTime(QDate(2021, 1, 2), QTime(10, 20, 30)));
+    const QStringList lineas = texto.split(u"\r\n"_s);
+    ASSERT_GE(lineas.size(), 17);
+    EXPECT_EQ(lineas[0], u"<XML>"_s);
+    EXPECT_EQ(lineas[4], u"<Sorteos>"_s);
+    EXPECT_TRUE(lineas[5].startsWith(u"<Sorteo idTipojuego='1' TipoJuego='Bonoloto' fecha='07/03/2020' dia='S'"_s)) << lineas[5].toStdString();
+    EXPECT_TRUE(lineas[5].contains(u"bote='1.000.000 &#38; &#39;más&#39; &#60;bote&#62;'"_s)) << lineas[5].toStdString();
+    EXPECT_EQ(lineas[7], u"<Premios_De6R numeroPremios='0' euros='0'/>"_s);
+    EXPECT_EQ(lineas[9], u"<Premios_De5C numeroPremios='1' euros='50.000,10'/>"_s);
+    EXPECT_EQ(lineas[13], u"</Sorteo>"_s);
+
+    const LecturaPremios l = LeerTextoPremios(texto.toUtf8());
+    ASSERT_TRUE(l.Correcta()) << l.Error.toStdString();
+    ASSERT_TRUE(l.Sorteo);
+    const SorteoPremios& s = *l.Sorteo;
+    EXPECT_EQ(s.IdTipoJuego, 1);
+    EXPECT_EQ(s.Fecha, QDate(2020, 3, 7));
+    EXPECT_EQ(s.Dia, u"S"_s);
+    EXPECT_EQ(s.Bote, Ejemplo().Bote);
+    EXPECT_EQ(s.CombinacionGanadora, Ejemplo().CombinacionGanadora);
+    EXPECT_EQ(s.Acertantes, Ejemplo().Acertantes);
+    EXPECT_EQ(s.Premios, Ejemplo().Premios);
+}
+
+TEST(FicheroPremios, NamesCaseAndPlace)
+{
+    // Element names in any case; a Sorteos at another depth is not seen; a
+    // second Sorteo replaces the first.
+    const QByteArray minusculas =
+        "<xml><base><sorteos><sorteo idTipojuego='0' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'>"
+        "<numerosganadores valor='x'/><premios_de3 numeroPremios='7' euros='4'/></sorteo>"
+        "<Sorteo idTipojuego='1' fecha='31/12/2019' dia='M' recaudacion='6' bote='0'/></sorteos></base></xml>";
+    const LecturaPremios l = LeerTextoPremios(minusculas);
+    ASSERT_TRUE(l.Correcta());
+    ASSERT_TRUE(l.Sorteo);
+    EXPECT_EQ(l.Sorteo->IdTipoJuego, 1);
+    EXPECT_EQ(l.Sorteo->Fecha, QDate(2019, 12, 31));
+    const LecturaPremios hondo =
+        LeerTextoPremios("<XML><BASE><X><Sorteos><Sorteo idTipojuego='0' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'/></Sorteos></X></BASE></XML>");
+    EXPECT_TRUE(hondo.Correcta());
+    EXPECT_FALSE(hondo.Sorteo);
+    // Attribute names are exact.
+    EXPECT_FALSE(LeerTextoPremios("<XML><BASE><Sorteos><Sorteo IDTIPOJUEGO='0' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'/></Sorteos></BASE></XML>").Correcta());
+}
+
+TEST(FicheroPremios, BadValuesAreErrorsAndGiveNothing)
+{
+    struct Caso {
+        const char* sorteo;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"<Sorteo idTipojuego='2' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'/>", "idTipojuego"},
+        {"<Sorteo idTipojuego='1.5' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'/>", "idTipojuego"},
+        {"<Sorteo idTipojuego='0' fecha='31/02/2019' dia='L' recaudacion='5' bote='0'/>", "fecha"},
+        {"<Sorteo idTipojuego='0' fecha='2019-02-01' dia='L' recaudacion='5' bote='0'/>", "fecha"},
+        {"<Sorteo idTipojuego='0' fecha='1/2/2019' dia='Lunes' recaudacion='5' bote='0'/>", "día"},
+        {"<Sorteo idTipojuego='0' fecha='1/2/2019' dia='L' bote='0'/>", "recaudacion"},
+        {"<Sorteo idTipojuego='0' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'><Premios_De4 euros='3'/></Sorteo>", "numeroPremios"},
+    };
+    for (const Caso& c : casos) {
+        const LecturaPremios l = LeerTextoPremios(QByteArray("<XML><BASE><Sorteos>") + c.sorteo + "</Sorteos></BASE></XML>");
+        EXPECT_FALSE(l.Correcta()) << c.sorteo;
+        EXPECT_TRUE(l.Error.contains(QString::fromUtf8(c.error))) << l.Error.toStdString();
+        EXPECT_FALSE(l.Sorteo);
+    }
+    EXPECT_FALSE(LeerTextoPremios("<!DOCTYPE x [<!ENTITY a 'b'>]><XML/>").Correcta());
+    EXPECT_FALSE(LeerTextoPremios("<XML><BASE>").Correcta());
+}
+
+TEST(FicheroPremios, DamagedCopiesNeverBreakTheReader)
+{
+    const QByteArray bytes = TextoFicheroPremios(Ejemplo()).toUtf8();
+    const std::string original(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    int legibles = 0;
+    for (uint32_t semilla = 1; semilla <= 2000; ++semilla) {
+        const std::string d = pruebas::DanarCopia(original, semilla);
+        const LecturaPremios l = LeerTextoPremios(QByteArray(d.data(), static_cast<qsizetype>(d.size())));
+        if (l.Correcta() && l.Sorteo) {
+            ++legibles;
+            ASSERT_TRUE(l.Sorteo->Fecha.isValid());
+            ASSERT_TRUE(l.Sorteo->IdTipoJuego == 0 || l.Sorteo->IdTipoJuego == 1);
+        }
+        if (!l.Correcta()) {
+            ASSERT_FALSE(l.Sorteo);
+        }
+    }
+    EXPECT_GT(legibles, 0);
+    // An element with many attributes and a file of blank lines.
+    QByteArray muchos = "<XML><BASE><Sorteos><Sorteo idTipojuego='0' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'";
+    for (int i = 0; i < 5000; ++i) muchos += " a" + QByteArray::number(i) + "='x'";
+    muchos += "/></Sorteos></BASE></XML>";
+    EXPECT_TRUE(LeerTextoPremios(muchos).Correcta());
+    EXPECT_FALSE(LeerTextoPremios(QByteArray(100000, '\n')).Correcta());
+}
+
+TEST(FicheroPremios, FileOnDisk)
+{
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(u"premios.xml"_s);
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(TextoFicheroPremios(Ejemplo()).toUtf8());
+    f.close();
+    EXPECT_EQ(LeerFicheroPremios(ruta).Sorteo->Bote, Ejemplo().Bote);
+    EXPECT_FALSE(LeerFicheroPremios(carpeta.filePath(u"no.xml"_s)).Correcta());
+}
+
+class Consulta : public ::testing::Test {
+protected:
+    QUrl Base() const { return QUrl(u"http://127.0.0.1:%1/sorteos"_s.arg(servidor.Puerto())); }
+    ServidorPrueba servidor;
+};
+
+TEST_F(Consulta, AnswersAPrizesFileWithItsIdentifier)
+{
+    SorteoPremios s = Ejemplo();
+    s.IdSorteo = u"2020-028"_s;
+    s.Acertantes6R = u"1"_s;
+    s.Importe6R = u"4.000.000"_s;
+    servidor.Responder(200, TextoFicheroPremios(s).toUtf8());
+    const QUrl url = UrlConsulta(Base(), 1, TipoConsulta::Anterior, u"2020-029"_s, {});
+    const QUrlQuery q(url);
+    EXPECT_EQ(q.queryItemValue(u"juego"_s), u"bonoloto"_s);
+    EXPECT_EQ(q.queryItemValue(u"consulta"_s), u"anterior"_s);
+    EXPECT_EQ(q.queryItemValue(u"id"_s), u"2020-029"_s);
+    const RespuestaConsulta r = ConsultarSorteo(url, 5000);
+    ASSERT_TRUE(r.Correcta) << r.Error.toStdString();
+    EXPECT_EQ(r.Sorteo.IdSorteo, u"2020-028"_s);
+    EXPECT_EQ(r.Sorteo.Importe6R, u"4.000.000"_s);
+    EXPECT_TRUE(servidor.Peticion().startsWith("GET /sorteos?juego=bonoloto&consulta=anterior&id=2020-029"));
+    EXPECT_EQ(QUrlQuery(UrlConsulta(Base(), 0, TipoConsulta::PorFecha, {}, QDate(2020, 3, 7))).queryItemValue(u"fecha"_s), u"2020-03-07"_s);
+}
+
+TEST_F(Consulta, RefusesWhatItShouldNotTake)
+{
+    struct Caso {
+        int estado;
+        QByteArray cuerpo;
+    };
+    const Caso casos[] = {{404, "no"}, {302, ""}, {500, ""}, {200, "<XML>"}, {200, "<XML><BASE/></XML>"},
+                          {200, QByteArray(TAMANO_MAXIMO_CONSULTA + 10, ' ')}};
+    for (const Caso& c : casos) {
+        servidor.Responder(c.estado, c.cuerpo);
+        const RespuestaConsulta r = ConsultarSorteo(UrlConsulta(Base(), 0, TipoConsulta::Ultimo, {}, {}), 5000);
+        EXPECT_FALSE(r.Correcta) << c.estado;
+        EXPECT_FALSE(r.Error.isEmpty());
+    }
+    // No answer at all: the time-out ends the wait.
+    servidor.Callar();
+    EXPECT_FALSE(ConsultarSorteo(UrlConsulta(Base(), 0, TipoConsulta::Ultimo, {}, {}), 300).Correcta);
+    // Plain http anywhere but this machine is never tried.
+    EXPECT_FALSE(ConsultarSorteo(QUrl(u"http://example.invalid/x"_s), 300).Correcta);
+}
+
+TEST(ConsultaDireccion, ComesFromTheSettingFileAndMustBeSafe)
+{
+    QTemporaryDir carpeta;
+    EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
+    const auto escribir = [&](const QByteArray& linea) {
+        QFile f(carpeta.filePath(NombreConfiguracionResultados()));
+        f.open(QIODevice::WriteOnly);
+        f.write(linea);
+    };
+    escribir("https://resultados.example.org/api\r\n");
+    EXPECT_EQ(DireccionResultados(carpeta.path()), QUrl(u"https://resultados.example.org/api"_s));
+    escribir("http://resultados.example.org/api");
+    EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
+    escribir("file:///etc/passwd");
+    EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
+    escribir("http://127.0.0.1:8080/r");
+    EXPECT_FALSE(DireccionResultados(carpeta.path()).isEmpty());
+}
+
+} // namespace

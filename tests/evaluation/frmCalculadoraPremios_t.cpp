@@ -1,0 +1,266 @@
+// The prize calculator through its real controls: totals and return, the
+// game switch, resets, the winning combination handed back, the prizes file
+// saved and loaded, and the draw query with and without a configured source.
+#include "evaluation/frmCalculadoraPremios.h"
+#include "evaluation/frmEscrutarSimple.h"
+
+#include "../reduction/PruebaVentanaReductor.h"
+#include "../ui/main/ServidorPrueba.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class Calculadora : public PruebaVentanaReductor {
+protected:
+    std::unique_ptr<frmCalculadoraPremios> Abrir(int apuestas, std::array<QString, 5> acertantes = {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s})
+    {
+        auto v = std::make_unique<frmCalculadoraPremios>(estado, apuestas, acertantes);
+        v->show();
+        return v;
+    }
+    static void Escribir(QLineEdit* caja, const QString& texto)
+    {
+        caja->setText(texto);
+        emit caja->editingFinished();
+    }
+    static void Elegir(QComboBox* c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+    }
+};
+
+TEST_F(Calculadora, OpensWithTheScrutinysWinnersAndPrimitiva)
+{
+    auto v = Abrir(10, {u"1"_s, u"0"_s, u"2"_s, u"3"_s, u"40"_s});
+    EXPECT_EQ(v->windowTitle(), u"Calculadora de Premios"_s);
+    EXPECT_EQ(v->txtCalculadoraAciertos[4]->text(), u"40"_s);
+    EXPECT_EQ(v->cboTipoJuego->currentIndex(), 0);
+    EXPECT_TRUE(v->cmd6R->isVisible());
+    EXPECT_EQ(v->txtDia->text(), QDate::currentDate().toString(u"dd"_s));
+    EXPECT_EQ(v->txtIDSorteo->text(), u"0"_s);
+    EXPECT_EQ(v->txtPremiosTOTAL->text(), u"0,00"_s);
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"0%"_s);
+}
+
+TEST_F(Calculadora, TotalAndReturnFollowTheGame)
+{
+    auto v = Abrir(10, {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s});
+    v->txtCalculadoraPremios[4]->setText(u"8"_s);
+    v->CalcularRentabilidad();
+    EXPECT_EQ(v->txtPremiosTOTAL->text(), u"8,00"_s);
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"80%"_s);
+    EXPECT_EQ(v->ColorPorcentaje(), QColor(0xFF, 0, 0));
+    Elegir(v->cboTipoJuego, 1);
+    EXPECT_FALSE(v->cmd6R->isVisible());
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"160%"_s);
+    EXPECT_EQ(v->ColorPorcentaje(), QColor(0, 0x80, 0));
+
+    // Amounts in the Spanish way, grouped totals.
+    Elegir(v->cboTipoJuego, 0);
+    v->txtCalculadoraAciertos[0]->setText(u"2"_s);
+    Escribir(v->txtCalculadoraPremios[0], u"1.234,5"_s);
+    EXPECT_EQ(v->txtPremiosTOTAL->text(), u"2.477,00"_s);
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"24.770%"_s);
+
+    // A box that is not a number makes the whole total 0, in red.
+    for (const char* malo : {"", "1.5", "x", "99999999999"}) {
+        Escribir(v->txtCalculadoraAciertos[3], QString::fromLatin1(malo));
+        EXPECT_EQ(v->txtPremiosTOTAL->text(), u"0,00"_s) << malo;
+        EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"0%"_s) << malo;
+        EXPECT_EQ(v->ColorPorcentaje(), QColor(0xFF, 0, 0));
+    }
+}
+
+TEST_F(Calculadora, NinetyNineAndAHalfReadsAHundredInRed)
+{
+    auto v = Abrir(2, {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s});
+    Escribir(v->txtCalculadoraPremios[4], u"1,99"_s);
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"100%"_s);
+    EXPECT_EQ(v->ColorPorcentaje(), QColor(0xFF, 0, 0));
+}
+
+TEST_F(Calculadora, ResetsTouchOnlyTheirOwnSide)
+{
+    auto v = Abrir(10, {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s});
+    v->txtSorteoAciertos[2]->setText(u"5"_s);
+    v->txtRecaudacion->setText(u"100"_s);
+    v->cmdIniCalculadoraPremios->click();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(v->txtCalculadoraAciertos[static_cast<std::size_t>(i)]->text(), u"0"_s);
+    EXPECT_EQ(v->txtSorteoAciertos[2]->text(), u"5"_s);
+    v->cmdIniSorteos->click();
+    EXPECT_EQ(v->txtSorteoAciertos[2]->text(), u"0"_s);
+    EXPECT_EQ(v->txtRecaudacion->text(), u"100"_s);
+    v->cmd6R->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"Acertantes de 6+R : 0\r\nImporte premio de 6+R : 0,00"_s);
+}
+
+TEST_F(Calculadora, WinningCombinationGoesBackToTheScrutiny)
+{
+    estado.TipoK = 6;
+    estado.NumerosSeleccionables = 49;
+    auto v = Abrir(10);
+    v->cmdCogerColumnaGanadora->click(); // empty: nothing
+    EXPECT_TRUE(v->isVisible());
+    for (const char* malo : {"01 - 02 - 03 - 04 - 05 - 06 - 07 - 08 C(09) R(1)", "01 - 02 - 03 - 04 - 05 - 77 C(07) R(8)",
+                             "01 - 02 - 03 - 04 - 05 - xx C(07) R(8)", "01 - 02 - 03 - 04 - 05 - 06", "01 - 01 - 03 - 04 - 05 - 06 C(07) R(8)"}) {
+        ServicioMensajes::Limpiar();
+        v->txtCombinacionGanadora->setText(QString::fromLatin1(malo));
+        v->cmdCogerColumnaGanadora->click();
+        EXPECT_TRUE(v->isVisible()) << malo;
+        EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << malo;
+        EXPECT_EQ(estado.CombinacionGanadora, std::vector<uint8_t>(7, 0)) << malo;
+    }
+    v->txtCombinacionGanadora->setText(u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s);
+    v->cmdCogerColumnaGanadora->click();
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(estado.CombinacionGanadora, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(estado.Complementario, 7);
+    EXPECT_EQ(estado.ReintegroGanador, 8);
+}
+
+TEST_F(Calculadora, ScrutinyOpensTheCalculatorWithItsWinners)
+{
+    estado.TipoK = 6;
+    estado.NumerosSeleccionables = 49;
+    estado.CombinacionGanadora = {0, 1, 2, 3, 4, 5, 6};
+    estado.Complementario = 7;
+    estado.Apuestas.Redimensionar(2, 6);
+    const uint8_t filas[2][6] = {{1, 2, 3, 4, 5, 7}, {1, 2, 3, 10, 11, 12}};
+    for (int b = 0; b < 2; ++b)
+        for (int j = 0; j < 6; ++j) estado.Apuestas(static_cast<std::size_t>(b + 1), j + 1) = filas[b][j];
+    frmEscrutarSimple escrutinio(estado, VistaPrincipal{});
+    escrutinio.ApuestasATRATAR = 2;
+    escrutinio.show();
+    // The calculator is modal: answer it from a timer, as the player would.
+    QTimer::singleShot(0, [] {
+        auto* c = dynamic_cast<frmCalculadoraPremios*>(QApplication::activeModalWidget());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->txtCalculadoraAciertos[1]->text(), u"1"_s); // 5+C
+        EXPECT_EQ(c->txtCalculadoraAciertos[4]->text(), u"1"_s); // 3
+        c->txtCombinacionGanadora->setText(u"10 - 11 - 12 - 20 - 21 - 22 C(01) R(3)"_s);
+        c->cmdCogerColumnaGanadora->click();
+    });
+    escrutinio.cmdCalculadoraPremios->click();
+    EXPECT_TRUE(escrutinio.Marcada(10));
+    EXPECT_FALSE(escrutinio.Marcada(1));
+    EXPECT_EQ(escrutinio.AciertosPorApuesta[2], 3); // rescrutinised on return
+}
+
+TEST_F(Calculadora, PrizesFileSavedAndLoaded)
+{
+    auto v = Abrir(10, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s});
+    // No collection: nothing is written.
+    v->cmdGuardarPremiosXML->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: NO HAY DATOS DE SORTEO PARA GUARDAR"_s);
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 0);
+
+    Elegir(v->cboTipoJuego, 1);
+    v->txtDia->setText(u"7"_s);
+    v->txtMes->setText(u"3"_s);
+    v->txtAnio->setText(u"2020"_s);
+    v->cboDia->setCurrentIndex(6);
+    v->txtRecaudacion->setText(u"3.456.789"_s);
+    v->txtBote->setText(u"O'Brien & <Cía>"_s);
+    v->txtCombinacionGanadora->setText(u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s);
+    for (int i = 0; i < 5; ++i) {
+        v->txtSorteoAciertos[static_cast<std::size_t>(i)]->setText(QString::number(i * 10));
+        v->txtSorteoPremios[static_cast<std::size_t>(i)]->setText(QString::number(i) + u",5"_s);
+    }
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(u"premios.txt"_s));
+    v->cmdGuardarPremiosXML->click();
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().titulo, u"Guardar Premios Sorteo en formato XML"_s);
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial.section(u'/', -1), u"Sin guardar.xml"_s);
+    ASSERT_TRUE(QFile::exists(carpeta.filePath(u"premios.xml"_s)));
+
+    auto w = Abrir(10, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s});
+    w->txtIDSorteo->setText(u"abc"_s);
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(u"premios.xml"_s));
+    w->cmdCargarPremiosXML->click();
+    EXPECT_EQ(w->cboTipoJuego->currentIndex(), 1);
+    EXPECT_EQ(w->txtDia->text(), u"07"_s);
+    EXPECT_EQ(w->txtMes->text(), u"03"_s);
+    EXPECT_EQ(w->txtAnio->text(), u"2020"_s);
+    EXPECT_EQ(w->cboDia->currentText(), u"S"_s);
+    EXPECT_EQ(w->txtBote->text(), u"O'Brien & <Cía>"_s);
+    EXPECT_EQ(w->txtSorteoPremios[3]->text(), u"3,5"_s);
+    EXPECT_EQ(w->txtIDSorteo->text(), u"0"_s);
+    EXPECT_EQ(w->txtCalculadoraAciertos[4]->text(), u"5"_s); // the player's rows stay
+
+    // A damaged file changes nothing.
+    QFile roto(carpeta.filePath(u"roto.xml"_s));
+    ASSERT_TRUE(roto.open(QIODevice::WriteOnly));
+    roto.write("<XML><BASE><Sorteos><Sorteo idTipojuego='0' fecha='40/40/2020' dia='L' recaudacion='1' bote='2'/></Sorteos></BASE></XML>");
+    roto.close();
+    ServicioDialogos::FijarSiguienteFichero(roto.fileName());
+    w->cmdCargarPremiosXML->click();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"ERROR AL ABRIR EL FICHERO EN XML ("_s));
+    EXPECT_EQ(w->cboTipoJuego->currentIndex(), 1);
+    EXPECT_EQ(w->txtBote->text(), u"O'Brien & <Cía>"_s);
+}
+
+TEST_F(Calculadora, DrawQuery)
+{
+    auto v = Abrir(10, {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s});
+    v->cmdConsultarSorteoAnterior->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: TIENE QUE CARGAR PRIMERO UN SORTEO"_s);
+    v->cmdConsultarUltimoSorteo->click();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"NO HAY NINGUNA FUENTE DE RESULTADOS CONFIGURADA"_s));
+
+    ServidorPrueba servidor;
+    Fichero("config_sorteos.txt", u"http://127.0.0.1:%1/r"_s.arg(servidor.Puerto()).toUtf8());
+    SorteoPremios s;
+    s.Fecha = QDate(2024, 5, 4);
+    s.Dia = u"S"_s;
+    s.Recaudacion = u"1000"_s;
+    s.CombinacionGanadora = u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s;
+    s.Acertantes = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    s.Premios = {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
+    s.Acertantes6R = u"2"_s;
+    s.Importe6R = u"1.000.000,5"_s;
+    s.IdSorteo = u"A1"_s;
+    servidor.Responder(200, TextoFicheroPremios(s).toUtf8());
+    v->cmdConsultarUltimoSorteo->click();
+    EXPECT_EQ(v->txtIDSorteo->text(), u"A1"_s);
+    EXPECT_EQ(v->txtDia->text(), u"04"_s);
+    EXPECT_EQ(v->txtSorteoAciertos[4]->text(), u"4"_s);
+    EXPECT_EQ(v->txtCalculadoraAciertos[4]->text(), u"7"_s);
+    v->cmd6R->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"Acertantes de 6+R : 2\r\nImporte premio de 6+R : 1.000.000,50"_s);
+    v->cmdConsultarSorteoSiguiente->click();
+    EXPECT_TRUE(servidor.Peticion().contains("consulta=siguiente&id=A1"));
+
+    servidor.Responder(404, "no");
+    v->cmdConsultarSorteo->click();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"ERROR AL CONSULTAR EL SORTEO ("_s));
+    EXPECT_EQ(v->txtIDSorteo->text(), u"A1"_s);
+    v->txtDia->setText(u"31"_s);
+    v->txtMes->setText(u"02"_s);
+    v->cmdConsultarSorteo->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: LA FECHA DEL SORTEO NO ES VALIDA"_s);
+}
+
+TEST_F(Calculadora, OnlyVolverLeaves)
+{
+    auto v = Abrir(1);
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    v->cmdVerInformePremios->click();
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(frmCalculadoraPremios::NombreFicheroInforme())));
+    v->cmdVolver->click();
+    EXPECT_FALSE(v->isVisible());
+}
+
+} // namespace

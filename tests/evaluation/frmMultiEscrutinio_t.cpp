@@ -1,0 +1,282 @@
+// The multi-file scrutiny window through its real controls: the modes and
+// their checks, the file list, a run over several bet files against a draws
+// file checked against an independent count, stop, the reports and the way out.
+#include "evaluation/frmMultiEscrutinio.h"
+
+#include "../reduction/PruebaVentanaReductor.h"
+
+#include "core/GeneradorAleatorio.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace zephalin;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class VentanaMulti : public PruebaVentanaReductor {
+protected:
+    std::unique_ptr<frmMultiEscrutinio> Abrir()
+    {
+        auto v = std::make_unique<frmMultiEscrutinio>(estado, u"Spanish"_s, u"08: Primitiva con Reintegro"_s);
+        v->show();
+        return v;
+    }
+    // Rows of six ascending numbers 1..49, as text and as sets.
+    QByteArray Filas(GeneradorAleatorio& g, int n, std::vector<std::set<int>>& salida)
+    {
+        QByteArray t;
+        for (int i = 0; i < n; ++i) {
+            std::set<int> s;
+            while (s.size() < 6) s.insert(static_cast<int>(g.Entre1Y(49)));
+            salida.push_back(s);
+            QStringList partes;
+            for (int x : s) partes << u"%1"_s.arg(x, 2, 10, QLatin1Char('0'));
+            t += partes.join(u' ').toLatin1() + "\r\n";
+        }
+        return t;
+    }
+    static QString ErrorDe(frmMultiEscrutinio& v)
+    {
+        ServicioMensajes::Limpiar();
+        v.cmdEscrutar->click();
+        return ServicioMensajes::UltimoTexto();
+    }
+};
+
+TEST_F(VentanaMulti, OpensInDrawsFileMode)
+{
+    auto v = Abrir();
+    EXPECT_EQ(v->windowTitle(), u"MultiEscrutinios"_s);
+    EXPECT_EQ(v->txtTipoJuego->text(), u"TIPO JUEGO '08: PRIMITIVA CON REINTEGRO'"_s);
+    EXPECT_TRUE(v->optTipo[0]->isChecked());
+    EXPECT_FALSE(v->txtColumnaSencilla->isEnabled());
+    EXPECT_FALSE(v->cmdGenerarAlAzar->isEnabled());
+    EXPECT_FALSE(v->picVentanaEspera->isVisible());
+    EXPECT_EQ(v->txtApuCargadasSORTEOS->text(), u"0"_s);
+}
+
+TEST_F(VentanaMulti, ChecksBeforeARun)
+{
+    auto v = Abrir();
+    EXPECT_EQ(ErrorDe(*v), u"ERROR: No hay Fichero de SORTEOS cargado para escrutar"_s);
+    v->txtApuCargadasSORTEOS->setText(u"1.000.000"_s);
+    EXPECT_TRUE(ErrorDe(*v).startsWith(u"ERROR: El Fichero de SORTEOS tienes más de 999.999"_s));
+    v->txtApuCargadasSORTEOS->setText(u"999.999"_s);
+    EXPECT_EQ(ErrorDe(*v), u"NO HAY NINGUN FICHERO CARGADO PARA ESCRUTAR"_s);
+
+    v->optTipo[1]->click();
+    EXPECT_EQ(v->txtApuCargadasSORTEOS->text(), u"0"_s);
+    EXPECT_TRUE(v->txtColumnaSencilla->isEnabled());
+    struct Caso {
+        const char* texto;
+        const char* error;
+    };
+    const Caso casos[] = {
+        {"", "ERROR: La apuesta para escrutar esta vacía"},
+        {"   ", "ERROR: La apuesta para escrutar esta vacía"},
+        {"1,2,3,4,5", "ERROR: La apuesta tiene que tener sólo 6 números"},
+        {"0,1,2,3,4,5", "ERROR: Apuesta con números no en orden ascendente (valor: 1)"},
+        {"1,2,3,4,5,50", "ERROR: La apuesta tiene valores menores de 0 o mayores de 49 (valor: 6)"},
+        {"1,2,x,4,5,6", "ERROR: La apuesta tiene valores incorrectos (valor: 3)"},
+        {"1,2,1.5,4,5,6", "ERROR: La apuesta tiene valores incorrectos (valor: 3)"},
+        {"1,3,2,4,5,6", "ERROR: Apuesta con números no en orden ascendente (valor: 3)"},
+        {"1-2-3-4-5-6", "NO HAY NINGUN FICHERO CARGADO PARA ESCRUTAR"},
+        {" 01,02,03,04,05,06 ", "NO HAY NINGUN FICHERO CARGADO PARA ESCRUTAR"},
+    };
+    for (const Caso& c : casos) {
+        v->txtColumnaSencilla->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(ErrorDe(*v), QString::fromUtf8(c.error)) << c.texto;
+    }
+    EXPECT_EQ(v->txtColumnaSencilla->text(), u"01,02,03,04,05,06"_s);
+    for (int vez = 0; vez < 50; ++vez) {
+        v->cmdGenerarAlAzar->click();
+        ASSERT_EQ(ErrorDe(*v), u"NO HAY NINGUN FICHERO CARGADO PARA ESCRUTAR"_s) << v->txtColumnaSencilla->text().toStdString();
+    }
+    v->optTipo[0]->click();
+    EXPECT_EQ(ErrorDe(*v), u"ERROR: No hay Fichero de SORTEOS cargado para escrutar"_s);
+}
+
+TEST_F(VentanaMulti, TheFileList)
+{
+    auto v = Abrir();
+    ServicioDialogos::FijarSiguienteFichero(u"/datos/uno.txt"_s);
+    v->cmdADD->click();
+    EXPECT_TRUE(ServicioDialogos::UltimaPeticion().multiple);
+    EXPECT_EQ(Dialogo().DialogoMultiple, FALSO);
+    ServicioDialogos::FijarSiguientesFicheros({u"/datos/a.txt"_s, u"/datos/b.txt"_s, u"/datos/uno.txt"_s});
+    v->cmdADD->click();
+    ASSERT_EQ(v->lstFicheros->count(), 4);
+    EXPECT_EQ(QDir::fromNativeSeparators(v->lstFicheros->item(1)->text()), u"/datos/a.txt"_s);
+    EXPECT_EQ(QDir::fromNativeSeparators(v->lstFicheros->item(3)->text()), u"/datos/uno.txt"_s);
+
+    QStringList muchos;
+    for (int i = 0; i < 1001; ++i) muchos << u"/datos/f%1.txt"_s.arg(i);
+    ServicioDialogos::FijarSiguientesFicheros(muchos);
+    v->cmdADD->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"SOLO SE PERMITEN CARGAR 1000 FICHEROS PARA ESCRUTAR"_s);
+    EXPECT_EQ(v->lstFicheros->count(), 4);
+    muchos.removeLast();
+    ServicioDialogos::FijarSiguientesFicheros(muchos);
+    v->cmdADD->click();
+    EXPECT_EQ(v->lstFicheros->count(), 1004);
+
+    ServicioMensajes::Limpiar();
+    v->lstFicheros->clearSelection();
+    v->lstFicheros->setCurrentItem(nullptr);
+    v->cmdDEL->click();
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"DEBE SELECCIONAR UN FICHERO DE LA LISTA PARA ELIMINARLO"_s);
+    v->lstFicheros->setCurrentRow(1);
+    v->cmdDEL->click();
+    EXPECT_EQ(QDir::fromNativeSeparators(v->lstFicheros->item(1)->text()), u"/datos/b.txt"_s);
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    v->cmdDELALL->click();
+    EXPECT_EQ(v->lstFicheros->count(), 1003);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    v->cmdDELALL->click();
+    EXPECT_EQ(v->lstFicheros->count(), 0);
+    ServicioMensajes::Limpiar();
+    v->cmdDELALL->click(); // an empty list asks nothing
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+}
+
+TEST_F(VentanaMulti, FiveFilesAgainstTwoThousandDrawsMatchAnIndependentCount)
+{
+    GeneradorAleatorio g(2026);
+    std::vector<std::set<int>> sorteos;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 2000, sorteos));
+    std::vector<std::vector<std::set<int>>> ficheros(5);
+    QStringList rutas;
+    for (int f = 0; f < 5; ++f) rutas << Fichero(u"apuestas%1.txt"_s.arg(f), Filas(g, 100 + 37 * f, ficheros[static_cast<std::size_t>(f)]));
+
+    auto v = Abrir();
+    v->hilos = 3;
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    EXPECT_EQ(v->txtApuCargadasSORTEOS->text(), u"2.000"_s);
+    EXPECT_EQ(v->txtFicheroASCIISORTEOS->text(), u"sorteos.txt"_s);
+    EXPECT_EQ(v->txtFicheroASCIISORTEOS->toolTip(), rutaSorteos);
+    ServicioDialogos::FijarSiguientesFicheros(rutas);
+    v->cmdADD->click();
+    v->chkTipoListadoPremios->setChecked(true);
+    v->cmdEscrutar->click();
+
+    ASSERT_EQ(v->Resultados().size(), 5u);
+    for (std::size_t f = 0; f < 5; ++f) {
+        std::array<int64_t, 7> esperado{};
+        for (const auto& a : ficheros[f])
+            for (const auto& s : sorteos) {
+                int h = 0;
+                for (int x : a) h += static_cast<int>(s.count(x));
+                ++esperado[static_cast<std::size_t>(h)];
+            }
+        EXPECT_EQ(v->Resultados()[f].porAciertos, esperado) << f;
+        EXPECT_EQ(v->Resultados()[f].apuestas, static_cast<int64_t>(ficheros[f].size()));
+    }
+    const QString informe = v->txtInforme->toPlainText();
+    EXPECT_TRUE(informe.startsWith(u"RESUMEN DE PREMIOS\n"_s));
+    EXPECT_TRUE(informe.contains(u"apuestas0.txt"_s));
+    EXPECT_TRUE(informe.contains(u"TOTAL"_s));
+    EXPECT_TRUE(QFile::exists(carpeta.filePath(frmMultiEscrutinio::NombreFicheroDetalle())));
+    EXPECT_EQ(v->lblEstado->text(), u"-"_s);
+    EXPECT_EQ(v->txtImportando->text(), u"0"_s);
+    EXPECT_TRUE(v->cmdEscrutar->isEnabled());
+
+    v->imgVerInformeResumenPremios->click();
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), carpeta.filePath(frmMultiEscrutinio::NombreFicheroResumen()));
+
+    // Against one combination: the same count as a one-draw file.
+    v->optTipo[1]->click();
+    v->txtColumnaSencilla->setText(u"1,2,3,4,5,6"_s);
+    v->cmdEscrutar->click();
+    int64_t seis = 0;
+    for (const auto& a : ficheros[0]) seis += a == std::set<int>{1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(v->Resultados()[0].porAciertos[6], seis);
+    int64_t pares = 0;
+    for (int64_t c : v->Resultados()[0].porAciertos) pares += c;
+    EXPECT_EQ(pares, static_cast<int64_t>(ficheros[0].size()));
+}
+
+TEST_F(VentanaMulti, StopLeavesTheWindowUsable)
+{
+    GeneradorAleatorio g(7);
+    std::vector<std::set<int>> sorteos, apuestas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 3000, sorteos));
+    QStringList rutas;
+    for (int f = 0; f < 3; ++f) rutas << Fichero(u"a%1.txt"_s.arg(f), Filas(g, 20000, apuestas));
+    auto v = Abrir();
+    v->hilos = 1;
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    ServicioDialogos::FijarSiguientesFicheros(rutas);
+    v->cmdADD->click();
+    // The stop button is pressed while the run yields to the event loop.
+    QTimer pulsar;
+    QObject::connect(&pulsar, &QTimer::timeout, [&] {
+        if (v->picVentanaEspera->isVisible()) v->cmdStop->click();
+    });
+    pulsar.start(1);
+    v->cmdEscrutar->click();
+    pulsar.stop();
+    EXPECT_EQ(v->EscrutinioDetenido, VERDADERO);
+    EXPECT_LT(v->Resultados().size() + (v->Resultados().empty() ? 0 : 0), 4u);
+    EXPECT_TRUE(v->txtInforme->toPlainText().contains(u"ESCRUTINIO DETENIDO"_s));
+    EXPECT_FALSE(v->picVentanaEspera->isVisible());
+    EXPECT_TRUE(v->cmdEscrutar->isEnabled());
+    EXPECT_TRUE(v->cmdVolver->isEnabled());
+    EXPECT_TRUE(v->lstFicheros->isEnabled());
+    // And it runs again to the end.
+    v->cmdEscrutar->click();
+    EXPECT_EQ(v->Resultados().size(), 3u);
+    EXPECT_FALSE(v->txtInforme->toPlainText().contains(u"ESCRUTINIO DETENIDO"_s));
+}
+
+TEST_F(VentanaMulti, ABadFileIsNotedAndTheOthersStillCount)
+{
+    GeneradorAleatorio g(8);
+    std::vector<std::set<int>> filas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 10, filas));
+    const QString buena = Fichero("buena.txt", Filas(g, 10, filas));
+    const QString mala = Fichero("mala.txt", "01 02 03 04 05 77\r\n");
+    auto v = Abrir();
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    ServicioDialogos::FijarSiguientesFicheros({mala, buena});
+    v->cmdADD->click();
+    v->cmdEscrutar->click();
+    ASSERT_EQ(v->Resultados().size(), 2u);
+    EXPECT_FALSE(v->Resultados()[0].error.isEmpty());
+    EXPECT_EQ(v->Resultados()[1].apuestas, 10);
+}
+
+TEST_F(VentanaMulti, OnlyVolverLeavesAndItAsks)
+{
+    auto v = Abrir();
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    v->cmdVolver->click();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"Se perderán todos los cálculos, ¿ SEGURO QUE DESEAS VOLVER ? "_s);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    v->cmdVolver->click();
+    EXPECT_FALSE(v->isVisible());
+}
+
+} // namespace
