@@ -2,12 +2,9 @@
 // beside the executable, and the main window, whose closing ends the program.
 // The main window's commands are wired here to the windows they open.
 #include "core/EstadoTrabajo.h"
-#include "evaluation/VistaPrincipal.h"
-#include "evaluation/frmAnalisis.h"
-#include "evaluation/frmEscrutarSimple.h"
 #include "evaluation/AbrirGarantias.h"
+#include "evaluation/ConectarEscrutinio.h"
 #include "filters/ConectarFiltros.h"
-#include "evaluation/frmMultiEscrutinio.h"
 #include "io/CarpetaPrograma.h"
 #include "printing/AbrirImprimir.h"
 #include "reduction/frmReduccion.h"
@@ -20,7 +17,6 @@
 #include "ui/main/frmPrincipal.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
 #include <QLocale>
 #include <QUrl>
@@ -57,24 +53,10 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
         frmReduccion ventana(estado, principal.Idioma(), &principal);
         ventana.exec();
     });
-    // The main window has checked the bets and dealt their extras before these open.
-    principal.ConectarAbridor(QStringLiteral("menuEscrutadorSimple"), [&principal, &estado] {
-        frmEscrutarSimple ventana(estado, zephalin::LeerVistaPrincipal(principal), &principal);
-        ventana.ApuestasATRATAR = static_cast<int32_t>(principal.ApuestasReducidas());
-        ventana.exec();
-    });
-    principal.ConectarAbridor(QStringLiteral("menuAnalisis"), [&principal, &estado] {
-        frmAnalisis ventana(estado, zephalin::LeerVistaPrincipal(principal), &principal);
-        ventana.publicApuestasAnalizar = static_cast<int32_t>(principal.ApuestasReducidas());
-        ventana.exec();
-    });
+    zephalin::ConectarEscrutinio(principal, estado);
     zephalin::ConectarGarantias(principal, estado);
     zephalin::ConectarImpresion(principal, estado);
     zephalin::ConectarFiltros(principal);
-    principal.ConectarAbridor(QStringLiteral("menuEscrutinio"), [&principal, &estado] {
-        frmMultiEscrutinio ventana(estado, principal.Idioma(), principal.cboTipoJuego->currentText(), &principal);
-        ventana.exec();
-    });
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

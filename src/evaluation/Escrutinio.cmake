@@ -12,6 +12,7 @@ target_sources(zephalin_model PRIVATE
 )
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VistaPrincipal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConectarEscrutinio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmEscrutarSimple.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmAnalisis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmCalculadoraPremios.cpp
