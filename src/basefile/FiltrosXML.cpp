@@ -145,7 +145,8 @@ using Enteros32 = int32_t* (*)(AjustesFiltros&);
 struct CampoBanderas { const char16_t* nombre; Bytes datos; int desde, hasta; bool blancosVacio, soloPositivos; };
 struct CampoVector { const char16_t* nombre; Bytes datos; int largo; };
 struct CampoValor16 { const char16_t* nombre; Enteros16 datos; };
-struct CampoValor32 { const char16_t* nombre; Enteros32 datos; };
+// A value outside [desde, hasta] is a failure and leaves the setting as it was.
+struct CampoValor32 { const char16_t* nombre; Enteros32 datos; int32_t desde = INT32_MIN, hasta = INT32_MAX; };
 struct CampoRango16 { const char16_t* nombre; Enteros16 minimo, maximo; };
 struct CampoRangoBytes { const char16_t* nombre; Bytes minimo, maximo; };
 // Elements with a structure of their own; the writer writes all of them.
@@ -466,8 +467,10 @@ const std::vector<Filtro>& TablaFiltros()
                           LeerGrupoNumeros(e, l, &AjustesFiltros::LimitesNumeros, &AjustesFiltros::LimitesAciertos);
                       },
                       [](EscritorXML& w, const AjustesFiltros& a) { EscribirGruposNumeros(w, a.LimitesNumeros, a.LimitesAciertos); }},
-          CampoValor32{u"aciertosMinimoGRUPOSENTRELIMITES", ENT32(&a.AciertosMinimoLimites)},
-          CampoValor32{u"aciertosMaximoGRUPOSENTRELIMITES", ENT32(&a.AciertosMaximoLimites)}}},
+          // The limits count groups: a value beyond 0..210 could never be met
+          // (every bet removed) and the window cannot show it.
+          CampoValor32{u"aciertosMinimoGRUPOSENTRELIMITES", ENT32(&a.AciertosMinimoLimites), 0, 210},
+          CampoValor32{u"aciertosMaximoGRUPOSENTRELIMITES", ENT32(&a.AciertosMaximoLimites), 0, 210}}},
     };
     return tabla;
 }
@@ -491,7 +494,7 @@ void LeerCampo(const Campo& campo, const ElementoXML& e, Lectura& l)
                    [&](const CampoBanderas& c) { LeerListaBanderas(e, c.datos(a), c.desde, c.hasta, c.blancosVacio, c.soloPositivos, l); },
                    [&](const CampoVector& c) { LeerVector(e, c.datos(a), c.largo, l); },
                    [&](const CampoValor16& c) { if (const auto v = Valor<int16_t>(e, u"valor", l)) *c.datos(a) = *v; },
-                   [&](const CampoValor32& c) { if (const auto v = Valor<int32_t>(e, u"valor", l)) *c.datos(a) = *v; },
+                   [&](const CampoValor32& c) { if (const auto v = Indice<int32_t>(e, u"valor", c.desde, c.hasta, l)) *c.datos(a) = *v; },
                    [&](const CampoRango16& c) { LeerRango(e, u"suma", *c.minimo(a), *c.maximo(a), l); },
                    [&](const CampoRangoBytes& c) { LeerRango(e, u"suma", *c.minimo(a), *c.maximo(a), l); },
                    [&](const CampoPropio& c) { c.leer(e, l); },

@@ -334,6 +334,27 @@ TEST(LeerFiltrosXML, IndicesFueraDeSusTablasNoSeUsan)
     }
 }
 
+TEST(LeerFiltrosXML, LimitesDeGruposFueraDeRangoSeRechazan)
+{
+    struct Caso { const char16_t* minimo; const char16_t* maximo; int32_t esperadoMinimo, esperadoMaximo; bool error; };
+    const Caso casos[] = {
+        {u"0", u"210", 0, 210, false},
+        {u"7", u"7", 7, 7, false},
+        {u"211", u"3", 0, 3, true},
+        {u"2", u"-1", 2, 210, true},
+        {u"2147483647", u"500", 0, 210, true},
+    };
+    for (const Caso& c : casos) {
+        const auto r = LeerFiltros(u"<Filtro nombre='GRUPOSENTRELIMITES' activado='1'><aciertosMinimoGRUPOSENTRELIMITES valor='"_s +
+                                   QString::fromUtf16(c.minimo) + u"'/><aciertosMaximoGRUPOSENTRELIMITES valor='"_s +
+                                   QString::fromUtf16(c.maximo) + u"'/></Filtro>"_s);
+        ASSERT_TRUE(r.Legible);
+        EXPECT_EQ(r.Filtros->AciertosMinimoLimites, c.esperadoMinimo) << QString::fromUtf16(c.minimo).toStdString();
+        EXPECT_EQ(r.Filtros->AciertosMaximoLimites, c.esperadoMaximo) << QString::fromUtf16(c.maximo).toStdString();
+        EXPECT_EQ(r.Errores.startsWith(u"GRUPOS ENTRE LIMITES : Número fuera de rango"_s), c.error) << r.Errores.toStdString();
+    }
+}
+
 TEST(LeerFiltrosXML, SubgruposEmpaquetadosYRecuentoDeApuestasNoCreido)
 {
     const auto r = LeerFiltros(

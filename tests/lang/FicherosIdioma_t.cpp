@@ -22,6 +22,10 @@
 #include "filters/frmFiltroSEGUIDOS.h"
 #include "filters/frmFiltros.h"
 #include "evaluation/frmMultiEscrutinio.h"
+#include "filters/frmFiltroGRUPOS.h"
+#include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
+#include "filters/groups/frmFiltroGRURELACIONADOS.h"
+#include "filters/groups/frmFiltroPOSICIONES.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
@@ -456,6 +460,18 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
         {QStringLiteral("FFILTROCOLINDANTES"), FabricaFiltro<zephalin::frmFiltroCOLINDANTES>()},
         {QStringLiteral("FMULTIESCRUTINIO"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmMultiEscrutinio>(e, QString(), QString()); }},
+        {QStringLiteral("FFILTROGRUPOS"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmFiltroGRUPOS>(e, zephalin::EntornoVentanaFiltro{}); }},
+        {QStringLiteral("FFILTROGRUPOSRELACIONADOS"),
+         [](zephalin::EstadoTrabajo& e) {
+             return std::make_unique<zephalin::frmFiltroGRURELACIONADOS>(e, zephalin::EntornoVentanaFiltro{});
+         }},
+        {QStringLiteral("FFILTROPOSICIONES"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmFiltroPOSICIONES>(e, zephalin::EntornoVentanaFiltro{}); }},
+        {QStringLiteral("FFILTROGRUPOSENTRELIMITES"),
+         [](zephalin::EstadoTrabajo& e) {
+             return std::make_unique<zephalin::frmFiltroGRUPOSENTRELIMITES>(e, zephalin::EntornoVentanaFiltro{});
+         }},
     };
 }
 
