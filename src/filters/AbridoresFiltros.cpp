@@ -9,13 +9,21 @@
 
 #include "filters/frmFiltroDECENAS.h"
 
+#include "filters/frmFiltroGRUPOS.h"
+
+#include "filters/groups/frmFiltroGRURELACIONADOS.h"
+
 #include "filters/frmFiltroPARESIMPARES.h"
 
 #include "filters/frmFiltroSEGUIDOS.h"
 
+#include "filters/groups/frmFiltroPOSICIONES.h"
+
 #include "filters/frmFiltroHOMOLOGOS.h"
 
 #include "filters/frmFiltroCOLINDANTES.h"
+
+#include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
 
 namespace zephalin {
 
@@ -41,9 +49,9 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /*  3 DISTANCIAS */ nullptr,
 
-        /*  4 GRUPOS DE NUMEROS */ nullptr,
+        /*  4 GRUPOS DE NUMEROS */ Abrir<frmFiltroGRUPOS>,
 
-        /*  5 GRUPOS RELACIONADOS */ nullptr,
+        /*  5 GRUPOS RELACIONADOS */ Abrir<frmFiltroGRURELACIONADOS>,
 
         /*  6 PARES E IMPARES */ Abrir<frmFiltroPARESIMPARES>,
 
@@ -53,7 +61,7 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /*  9 TERMINACIONES */ nullptr,
 
-        /* 10 POSICIONES */ nullptr,
+        /* 10 POSICIONES */ Abrir<frmFiltroPOSICIONES>,
 
         /* 11 HOMOLOGOS */ Abrir<frmFiltroHOMOLOGOS>,
 
@@ -65,7 +73,7 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /* 15 COLINDANTES */ Abrir<frmFiltroCOLINDANTES>,
 
-        /* 16 GRUPOS ENTRE LIMITES */ nullptr,
+        /* 16 GRUPOS ENTRE LIMITES */ Abrir<frmFiltroGRUPOSENTRELIMITES>,
     };
     return abridores;
 }

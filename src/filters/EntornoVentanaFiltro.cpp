@@ -1,16 +1,18 @@
 #include "filters/EntornoVentanaFiltro.h"
 
 #include "core/TiposJuego.h"
+#include "filters/IntercambioAciertos.h"
 #include "filters/MotorFiltros.h"
+#include "filters/frmFiltros.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/main/frmPrincipal.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 
 namespace zephalin {
 
@@ -20,6 +22,15 @@ EntornoVentanaFiltro EntornoVentanaFiltro::DesdePrincipal(const frmPrincipal& pr
     e.idioma = principal.Idioma();
     e.tipoJuego = principal.TipoJuego();
     for (int n = 1; n <= MAX_NUMERO; ++n) e.elegidos[static_cast<std::size_t>(n)] = principal.NumeroSeleccionado(n);
+    return e;
+}
+
+EntornoVentanaFiltro EntornoVentanaFiltro::DesdeLista(frmFiltros& lista)
+{
+    EntornoVentanaFiltro e;
+    if (const auto* principal = qobject_cast<const frmPrincipal*>(lista.parentWidget())) e = DesdePrincipal(*principal);
+    e.idioma = lista.Idioma();
+    e.marcarCasilla = [&lista](int filtro) { lista.chkFiltros(filtro - 1)->setChecked(true); };
     return e;
 }
 
@@ -36,22 +47,21 @@ void MarcarFiltroActivo(const EntornoVentanaFiltro& entorno, EstadoTrabajo& esta
 
 QString ListaAciertos(const uint8_t* fila, int maximo)
 {
-    QStringList partes;
-    for (int h = 0; h <= maximo; ++h)
-        if (fila[h] == 1) partes << QString::number(h);
-    return partes.join(QLatin1Char(','));
+    return TextoAciertos(std::span<const uint8_t>(fila, static_cast<std::size_t>(maximo) + 1), 0, maximo);
 }
 
-void EditarAciertos(const EntornoVentanaFiltro& entorno, EstadoTrabajo& estado, uint8_t* fila, int maximo)
+QString EditarAciertos(QWidget* ventana, const EntornoVentanaFiltro& entorno, EstadoTrabajo& estado, uint8_t* fila,
+                       int maximo)
 {
-    if (!entorno.elegirAciertos) return;
-    auto& elegidos = estado.Filtros.AciertosElegidos;
-    for (int h = 0; h <= maximo; ++h) elegidos[static_cast<std::size_t>(h)] = fila[h] == 1 ? 1 : 0;
-    entorno.elegirAciertos(0, maximo, false);
-    for (int h = 0; h <= maximo; ++h) fila[h] = elegidos[static_cast<std::size_t>(h)] == 1 ? 1 : 0;
+    RangoAciertos rango;
+    rango.desde = rango.minimo = 0;
+    rango.hasta = rango.maximo = maximo;
+    IntercambioAciertos(ventana, estado.Filtros.AciertosElegidos, std::span<uint8_t>(fila, static_cast<std::size_t>(maximo) + 1),
+                        rango, entorno.idioma);
+    return ListaAciertos(fila, maximo);
 }
 
-CajaAciertos CrearCajaAciertos(QWidget* padre, int indice, const EntornoVentanaFiltro& entorno)
+CajaAciertos CrearCajaAciertos(QWidget* padre, int indice)
 {
     CajaAciertos c{Nuevo<QLineEdit>(padre, "txtAciertos"), Nuevo<QPushButton>(padre, "cmdModificar")};
     c.txtAciertos->setObjectName(QStringLiteral("txtAciertos%1").arg(indice));
@@ -60,7 +70,6 @@ CajaAciertos CrearCajaAciertos(QWidget* padre, int indice, const EntornoVentanaF
     c.cmdModificar->setObjectName(QStringLiteral("cmdModificar%1").arg(indice));
     c.cmdModificar->setText(QStringLiteral("Modificar"));
     c.cmdModificar->setAutoDefault(false);
-    c.cmdModificar->setEnabled(static_cast<bool>(entorno.elegirAciertos));
     return c;
 }
 

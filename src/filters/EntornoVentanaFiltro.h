@@ -1,9 +1,9 @@
 #pragma once
-// What a filter settings window reads of the windows around it: of the main
+// What a group filter window reads of the windows around it: of the main
 // window its language, its game list position and its selected numbers; of
-// the filter list the way to tick a filter's box; and the hit-count picker.
-// The opener fills it (DesdePrincipal() takes the main window's part), so a
-// window can be built and tested without either of them.
+// the filter list the way to tick a filter's box. DesdeLista() fills it from
+// the list that opens the window (and the main window behind the list), so a
+// window can also be built and tested without either of them.
 #include "core/EstadoTrabajo.h"
 #include "ui/RejillaNumeros.h"
 
@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace zephalin {
 
+class frmFiltros;
 class frmPrincipal;
 
 struct EntornoVentanaFiltro {
@@ -29,14 +30,10 @@ struct EntornoVentanaFiltro {
     // is not open: the switch in the working state is then all there is.
     std::function<void(int filtro)> marcarCasilla;
 
-    // Shows the hit-count picker modally over the working state's
-    // AciertosElegidos, offering the counts minimo..maximo (label "0" hidden
-    // when ocultarCero); returns when it closes. Unset: no picker to show,
-    // and the windows keep their "Modificar" buttons disabled.
-    std::function<void(int minimo, int maximo, bool ocultarCero)> elegirAciertos;
-
-    // The main window's part, read when the opener shows the window.
+    // The main window's part, read when the window is opened.
     static EntornoVentanaFiltro DesdePrincipal(const frmPrincipal& principal);
+    // The list's language and boxes, and the main window that opened the list.
+    static EntornoVentanaFiltro DesdeLista(frmFiltros& lista);
 
     // The games whose number grids follow the ticket layout.
     bool DisposicionBoleto() const;
@@ -45,24 +42,21 @@ struct EntornoVentanaFiltro {
 // MarcaFiltroActivo: the filter list's box of `filtro`, then its switch.
 void MarcarFiltroActivo(const EntornoVentanaFiltro& entorno, EstadoTrabajo& estado, int filtro);
 
-// The accepted counts 0..maximo of `fila` as a box shows them: ascending,
-// separated by commas without blanks ("0,2,3"), empty when none.
+// The hit-count exchange for the counts 0..maximo of `fila` (the picker
+// offers 0..maximo, "0" shown); returns the box's new text. The caller then
+// marks its filter active.
+QString EditarAciertos(QWidget* ventana, const EntornoVentanaFiltro& entorno, EstadoTrabajo& estado, uint8_t* fila,
+                       int maximo);
+// The accepted counts 0..maximo of `fila` as a box shows them ("0,2,3").
 QString ListaAciertos(const uint8_t* fila, int maximo);
 
-// The hit-count exchange for the counts 0..maximo of `fila`: copies them to
-// AciertosElegidos, shows the picker offering 0..maximo, and takes back what
-// it holds. The caller then marks its filter active. Nothing happens when
-// the environment has no picker.
-void EditarAciertos(const EntornoVentanaFiltro& entorno, EstadoTrabajo& estado, uint8_t* fila, int maximo);
-
 // A box of accepted counts (read-only, never focused) and its "Modificar"
-// button, element `indice` of txtAciertos and cmdModificar; the button is
-// enabled only when the environment has a picker.
+// button, element `indice` of txtAciertos and cmdModificar.
 struct CajaAciertos {
     QLineEdit* txtAciertos;
     QPushButton* cmdModificar;
 };
-CajaAciertos CrearCajaAciertos(QWidget* padre, int indice, const EntornoVentanaFiltro& entorno);
+CajaAciertos CrearCajaAciertos(QWidget* padre, int indice);
 
 // The close event of a window that checks its settings on the way out.
 // Once `saliendo` (the check passed) the close proceeds; otherwise a close

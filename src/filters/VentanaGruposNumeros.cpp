@@ -26,7 +26,7 @@ VentanaGruposNumeros::VentanaGruposNumeros(EstadoTrabajo& estado, const EntornoV
         picNumeros[k] = new RejillaNumeros(RejillaNumeros::Forma::Noventa, i, QString::fromLatin1(celdas[i]), this);
         picNumeros[k]->setObjectName(QStringLiteral("picNumerosG%1").arg(i + 1));
         picNumeros[k]->AlCambiar([this](RejillaNumeros::Cambio c) { CambioRejilla(c); });
-        const CajaAciertos caja = CrearCajaAciertos(this, i, entorno_);
+        const CajaAciertos caja = CrearCajaAciertos(this, i);
         txtAciertos[k] = caja.txtAciertos;
         cmdModificar[k] = caja.cmdModificar;
         connect(cmdModificar[k], &QPushButton::clicked, this, [this, i] { Modificar(i); });
@@ -138,9 +138,7 @@ void VentanaGruposNumeros::CambioRejilla(RejillaNumeros::Cambio cambio)
 void VentanaGruposNumeros::Modificar(int i)
 {
     const auto k = static_cast<std::size_t>(i);
-    uint8_t* fila = Aciertos(Desplazamiento() + i + 1);
-    EditarAciertos(entorno_, estado_, fila, MaximoAciertos());
-    txtAciertos[k]->setText(ListaAciertos(fila, MaximoAciertos()));
+    txtAciertos[k]->setText(EditarAciertos(this, entorno_, estado_, Aciertos(Desplazamiento() + i + 1), MaximoAciertos()));
     MarcarFiltroActivo(entorno_, estado_, datos_.filtro);
 }
 

@@ -1,5 +1,6 @@
 #include "filters/frmFiltroGRUPOS.h"
 
+#include "filters/frmFiltros.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/TraducirFormulario.h"
 
@@ -39,5 +40,10 @@ uint8_t* frmFiltroGRUPOS::Aciertos(int grupo) { return estado_.Filtros.GruposAci
 int frmFiltroGRUPOS::MaximoAciertos() const { return std::clamp<int>(estado_.TipoK, 0, 12); }
 
 QString frmFiltroGRUPOS::TextoTitulo() const { return Mensaje("GRUPOS DE NUMEROS", "FPRINCIPAL0187"); }
+
+frmFiltroGRUPOS::frmFiltroGRUPOS(frmFiltros& lista)
+    : frmFiltroGRUPOS(lista.Estado(), EntornoVentanaFiltro::DesdeLista(lista), &lista)
+{
+}
 
 } // namespace zephalin

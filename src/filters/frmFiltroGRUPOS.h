@@ -7,9 +7,14 @@
 
 namespace zephalin {
 
+class frmFiltros;
+
 class frmFiltroGRUPOS : public VentanaGruposNumeros {
 public:
     frmFiltroGRUPOS(EstadoTrabajo& estado, const EntornoVentanaFiltro& entorno, QWidget* padre = nullptr);
+    // Opened from the filter list: its state, language and boxes, and the
+    // main window behind it.
+    explicit frmFiltroGRUPOS(frmFiltros& lista);
 
 protected:
     uint8_t* Aciertos(int grupo) override;

@@ -1,10 +1,12 @@
 #pragma once
-// What the tests of the filter settings windows share: message service in
-// test mode, a program folder without language files (built-in Spanish), a
-// working state, and an environment that records the ticks of the filter
-// list and answers the hit-count picker as the test scripts it.
+// What the tests of the group filter windows share: message service in test
+// mode, a program folder without language files (built-in Spanish), a
+// working state, an environment that records the ticks of the filter list,
+// and the hit-count picker answered as the test scripts it.
 #include "core/EstadoTrabajo.h"
 #include "filters/EntornoVentanaFiltro.h"
+#include "filters/IntercambioAciertos.h"
+#include "filters/frmAciertos.h"
 #include "io/CarpetaPrograma.h"
 #include "ui/RejillaNumeros.h"
 #include "ui/ServicioMensajes.h"
@@ -22,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -45,13 +48,19 @@ protected:
         entorno.tipoJuego = 0;
         Elegir({});
         entorno.marcarCasilla = [this](int filtro) { casillas.push_back(filtro); };
-        entorno.elegirAciertos = [this](int minimo, int maximo, bool ocultarCero) {
-            selecciones.push_back({minimo, maximo, ocultarCero});
-            if (respuesta) respuesta(estado->Filtros.AciertosElegidos);
-        };
+        respuesta.reset();
+        selecciones.clear();
+        zephalin::FijarPruebaAciertos([this](zephalin::frmAciertos& p) {
+            selecciones.push_back({p.MinimoAcierto, p.MaximoAcierto,
+                                   p.findChild<QWidget*>(QStringLiteral("lblAciertos0"))->isHidden()});
+            if (!respuesta) return;
+            p.ElegirTodos(false);
+            for (int c : *respuesta) p.Alternar(c);
+        });
     }
     void TearDown() override
     {
+        zephalin::FijarPruebaAciertos({});
         FijarCarpetaPrograma(QString());
         ServicioMensajes::Limpiar();
     }
@@ -75,13 +84,9 @@ protected:
         entorno.elegidos.fill(false);
         for (int n = 1; n <= tope; ++n) entorno.elegidos[static_cast<std::size_t>(n)] = true;
     }
-    // The picker's answer: the counts chosen when it closes.
-    void Responder(const std::set<int>& elegidos)
-    {
-        respuesta = [elegidos](zephalin::Tabla<uint8_t, 91>& buffer) {
-            for (int c = 0; c <= 12; ++c) buffer[static_cast<std::size_t>(c)] = elegidos.count(c) ? 1 : 0;
-        };
-    }
+    // The picker's answer: the offered counts chosen when it closes (unset:
+    // the player changes nothing).
+    void Responder(const std::set<int>& elegidos) { respuesta = elegidos; }
 
     template <class T> static T* Hijo(QWidget& v, const QString& nombre)
     {
@@ -134,5 +139,5 @@ protected:
     zephalin::EntornoVentanaFiltro entorno;
     std::vector<int> casillas;
     std::vector<Seleccion> selecciones;
-    std::function<void(zephalin::Tabla<uint8_t, 91>&)> respuesta;
+    std::optional<std::set<int>> respuesta;
 };

@@ -5,6 +5,11 @@
 
 #include "ApoyoFiltros.h"
 #include "filters/frmFiltroGRUPOS.h"
+#include "filters/frmFiltros.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <QLineEdit>
 
@@ -125,16 +130,32 @@ TEST_F(FiltroGrupos, ModificarPasaPorElSelectorDeAciertos)
 
     // Nothing changed in the picker: the filter is still marked.
     estado->Filtros.FiltroActivo[FILTRO_GRUPOS] = 0;
-    respuesta = nullptr;
+    respuesta.reset();
     Pulsar(*v, "cmdModificar0");
     EXPECT_EQ(estado->Filtros.FiltroActivo[FILTRO_GRUPOS], 1);
 }
 
-TEST_F(FiltroGrupos, SinSelectorModificarQuedaDesactivado)
+// Opened from the filter list over the main window: the four group rows of
+// the list open their windows, which take the main window's game and
+// numbers and tick the list's box.
+TEST_F(FiltroGrupos, DesdeLaListaSobreLaVentanaPrincipal)
 {
-    entorno.elegirAciertos = nullptr;
-    auto v = Abrir();
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Hijo<QPushButton>(*v, QStringLiteral("cmdModificar%1").arg(i))->isEnabled());
+    frmPrincipal principal(*estado);
+    principal.SeleccionarEntrada(principal.cboTipoJuego, 5); // Bonoloto: the ticket layout
+    principal.MarcarNumero(7, true);
+    principal.MarcarNumero(12, true);
+    estado->TipoK = 6;
+    frmFiltros lista(*estado, principal.Idioma(), &principal);
+    for (int f : {4, 5, 10, 16}) EXPECT_TRUE(lista.BotonFiltro(f)->isEnabled()) << f;
+    frmFiltroGRUPOS v(lista);
+    v.show();
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(Celda(v, "lblNumero", n)->isEnabled(), n == 7 || n == 12) << n;
+    EXPECT_EQ(Celda(v, "lblNumero", 10)->pos(), QPoint(36, 36));
+    EXPECT_FALSE(lista.chkFiltros(3)->isChecked());
+    Pulsar(Celda(v, "lblNumero", 12));
+    EXPECT_TRUE(lista.chkFiltros(3)->isChecked());
+    EXPECT_EQ(estado->Filtros.FiltroActivo[FILTRO_GRUPOS], 1);
+    EXPECT_EQ(Conjunto(FilaNumeros(1)), (std::set<int>{12}));
 }
 
 TEST_F(FiltroGrupos, DisposicionDelBoleto)

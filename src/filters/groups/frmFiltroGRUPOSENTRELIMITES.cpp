@@ -1,5 +1,6 @@
 #include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
 
+#include "filters/frmFiltros.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
 #include "ui/TraducirFormulario.h"
@@ -83,6 +84,11 @@ bool frmFiltroGRUPOSENTRELIMITES::ValidarResto()
         return false;
     }
     return true;
+}
+
+frmFiltroGRUPOSENTRELIMITES::frmFiltroGRUPOSENTRELIMITES(frmFiltros& lista)
+    : frmFiltroGRUPOSENTRELIMITES(lista.Estado(), EntornoVentanaFiltro::DesdeLista(lista), &lista)
+{
 }
 
 } // namespace zephalin

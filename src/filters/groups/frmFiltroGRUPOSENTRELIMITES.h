@@ -12,9 +12,14 @@ class QLabel;
 
 namespace zephalin {
 
+class frmFiltros;
+
 class frmFiltroGRUPOSENTRELIMITES : public VentanaGruposNumeros {
 public:
     frmFiltroGRUPOSENTRELIMITES(EstadoTrabajo& estado, const EntornoVentanaFiltro& entorno, QWidget* padre = nullptr);
+    // Opened from the filter list: its state, language and boxes, and the
+    // main window behind it.
+    explicit frmFiltroGRUPOSENTRELIMITES(frmFiltros& lista);
 
 protected:
     uint8_t* Aciertos(int grupo) override;

@@ -1,5 +1,6 @@
 #include "filters/groups/frmFiltroGRURELACIONADOS.h"
 
+#include "filters/frmFiltros.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
@@ -91,7 +92,7 @@ frmFiltroGRURELACIONADOS::frmFiltroGRURELACIONADOS(EstadoTrabajo& estado, const 
     auto* condiciones = new QGridLayout(Shape1);
     for (int k = 0; k < SUBGRUPOS; ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const CajaAciertos caja = CrearCajaAciertos(Shape1, k, entorno_);
+        const CajaAciertos caja = CrearCajaAciertos(Shape1, k);
         txtAciertos[i] = caja.txtAciertos;
         cmdModificar[i] = caja.cmdModificar;
         connect(cmdModificar[i], &QPushButton::clicked, this, [this, k] { Modificar(k); });
@@ -243,8 +244,7 @@ void frmFiltroGRURELACIONADOS::Modificar(int k)
 {
     const int K = std::clamp<int>(estado_.TipoK, 0, 12);
     uint8_t* fila = estado_.Filtros.SubgruposAciertos[static_cast<std::size_t>(Desplazamiento() + k + 1)].data();
-    EditarAciertos(entorno_, estado_, fila, K);
-    txtAciertos[static_cast<std::size_t>(k)]->setText(ListaAciertos(fila, K));
+    txtAciertos[static_cast<std::size_t>(k)]->setText(EditarAciertos(this, entorno_, estado_, fila, K));
     MarcarFiltroActivo(entorno_, estado_, FILTRO_GRUPOSRELACIONADOS);
 }
 
@@ -319,5 +319,10 @@ void frmFiltroGRURELACIONADOS::closeEvent(QCloseEvent* e)
 
 // Esc leaves as "&Volver" does, through the check.
 void frmFiltroGRURELACIONADOS::reject() { tryLeave(); }
+
+frmFiltroGRURELACIONADOS::frmFiltroGRURELACIONADOS(frmFiltros& lista)
+    : frmFiltroGRURELACIONADOS(lista.Estado(), EntornoVentanaFiltro::DesdeLista(lista), &lista)
+{
+}
 
 } // namespace zephalin

@@ -22,12 +22,17 @@ class QScrollBar;
 
 namespace zephalin {
 
+class frmFiltros;
+
 class frmFiltroGRURELACIONADOS : public QDialog {
 public:
     static constexpr int GRUPOS = 60;
     static constexpr int SUBGRUPOS = 6;
 
     frmFiltroGRURELACIONADOS(EstadoTrabajo& estado, const EntornoVentanaFiltro& entorno, QWidget* padre = nullptr);
+    // Opened from the filter list: its state, language and boxes, and the
+    // main window behind it.
+    explicit frmFiltroGRURELACIONADOS(frmFiltros& lista);
 
     // Check, pack and close; false (the window stays) after a message.
     bool tryLeave();

@@ -1,5 +1,6 @@
 #include "filters/groups/frmFiltroPOSICIONES.h"
 
+#include "filters/frmFiltros.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
 #include "ui/TraducirFormulario.h"
@@ -65,6 +66,11 @@ void frmFiltroPOSICIONES::MostrarPosiciones()
     // main window, also when the player changes nothing.
     for (int p = 1; p <= BOLAS; ++p)
         columnas_[static_cast<std::size_t>(p - 1)]->Mostrar(estado_.Filtros.PosicionesNumeros[static_cast<std::size_t>(p)].data());
+}
+
+frmFiltroPOSICIONES::frmFiltroPOSICIONES(frmFiltros& lista)
+    : frmFiltroPOSICIONES(lista.Estado(), EntornoVentanaFiltro::DesdeLista(lista), &lista)
+{
 }
 
 } // namespace zephalin

@@ -15,11 +15,16 @@ class QPushButton;
 
 namespace zephalin {
 
+class frmFiltros;
+
 class frmFiltroPOSICIONES : public QDialog {
 public:
     static constexpr int BOLAS = 6;
 
     frmFiltroPOSICIONES(EstadoTrabajo& estado, const EntornoVentanaFiltro& entorno, QWidget* padre = nullptr);
+    // Opened from the filter list: its state, language and boxes, and the
+    // main window behind it.
+    explicit frmFiltroPOSICIONES(frmFiltros& lista);
 
 private:
     void MostrarPosiciones();
