@@ -44,7 +44,7 @@ void Garantias(benchmark::State& state, int n, int hilos)
     const auto numeros = Primeros(n);
     int64_t fila6 = 0;
     for (auto _ : state) {
-        const auto r = zephalin::CalcularGarantiasTotal(sistema, 6, numeros, 6, nullptr, hilos);
+        const auto r = zephalin::CalcularGarantiasTotal(sistema, 6, numeros, 6, nullptr, hilos, false);
         fila6 = r.Tabla.ApuestasFila[6];
         benchmark::DoNotOptimize(fila6);
     }

@@ -13,6 +13,12 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace zephalin {
 
 void TablaGarantias::Iniciar()
@@ -273,11 +279,22 @@ bool Valido(const MatrizApuestas& sistema, int K, int m)
     return K >= 2 && K <= 12 && m >= 1 && m <= K && (sistema.Vacia() || sistema.Columnas() >= K);
 }
 
+// A worker gives way to the rest of the machine: the window that waits for
+// it, the display server and the thread that reads the mouse must keep the
+// processor, or a click on Stop would not arrive until the run ends.
+void CederPrioridad()
+{
+#if defined(__linux__)
+    const auto hilo = static_cast<id_t>(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, hilo, std::min(19, getpriority(PRIO_PROCESS, hilo) + 10));
+#endif
+}
+
 // Runs every task of `ref` on `hilos` workers; the calling thread reports
 // progress to the host and passes on its stop.
 template <class Referencia>
 CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia& ref, int64_t total,
-                            Anfitrion* anfitrion, int hilos)
+                            Anfitrion* anfitrion, int hilos, bool bajaPrioridad)
 {
     CalculoGarantias r;
     const int tareas = ref.Tareas();
@@ -308,7 +325,8 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
     std::mutex mutex;
     std::condition_variable avisar;
     int vivos = 0;
-    const auto trabajar = [&](Evaluador& ev) {
+    const auto trabajar = [&](Evaluador& ev, bool enHilo) {
+        if (enHilo && bajaPrioridad) CederPrioridad();
         for (int t = siguiente.fetch_add(1); t < tareas && !parar.load(std::memory_order_relaxed);
              t = siguiente.fetch_add(1))
             ref.Tarea(ev, t);
@@ -324,7 +342,7 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
             ++vivos;
         }
         try {
-            trabajadores.emplace_back(trabajar, std::ref(*ev));
+            trabajadores.emplace_back(trabajar, std::ref(*ev), true);
         } catch (const std::system_error&) {
             std::lock_guard<std::mutex> bloqueo(mutex);
             --vivos;
@@ -341,7 +359,7 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
             }
             return parar.load();
         };
-        trabajar(*evaluadores.front());
+        trabajar(*evaluadores.front(), false);
     }
     {
         std::unique_lock<std::mutex> bloqueo(mutex);
@@ -367,23 +385,23 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
 } // namespace
 
 CalculoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
-                                          Anfitrion* anfitrion, int hilos)
+                                          Anfitrion* anfitrion, int hilos, bool bajaPrioridad)
 {
     if (!Valido(sistema, K, m) || numeros.size() > 90) return {FinGarantias::DatosInvalidos, {}};
     const ReferenciaTotal ref{numeros, m};
     int64_t total = 1;
     for (int i = 0; i < m; ++i) total = total * (static_cast<int64_t>(numeros.size()) - i) / (i + 1);
-    return Ejecutar(sistema, K, ref, std::max<int64_t>(total, 0), anfitrion, hilos);
+    return Ejecutar(sistema, K, ref, std::max<int64_t>(total, 0), anfitrion, hilos, bajaPrioridad);
 }
 
 CalculoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
                                           int64_t filas, std::span<const uint8_t> traduccion, Anfitrion* anfitrion,
-                                          int hilos)
+                                          int hilos, bool bajaPrioridad)
 {
     if (!Valido(sistema, K, K) || filas < 0 || (filas > 0 && referencias.Columnas() < K)) return {FinGarantias::DatosInvalidos, {}};
     filas = std::min<int64_t>(filas, static_cast<int64_t>(referencias.Filas()));
     const ReferenciaFilas ref{&referencias, filas, traduccion, K};
-    return Ejecutar(sistema, K, ref, filas, anfitrion, hilos);
+    return Ejecutar(sistema, K, ref, filas, anfitrion, hilos, bajaPrioridad);
 }
 
 FinGarantias RecorrerFilaGarantias(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,

@@ -63,21 +63,23 @@ struct CalculoGarantias {
 // The system: rows 1..sistema.Filas() of K real numbers (1..90; 0 cells are
 // no number). `hilos` 0 uses every hardware thread. The host is called from
 // the calling thread only: Avance(combinations done, total) and Ceder()
-// about every 15 ms; a true answer stops the workers.
+// about every 15 ms; a true answer stops the workers. With `bajaPrioridad`
+// the workers run below normal priority, so the window, the display and the
+// Stop button stay live when every core computes (the benchmarks turn it off).
 
 // Reference: every m-subset of `numeros` (real numbers, distinct), total
 // C(n, m). m = K is "every combination of the selected numbers"; m < K reads
 // the draws in which only m of the drawn numbers are among `numeros` (the
 // others score nothing).
 CalculoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
-                                          Anfitrion* anfitrion = nullptr, int hilos = 0);
+                                          Anfitrion* anfitrion = nullptr, int hilos = 0, bool bajaPrioridad = true);
 
 // Reference: rows 1..filas of `referencias` (K columns); with `traduccion`
 // not empty a cell p is the number traduccion[p] (positions into the
 // selected numbers), else the cell itself.
 CalculoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
                                           int64_t filas, std::span<const uint8_t> traduccion,
-                                          Anfitrion* anfitrion = nullptr, int hilos = 0);
+                                          Anfitrion* anfitrion = nullptr, int hilos = 0, bool bajaPrioridad = true);
 
 // Visits, in reference order and on the calling thread, the reference
 // combinations whose best score puts them in row `fila`: `visitar`(ordinal
