@@ -1,10 +1,11 @@
 // Bet-file scrutiny against many draws. Bets and draws become 64-bit masks
 // of their numbers, so the hits of a pair are one AND and one popcount.
 // Per draw the common small counts are not kept one by one: the loop sums
-// h and h x h in registers and counts only the rare winning pairs (3 hits or
-// more) by hand; the pairs with 0, 1 and 2 hits follow from those three sums
+// h and h / 2 in registers and counts only the rare winning pairs (3 hits or
+// more) by hand; the pairs with 0, 1 and 2 hits follow from those sums
 // exactly. A pair then costs a handful of instructions and no memory write,
-// and the draws are shared out between threads in blocks.
+// four draws share each load of a bet, and the draws are shared out between
+// threads in blocks.
 #include "evaluation/MultiEscrutinio.h"
 
 #include <algorithm>
@@ -36,33 +37,46 @@ struct Cuenta {
     std::array<int64_t, 7> porAciertos{};
 };
 
-// One draw against every bet.
-void EscrutarSorteo(const uint64_t* apuestas, int64_t n, uint64_t sorteo, Cuenta& cuenta, std::array<int32_t, 4>* premios)
+// Up to four draws against every bet: each bet is loaded once for the four.
+// Per pair the loop keeps h and h / 2 summed in registers (no multiply, so
+// the popcount has its port to itself) and counts the rare pairs of 3 hits
+// or more one by one; c1 + 2 c2 + 3 c3 + ... = sum of h and
+// c2 + c3 + 2 c4 + 2 c5 + 3 c6 = sum of h / 2 then give c1 and c2 exactly.
+template <int D>
+void EscrutarSorteos(const uint64_t* apuestas, int64_t n, const uint64_t* sorteos, Cuenta& cuenta, std::array<int32_t, 4>* premios)
 {
-    uint64_t suma = 0, cuadrados = 0;
-    std::array<int64_t, 7> altos{};
+    std::array<uint64_t, D> suma{}, mitades{};
+    std::array<std::array<int64_t, 7>, D> altos{};
     for (int64_t b = 0; b < n; ++b) {
-        const unsigned h = static_cast<unsigned>(std::popcount(apuestas[b] & sorteo));
-        suma += h;
-        cuadrados += h * h;
-        if (h >= 3) [[unlikely]]
-            ++altos[std::min(h, 6U)];
+        const uint64_t a = apuestas[b];
+        for (int d = 0; d < D; ++d) {
+            const unsigned h = static_cast<unsigned>(std::popcount(a & sorteos[d]));
+            suma[static_cast<std::size_t>(d)] += h;
+            mitades[static_cast<std::size_t>(d)] += h >> 1;
+            if (h >= 3) [[unlikely]]
+                ++altos[static_cast<std::size_t>(d)][std::min(h, 6U)];
+        }
     }
-    int64_t s1 = static_cast<int64_t>(suma), s2 = static_cast<int64_t>(cuadrados), resto = n;
-    for (int h = 3; h <= 6; ++h) {
-        s1 -= h * altos[static_cast<std::size_t>(h)];
-        s2 -= h * h * altos[static_cast<std::size_t>(h)];
-        resto -= altos[static_cast<std::size_t>(h)];
+    for (int d = 0; d < D; ++d) {
+        const auto& alto = altos[static_cast<std::size_t>(d)];
+        int64_t s1 = static_cast<int64_t>(suma[static_cast<std::size_t>(d)]);
+        int64_t s2 = static_cast<int64_t>(mitades[static_cast<std::size_t>(d)]);
+        int64_t resto = n;
+        for (int h = 3; h <= 6; ++h) {
+            s1 -= h * alto[static_cast<std::size_t>(h)];
+            s2 -= (h >> 1) * alto[static_cast<std::size_t>(h)];
+            resto -= alto[static_cast<std::size_t>(h)];
+        }
+        // What is left: c1 + 2 c2 = s1 and c2 = s2.
+        const int64_t c2 = s2;
+        const int64_t c1 = s1 - 2 * c2;
+        cuenta.porAciertos[0] += resto - c1 - c2;
+        cuenta.porAciertos[1] += c1;
+        cuenta.porAciertos[2] += c2;
+        for (int h = 3; h <= 6; ++h) cuenta.porAciertos[static_cast<std::size_t>(h)] += alto[static_cast<std::size_t>(h)];
+        if (premios)
+            for (int h = 3; h <= 6; ++h) premios[d][static_cast<std::size_t>(h - 3)] = static_cast<int32_t>(alto[static_cast<std::size_t>(h)]);
     }
-    // c1 + 2 c2 = s1 and c1 + 4 c2 = s2.
-    const int64_t c2 = (s2 - s1) / 2;
-    const int64_t c1 = s1 - 2 * c2;
-    cuenta.porAciertos[0] += resto - c1 - c2;
-    cuenta.porAciertos[1] += c1;
-    cuenta.porAciertos[2] += c2;
-    for (int h = 3; h <= 6; ++h) cuenta.porAciertos[static_cast<std::size_t>(h)] += altos[static_cast<std::size_t>(h)];
-    if (premios)
-        for (int h = 3; h <= 6; ++h) (*premios)[static_cast<std::size_t>(h - 3)] = static_cast<int32_t>(altos[static_cast<std::size_t>(h)]);
 }
 
 } // namespace
@@ -85,9 +99,20 @@ ResultadoMultiEscrutinio EscrutarContraSorteos(const MatrizApuestas& apuestas, i
         const int64_t j = siguiente.fetch_add(1);
         if (j >= bloques || parar.load(std::memory_order_relaxed)) return false;
         const int64_t desde = j * SORTEOS_POR_BLOQUE, hasta = std::min(m, desde + SORTEOS_POR_BLOQUE);
-        for (int64_t d = desde; d < hasta; ++d)
-            EscrutarSorteo(bets.data(), n, draws[static_cast<std::size_t>(d)], cuenta,
-                           control.porSorteo ? &r.PorSorteo[static_cast<std::size_t>(d)] : nullptr);
+        for (int64_t d = desde; d < hasta;) {
+            std::array<int32_t, 4>* premios = control.porSorteo ? &r.PorSorteo[static_cast<std::size_t>(d)] : nullptr;
+            const uint64_t* sorteo = draws.data() + d;
+            if (hasta - d >= 8) {
+                EscrutarSorteos<8>(bets.data(), n, sorteo, cuenta, premios);
+                d += 8;
+            } else if (hasta - d >= 4) {
+                EscrutarSorteos<4>(bets.data(), n, sorteo, cuenta, premios);
+                d += 4;
+            } else {
+                EscrutarSorteos<1>(bets.data(), n, sorteo, cuenta, premios);
+                d += 1;
+            }
+        }
         hechos.fetch_add(1);
         return true;
     };
