@@ -1,6 +1,7 @@
 // Multi-file scrutiny: ten bet files of 100,000 six-number bets (a million
 // bets) against a draws file of 1,000 draws, each file run as the window runs
-// it. Argument: threads (0 = every thread of the machine).
+// it. Arguments: threads (0 = every thread of the machine) and whether the
+// AVX2 path may be used (1) or the scalar loop only (0).
 #include "core/GeneradorAleatorio.h"
 #include "evaluation/MultiEscrutinio.h"
 
@@ -36,10 +37,11 @@ static void BM_MultiEscrutinio_1M_1000(benchmark::State& state)
     for (auto _ : state) {
         int64_t pares = 0;
         for (const auto& f : ficheros) {
-            const auto r = zephalin::EscrutarContraSorteos(f, 100'000, sorteos, 1000, {.anfitrion = nullptr, .hilos = hilos, .porSorteo = true});
+            const auto r = zephalin::EscrutarContraSorteos(
+                f, 100'000, sorteos, 1000, {.anfitrion = nullptr, .hilos = hilos, .porSorteo = true, .vectorial = state.range(1) != 0});
             for (int64_t c : r.PorAciertos) pares += c;
         }
         if (pares != int64_t{1'000'000} * 1000) state.SkipWithError("pairs lost");
     }
 }
-BENCHMARK(BM_MultiEscrutinio_1M_1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MultiEscrutinio_1M_1000)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMillisecond)->UseRealTime();

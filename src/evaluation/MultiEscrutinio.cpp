@@ -4,14 +4,22 @@
 // h and h / 2 in registers and counts only the rare winning pairs (3 hits or
 // more) by hand; the pairs with 0, 1 and 2 hits follow from those sums
 // exactly. A pair then costs a handful of instructions and no memory write,
-// four draws share each load of a bet, and the draws are shared out between
-// threads in blocks.
+// eight draws share each load of a bet, processors with AVX2 take four bets
+// at a time (checked when the program runs), and the draws are shared out
+// between threads in blocks.
 #include "evaluation/MultiEscrutinio.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <thread>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZEPHALIN_MULTIESCRUTINIO_AVX2 1
+#include <immintrin.h>
+#else
+#define ZEPHALIN_MULTIESCRUTINIO_AVX2 0
+#endif
 
 namespace zephalin {
 
@@ -37,30 +45,107 @@ struct Cuenta {
     std::array<int64_t, 7> porAciertos{};
 };
 
-// Up to four draws against every bet: each bet is loaded once for the four.
-// Per pair the loop keeps h and h / 2 summed in registers (no multiply, so
-// the popcount has its port to itself) and counts the rare pairs of 3 hits
-// or more one by one; c1 + 2 c2 + 3 c3 + ... = sum of h and
-// c2 + c3 + 2 c4 + 2 c5 + 3 c6 = sum of h / 2 then give c1 and c2 exactly.
+// What the loop over the bets keeps for each of D draws.
 template <int D>
-void EscrutarSorteos(const uint64_t* apuestas, int64_t n, const uint64_t* sorteos, Cuenta& cuenta, std::array<int32_t, 4>* premios)
-{
+struct Sumas {
     std::array<uint64_t, D> suma{}, mitades{};
     std::array<std::array<int64_t, 7>, D> altos{};
-    for (int64_t b = 0; b < n; ++b) {
+};
+
+// Bets desde..n - 1 against D draws: each bet is loaded once for all of them.
+// Per pair the loop keeps h and h / 2 summed in registers (no multiply, so
+// the popcount has its port to itself) and counts the rare pairs of 3 hits
+// or more one by one.
+template <int D>
+void SumarEscalar(const uint64_t* apuestas, int64_t desde, int64_t n, const uint64_t* sorteos, Sumas<D>& s)
+{
+    for (int64_t b = desde; b < n; ++b) {
         const uint64_t a = apuestas[b];
         for (int d = 0; d < D; ++d) {
             const unsigned h = static_cast<unsigned>(std::popcount(a & sorteos[d]));
-            suma[static_cast<std::size_t>(d)] += h;
-            mitades[static_cast<std::size_t>(d)] += h >> 1;
+            s.suma[static_cast<std::size_t>(d)] += h;
+            s.mitades[static_cast<std::size_t>(d)] += h >> 1;
             if (h >= 3) [[unlikely]]
-                ++altos[static_cast<std::size_t>(d)][std::min(h, 6U)];
+                ++s.altos[static_cast<std::size_t>(d)][std::min(h, 6U)];
+        }
+    }
+}
+
+#if ZEPHALIN_MULTIESCRUTINIO_AVX2
+// The same four bets at a time in 256-bit registers: the popcount of each
+// 64-bit lane by nibble table and byte sums, h and h / 2 added lane-wise,
+// and a lane of 3 hits or more (rare) counted by hand.
+template <int D>
+__attribute__((target("avx2"))) void SumarAvx2(const uint64_t* apuestas, int64_t n, const uint64_t* sorteos, Sumas<D>& s)
+{
+    const __m256i tabla = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2,
+                                           3, 3, 4);
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i cero = _mm256_setzero_si256();
+    const __m256i dos = _mm256_set1_epi64x(2);
+    __m256i sorteo[D], suma[D], mitades[D];
+    for (int d = 0; d < D; ++d) {
+        sorteo[d] = _mm256_set1_epi64x(static_cast<long long>(sorteos[d]));
+        suma[static_cast<std::size_t>(d)] = cero;
+        mitades[static_cast<std::size_t>(d)] = cero;
+    }
+    const int64_t cuatros = n / 4 * 4;
+    for (int64_t b = 0; b < cuatros; b += 4) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(apuestas + b));
+        for (int d = 0; d < D; ++d) {
+            const __m256i x = _mm256_and_si256(a, sorteo[d]);
+            const __m256i bajos = _mm256_shuffle_epi8(tabla, _mm256_and_si256(x, nibble));
+            const __m256i altos = _mm256_shuffle_epi8(tabla, _mm256_and_si256(_mm256_srli_epi16(x, 4), nibble));
+            const __m256i h = _mm256_sad_epu8(_mm256_add_epi8(bajos, altos), cero);
+            suma[d] = _mm256_add_epi64(suma[d], h);
+            mitades[d] = _mm256_add_epi64(mitades[d], _mm256_srli_epi64(h, 1));
+            const int premiadas = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpgt_epi64(h, dos)));
+            if (premiadas != 0) [[unlikely]] {
+                alignas(32) std::array<uint64_t, 4> lanes;
+                _mm256_store_si256(reinterpret_cast<__m256i*>(lanes.data()), h);
+                for (int l = 0; l < 4; ++l)
+                    if (premiadas & (1 << l)) ++s.altos[static_cast<std::size_t>(d)][std::min<uint64_t>(lanes[static_cast<std::size_t>(l)], 6)];
+            }
         }
     }
     for (int d = 0; d < D; ++d) {
-        const auto& alto = altos[static_cast<std::size_t>(d)];
-        int64_t s1 = static_cast<int64_t>(suma[static_cast<std::size_t>(d)]);
-        int64_t s2 = static_cast<int64_t>(mitades[static_cast<std::size_t>(d)]);
+        alignas(32) std::array<uint64_t, 4> t, m;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(t.data()), suma[d]);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(m.data()), mitades[d]);
+        s.suma[static_cast<std::size_t>(d)] += t[0] + t[1] + t[2] + t[3];
+        s.mitades[static_cast<std::size_t>(d)] += m[0] + m[1] + m[2] + m[3];
+    }
+    SumarEscalar<D>(apuestas, cuatros, n, sorteos, s);
+}
+
+bool HayAvx2()
+{
+    static const bool hay = __builtin_cpu_supports("avx2");
+    return hay;
+}
+#endif
+
+// Up to eight draws against every bet; c1 + 2 c2 + 3 c3 + ... is the sum of
+// h and c2 + c3 + 2 c4 + 2 c5 + 3 c6 the sum of h / 2, so with the winning
+// pairs counted one by one they give c1 and c2 exactly.
+template <int D>
+void EscrutarSorteos(const uint64_t* apuestas, int64_t n, const uint64_t* sorteos, bool vectorial, Cuenta& cuenta,
+                     std::array<int32_t, 4>* premios)
+{
+    Sumas<D> s;
+#if ZEPHALIN_MULTIESCRUTINIO_AVX2
+    if (vectorial && HayAvx2())
+        SumarAvx2<D>(apuestas, n, sorteos, s);
+    else
+        SumarEscalar<D>(apuestas, 0, n, sorteos, s);
+#else
+    (void)vectorial;
+    SumarEscalar<D>(apuestas, 0, n, sorteos, s);
+#endif
+    for (int d = 0; d < D; ++d) {
+        const auto& alto = s.altos[static_cast<std::size_t>(d)];
+        int64_t s1 = static_cast<int64_t>(s.suma[static_cast<std::size_t>(d)]);
+        int64_t s2 = static_cast<int64_t>(s.mitades[static_cast<std::size_t>(d)]);
         int64_t resto = n;
         for (int h = 3; h <= 6; ++h) {
             s1 -= h * alto[static_cast<std::size_t>(h)];
@@ -103,13 +188,13 @@ ResultadoMultiEscrutinio EscrutarContraSorteos(const MatrizApuestas& apuestas, i
             std::array<int32_t, 4>* premios = control.porSorteo ? &r.PorSorteo[static_cast<std::size_t>(d)] : nullptr;
             const uint64_t* sorteo = draws.data() + d;
             if (hasta - d >= 8) {
-                EscrutarSorteos<8>(bets.data(), n, sorteo, cuenta, premios);
+                EscrutarSorteos<8>(bets.data(), n, sorteo, control.vectorial, cuenta, premios);
                 d += 8;
             } else if (hasta - d >= 4) {
-                EscrutarSorteos<4>(bets.data(), n, sorteo, cuenta, premios);
+                EscrutarSorteos<4>(bets.data(), n, sorteo, control.vectorial, cuenta, premios);
                 d += 4;
             } else {
-                EscrutarSorteos<1>(bets.data(), n, sorteo, cuenta, premios);
+                EscrutarSorteos<1>(bets.data(), n, sorteo, control.vectorial, cuenta, premios);
                 d += 1;
             }
         }

@@ -17,6 +17,7 @@ struct ControlMultiEscrutinio {
     Anfitrion* anfitrion = nullptr;
     int hilos = 1;           // threads sharing the draws; the result is the same for any number
     bool porSorteo = false;  // also count the winning bets of each draw
+    bool vectorial = true;   // four bets at a time where the processor has AVX2 (tests compare both ways)
 };
 
 struct ResultadoMultiEscrutinio {

@@ -58,7 +58,9 @@ TEST(MultiEscrutinio, MatchesEveryPairCountedByHand)
                 if (h >= 3) ++porSorteo[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(h - 3)];
             }
         for (int hilos : {1, 3, 8}) {
-            const auto r = EscrutarContraSorteos(apuestas, n, sorteos, m, {.anfitrion = nullptr, .hilos = hilos, .porSorteo = true});
+            const bool vectorial = hilos != 3;
+            const auto r = EscrutarContraSorteos(apuestas, n, sorteos, m,
+                                                 {.anfitrion = nullptr, .hilos = hilos, .porSorteo = true, .vectorial = vectorial});
             ASSERT_EQ(r.PorAciertos, esperado) << "case " << caso << " threads " << hilos;
             ASSERT_EQ(r.PorSorteo, porSorteo) << "case " << caso;
             ASSERT_FALSE(r.Detenido);
