@@ -1,0 +1,189 @@
+#include "filters/groups/FicheroGrupoApuestas.h"
+
+#include "core/AjustesFiltros.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <optional>
+
+namespace zephalin {
+
+namespace {
+
+QString Doble(uint8_t n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+struct FalloLectura {
+    QString detalle;
+};
+
+QString Requerido(const ElementoXML& e, const char* atributo)
+{
+    const auto v = e.Atributo(QString::fromLatin1(atributo));
+    if (!v)
+        throw FalloLectura{e.Nombre + QStringLiteral(": falta el atributo ") + QString::fromLatin1(atributo)};
+    return *v;
+}
+
+int64_t Entero(const ElementoXML& e, const char* atributo, int64_t minimo, int64_t maximo)
+{
+    const QString texto = Requerido(e, atributo);
+    const auto v = EnteroXML(texto, minimo, maximo);
+    if (!v)
+        throw FalloLectura{e.Nombre + QLatin1Char(' ') + QString::fromLatin1(atributo) + QStringLiteral(": valor no válido '") +
+                           texto.left(40) + QLatin1Char('\'')};
+    return *v;
+}
+
+void LeerApuestas(const ElementoXML& apuestas, std::vector<std::optional<ApuestaReferencia>>& filas,
+                  std::vector<std::pair<uint8_t, uint8_t>>& aciertos)
+{
+    for (const ElementoXML& a : apuestas.Hijos) {
+        const auto n = static_cast<std::size_t>(Entero(a, "n", 1, MAX_APUESTAS_GRUPO));
+        const QString valor = Requerido(a, "valor");
+        const QString rango = Requerido(a, "aciertos");
+        ApuestaReferencia numeros{};
+        const QByteArray latin = valor.toLatin1();
+        if (!LeerCamposApuesta(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())), numeros))
+            throw FalloLectura{QStringLiteral("apuesta ") + QString::number(n) + QStringLiteral(": valor no válido '") +
+                               valor.left(40) + QLatin1Char('\'')};
+        std::pair<uint8_t, uint8_t> ab{0, 6};
+        const QStringList partes = rango.split(QLatin1Char('-'));
+        if (partes.size() == 2) {
+            const auto a0 = EnteroXML(partes[0], 0, 255);
+            const auto b0 = EnteroXML(partes[1], 0, 255);
+            if (!a0 || !b0)
+                throw FalloLectura{QStringLiteral("apuesta ") + QString::number(n) + QStringLiteral(": aciertos no válidos '") +
+                                   rango.left(40) + QLatin1Char('\'')};
+            ab = {static_cast<uint8_t>(*a0), static_cast<uint8_t>(*b0)};
+        }
+        if (filas.size() < n) {
+            filas.resize(n);
+            aciertos.resize(n, {0, 6});
+        }
+        if (filas[n - 1])
+            throw FalloLectura{QStringLiteral("apuesta ") + QString::number(n) + QStringLiteral(" repetida")};
+        filas[n - 1] = numeros;
+        aciertos[n - 1] = ab;
+    }
+}
+
+GrupoApuestasXML LeerGrupo(const ElementoXML& grupo)
+{
+    GrupoApuestasXML g;
+    std::optional<int64_t> cuenta;
+    std::vector<std::optional<ApuestaReferencia>> filas;
+    for (const ElementoXML& hijo : grupo.Hijos) {
+        const QString n = hijo.NombreMayusculas();
+        if (n == QLatin1String("NOMBREFICHEROGRUPOSDEAPUESTAS"))
+            g.Nombre = Requerido(hijo, "valor");
+        else if (n == QLatin1String("NUMEROCOLUMNASTOTALESGRUPOSDEAPUESTAS"))
+            cuenta = Entero(hijo, "valor", 0, MAX_APUESTAS_GRUPO);
+        else if (n == QLatin1String("ACIERTOSMINIMOGRUPOSDEAPUESTAS"))
+            g.Minimo = static_cast<int32_t>(Entero(hijo, "valor", INT32_MIN, INT32_MAX));
+        else if (n == QLatin1String("ACIERTOSMAXIMOGRUPOSDEAPUESTAS"))
+            g.Maximo = static_cast<int32_t>(Entero(hijo, "valor", INT32_MIN, INT32_MAX));
+        else if (n == QLatin1String("APUESTAS"))
+            LeerApuestas(hijo, filas, g.Aciertos);
+    }
+    // The window lists bets 1..count from the stored rows, so the count and
+    // the bets must agree: a row the file does not give would be junk.
+    const std::size_t total = cuenta ? static_cast<std::size_t>(*cuenta) : filas.size();
+    if (filas.size() != total)
+        throw FalloLectura{QStringLiteral("el número de apuestas (") + QString::number(total) +
+                           QStringLiteral(") no coincide con las apuestas del fichero (") + QString::number(filas.size()) +
+                           QLatin1Char(')')};
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        if (!filas[i])
+            throw FalloLectura{QStringLiteral("falta la apuesta ") + QString::number(i + 1)};
+        g.Apuestas.push_back(*filas[i]);
+    }
+    g.Aciertos.resize(g.Apuestas.size(), {0, 6});
+    return g;
+}
+
+} // namespace
+
+QString TextoGrupoApuestasXML(const GrupoApuestasXML& grupo, int numeroGrupo, bool activado, const QDateTime& momento)
+{
+    EscritorXML w(momento);
+    w.Abrir(QStringLiteral("Filtros"));
+    w.Abrir(QStringLiteral("Filtro"),
+            {{QStringLiteral("nombre"), QStringLiteral("GRUPOSDEAPUESTAS")}, {QStringLiteral("activado"), activado ? QStringLiteral("1") : QStringLiteral("0")}});
+    if (!grupo.Nombre.trimmed().isEmpty()) {
+        w.Abrir(QStringLiteral("grupo"), {{QStringLiteral("numero"), QString::number(numeroGrupo)}});
+        w.Vacio(QStringLiteral("nombreFicheroGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), grupo.Nombre}});
+        w.Vacio(QStringLiteral("numeroColumnasTotalesGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), QString::number(grupo.Apuestas.size())}});
+        w.Vacio(QStringLiteral("aciertosMinimoGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), QString::number(grupo.Minimo)}});
+        w.Vacio(QStringLiteral("aciertosMaximoGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), QString::number(grupo.Maximo)}});
+        w.Abrir(QStringLiteral("apuestas"));
+        for (std::size_t i = 0; i < grupo.Apuestas.size(); ++i) {
+            const auto& a = grupo.Apuestas[i];
+            QString valor;
+            for (uint8_t n : a)
+                valor += Doble(n);
+            const auto ab = i < grupo.Aciertos.size() ? grupo.Aciertos[i] : std::pair<uint8_t, uint8_t>{0, 6};
+            w.Vacio(QStringLiteral("apuesta"), {{QStringLiteral("n"), QString::number(i + 1)},
+                                                {QStringLiteral("valor"), valor},
+                                                {QStringLiteral("aciertos"), QString::number(ab.first) + QLatin1Char('-') + QString::number(ab.second)}});
+        }
+        w.Cerrar();
+        w.Cerrar();
+    }
+    return w.Terminar();
+}
+
+LecturaGrupoApuestasXML LeerGrupoApuestasXML(const QByteArray& bytes)
+{
+    LecturaGrupoApuestasXML r;
+    const LecturaXML doc = LeerTextoXML(bytes);
+    if (!doc.Correcta()) {
+        r.tipo = LecturaGrupoApuestasXML::Tipo::ErrorAnalisis;
+        r.Detalle = doc.Error;
+        return r;
+    }
+    try {
+        bool leido = false;
+        RecorrerNodosXML(*doc.Raiz, [&](const ElementoXML& e, const QString& nombre) {
+            if (leido || nombre != QLatin1String("FILTROS"))
+                return;
+            for (const ElementoXML& filtro : e.Hijos) {
+                const auto nombreFiltro = filtro.Atributo(u"nombre");
+                if (!nombreFiltro || nombreFiltro->toUpper() != QLatin1String("GRUPOSDEAPUESTAS"))
+                    continue;
+                if (filtro.Hijos.empty())
+                    throw FalloLectura{QStringLiteral("Filtro sin grupo")};
+                if (filtro.Hijos.front().NombreMayusculas() != QLatin1String("GRUPO"))
+                    continue;
+                r.Grupo = LeerGrupo(filtro.Hijos.front());
+                leido = true;
+                return;
+            }
+        });
+    } catch (const FalloLectura& f) {
+        r = {};
+        r.tipo = LecturaGrupoApuestasXML::Tipo::Error;
+        r.Detalle = f.detalle;
+    }
+    return r;
+}
+
+LecturaGrupoApuestasXML LeerFicheroGrupoApuestasXML(const QString& ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        LecturaGrupoApuestasXML r;
+        r.tipo = LecturaGrupoApuestasXML::Tipo::Error;
+        r.Detalle = f.errorString();
+        return r;
+    }
+    if (f.size() > TAMANO_MAXIMO_XML) {
+        LecturaGrupoApuestasXML r;
+        r.tipo = LecturaGrupoApuestasXML::Tipo::ErrorAnalisis;
+        r.Detalle = QStringLiteral("fichero demasiado grande");
+        return r;
+    }
+    return LeerGrupoApuestasXML(f.readAll());
+}
+
+} // namespace zephalin

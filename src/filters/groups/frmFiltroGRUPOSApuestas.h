@@ -1,0 +1,79 @@
+#pragma once
+// "GRUPOS DE APUESTAS": the settings of the bet-groups filter. Ten groups of
+// up to 12,000 reference bets, each bet with its accepted range of common
+// numbers and each group with the fewest (MIN) and most (MAX) reference bets
+// a candidate must hit. Bets come from a bets text file or from the group's
+// own XML file; the base file keeps only names and limits.
+//
+// A load replaces the group only once the file has been read whole: a file
+// that fails, or a stop pressed while it loads, leaves the group as it was.
+// The window is left only through Volver, which checks every group.
+#include "core/EstadoTrabajo.h"
+#include "filters/groups/TextoGrupoApuestas.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+class frmFiltroGRUPOSApuestas : public QDialog {
+    Q_OBJECT
+public:
+    // `chkFiltro`: the filter list's check box of this filter (may be null);
+    // the window ticks it where it marks the filter active.
+    frmFiltroGRUPOSApuestas(zephalin::EstadoTrabajo& estado, const QString& idioma, QCheckBox* chkFiltro = nullptr,
+                            QWidget* padre = nullptr);
+
+    // Volver: stores the group shown, checks every group; closes when they pass.
+    bool tryLeave();
+
+    // The commands, as their buttons run them.
+    void CargarColumnas();
+    void BorrarColumnas();
+    void Modificar();
+    void CambiarPagina(int paso);
+    void AbrirColumnasXML();
+    void GuardarColumnasXML();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void MostrarGrupoApuestas();
+    void BorrarGrupoApuestas();
+    void ActualizarTitulo();
+    void MarcaFiltroActivo();
+    void GuardarCajas(bool recortarNombre);
+    void LlenarLista(int n);
+    void LlenarIndices(int n);
+    void Ocupado(bool si);
+    QString M(const char* defecto, const char* clave) const;
+
+    zephalin::EstadoTrabajo& estado_;
+    QString idioma_;
+    QCheckBox* chkFiltro_;
+    bool saliendo_ = false;
+    int16_t detenido_ = 0;
+
+    QLabel *lblNumeroGrupo = nullptr, *lblTitFicheroCargado = nullptr, *lblTitApuestasTratar = nullptr, *lblTitAciertos = nullptr;
+    QLabel *lblNota1 = nullptr, *lblNota2 = nullptr, *lblTitMinimo = nullptr, *lblTitMinimo2 = nullptr;
+    QLabel *lblTitMaximo = nullptr, *lblTitMaximo2 = nullptr, *lblTitNumApuestas = nullptr, *lblTitRango = nullptr;
+    QPushButton *cmdMENOSBloque = nullptr, *cmdMASBloque = nullptr, *cmdModificar = nullptr, *cmdVolver = nullptr;
+    QPushButton* cmdDetener = nullptr;
+    QLineEdit *txtFichero = nullptr, *txtAciertosMINIMO = nullptr, *txtAciertosMAXIMO = nullptr;
+    QToolButton *cmdCargarColumnas = nullptr, *cmdBorrarColumnas = nullptr, *cmdAbrirColumnasXML = nullptr,
+                *cmdGuardarColumnasXML = nullptr;
+    QListWidget* lstColumnas = nullptr;
+    QComboBox *cboI1 = nullptr, *cboI2 = nullptr, *cboAciertosMIN = nullptr, *cboAciertosMAX = nullptr;
+    QProgressBar* prgCarga = nullptr;
+};

@@ -1,0 +1,310 @@
+#include "filters/groups/frmFiltroVALORACIONES.h"
+
+#include "core/FiltrarTecla.h"
+#include "core/LeerEntero.h"
+#include "filters/MotorFiltros.h"
+#include "ui/BloqueoCerrar.h"
+#include "ui/ControlesHerramientas.h"
+#include "ui/DialogosFicheros.h"
+#include "ui/FiltroTeclado.h"
+#include "ui/MensajesVentana.h"
+#include "ui/TraducirFormulario.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zephalin;
+
+frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QString& idioma, std::function<bool(int)> seleccionado,
+                                             QCheckBox* chkFiltro, QWidget* padre)
+    : QDialog(padre), estado_(estado), idioma_(idioma), chkFiltro_(chkFiltro)
+{
+    setObjectName(QStringLiteral("frmFiltroVALORACIONES"));
+    setWindowTitle(QStringLiteral("GRUPOS VALORACIONES"));
+    setModal(true);
+
+    const auto boton = [this](const char* nombre, const QString& texto) {
+        auto* b = Nuevo<QPushButton>(this, nombre);
+        b->setText(texto);
+        b->setAutoDefault(false);
+        return b;
+    };
+    lblNumeroGrupo = Etiqueta(this, "lblNumeroGrupo", QStringLiteral("GRUPO 1"));
+    cmdMENOSBloque = boton("cmdMENOSBloque", QStringLiteral("-"));
+    cmdMASBloque = boton("cmdMASBloque", QStringLiteral("+"));
+    cmdVolver = boton("cmdVolver", QStringLiteral("&Volver"));
+
+    fraPorcentajes = Nuevo<QGroupBox>(this, "fraPorcentajes");
+    auto* rejilla = new QGridLayout;
+    CrearListasPorcentaje(fraPorcentajes, rejilla, cboPorcentaje, lblNumeroFINAL);
+    lblTitValoraciones = Etiqueta(fraPorcentajes, "lblTitValoraciones", QStringLiteral("Valoraciones Seleccionadas"));
+    lblValoracionesSeleccionadas = Etiqueta(fraPorcentajes, "lblValoracionesSeleccionadas", QStringLiteral("0"));
+    lblTitSuma = Etiqueta(fraPorcentajes, "lblTitSuma", QStringLiteral("Suma de Valoraciones :"));
+    lblSumaPorcentajes = Etiqueta(fraPorcentajes, "lblSumaPorcentajes", QStringLiteral("0"));
+    imgININumeros = BotonImagen(fraPorcentajes, "imgININumeros", QStyle::SP_DialogResetButton, QStringLiteral("Inicializar"),
+                                QStringLiteral("Inicializar todas las valoraciones"));
+    cmdAbrirPorcentajes = BotonImagen(fraPorcentajes, "cmdAbrirPorcentajes", QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"),
+                                      QStringLiteral("Abrir Fichero de Porcentajes"));
+    cmdGuardarPorcentajes = BotonImagen(fraPorcentajes, "cmdGuardarPorcentajes", QStyle::SP_DialogSaveButton,
+                                        QStringLiteral("Guardar"), QStringLiteral("Guardar Fichero de Porcentajes"));
+    auto* cuentas = new QGridLayout;
+    cuentas->addWidget(lblTitValoraciones, 0, 0);
+    cuentas->addWidget(lblValoracionesSeleccionadas, 0, 1);
+    cuentas->addWidget(lblTitSuma, 1, 0);
+    cuentas->addWidget(lblSumaPorcentajes, 1, 1);
+    auto* imagenes = new QHBoxLayout;
+    imagenes->addWidget(imgININumeros);
+    imagenes->addWidget(cmdAbrirPorcentajes);
+    imagenes->addWidget(cmdGuardarPorcentajes);
+    auto* marco = new QVBoxLayout(fraPorcentajes);
+    marco->addLayout(rejilla);
+    marco->addLayout(cuentas);
+    marco->addLayout(imagenes);
+
+    auto* intervalos = new QGridLayout;
+    lblTitMin = Etiqueta(this, "lblTitMin", QStringLiteral("Min."));
+    lblTitMax = Etiqueta(this, "lblTitMax", QStringLiteral("Max."));
+    intervalos->addWidget(lblTitMin, 1, 0);
+    intervalos->addWidget(lblTitMax, 2, 0);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        lblIntervalo[i] = Etiqueta(this, QByteArray(QByteArray("lblIntervalo") + n).constData(), QStringLiteral("Interval. ") + QString::number(i + 1));
+        txtValoracionMinima[i] = Nuevo<QLineEdit>(this, QByteArray(QByteArray("txtValoracionMinima") + n).constData());
+        txtValoracionMaxima[i] = Nuevo<QLineEdit>(this, QByteArray(QByteArray("txtValoracionMaxima") + n).constData());
+        intervalos->addWidget(lblIntervalo[i], 0, i + 1, Qt::AlignCenter);
+        intervalos->addWidget(txtValoracionMinima[i], 1, i + 1);
+        intervalos->addWidget(txtValoracionMaxima[i], 2, i + 1);
+        for (QLineEdit* c : {txtValoracionMinima[i], txtValoracionMaxima[i]}) {
+            c->setMaxLength(4);
+            c->setMaximumWidth(70);
+            c->setAlignment(Qt::AlignRight);
+            InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
+            connect(c, &QLineEdit::textEdited, this, &frmFiltroVALORACIONES::MarcarCasilla);
+        }
+    }
+
+    auto* g = new QVBoxLayout(this);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(cmdMENOSBloque);
+    cabecera->addWidget(lblNumeroGrupo, 1, Qt::AlignCenter);
+    cabecera->addWidget(cmdMASBloque);
+    g->addLayout(cabecera);
+    g->addWidget(fraPorcentajes);
+    g->addLayout(intervalos);
+    g->addWidget(cmdVolver);
+
+    // Only the numbers selected in the main window take a valuation.
+    for (int i = 0; i < 49; ++i) {
+        QComboBox* c = cboPorcentaje[i];
+        const bool si = seleccionado && seleccionado(i + 1);
+        c->setCurrentIndex(0);
+        c->setEnabled(si);
+        c->setStyleSheet(si ? QStringLiteral("QComboBox { background-color: #E0E0E0; }")
+                            : QStringLiteral("QComboBox { background-color: #FFFFFF; }"));
+        connect(c, &QComboBox::currentIndexChanged, this, &frmFiltroVALORACIONES::ActualizarCuentas);
+        connect(c, &QComboBox::activated, this, &frmFiltroVALORACIONES::MarcarCasilla);
+    }
+
+    connect(cmdMENOSBloque, &QPushButton::clicked, this, [this] { CambiarPagina(-1); });
+    connect(cmdMASBloque, &QPushButton::clicked, this, [this] { CambiarPagina(+1); });
+    connect(imgININumeros, &QToolButton::clicked, this, &frmFiltroVALORACIONES::IniciarNumeros);
+    connect(cmdAbrirPorcentajes, &QToolButton::clicked, this, &frmFiltroVALORACIONES::AbrirPorcentajes);
+    connect(cmdGuardarPorcentajes, &QToolButton::clicked, this, &frmFiltroVALORACIONES::GuardarPorcentajes);
+    connect(cmdVolver, &QPushButton::clicked, this, &frmFiltroVALORACIONES::tryLeave);
+
+    static const EntradaTraduccion entradas[] = {
+        {"lblTitValoraciones", "TitValoraciones.caption"},
+        {"lblTitSuma", "TitSuma.caption"},
+        {"lblTitMin", "TitMin.caption"},
+        {"lblTitMax", "TitMax.caption"},
+        {"lblIntervalo", "Intervalo.caption", true},
+        {"cmdVolver", "Volver.caption"},
+        {"imgININumeros", "ININumeros.ToolTipText"},
+        {"cmdAbrirPorcentajes", "AbrirPorcentajes.ToolTipText"},
+        {"cmdGuardarPorcentajes", "GuardarPorcentajes.ToolTipText"},
+    };
+    TraducirFormulario(this, QStringLiteral("FFILTROVALORACIONES"), idioma_, entradas);
+
+    estado_.Filtros.GrupoActualValoraciones = 1;
+    MostrarGrupoValoraciones();
+    ActualizarTitulo();
+    cmdMENOSBloque->setEnabled(false);
+    BloquearBotonCerrar(this, true);
+}
+
+QString frmFiltroVALORACIONES::M(const char* defecto, const char* clave) const
+{
+    return MensajeEnIdioma(defecto, clave, idioma_);
+}
+
+void frmFiltroVALORACIONES::MarcarCasilla()
+{
+    // Only the list's check box: the filter list copies it into the filter's
+    // switch when it closes.
+    if (chkFiltro_ != nullptr)
+        chkFiltro_->setChecked(true);
+}
+
+int frmFiltroVALORACIONES::ContarValoraciones() const
+{
+    int n = 0;
+    for (const QComboBox* c : cboPorcentaje)
+        n += c->currentIndex() > 0 ? 1 : 0;
+    return n;
+}
+
+void frmFiltroVALORACIONES::SumarValoraciones()
+{
+    int suma = 0;
+    for (const QComboBox* c : cboPorcentaje)
+        suma += std::max(c->currentIndex(), 0); // item i holds the value i
+    lblSumaPorcentajes->setText(QString::number(suma));
+}
+
+void frmFiltroVALORACIONES::ActualizarCuentas()
+{
+    lblValoracionesSeleccionadas->setText(QString::number(ContarValoraciones()));
+    SumarValoraciones();
+    ActualizarTitulo();
+}
+
+void frmFiltroVALORACIONES::ActualizarTitulo()
+{
+    setWindowTitle(M("GRUPOS VALORACIONES", "FPRINCIPAL0194") + QStringLiteral(" (") +
+                   QString::fromStdString(ObtenerGruposUsados(estado_.Filtros, "VALORACIONES", estado_.TipoK)) +
+                   QLatin1Char(')'));
+}
+
+void frmFiltroVALORACIONES::MostrarGrupoValoraciones()
+{
+    const int g = estado_.Filtros.GrupoActualValoraciones;
+    const auto& aj = estado_.Filtros;
+    lblNumeroGrupo->setText(M("GRUPO", "FPRINCIPAL0188") + QLatin1Char(' ') + QString::number(g));
+    for (int n = 1; n <= 49; ++n) {
+        QComboBox* c = cboPorcentaje[n - 1];
+        if (!c->isEnabled())
+            continue;
+        const int v = aj.Valoraciones[g][n];
+        // A value no list offers (read from a damaged base) shows as none.
+        c->setCurrentIndex(v >= 1 && v <= 100 ? v : 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        txtValoracionMinima[i]->setText(QString::number(aj.ValoracionMinima[g][i + 1]));
+        txtValoracionMaxima[i]->setText(QString::number(aj.ValoracionMaxima[g][i + 1]));
+    }
+    ActualizarCuentas();
+}
+
+bool frmFiltroVALORACIONES::ValidarGuardarGrupo()
+{
+    const int g = estado_.Filtros.GrupoActualValoraciones;
+    auto& aj = estado_.Filtros;
+    const auto error = [&](const QString& texto) {
+        MostrarErrorVentana(this, M("ERROR en GRUPO", "FPRINCIPAL0207") + QLatin1Char(' ') + QString::number(g) + texto);
+        return false;
+    };
+    int16_t minimo[4] = {}, maximo[4] = {};
+    bool algunIntervalo = false;
+    for (int i = 0; i < 4; ++i) {
+        const auto a = LeerEntero(txtValoracionMinima[i]->text().trimmed().toStdString(), 0, 9999);
+        const auto b = LeerEntero(txtValoracionMaxima[i]->text().trimmed().toStdString(), 0, 9999);
+        if (!a || !b)
+            return error(M(": No se permiten valores nulos", "FPRINCIPAL0234"));
+        if (*a == 0 && *b == 0)
+            continue;
+        if (*b < *a)
+            return error(M(": El valor mínimo de un intervalo no puede ser mayor que el valor máximo", "FPRINCIPAL0235"));
+        minimo[i] = static_cast<int16_t>(*a);
+        maximo[i] = static_cast<int16_t>(*b);
+        algunIntervalo = true;
+    }
+    bool algunaValoracion = false;
+    for (int n = 1; n <= 49; ++n) {
+        const int v = std::max(cboPorcentaje[n - 1]->currentIndex(), 0);
+        aj.Valoraciones[g][n] = static_cast<int16_t>(v);
+        algunaValoracion |= v != 0;
+    }
+    if (algunIntervalo && !algunaValoracion)
+        return error(M(": Hay intervalos activos y no ha seleccionado ninguna valoración en los números", "FPRINCIPAL0236"));
+    if (!algunIntervalo && algunaValoracion)
+        return error(M(": Hay seleccionadas valoraciones de números y no ha activado ningún intervalo", "FPRINCIPAL0237"));
+    for (int i = 0; i < 4; ++i) {
+        aj.ValoracionMinima[g][i + 1] = minimo[i];
+        aj.ValoracionMaxima[g][i + 1] = maximo[i];
+    }
+    return true;
+}
+
+void frmFiltroVALORACIONES::CambiarPagina(int paso)
+{
+    auto& aj = estado_.Filtros;
+    const int nuevo = aj.GrupoActualValoraciones + paso;
+    if (nuevo < 1 || nuevo > 10 || !ValidarGuardarGrupo())
+        return;
+    aj.GrupoActualValoraciones = static_cast<int16_t>(nuevo);
+    MostrarGrupoValoraciones();
+    cmdMASBloque->setEnabled(nuevo < 10);
+    cmdMENOSBloque->setEnabled(nuevo > 1);
+    ActualizarTitulo();
+}
+
+void frmFiltroVALORACIONES::IniciarNumeros()
+{
+    for (QComboBox* c : cboPorcentaje)
+        c->setCurrentIndex(0);
+    ActualizarCuentas();
+}
+
+void frmFiltroVALORACIONES::AbrirPorcentajes()
+{
+    const auto aceptar = [this](int n, const QString& campo) -> std::optional<QString> {
+        auto v = PorcentajeEntero(campo);
+        // A value other than 0 is allowed only where the list offers it.
+        if (v && !v->isEmpty() && !cboPorcentaje[n - 1]->isEnabled())
+            return std::nullopt;
+        return v;
+    };
+    const auto valores = AbrirFicheroPorcentajes(
+        this, aceptar, M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"), idioma_);
+    if (!valores)
+        return;
+    for (int n = 1; n <= 49; ++n)
+        cboPorcentaje[n - 1]->setCurrentIndex((*valores)[n].isEmpty() ? 0 : (*valores)[n].toInt());
+    ActualizarCuentas();
+}
+
+void frmFiltroVALORACIONES::GuardarPorcentajes()
+{
+    ValoresPorcentajes valores;
+    for (int n = 1; n <= 49; ++n)
+        if (cboPorcentaje[n - 1]->currentIndex() > 0)
+            valores[n] = cboPorcentaje[n - 1]->currentText();
+    GuardarFicheroPorcentajes(this, valores, idioma_);
+}
+
+bool frmFiltroVALORACIONES::tryLeave()
+{
+    if (!ValidarGuardarGrupo())
+        return false;
+    saliendo_ = true;
+    accept();
+    return true;
+}
+
+void frmFiltroVALORACIONES::closeEvent(QCloseEvent* e)
+{
+    if (saliendo_) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore(); // Volver is the only way out
+}
+
+void frmFiltroVALORACIONES::reject() {}

@@ -1,0 +1,68 @@
+#pragma once
+// "GRUPOS VALORACIONES": the settings of the valuations filter. Ten groups;
+// in each the player gives the numbers 1..49 selected in the main window a
+// valuation 1..100 and sets up to four intervals; a bet passes a group when
+// the sum of its numbers' valuations lies in one of the group's active
+// intervals. What is on the screen is stored into the group only by the
+// check that runs before a page change and when the window is left.
+#include "core/EstadoTrabajo.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class frmFiltroVALORACIONES : public QDialog {
+    Q_OBJECT
+public:
+    // `seleccionado(n)`: whether number n is selected in the main window.
+    // `chkFiltro`: the filter list's check box of this filter (may be null);
+    // the window ticks it when the player changes a valuation or an interval.
+    frmFiltroVALORACIONES(zephalin::EstadoTrabajo& estado, const QString& idioma, std::function<bool(int)> seleccionado,
+                          QCheckBox* chkFiltro = nullptr, QWidget* padre = nullptr);
+
+    // Volver: checks and stores the group shown; closes when it passes.
+    bool tryLeave();
+
+    bool ValidarGuardarGrupo();
+    void CambiarPagina(int paso);
+    void IniciarNumeros();
+    void AbrirPorcentajes();
+    void GuardarPorcentajes();
+    int ContarValoraciones() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void MostrarGrupoValoraciones();
+    void SumarValoraciones();
+    void ActualizarTitulo();
+    void ActualizarCuentas();
+    void MarcarCasilla();
+    QString M(const char* defecto, const char* clave) const;
+
+    zephalin::EstadoTrabajo& estado_;
+    QString idioma_;
+    QCheckBox* chkFiltro_;
+    bool saliendo_ = false;
+
+    QLabel *lblNumeroGrupo = nullptr, *lblValoracionesSeleccionadas = nullptr, *lblSumaPorcentajes = nullptr;
+    QLabel *lblTitValoraciones = nullptr, *lblTitSuma = nullptr, *lblTitMin = nullptr, *lblTitMax = nullptr;
+    QPushButton *cmdMENOSBloque = nullptr, *cmdMASBloque = nullptr, *cmdVolver = nullptr;
+    QGroupBox* fraPorcentajes = nullptr;
+    QComboBox* cboPorcentaje[49] = {};
+    QLabel* lblNumeroFINAL[49] = {};
+    QLabel* lblIntervalo[4] = {};
+    QToolButton *imgININumeros = nullptr, *cmdAbrirPorcentajes = nullptr, *cmdGuardarPorcentajes = nullptr;
+    QLineEdit* txtValoracionMinima[4] = {};
+    QLineEdit* txtValoracionMaxima[4] = {};
+};

@@ -1,0 +1,75 @@
+#include "ui/DialogosFicheros.h"
+
+#include "ui/MensajesVentana.h"
+#include "ui/ServicioDialogos.h"
+
+#include <QFileInfo>
+
+namespace zephalin {
+
+namespace {
+const QString FILTRO_PORCENTAJES = QStringLiteral("Ficheros de porcentajes (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+}
+
+QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
+                          const QString& extension, const QString& idioma)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = ventana;
+    d.DialogoFiltro = filtro;
+    d.DialogoTitulo = titulo;
+    d.DialogoFichero = inicial;
+    d.DialogoMultiple = 0;
+    d.DialogoExtension.clear();
+    const QString elegida = MostrarDialogoGuardar();
+    if (elegida.isEmpty())
+        return {};
+    const QString ruta = ForzarExtension(elegida, extension);
+    // The dialog asked about the name the player chose; the name the rule
+    // made may still be a file that is there.
+    if (ruta != elegida && QFileInfo::exists(ruta)) {
+        const auto respuesta = ServicioMensajes::Mostrar(
+            ventana, MensajeEnIdioma("El fichero ya existe, ¿ desea reemplazarlo ?", "FPRINCIPAL0520", idioma) + QLatin1Char('\n') + ruta,
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (respuesta != QMessageBox::Yes)
+            return {};
+    }
+    return ruta;
+}
+
+std::optional<ValoresPorcentajes> AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar,
+                                                         const QString& mensajeError, const QString& /*idioma*/)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = ventana;
+    d.DialogoFiltro = FILTRO_PORCENTAJES;
+    d.DialogoTitulo = QStringLiteral("Cargar Porcentajes");
+    d.DialogoFichero.clear();
+    d.DialogoMultiple = 0;
+    const QString ruta = MostrarDialogoAbrir();
+    if (ruta.isEmpty())
+        return std::nullopt;
+    LecturaPorcentajes l = LeerFicheroPorcentajes(ruta, aceptar);
+    if (!l.Correcta) {
+        MostrarErrorVentana(ventana, mensajeError);
+        return std::nullopt;
+    }
+    return std::move(l.Valores);
+}
+
+bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valores, const QString& idioma)
+{
+    const QString ruta = ElegirRutaGuardar(ventana, FILTRO_PORCENTAJES, QStringLiteral("Guardar Porcentajes"), QString(),
+                                           QStringLiteral(".txt"), idioma);
+    if (ruta.isEmpty())
+        return false;
+    const EscrituraPorcentajes e = EscribirFicheroPorcentajes(ruta, valores);
+    if (!e.Correcta) {
+        MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR LOS PORCENTAJES", "FPRINCIPAL0135", idioma) +
+                                         QStringLiteral(" (") + e.Error + QLatin1Char(')'));
+        return false;
+    }
+    return true;
+}
+
+} // namespace zephalin

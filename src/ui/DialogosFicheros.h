@@ -1,0 +1,32 @@
+#pragma once
+// The save and open steps every tool window repeats: the save dialog, the
+// window's fixed extension and the question before replacing a file that the
+// extension rule (not the player) named; and the percentages file, read and
+// written the same way by every window that keeps one.
+#include "io/FicheroPorcentajes.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zephalin {
+
+// Shows the save dialog and applies ForzarExtension. When the rule changed
+// the chosen name into one that exists, asks before replacing it (No is the
+// default). Empty: cancelled.
+QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
+                          const QString& extension, const QString& idioma);
+
+// Shows the open dialog ("Cargar Porcentajes") and reads the file with the
+// window's rule. A refused file shows `mensajeError` (critical) and gives
+// nullopt, as does a cancel (without a message).
+std::optional<ValoresPorcentajes> AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar,
+                                                         const QString& mensajeError, const QString& idioma);
+
+// Shows the save dialog ("Guardar Porcentajes"), forces ".txt" and writes the
+// values; a failure shows FPRINCIPAL0135 with its description. True when written.
+bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valores, const QString& idioma);
+
+} // namespace zephalin

@@ -1,0 +1,154 @@
+#include "filters/groups/FicheroGrupoApuestas.h"
+
+#include "ApoyoPruebas.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zephalin;
+
+namespace {
+
+const QDateTime MOMENTO(QDate(2026, 12, 14), QTime(10, 30, 0));
+
+GrupoApuestasXML Ejemplo(int n = 2)
+{
+    GrupoApuestasXML g;
+    g.Nombre = QStringLiteral("mis & <apuestas> 'de' \"prueba\".txt");
+    g.Minimo = 1;
+    g.Maximo = n;
+    for (int i = 0; i < n; ++i) {
+        const auto b = static_cast<uint8_t>(i % 40);
+        g.Apuestas.push_back({static_cast<uint8_t>(b + 1), static_cast<uint8_t>(b + 2), static_cast<uint8_t>(b + 3),
+                              static_cast<uint8_t>(b + 4), static_cast<uint8_t>(b + 5), static_cast<uint8_t>(b + 6)});
+        g.Aciertos.emplace_back(static_cast<uint8_t>(i % 3), static_cast<uint8_t>(6 - i % 2));
+    }
+    return g;
+}
+
+// A file by hand around one `grupo` body.
+QByteArray Fichero(const QString& filtro)
+{
+    return (QStringLiteral("<XML><BASE><DatosGeneracionFicheroXML fecha='1' hora='2'/><Programa nombre='ZEPHALIN' version='1'/>"
+                           "<Filtros>") + filtro + QStringLiteral("</Filtros></BASE></XML>")).toUtf8();
+}
+
+QString Grupo(const QString& apuestas, const QString& cuenta = QStringLiteral("1"))
+{
+    return QStringLiteral("<grupo numero='3'><nombreFicheroGRUPOSdeAPUESTAS valor='a.txt'/>"
+                          "<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='") + cuenta +
+           QStringLiteral("'/><aciertosMinimoGRUPOSdeAPUESTAS valor='0'/><aciertosMaximoGRUPOSdeAPUESTAS valor='1'/><apuestas>") +
+           apuestas + QStringLiteral("</apuestas></grupo>");
+}
+
+} // namespace
+
+TEST(FicheroGrupoApuestas, IdaYVueltaConNombreEscapado)
+{
+    const GrupoApuestasXML g = Ejemplo(12000);
+    const QString texto = TextoGrupoApuestasXML(g, 3, true, MOMENTO);
+    EXPECT_TRUE(texto.contains(QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS' activado='1'>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<grupo numero='3'>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='12000' />")) ||
+                texto.contains(QStringLiteral("<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='12000'/>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("n='1' valor='010203040506' aciertos='0-6'")));
+    const auto l = LeerGrupoApuestasXML(texto.toUtf8());
+    ASSERT_EQ(l.tipo, LecturaGrupoApuestasXML::Tipo::Correcta) << l.Detalle.toStdString();
+    EXPECT_EQ(l.Grupo.Nombre, g.Nombre);
+    EXPECT_EQ(l.Grupo.Minimo, 1);
+    EXPECT_EQ(l.Grupo.Maximo, 12000);
+    EXPECT_EQ(l.Grupo.Apuestas, g.Apuestas);
+    EXPECT_EQ(l.Grupo.Aciertos, g.Aciertos);
+
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("Grupo3.xml"));
+    ASSERT_TRUE(GuardarTextoXML(ruta, texto).Correcto);
+    const auto f = LeerFicheroGrupoApuestasXML(ruta);
+    ASSERT_EQ(f.tipo, LecturaGrupoApuestasXML::Tipo::Correcta);
+    EXPECT_EQ(f.Grupo.Apuestas, g.Apuestas);
+}
+
+TEST(FicheroGrupoApuestas, SinNombreNoHayGrupo)
+{
+    GrupoApuestasXML g = Ejemplo();
+    g.Nombre = QStringLiteral("   ");
+    const QString texto = TextoGrupoApuestasXML(g, 1, false, MOMENTO);
+    EXPECT_FALSE(texto.contains(QStringLiteral("grupo")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("activado='0'")));
+    const auto l = LeerGrupoApuestasXML(texto.toUtf8());
+    ASSERT_EQ(l.tipo, LecturaGrupoApuestasXML::Tipo::Correcta);
+    EXPECT_TRUE(l.Grupo.Apuestas.empty()); // read as an empty group
+}
+
+TEST(FicheroGrupoApuestas, CasosDeLectura)
+{
+    using T = LecturaGrupoApuestasXML::Tipo;
+    struct Caso {
+        const char* nombre;
+        QByteArray bytes;
+        T tipo;
+        std::pair<uint8_t, uint8_t> rango{0, 6};
+    };
+    const QString f = QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS' activado='1'>");
+    const QString apuesta = QStringLiteral("<apuesta n='1' valor='010203040506' aciertos='%1'/>");
+    const Caso casos[] = {
+        {"rango", Fichero(f + Grupo(apuesta.arg(u"2-3")) + u"</Filtro>"), T::Correcta, {2, 3}},
+        {"rango invertido", Fichero(f + Grupo(apuesta.arg(u"5-2")) + u"</Filtro>"), T::Correcta, {5, 2}},
+        {"un numero", Fichero(f + Grupo(apuesta.arg(u"4")) + u"</Filtro>"), T::Correcta, {0, 6}},
+        {"tres numeros", Fichero(f + Grupo(apuesta.arg(u"1-2-3")) + u"</Filtro>"), T::Correcta, {0, 6}},
+        {"letras", Fichero(f + Grupo(apuesta.arg(u"a-3")) + u"</Filtro>"), T::Error},
+        {"nombre en minusculas y GRUPO", Fichero(QStringLiteral("<Filtro nombre='gruposdeapuestas'>") +
+                                                 Grupo(apuesta.arg(u"1-6")).replace(QStringLiteral("grupo numero"), QStringLiteral("GRUPO numero")) + u"</Filtro>"),
+         T::Correcta, {1, 6}},
+        {"valor corto", Fichero(f + Grupo(QStringLiteral("<apuesta n='1' valor='0102030405' aciertos='0-6'/>")) + u"</Filtro>"), T::Error},
+        {"sin atributo", Fichero(f + Grupo(QStringLiteral("<apuesta n='1' aciertos='0-6'/>")) + u"</Filtro>"), T::Error},
+        {"n fuera", Fichero(f + Grupo(QStringLiteral("<apuesta n='12001' valor='010203040506' aciertos='0-6'/>")) + u"</Filtro>"), T::Error},
+        {"cuenta distinta", Fichero(f + Grupo(apuesta.arg(u"0-6"), QStringLiteral("2")) + u"</Filtro>"), T::Error},
+        {"filtro sin hijos", Fichero(QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS'/>")), T::Error},
+        {"otro filtro", Fichero(QStringLiteral("<Filtro nombre='SUMAS'><grupo/></Filtro>")), T::Correcta},
+        {"mal formado", QByteArray("<XML><BASE><Filtros></BASE>"), T::ErrorAnalisis},
+    };
+    for (const auto& c : casos) {
+        const auto l = LeerGrupoApuestasXML(c.bytes);
+        EXPECT_EQ(l.tipo, c.tipo) << c.nombre << " " << l.Detalle.toStdString();
+        if (l.tipo == T::Correcta && !l.Grupo.Apuestas.empty()) {
+            EXPECT_EQ(l.Grupo.Apuestas[0], (ApuestaReferencia{1, 2, 3, 4, 5, 6})) << c.nombre;
+            EXPECT_EQ(l.Grupo.Aciertos[0], c.rango) << c.nombre;
+        }
+        if (l.tipo != T::Correcta) {
+            EXPECT_FALSE(l.Detalle.isEmpty()) << c.nombre;
+            EXPECT_TRUE(l.Grupo.Apuestas.empty()) << c.nombre;
+        }
+    }
+}
+
+TEST(FicheroGrupoApuestas, CopiasDanadas)
+{
+    const QByteArray texto = TextoGrupoApuestasXML(Ejemplo(60), 2, true, MOMENTO).toUtf8();
+    const std::string original(texto.constData(), static_cast<std::size_t>(texto.size()));
+    int correctas = 0;
+    for (uint32_t semilla = 1; semilla <= 2000; ++semilla) {
+        const std::string d = pruebas::DanarCopia(original, semilla);
+        const auto l = LeerGrupoApuestasXML(QByteArray(d.data(), static_cast<qsizetype>(d.size())));
+        if (l.tipo == LecturaGrupoApuestasXML::Tipo::Correcta) {
+            ++correctas;
+            ASSERT_LE(l.Grupo.Apuestas.size(), 12000u);
+            ASSERT_EQ(l.Grupo.Apuestas.size(), l.Grupo.Aciertos.size());
+        } else {
+            ASSERT_TRUE(l.Grupo.Apuestas.empty());
+        }
+    }
+    EXPECT_GT(correctas, 0);
+    // An element with very many attributes, and a file of blank lines.
+    QString muchos = QStringLiteral("<apuesta n='1' valor='010203040506' aciertos='0-6'");
+    for (int i = 0; i < 20000; ++i)
+        muchos += QStringLiteral(" a%1='%1'").arg(i);
+    muchos += QStringLiteral("/>");
+    const auto m = LeerGrupoApuestasXML(Fichero(QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS'>") + Grupo(muchos) + u"</Filtro>"));
+    if (m.tipo == LecturaGrupoApuestasXML::Tipo::Correcta)
+        EXPECT_EQ(m.Grupo.Apuestas.size(), 1u);
+    else
+        EXPECT_FALSE(m.Detalle.isEmpty());
+    EXPECT_EQ(LeerGrupoApuestasXML(QByteArray(4000, '\n')).tipo, LecturaGrupoApuestasXML::Tipo::ErrorAnalisis);
+}
