@@ -26,6 +26,8 @@
 #include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
 #include "filters/groups/frmFiltroGRURELACIONADOS.h"
 #include "filters/groups/frmFiltroPOSICIONES.h"
+#include "filters/groups/frmFiltroGRUPOSApuestas.h"
+#include "filters/groups/frmFiltroVALORACIONES.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
@@ -472,6 +474,10 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
          [](zephalin::EstadoTrabajo& e) {
              return std::make_unique<zephalin::frmFiltroGRUPOSENTRELIMITES>(e, zephalin::EntornoVentanaFiltro{});
          }},
+        {QStringLiteral("FFILTROGRUPOSAPUESTAS"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroGRUPOSApuestas>(e, QString()); }},
+        {QStringLiteral("FFILTROVALORACIONES"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroVALORACIONES>(e, QString(), [](int) { return true; }); }},
     };
 }
 

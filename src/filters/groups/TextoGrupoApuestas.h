@@ -6,8 +6,8 @@
 // range, order or repeat test), as the filter compares them as written.
 //
 // One pass over the bytes, no copy of a line: a full group of 12,000 lines is
-// read in well under a millisecond, and the host is still asked every 2,000
-// lines so a stop is honoured and the window repaints.
+// read in about a millisecond, and the host is still asked every 2,000 lines
+// so a stop is honoured and the window repaints.
 #include "core/Anfitrion.h"
 
 #include <array>
