@@ -151,9 +151,9 @@ LecturaGrupoApuestasXML LeerGrupoApuestasXML(const QByteArray& bytes)
                 const auto nombreFiltro = filtro.Atributo(u"nombre");
                 if (!nombreFiltro || nombreFiltro->toUpper() != QLatin1String("GRUPOSDEAPUESTAS"))
                     continue;
-                if (filtro.Hijos.empty())
-                    throw FalloLectura{QStringLiteral("Filtro sin grupo")};
-                if (filtro.Hijos.front().NombreMayusculas() != QLatin1String("GRUPO"))
+                // Our writer leaves the group out when it has no name: an
+                // empty group, as a file without the filter reads.
+                if (filtro.Hijos.empty() || filtro.Hijos.front().NombreMayusculas() != QLatin1String("GRUPO"))
                     continue;
                 r.Grupo = LeerGrupo(filtro.Hijos.front());
                 leido = true;

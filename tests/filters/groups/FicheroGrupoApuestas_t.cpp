@@ -99,13 +99,13 @@ TEST(FicheroGrupoApuestas, CasosDeLectura)
         {"tres numeros", Fichero(f + Grupo(apuesta.arg(u"1-2-3")) + u"</Filtro>"), T::Correcta, {0, 6}},
         {"letras", Fichero(f + Grupo(apuesta.arg(u"a-3")) + u"</Filtro>"), T::Error},
         {"nombre en minusculas y GRUPO", Fichero(QStringLiteral("<Filtro nombre='gruposdeapuestas'>") +
-                                                 Grupo(apuesta.arg(u"1-6")).replace(QStringLiteral("grupo numero"), QStringLiteral("GRUPO numero")) + u"</Filtro>"),
+                                                 Grupo(apuesta.arg(u"1-6")).replace(QStringLiteral("grupo numero"), QStringLiteral("GRUPO numero")).replace(QStringLiteral("</grupo>"), QStringLiteral("</GRUPO>")) + u"</Filtro>"),
          T::Correcta, {1, 6}},
         {"valor corto", Fichero(f + Grupo(QStringLiteral("<apuesta n='1' valor='0102030405' aciertos='0-6'/>")) + u"</Filtro>"), T::Error},
         {"sin atributo", Fichero(f + Grupo(QStringLiteral("<apuesta n='1' aciertos='0-6'/>")) + u"</Filtro>"), T::Error},
         {"n fuera", Fichero(f + Grupo(QStringLiteral("<apuesta n='12001' valor='010203040506' aciertos='0-6'/>")) + u"</Filtro>"), T::Error},
         {"cuenta distinta", Fichero(f + Grupo(apuesta.arg(u"0-6"), QStringLiteral("2")) + u"</Filtro>"), T::Error},
-        {"filtro sin hijos", Fichero(QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS'/>")), T::Error},
+        {"filtro sin hijos", Fichero(QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS'/>")), T::Correcta},
         {"otro filtro", Fichero(QStringLiteral("<Filtro nombre='SUMAS'><grupo/></Filtro>")), T::Correcta},
         {"mal formado", QByteArray("<XML><BASE><Filtros></BASE>"), T::ErrorAnalisis},
     };
