@@ -25,6 +25,10 @@
 
 #include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
 
+#include "filters/groups/frmFiltroGRUPOSApuestas.h"
+
+#include "filters/groups/frmFiltroVALORACIONES.h"
+
 namespace zephalin {
 
 namespace {
@@ -65,9 +69,9 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /* 11 HOMOLOGOS */ Abrir<frmFiltroHOMOLOGOS>,
 
-        /* 12 GRUPOS DE APUESTAS */ nullptr,
+        /* 12 GRUPOS DE APUESTAS */ Abrir<frmFiltroGRUPOSApuestas>,
 
-        /* 13 GRUPOS VALORACIONES */ nullptr,
+        /* 13 GRUPOS VALORACIONES */ Abrir<frmFiltroVALORACIONES>,
 
         /* 14 SUMAS POR TRIOS */ nullptr,
 

@@ -4,6 +4,7 @@
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "filters/MotorFiltros.h"
+#include "filters/frmFiltros.h"
 #include "filters/groups/FicheroGrupoApuestas.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesHerramientas.h"
@@ -219,6 +220,11 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     MostrarGrupoApuestas();
     cmdMENOSBloque->setEnabled(false);
     BloquearBotonCerrar(this, true);
+}
+
+frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(frmFiltros& lista)
+    : frmFiltroGRUPOSApuestas(lista.Estado(), lista.Idioma(), lista.chkFiltros(G_FILTRO - 1), &lista)
+{
 }
 
 QString frmFiltroGRUPOSApuestas::M(const char* defecto, const char* clave) const

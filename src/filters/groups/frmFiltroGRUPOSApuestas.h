@@ -25,6 +25,10 @@ class QProgressBar;
 class QPushButton;
 class QToolButton;
 
+namespace zephalin {
+class frmFiltros;
+}
+
 class frmFiltroGRUPOSApuestas : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +36,8 @@ public:
     // the window ticks it where it marks the filter active.
     frmFiltroGRUPOSApuestas(zephalin::EstadoTrabajo& estado, const QString& idioma, QCheckBox* chkFiltro = nullptr,
                             QWidget* padre = nullptr);
+    // Opened from the filter list: its state, language and box of filter 12.
+    explicit frmFiltroGRUPOSApuestas(zephalin::frmFiltros& lista);
 
     // Volver: stores the group shown, checks every group; closes when they pass.
     bool tryLeave();

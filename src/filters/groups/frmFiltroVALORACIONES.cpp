@@ -3,12 +3,14 @@
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "filters/MotorFiltros.h"
+#include "filters/frmFiltros.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesHerramientas.h"
 #include "ui/DialogosFicheros.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
 #include "ui/TraducirFormulario.h"
+#include "ui/main/frmPrincipal.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -140,6 +142,25 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
     ActualizarTitulo();
     cmdMENOSBloque->setEnabled(false);
     BloquearBotonCerrar(this, true);
+}
+
+namespace {
+
+// Numbers 1..49 selected in the main window that opened the filter list.
+std::function<bool(int)> SeleccionDelPrincipal(frmFiltros& lista)
+{
+    const auto* principal = qobject_cast<const frmPrincipal*>(lista.parentWidget());
+    if (principal == nullptr)
+        return [](int) { return false; };
+    return [principal](int n) { return principal->NumeroSeleccionado(n); };
+}
+
+} // namespace
+
+frmFiltroVALORACIONES::frmFiltroVALORACIONES(frmFiltros& lista)
+    : frmFiltroVALORACIONES(lista.Estado(), lista.Idioma(), SeleccionDelPrincipal(lista),
+                            lista.chkFiltros(FILTRO_VALORACIONES - 1), &lista)
+{
 }
 
 QString frmFiltroVALORACIONES::M(const char* defecto, const char* clave) const

@@ -19,6 +19,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+namespace zephalin {
+class frmFiltros;
+}
+
 class frmFiltroVALORACIONES : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +31,9 @@ public:
     // the window ticks it when the player changes a valuation or an interval.
     frmFiltroVALORACIONES(zephalin::EstadoTrabajo& estado, const QString& idioma, std::function<bool(int)> seleccionado,
                           QCheckBox* chkFiltro = nullptr, QWidget* padre = nullptr);
+    // Opened from the filter list: its state, language and box of filter 13;
+    // the numbers offered are those selected in the main window over the list.
+    explicit frmFiltroVALORACIONES(zephalin::frmFiltros& lista);
 
     // Volver: checks and stores the group shown; closes when it passes.
     bool tryLeave();

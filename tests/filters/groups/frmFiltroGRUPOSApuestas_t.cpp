@@ -2,6 +2,7 @@
 
 #include "core/Combinatoria.h"
 #include "filters/MotorFiltros.h"
+#include "filters/frmFiltros.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 
@@ -307,4 +308,16 @@ TEST_F(VentanaGrupos, ElGrupoCondicionaElCalculo)
     }
     EXPECT_EQ(quitadas, esperadas);
     EXPECT_GT(esperadas, 0);
+}
+
+TEST_F(VentanaGrupos, DesdeLaListaDeFiltros)
+{
+    estado_->TipoK = 6;
+    frmFiltros lista(*estado_, QStringLiteral("Spanish"));
+    EXPECT_TRUE(lista.BotonFiltro(FILTRO_GRUPOSDEAPUESTAS)->isEnabled());
+    EXPECT_TRUE(lista.BotonFiltro(FILTRO_VALORACIONES)->isEnabled());
+    frmFiltroGRUPOSApuestas v(lista);
+    QTest::mouseClick(Hijo<QToolButton>(v, "cmdBorrarColumnas"), Qt::LeftButton);
+    EXPECT_TRUE(lista.chkFiltros(FILTRO_GRUPOSDEAPUESTAS - 1)->isChecked());
+    EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_GRUPOSDEAPUESTAS], 1);
 }
