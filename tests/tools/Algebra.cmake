@@ -1,0 +1,3 @@
+add_zephalin_test(test_tools_algebra SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Algebra_t.cpp
+  LIBS zephalin_engine)
