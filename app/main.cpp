@@ -10,6 +10,7 @@
 #include "reduction/frmReduccion.h"
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
+#include "tools/AbrirHerramientas.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
@@ -57,6 +58,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     zephalin::ConectarGarantias(principal, estado);
     zephalin::ConectarImpresion(principal, estado);
     zephalin::ConectarFiltros(principal);
+    zephalin::ConectarHerramientas(principal);
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {
