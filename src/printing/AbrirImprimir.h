@@ -8,7 +8,12 @@ class frmPrincipal;
 struct EstadoTrabajo;
 struct EntregaImpresion;
 
+// Also "Impresión Combinación Múltiple" and the bets report button
+// cmdImprimirInformeApuestas.
 void ConectarImpresion(frmPrincipal& principal, EstadoTrabajo& estado);
+
+// The bets report of the main window's current bets; refused while it has none.
+void AbrirInformeApuestas(frmPrincipal& principal, const EstadoTrabajo& estado);
 
 // What frmImprimir reads of the main window: its current bets (origin 0),
 // their count, whether they carry extras and the base's file name.

@@ -7,6 +7,7 @@
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
+#include "printing/ControlesImpresion.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
@@ -27,31 +28,6 @@
 
 namespace zephalin {
 
-namespace {
-
-// A margin box's value: its number when it holds one, else `defecto`.
-QString MargenValido(const QString& texto, const char* defecto)
-{
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || !LeerEntero(t.toStdString(), INT32_MIN, INT32_MAX)) return QString::fromLatin1(defecto);
-    return t;
-}
-
-int32_t ValorMargen(const QLineEdit* caja)
-{
-    return static_cast<int32_t>(LeerEntero(caja->text().trimmed().toStdString(), INT32_MIN, INT32_MAX).value_or(0));
-}
-
-void ElegirEntrada(QComboBox* lista, int indice)
-{
-    // The change handler runs even when the index does not change.
-    if (lista->currentIndex() == indice)
-        emit lista->currentIndexChanged(indice);
-    else
-        lista->setCurrentIndex(indice);
-}
-
-} // namespace
 
 QString NombreBaseDeRuta(const QString& ruta)
 {
@@ -119,7 +95,7 @@ frmGraficoAyudaReverso::frmGraficoAyudaReverso(QWidget* padre) : QDialog(padre)
 // ---------------------------------------------------------------- window
 
 frmImprimir::frmImprimir(EstadoTrabajo& estado, const EntregaImpresion& entrega, QWidget* padre)
-    : QDialog(padre), estado_(estado)
+    : DialogoSoloVolver(padre), estado_(estado)
 {
     setObjectName(QStringLiteral("frmImprimir"));
     setWindowTitle(QStringLiteral("PANEL DE IMPRESION"));
@@ -326,8 +302,6 @@ void frmImprimir::CrearControles()
     connect(cboApuestasPorBoleto, &QComboBox::currentIndexChanged, this, [this] { cboApuestasPorBoleto_Click(); });
     connect(cboTipoPapel, &QComboBox::currentIndexChanged, this, [this] { cboTipoPapel_Click(); });
     connect(cboTipoBoleto, &QComboBox::currentIndexChanged, this, [this] { cboTipoBoleto_Click(); });
-    connect(cboNombreImpresora, &QComboBox::currentIndexChanged, this,
-            [this] { cboNombreImpresora->setToolTip(cboNombreImpresora->currentText()); });
     connect(grupo, &QButtonGroup::idToggled, this, [this](int id, bool si) {
         if (si) optImBoletos_Click(id);
     });
@@ -387,18 +361,7 @@ void frmImprimir::Cargar(const EntregaImpresion& entrega)
     ElegirEntrada(cboApuestasPorBoleto, estado_.TipoK > 6 ? 0 : 7);
     if (entrega.publicFormOrigen == 0) txtNombreQuinielaBase->setText(NombreBaseDeRuta(entrega.nombreBase));
 
-    // Printers: the installed ones, then printing to a PDF file.
-    cboNombreImpresora->blockSignals(true);
-    cboNombreImpresora->clear();
-    cboNombreImpresora->addItems(ServicioImpresora::Impresoras());
-    cboNombreImpresora->addItem(EntradaPDF());
-    int actual = -1;
-    const QString predeterminada = ServicioImpresora::ImpresoraPredeterminada();
-    for (int i = 0; i < cboNombreImpresora->count() - 1; ++i)
-        if (cboNombreImpresora->itemText(i) == predeterminada) actual = i;
-    cboNombreImpresora->setCurrentIndex(actual >= 0 ? actual : cboNombreImpresora->count() - 1);
-    cboNombreImpresora->blockSignals(false);
-    cboNombreImpresora->setToolTip(cboNombreImpresora->currentText());
+    LlenarImpresoras(cboNombreImpresora);
 
     ElegirEntrada(cboTipoPapel, 0);
     ElegirEntrada(cboOrientacion, 0);
@@ -461,41 +424,7 @@ void frmImprimir::cboTipoBoleto_Click()
 {
     lblTitTipoSorteo->hide();
     cboTipoSorteo->hide();
-    QString texto;
-    QColor fondo, letra;
-    switch (cboTipoBoleto->currentIndex()) {
-    case BOLETO_117:
-        texto = QStringLiteral("Primitiva           117");
-        fondo = QColor(0x80, 0x40, 0x00);
-        letra = Qt::white;
-        chkJOKER->setEnabled(true);
-        chkREINTEGRO->setEnabled(false);
-        chkREINTEGRO->setChecked(false);
-        break;
-    case BOLETO_342:
-        texto = QStringLiteral("Bonoloto            342");
-        fondo = QColor(0xFF, 0x80, 0x80);
-        letra = Qt::white;
-        chkJOKER->setEnabled(false);
-        chkJOKER->setChecked(false);
-        chkREINTEGRO->setEnabled(false);
-        chkREINTEGRO->setChecked(false);
-        break;
-    default:
-        texto = QStringLiteral("Primitiva REINTEGRO     118");
-        fondo = QColor(0xC0, 0xFF, 0xC0);
-        letra = Qt::black;
-        chkJOKER->setEnabled(true);
-        chkJOKER->setChecked(false);
-        chkREINTEGRO->setEnabled(true);
-        chkREINTEGRO->setChecked(true);
-        break;
-    }
-    lblColorBoleto->setText(texto);
-    QPalette paleta = lblColorBoleto->palette();
-    paleta.setColor(QPalette::Window, fondo);
-    paleta.setColor(QPalette::WindowText, letra);
-    lblColorBoleto->setPalette(paleta);
+    CambiarTipoBoleto(cboTipoBoleto->currentIndex(), chkJOKER, chkREINTEGRO, lblColorBoleto);
     lblTitTipoSorteo->show();
     cboTipoSorteo->show();
 }
@@ -511,16 +440,13 @@ void frmImprimir::optImBoletos_Click(int indice)
 
 void frmImprimir::ValidarMargenes()
 {
-    txtAnchuraREVERSOBOLETOS->setText(MargenValido(txtAnchuraREVERSOBOLETOS->text(), "900"));
-    txtAlturaREVERSOBOLETOS->setText(MargenValido(txtAlturaREVERSOBOLETOS->text(), "1000"));
+    zephalin::ValidarMargenes(txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS);
 }
 
 void frmImprimir::ConfigurarImpresora()
 {
-    ValidarMargenes();
-    estado_.AlturaReversoBoletos = ValorMargen(txtAlturaREVERSOBOLETOS);
-    estado_.AnchuraReversoBoletos = ValorMargen(txtAnchuraREVERSOBOLETOS);
-    estado_.OrientacionImpresion = std::max(cboOrientacion->currentIndex(), 0);
+    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
+                     std::max(cboOrientacion->currentIndex(), 0), false);
 }
 
 void frmImprimir::Error(const QString& texto)
@@ -530,41 +456,9 @@ void frmImprimir::Error(const QString& texto)
 
 void frmImprimir::cmdImprimir_Click()
 {
-    int32_t primero = 1, ultimo = NumeroBoletos;
-    const auto numero = [](const QLineEdit* caja) {
-        return LeerEntero(caja->text().trimmed().toStdString(), INT32_MIN, INT32_MAX);
-    };
-    const auto enfocar = [](QLineEdit* caja) {
-        caja->setFocus();
-        caja->selectAll();
-    };
-    if (optImBoletos[0]->isChecked()) {
-        if (ServicioMensajes::Mostrar(this, QStringLiteral("¿ IMPRIMIR TODOS LOS BOLETOS ?"), QMessageBox::Question,
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
-    } else if (optImBoletos[1]->isChecked()) {
-        if (txtPriBoleto->text().trimmed().isEmpty() || txtUltBoleto->text().trimmed().isEmpty()) {
-            Error(QStringLiteral("ERROR: DEBE COMPLETAR LOS CAMPOS INTERVALO DE BOLETOS"));
-            txtPriBoleto->setFocus();
-            return;
-        }
-        const auto a = numero(txtPriBoleto), b = numero(txtUltBoleto);
-        if (!a || !b || *a < 1 || *b < *a || *b > NumeroBoletos) {
-            Error(QStringLiteral("ERROR: EL INTERVALO DE BOLETOS DEBE ESTAR ENTRE 1 y ") + QString::number(NumeroBoletos));
-            enfocar(txtPriBoleto);
-            return;
-        }
-        primero = static_cast<int32_t>(*a);
-        ultimo = static_cast<int32_t>(*b);
-    } else {
-        const auto n = numero(txtNBoleto);
-        if (!n || *n < 1 || *n > NumeroBoletos) {
-            Error(QStringLiteral("ERROR: EL NUMERO DE BOLETO DEBE ESTAR ENTRE 1 y ") + QString::number(NumeroBoletos));
-            enfocar(txtNBoleto);
-            return;
-        }
-        primero = ultimo = static_cast<int32_t>(*n);
-    }
+    const auto rango = LeerRangoBoletos(this, optImBoletos, txtPriBoleto, txtUltBoleto, txtNBoleto, NumeroBoletos);
+    if (!rango) return;
+    const int32_t primero = rango->primero, ultimo = rango->ultimo;
     if (NumeroBoletos == 0) return;
 
     std::unique_ptr<Impresion> doc;
@@ -634,26 +528,10 @@ void frmImprimir::cmdImprimirResumen_Click()
 
 void frmImprimir::cmdVolver_Click()
 {
-    ConfigurarImpresora();
-    const QString fallo = GuardarConfigImpresion(estado_);
-    if (!fallo.isEmpty()) Error(fallo);
-    saliendo_ = true;
-    accept();
+    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
+                     std::max(cboOrientacion->currentIndex(), 0), true);
+    Salir();
 }
 
-void frmImprimir::closeEvent(QCloseEvent* e)
-{
-    if (!saliendo_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmImprimir::reject()
-{
-    // Esc and the title bar's close are no way out: only "&Volver".
-    if (saliendo_) QDialog::reject();
-}
 
 } // namespace zephalin

@@ -6,6 +6,7 @@
 // calibration to config_imp.txt.
 #include "core/EstadoTrabajo.h"
 #include "printing/ClsQrCode.h"
+#include "printing/ControlesImpresion.h"
 #include "printing/ImagenBoleto.h"
 #include "printing/TextoQR.h"
 
@@ -59,7 +60,7 @@ public:
     explicit frmGraficoAyudaReverso(QWidget* padre = nullptr);
 };
 
-class frmImprimir : public QDialog {
+class frmImprimir : public DialogoSoloVolver {
     Q_OBJECT
 public:
     frmImprimir(EstadoTrabajo& estado, const EntregaImpresion& entrega, QWidget* padre = nullptr);
@@ -89,10 +90,6 @@ public:
     // Width and height of every requested code: picVisorQR's inner size.
     static constexpr int ANCHO_QR = 286;
     static constexpr int ALTO_QR = 270;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 
 private:
     void CrearControles();
@@ -144,7 +141,6 @@ private:
     ImagenBoleto imagen_;
     int K_ = 6;
     bool reintegrosGuardados_ = false;
-    bool saliendo_ = false;
     std::array<QString, 6> titulosQR_;
     std::array<QImage, 6> imagenesQR_;
     bool titulosQRVisibles_ = true;

@@ -4,6 +4,7 @@
 #include "printing/frmImprimir.h"
 
 #include "basefile/EscritorApuestas.h"
+#include "printing/ControlesImpresion.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
@@ -42,23 +43,14 @@ const QString AVISO_VARIOS_REINTEGROS = QStringLiteral(
 
 OpcionesBoleto frmImprimir::Opciones() const
 {
-    OpcionesBoleto o;
-    o.tipoBoleto = std::max(cboTipoBoleto->currentIndex(), 0);
-    o.estilo = std::max(cboTipoFondoCuadro->currentIndex(), 0);
-    o.joker = chkJOKER->isChecked();
-    o.tipoSorteo = std::max(cboTipoSorteo->currentIndex(), 0);
-    o.marcasTiempo = chkCodigoBarras->isChecked();
-    o.informacion = chkInfoCombi->isChecked();
-    o.cabecera = chkCabeceraBoleto->isChecked();
-    o.nombreBase = txtNombreQuinielaBase->text();
-    return o;
+    return LeerOpcionesBoleto(cboTipoBoleto, std::max(cboTipoFondoCuadro->currentIndex(), 0), chkJOKER, cboTipoSorteo,
+                              chkCodigoBarras, chkInfoCombi, chkCabeceraBoleto, txtNombreQuinielaBase);
 }
 
 std::unique_ptr<Impresion> frmImprimir::EmpezarDocumento()
 {
-    // "Horizontal" (the first entry) has always meant portrait paper.
-    const auto orientacion = cboOrientacion->currentIndex() == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
-    return ServicioImpresora::Empezar(this, cboNombreImpresora->currentText(), orientacion, QStringLiteral("ZEPHALIN"));
+    return ServicioImpresora::Empezar(this, cboNombreImpresora->currentText(),
+                                      OrientacionPapel(cboOrientacion->currentIndex()), QStringLiteral("ZEPHALIN"));
 }
 
 bool frmImprimir::ContarReintegros()

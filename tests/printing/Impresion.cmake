@@ -9,3 +9,11 @@ add_zephalin_test(test_printing_qr WINDOWS SOURCES
 add_zephalin_test(test_printing_frmimprimir WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimir_t.cpp
   LIBS zephalin_windows PkgConfig::ZBAR)
+add_zephalin_test(test_printing_textos SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextoQR_t.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ApuestasMultiples_t.cpp
+  LIBS zephalin_model)
+add_zephalin_test(test_printing_ventanas WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmImprimirMultiple_t.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmImprimirInformePDF_t.cpp
+  LIBS zephalin_windows)

@@ -10,6 +10,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include "LeerQR.h"
+#include "PruebaImpresion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,50 +31,8 @@ using namespace zephalin;
 
 namespace {
 
-template <class T>
-T* Hijo(QWidget& v, const char* nombre)
-{
-    auto* w = v.findChild<T*>(QString::fromLatin1(nombre));
-    EXPECT_NE(w, nullptr) << nombre;
-    return w;
-}
-
-// Pages in a PDF file.
-int PaginasPdf(const QString& ruta)
-{
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray d = f.readAll();
-    return static_cast<int>(d.count("/Type /Page\n") + d.count("/Type /Page\r") + d.count("/Type /Page ") +
-                            d.count("/Type /Page/") + d.count("/Type /Page>"));
-}
-
-// Dark share of a rectangle of a captured page (one pixel per 15 twips).
-double Oscuridad(const QImage& pagina, QRect twips)
-{
-    const QRect r(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15);
-    int n = 0, total = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x, ++total)
-            if (qGray(pagina.pixel(x, y)) < 100) ++n;
-    return total == 0 ? 0.0 : static_cast<double>(n) / total;
-}
-
-class frmImprimirPrueba : public ::testing::Test {
+class frmImprimirPrueba : public PruebaImpresion {
 protected:
-    void SetUp() override
-    {
-        ServicioMensajes::ModoPrueba(true);
-        ServicioDialogos::ModoPrueba(true);
-        ServicioImpresora::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-        ServicioImpresora::Limpiar();
-        ASSERT_TRUE(carpeta.isValid());
-        FijarCarpetaPrograma(carpeta.path());
-    }
-    void TearDown() override { FijarCarpetaPrograma(QString()); }
-
     // n bets of K numbers: bet i is i, i+1, ... wrapped into 1..49.
     void Apuestas(int n, int K = 6, std::vector<uint8_t> extras = {})
     {
@@ -88,7 +47,7 @@ protected:
         entrega.nombreBase = QStringLiteral("/home/jugador/bases/Semana 12.xml");
     }
 
-    QString Pdf(const char* nombre) { return carpeta.filePath(QString::fromLatin1(nombre)); }
+    QString Pdf(const char* nombre) { return Ruta(nombre); }
 
     // "&Imprimir" with all tickets, answered Yes, to a PDF.
     void ImprimirTodo(frmImprimir& v, const QString& pdf)
@@ -98,8 +57,6 @@ protected:
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
     }
 
-    QTemporaryDir carpeta;
-    EstadoTrabajo estado;
     EntregaImpresion entrega;
 };
 
@@ -500,4 +457,100 @@ TEST_F(frmImprimirPrueba, LoQueLeeDeLaVentanaPrincipal)
     EXPECT_FALSE(principal.imgImprimir->isEnabled());
     ConectarImpresion(principal, estado);
     EXPECT_TRUE(principal.imgImprimir->isEnabled());
+    EXPECT_TRUE(principal.menuImpresionMultiple->isEnabled());
+    ASSERT_TRUE(principal.cmdImprimirInformeApuestas->isEnabled());
+    principal.txtApuestasReducidas->setText(QStringLiteral("0"));
+    AbrirInformeApuestas(principal, estado);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
+}
+
+TEST_F(frmImprimirPrueba, TreceBoletosEnCodigosQR)
+{
+    std::vector<uint8_t> extras(14, 4);
+    Apuestas(13, 6, extras);
+    frmImprimir v(estado, entrega);
+    Hijo<QComboBox>(v, "cboTipoPapel")->setCurrentIndex(1);
+    Hijo<QComboBox>(v, "cboApuestasPorBoleto")->setCurrentIndex(0); // one bet per ticket
+    EXPECT_EQ(v.NumeroBoletos, 13);
+    ImprimirTodo(v, Pdf("qr.pdf"));
+    EXPECT_EQ(PaginasPdf(Pdf("qr.pdf")), 3);
+    const auto& paginas = ServicioImpresora::PaginasImpresas();
+    ASSERT_EQ(paginas.size(), 3);
+    OpcionesTextoQR o;
+    o.imprimirReintegros = true;
+    o.numeroBoletos = 13;
+    QStringList esperados;
+    for (int t = 1; t <= 13; ++t) esperados << ComponerTextoQR(v.TablaApuestas, v.ReintegrosTabla, t, 1, o);
+    EXPECT_EQ(esperados[0], QStringLiteral("A=0;P=1;S=0:1;W=0;.1=") +
+                                QString::asprintf("%02d%02d%02d%02d%02d%02d", estado.Apuestas(1, 1), estado.Apuestas(1, 2),
+                                                  estado.Apuestas(1, 3), estado.Apuestas(1, 4), estado.Apuestas(1, 5),
+                                                  estado.Apuestas(1, 6)) +
+                                QStringLiteral(";R=4;J=NO;T=00000-0;"));
+    QStringList leidos;
+    for (int p = 0; p < 3; ++p) {
+        QStringList pagina = LeerCodigosQR(paginas[p]);
+        EXPECT_EQ(pagina.size(), p < 2 ? 6 : 1) << p;
+        leidos += pagina;
+    }
+    leidos.sort();
+    esperados.sort();
+    EXPECT_EQ(leidos, esperados);
+}
+
+TEST_F(frmImprimirPrueba, CodigosQRAgrupadosPorReintegro)
+{
+    std::vector<uint8_t> extras{0, 2, 6, 2, 6, 2, 6, 2, 6};
+    Apuestas(8, 6, extras);
+    frmImprimir v(estado, entrega);
+    Hijo<QComboBox>(v, "cboTipoPapel")->setCurrentIndex(1);
+    Hijo<QComboBox>(v, "cboApuestasPorBoleto")->setCurrentIndex(0);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    ServicioDialogos::FijarSiguienteFichero(Pdf("grupos_qr.pdf"));
+    QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
+    EXPECT_EQ(PaginasPdf(Pdf("grupos_qr.pdf")), 2);
+    const auto& paginas = ServicioImpresora::PaginasImpresas();
+    ASSERT_EQ(paginas.size(), 2);
+    const QStringList primera = LeerCodigosQR(paginas[0]);
+    const QStringList segunda = LeerCodigosQR(paginas[1]);
+    EXPECT_EQ(primera.size(), 6);
+    ASSERT_EQ(segunda.size(), 2);
+    EXPECT_EQ(primera.filter(QStringLiteral(";R=2;")).size(), 4);
+    for (const QString& s : segunda) EXPECT_TRUE(s.contains(QStringLiteral(";R=6;"))) << s.toStdString();
+}
+
+TEST_F(frmImprimirPrueba, BonolotoEnQRYVisor)
+{
+    Apuestas(17);
+    frmImprimir v(estado, entrega);
+    v.show();
+    Hijo<QComboBox>(v, "cboTipoPapel")->setCurrentIndex(2);
+    EXPECT_TRUE(v.UltimoBoletoUnaApuesta); // 17 bets, 8 per ticket
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: LA CONFIGURACION ACTUAL")));
+
+    QTest::mouseClick(Hijo<QPushButton>(v, "cmdVisorQR"), Qt::LeftButton);
+    EXPECT_FALSE(Hijo<QWidget>(v, "picVisorContenedor")->isHidden());
+    EXPECT_FALSE(Hijo<QPushButton>(v, "cmdImprimir")->isEnabled());
+    auto* titulo = Hijo<QLabel>(v, "lblNumeroBoletoVisorQR");
+    EXPECT_EQ(titulo->text(), QStringLiteral("Boleto 1 de 3"));
+    QTest::mouseClick(Hijo<QToolButton>(v, "boletoSIG"), Qt::LeftButton);
+    EXPECT_EQ(titulo->text(), QStringLiteral("Boleto 2 de 3"));
+    // Ticket 2 gives its last bet to the last ticket: bets 9..15.
+    const QStringList segundo = LeerCodigosQR(Hijo<QLabel>(v, "picVisorQR")->pixmap().toImage());
+    ASSERT_EQ(segundo.size(), 1);
+    EXPECT_TRUE(segundo[0].contains(QStringLiteral(".7=")));
+    EXPECT_FALSE(segundo[0].contains(QStringLiteral(".8=")));
+    EXPECT_FALSE(segundo[0].contains(QStringLiteral(";R=")));
+    QTest::mouseClick(Hijo<QToolButton>(v, "cmdULTIMOBoleto"), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QToolButton>(v, "boletoSIG"), Qt::LeftButton);
+    EXPECT_EQ(titulo->text(), QStringLiteral("Boleto 3 de 3"));
+    QTest::mouseClick(Hijo<QToolButton>(v, "cmdPRIMERBoleto"), Qt::LeftButton);
+    QTest::mouseClick(Hijo<QToolButton>(v, "boletoANT"), Qt::LeftButton);
+    EXPECT_EQ(v.BoletoVisor, 1);
+    QTest::mouseClick(Hijo<QToolButton>(v, "cmdCerrarpicContenedor"), Qt::LeftButton);
+    EXPECT_TRUE(Hijo<QWidget>(v, "picVisorContenedor")->isHidden());
+    EXPECT_TRUE(Hijo<QPushButton>(v, "cmdImprimir")->isEnabled());
+    EXPECT_TRUE(v.UltimoBoletoUnaApuesta); // no run cleared the setting
 }

@@ -1,0 +1,200 @@
+#include "printing/ControlesImpresion.h"
+
+#include "core/LeerEntero.h"
+#include "io/ConfigImpresion.h"
+#include "printing/ImagenBoleto.h"
+#include "ui/ServicioImpresora.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace zephalin {
+
+namespace {
+
+QString MargenValido(const QString& texto, const char* defecto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || !LeerEntero(t.toStdString(), INT32_MIN, INT32_MAX)) return QString::fromLatin1(defecto);
+    return t;
+}
+
+std::optional<int64_t> Numero(const QLineEdit* caja)
+{
+    return LeerEntero(caja->text().trimmed().toStdString(), INT32_MIN, INT32_MAX);
+}
+
+void Enfocar(QLineEdit* caja)
+{
+    caja->setFocus();
+    caja->selectAll();
+}
+
+} // namespace
+
+void DialogoSoloVolver::Salir()
+{
+    saliendo_ = true;
+    accept();
+}
+
+void DialogoSoloVolver::closeEvent(QCloseEvent* e)
+{
+    if (!saliendo_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void DialogoSoloVolver::reject()
+{
+    if (saliendo_) QDialog::reject();
+}
+
+void ElegirEntrada(QComboBox* lista, int indice)
+{
+    if (lista->currentIndex() == indice)
+        emit lista->currentIndexChanged(indice);
+    else
+        lista->setCurrentIndex(indice);
+}
+
+void LlenarImpresoras(QComboBox* lista)
+{
+    lista->blockSignals(true);
+    lista->clear();
+    lista->addItems(ServicioImpresora::Impresoras());
+    lista->addItem(EntradaPDF());
+    int actual = -1;
+    const QString predeterminada = ServicioImpresora::ImpresoraPredeterminada();
+    for (int i = 0; i < lista->count() - 1; ++i)
+        if (lista->itemText(i) == predeterminada) actual = i;
+    lista->setCurrentIndex(actual >= 0 ? actual : lista->count() - 1);
+    lista->blockSignals(false);
+    lista->setToolTip(lista->currentText());
+    // Called once per window, at load.
+    QObject::connect(lista, &QComboBox::currentIndexChanged, lista, [lista] { lista->setToolTip(lista->currentText()); });
+}
+
+void ValidarMargenes(QLineEdit* izquierdo, QLineEdit* superior)
+{
+    izquierdo->setText(MargenValido(izquierdo->text(), "900"));
+    superior->setText(MargenValido(superior->text(), "1000"));
+}
+
+int32_t ValorMargen(const QLineEdit* caja)
+{
+    return static_cast<int32_t>(Numero(caja).value_or(0));
+}
+
+void TomarCalibracion(QWidget* ventana, EstadoTrabajo& estado, QLineEdit* izquierdo, QLineEdit* superior, int orientacion,
+                      bool guardar)
+{
+    ValidarMargenes(izquierdo, superior);
+    estado.AnchuraReversoBoletos = ValorMargen(izquierdo);
+    estado.AlturaReversoBoletos = ValorMargen(superior);
+    if (orientacion >= 0) estado.OrientacionImpresion = orientacion;
+    if (!guardar) return;
+    const QString fallo = GuardarConfigImpresion(estado);
+    if (!fallo.isEmpty()) ServicioMensajes::Mostrar(ventana, fallo, QMessageBox::Critical);
+}
+
+OpcionesBoleto LeerOpcionesBoleto(const QComboBox* tipo, int estilo, const QCheckBox* joker, const QComboBox* sorteo,
+                                  const QCheckBox* marcas, const QCheckBox* info, const QCheckBox* cabecera,
+                                  const QLineEdit* nombre)
+{
+    OpcionesBoleto o;
+    o.tipoBoleto = std::max(tipo->currentIndex(), 0);
+    o.estilo = estilo;
+    o.joker = joker->isChecked();
+    o.tipoSorteo = std::max(sorteo->currentIndex(), 0);
+    o.marcasTiempo = marcas->isChecked();
+    o.informacion = info->isChecked();
+    o.cabecera = cabecera->isChecked();
+    o.nombreBase = nombre->text();
+    return o;
+}
+
+QPageLayout::Orientation OrientacionPapel(int indice)
+{
+    return indice == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+void CambiarTipoBoleto(int tipo, QCheckBox* joker, QCheckBox* reintegro, QLabel* color)
+{
+    QString texto;
+    QColor fondo, letra = Qt::white;
+    switch (tipo) {
+    case BOLETO_117:
+        texto = QStringLiteral("Primitiva           117");
+        fondo = QColor(0x80, 0x40, 0x00);
+        joker->setEnabled(true);
+        reintegro->setEnabled(false);
+        reintegro->setChecked(false);
+        break;
+    case BOLETO_342:
+        texto = QStringLiteral("Bonoloto            342");
+        fondo = QColor(0xFF, 0x80, 0x80);
+        joker->setEnabled(false);
+        joker->setChecked(false);
+        reintegro->setEnabled(false);
+        reintegro->setChecked(false);
+        break;
+    default:
+        texto = QStringLiteral("Primitiva REINTEGRO     118");
+        fondo = QColor(0xC0, 0xFF, 0xC0);
+        letra = Qt::black;
+        joker->setEnabled(true);
+        joker->setChecked(false);
+        reintegro->setEnabled(true);
+        reintegro->setChecked(true);
+        break;
+    }
+    if (color == nullptr) return;
+    color->setText(texto);
+    QPalette paleta = color->palette();
+    paleta.setColor(QPalette::Window, fondo);
+    paleta.setColor(QPalette::WindowText, letra);
+    color->setPalette(paleta);
+}
+
+std::optional<RangoBoletos> LeerRangoBoletos(QWidget* ventana, const std::array<QRadioButton*, 3>& opciones,
+                                             QLineEdit* primero, QLineEdit* ultimo, QLineEdit* uno, int32_t total)
+{
+    const auto error = [ventana](const QString& texto) { ServicioMensajes::Mostrar(ventana, texto, QMessageBox::Critical); };
+    if (opciones[0]->isChecked()) {
+        if (ServicioMensajes::Mostrar(ventana, QStringLiteral("¿ IMPRIMIR TODOS LOS BOLETOS ?"), QMessageBox::Question,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return std::nullopt;
+        return RangoBoletos{1, total};
+    }
+    if (opciones[1]->isChecked()) {
+        if (primero->text().trimmed().isEmpty() || ultimo->text().trimmed().isEmpty()) {
+            error(QStringLiteral("ERROR: DEBE COMPLETAR LOS CAMPOS INTERVALO DE BOLETOS"));
+            primero->setFocus();
+            return std::nullopt;
+        }
+        const auto a = Numero(primero), b = Numero(ultimo);
+        if (!a || !b || *a < 1 || *b < *a || *b > total) {
+            error(QStringLiteral("ERROR: EL INTERVALO DE BOLETOS DEBE ESTAR ENTRE 1 y ") + QString::number(total));
+            Enfocar(primero);
+            return std::nullopt;
+        }
+        return RangoBoletos{static_cast<int32_t>(*a), static_cast<int32_t>(*b)};
+    }
+    const auto n = Numero(uno);
+    if (!n || *n < 1 || *n > total) {
+        error(QStringLiteral("ERROR: EL NUMERO DE BOLETO DEBE ESTAR ENTRE 1 y ") + QString::number(total));
+        Enfocar(uno);
+        return std::nullopt;
+    }
+    return RangoBoletos{static_cast<int32_t>(*n), static_cast<int32_t>(*n)};
+}
+
+} // namespace zephalin
