@@ -6,6 +6,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -29,6 +30,10 @@ void AbrirInformeApuestas(frmPrincipal& principal, const EstadoTrabajo& estado)
         principal.MostrarError(principal.Mensaje(QStringLiteral("FPRINCIPAL0004"), QStringLiteral("ERROR: No hay apuestas generadas")));
         return;
     }
+    // Lines carry the extras of the bets: deal them as the scrutiny does.
+    if (principal.chkGuardarREINTEGROS->isChecked() &&
+        !principal.ComprobarReintegros(&principal, static_cast<int32_t>(apuestas), principal.lblTitReintegros->text()))
+        return;
     const QCheckBox* reintegros = principal.chkGuardarREINTEGROS;
     frmImprimirInformePDF ventana(estado, principal.Idioma(), [reintegros] { return reintegros->isChecked(); }, 0,
                                   static_cast<int32_t>(std::min<qint64>(apuestas, static_cast<qint64>(estado.Apuestas.Filas()))),
