@@ -2,6 +2,8 @@
 // How an engine talks to whoever runs it. Engines never call the user
 // interface: at their fixed check points they call Ceder(), which lets the
 // host repaint (throttled by time) and answers whether a stop was asked.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace zephalin {
@@ -16,5 +18,29 @@ public:
     // Progress of the current step, hecho out of total.
     virtual void Avance(long long /*hecho*/, long long /*total*/) {}
 };
+
+// Stretch of a phase that has no fixed check point of its own (copying,
+// filling, building tables): about a millisecond of work.
+inline constexpr int64_t ELEMENTOS_POR_TRAMO = int64_t{1} << 16;
+
+// Runs paso(desde, hasta) over [0, total) in stretches of `tramo` items and
+// calls the host's Ceder() after each one but the last, so a phase without
+// fixed check points still keeps the screen live. Returns false when the
+// host asked to stop (the remaining stretches are not run). Without a host
+// the whole range is one stretch.
+template <class Paso>
+bool PorTramos(Anfitrion* anfitrion, int64_t total, Paso&& paso, int64_t tramo = ELEMENTOS_POR_TRAMO)
+{
+    if (!anfitrion) {
+        if (total > 0) paso(int64_t{0}, total);
+        return true;
+    }
+    for (int64_t desde = 0; desde < total; desde += tramo) {
+        const int64_t hasta = std::min(total, desde + tramo);
+        paso(desde, hasta);
+        if (hasta < total && anfitrion->Ceder()) return false;
+    }
+    return true;
+}
 
 } // namespace zephalin

@@ -75,6 +75,22 @@ private:
     Anfitrion* base_;
 };
 
+// The host of a phase that must run to its end once started (the survivors
+// are counted and copied even after a stop): it keeps the screen live and
+// the stop asked stays for the caller to see.
+class AnfitrionSinParada : public Anfitrion {
+public:
+    explicit AnfitrionSinParada(Anfitrion* base) : base_(base) {}
+    bool Ceder() override
+    {
+        if (base_) base_->Ceder();
+        return false;
+    }
+
+private:
+    Anfitrion* base_;
+};
+
 // The next K-subset of 1..n after `c` in lexicographic order; false after the last.
 bool SiguienteCombinacion(std::array<uint8_t, 12>& c, int n, int K)
 {
@@ -193,7 +209,6 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
             GenerarCombinaciones(estado.ApuestasGeneradas, n, K, control.anfitrion);
         }
         estado.TotalGeneradas = static_cast<int32_t>(C);
-        estado.Eliminadas.assign(filas + 1, 0);
     } catch (const std::bad_alloc&) {
         LiberarCandidatas(estado);
         r.fallo = FalloCalculo::SinMemoria;
@@ -201,17 +216,38 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
     }
 
     estado.BorrarCuentasFiltros();
-    bool detenido = false;
-    r.eliminadas = AplicarFiltros(estado.ApuestasGeneradas, static_cast<int32_t>(C), K, estado.NumerosBase,
-                                  numeroMayor, estado.Filtros, estado.Eliminadas, estado.EliminadasPorFiltro,
-                                  ControlDeFiltros(control, &detenido));
+    // The generation runs to its end whatever the host answers; a stop asked
+    // meanwhile ends the run before any filter, so no bet is removed.
+    bool detenido = control.anfitrion != nullptr && control.anfitrion->Ceder();
+    AnfitrionSinParada sinParada(control.anfitrion);
+    try {
+        // The marks, cleared stretch by stretch so the screen stays live.
+        estado.Eliminadas.clear();
+        estado.Eliminadas.shrink_to_fit();
+        estado.Eliminadas.reserve(filas + 1);
+        PorTramos(&sinParada, static_cast<int64_t>(filas) + 1, [&](int64_t desde, int64_t hasta) {
+            estado.Eliminadas.insert(estado.Eliminadas.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
+        });
+    } catch (const std::bad_alloc&) {
+        LiberarCandidatas(estado);
+        r.fallo = FalloCalculo::SinMemoria;
+        return r;
+    }
+    if (!detenido) {
+        r.eliminadas = AplicarFiltros(estado.ApuestasGeneradas, static_cast<int32_t>(C), K, estado.NumerosBase,
+                                      numeroMayor, estado.Filtros, estado.Eliminadas, estado.EliminadasPorFiltro,
+                                      ControlDeFiltros(control, &detenido));
+    }
     r.detenido = detenido;
     AnotarFiltrosAplicados(estado, detenido);
 
     // N counts the unmarked rows: after a stop the interrupted filter's marks
     // stay although its count is lost, and those rows are not survivors.
     const auto* marcas = estado.Eliminadas.data();
-    const int64_t N = std::count(marcas + 1, marcas + 1 + filas, uint8_t{0});
+    int64_t N = 0;
+    PorTramos(&sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
+        N += std::count(marcas + 1 + desde, marcas + 1 + hasta, uint8_t{0});
+    });
     r.condicionadas = static_cast<int32_t>(N);
     estado.SinFiltrar = (!desdeFichero && N == C) ? VERDADERO : FALSO;
 
@@ -219,16 +255,19 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
         if (N == C && N > 0) {
             estado.ApuestasCondicionadas = std::move(estado.ApuestasGeneradas);
         } else if (N > 0) {
-            MatrizApuestas supervivientes(static_cast<std::size_t>(N), K);
+            MatrizApuestas supervivientes;
+            supervivientes.RedimensionarSinIniciar(static_cast<std::size_t>(N), K);
             uint8_t* destino = supervivientes.DatosFilas();
             const uint8_t* origen = estado.ApuestasGeneradas.DatosFilas();
             const auto ancho = static_cast<std::size_t>(K);
-            for (std::size_t f = 1; f <= filas; ++f, origen += ancho) {
-                if (marcas[f] == 0) {
-                    std::memcpy(destino, origen, ancho);
-                    destino += ancho;
+            PorTramos(&sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
+                for (auto f = static_cast<std::size_t>(desde) + 1; f <= static_cast<std::size_t>(hasta); ++f) {
+                    if (marcas[f] == 0) {
+                        std::memcpy(destino, origen + (f - 1) * ancho, ancho);
+                        destino += ancho;
+                    }
                 }
-            }
+            });
             estado.ApuestasCondicionadas = std::move(supervivientes);
         }
     } catch (const std::bad_alloc&) {
@@ -240,29 +279,31 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
     return r;
 }
 
-void PrepararResultado(EstadoTrabajo& estado, bool conReduccion)
+bool PrepararResultado(EstadoTrabajo& estado, bool conReduccion, Anfitrion* anfitrion)
 {
-    if (conReduccion) {
-        PrepararReduccion(estado);
-        return;
-    }
+    if (conReduccion) return PrepararReduccion(estado, anfitrion);
     const auto& c = estado.ApuestasCondicionadas;
     const std::size_t N = c.Filas();
     const int K = c.Columnas();
     // Positions to real numbers through a table covering every byte value,
-    // over the rows as one block.
+    // over the rows as one block, a stretch at a time.
     std::array<uint8_t, 256> real{};
     for (std::size_t h = 1; h < estado.NumerosBase.size() && h < real.size(); ++h) real[h] = estado.NumerosBase[h];
-    MatrizApuestas apuestas(N, K);
+    MatrizApuestas apuestas;
+    apuestas.RedimensionarSinIniciar(N, K);
     const uint8_t* origen = c.DatosFilas();
     uint8_t* destino = apuestas.DatosFilas();
-    const std::size_t total = N * static_cast<std::size_t>(K);
+    const auto total = static_cast<int64_t>(N) * K;
     bool identidad = true; // the numbers 1..n selected: positions are the numbers
     for (std::size_t h = 1; h < real.size() && identidad; ++h) identidad = real[h] == 0 || real[h] == h;
-    if (identidad && total > 0) std::memcpy(destino, origen, total);
-    else
-        for (std::size_t i = 0; i < total; ++i) destino[i] = real[origen[i]];
+    const bool completo = PorTramos(anfitrion, total, [&](int64_t desde, int64_t hasta) {
+        if (identidad) std::memcpy(destino + desde, origen + desde, static_cast<std::size_t>(hasta - desde));
+        else
+            for (int64_t i = desde; i < hasta; ++i) destino[i] = real[origen[i]];
+    });
+    if (!completo) return false; // stopped: the previous result stays
     estado.Apuestas = std::move(apuestas);
+    return true;
 }
 
 ResultadoDisco GenerarADisco(EstadoTrabajo& estado, int numeroMayor, SumideroApuestas& sumidero,

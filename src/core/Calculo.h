@@ -16,7 +16,9 @@ namespace zephalin {
 
 struct ControlCalculo {
     // Ceder() every 2,000 generated rows (the generation does not stop on its
-    // answer) and every 4,000 filtered rows (a stop ends the filtering).
+    // answer, a stop asked meanwhile ends the run before the filters) and
+    // every 4,000 filtered rows (a stop ends the filtering); the phases in
+    // between (marks, count, copy of the survivors) yield every stretch.
     Anfitrion* anfitrion = nullptr;
     // Caption of each active filter when there is more than one candidate:
     // message key and Spanish text. Empty: captions go to Anfitrion::Titulo().
@@ -70,7 +72,9 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
 
 // After the survivors: with a reduction, the reducer's inputs
 // (PrepararReduccion); without, Apuestas(1..N) = the survivors in real numbers.
-void PrepararResultado(EstadoTrabajo& estado, bool conReduccion);
+// Calls the host's Ceder() every stretch; false when it asked to stop, and
+// then Apuestas keeps the previous result.
+bool PrepararResultado(EstadoTrabajo& estado, bool conReduccion, Anfitrion* anfitrion = nullptr);
 
 // Where the generate-to-disk run puts each surviving bet (K real numbers,
 // ascending). False ends the run (the writer failed).

@@ -141,7 +141,9 @@ int32_t GenerarCombinaciones(MatrizApuestas& filas, int n, int k, Anfitrion* anf
         return 0;
     }
     const int32_t total = FilasComprobadas(n, k);
-    filas.Redimensionar(static_cast<std::size_t>(total), k);
+    // Every row is written below: the table is not cleared first, so its
+    // pages are first touched by the enumeration, which yields.
+    filas.RedimensionarSinIniciar(static_cast<std::size_t>(total), k);
     return EscribirCombinaciones(filas.DatosFilas(), n, k, k, anfitrion);
 }
 
@@ -152,7 +154,7 @@ int32_t GenerarCombinacionesRelleno(MatrizApuestas& filas, int n, int k, int anc
         return 0;
     }
     const int32_t total = FilasComprobadas(n, k);
-    filas.Redimensionar(static_cast<std::size_t>(total), ancho);
+    filas.RedimensionarSinIniciar(static_cast<std::size_t>(total), ancho);
     return EscribirCombinaciones(filas.DatosFilas(), n, k, ancho, anfitrion);
 }
 

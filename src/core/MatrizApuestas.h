@@ -5,10 +5,40 @@
 // rows from 1 (row 0 exists and holds no bet), columns 1..K.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zephalin {
+
+// An allocator that leaves new bytes as they come: a table about to be
+// written whole is not cleared first, so its pages are touched only by the
+// work that fills it (which yields), not by a silent clearing pass.
+template <class T>
+struct SinIniciar : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = SinIniciar<U>;
+    };
+    SinIniciar() = default;
+    template <class U>
+    SinIniciar(const SinIniciar<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
 
 class MatrizApuestas {
 public:
@@ -21,6 +51,16 @@ public:
         filas_ = filas;
         columnas_ = columnas;
         datos_.assign((filas + 1) * static_cast<std::size_t>(columnas), 0);
+    }
+    // Room for rows 0..filas with undefined contents: for a caller that
+    // writes every row itself. Row 0 is cleared.
+    void RedimensionarSinIniciar(std::size_t filas, int columnas)
+    {
+        filas_ = filas;
+        columnas_ = columnas;
+        datos_ = {};
+        datos_.resize((filas + 1) * static_cast<std::size_t>(columnas));
+        for (int c = 0; c < columnas; ++c) datos_[static_cast<std::size_t>(c)] = 0;
     }
     void Borrar()
     {
@@ -50,7 +90,7 @@ public:
 private:
     std::size_t filas_ = 0;
     int columnas_ = 0;
-    std::vector<uint8_t> datos_;
+    std::vector<uint8_t, SinIniciar<uint8_t>> datos_;
 };
 
 } // namespace zephalin

@@ -17,17 +17,20 @@ EleccionMetodo ElegirMetodo(int metodo, int n, int t)
     return voraz ? EleccionMetodo{true, 2 * std::max(t, 0)} : EleccionMetodo{false, std::max(t, 0)};
 }
 
-void PrepararReduccion(EstadoTrabajo& estado)
+bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
 {
     const auto& filas = estado.ApuestasCondicionadas;
     const auto N = static_cast<int32_t>(filas.Filas());
     const int K = filas.Columnas();
     estado.ClavesCandidatas.clear();
     estado.ClavesCandidatas.shrink_to_fit();
-    estado.OrdenCandidatas.assign(static_cast<std::size_t>(N) + 1, 0);
+    estado.OrdenCandidatas.clear();
+    estado.TotalCandidatas = 0;
 
     // Generated rows come strictly ascending and need no more; an imported
     // base may repeat a bet (in any column order), which is reduced once.
+    // Every pass goes a stretch at a time so the screen stays live and a stop
+    // is taken; a stop leaves no visiting order (TotalCandidatas 0).
     const auto ordenada = [&](std::size_t r) {
         std::array<uint8_t, 12> a{};
         std::copy(filas.Fila(r).begin(), filas.Fila(r).end(), a.begin());
@@ -35,27 +38,50 @@ void PrepararReduccion(EstadoTrabajo& estado)
         return a;
     };
     bool ascendente = true;
-    for (int32_t r = 2; r <= N && ascendente; ++r)
-        ascendente = std::lexicographical_compare(filas.Fila(r - 1).begin(), filas.Fila(r - 1).end(), filas.Fila(r).begin(), filas.Fila(r).end());
-    for (int32_t r = 1; r <= N && ascendente; ++r)
-        ascendente = std::is_sorted(filas.Fila(r).begin(), filas.Fila(r).end());
+    if (!PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
+            for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta && ascendente; ++r) {
+                ascendente = std::is_sorted(filas.Fila(r).begin(), filas.Fila(r).end());
+                if (r >= 2 && ascendente)
+                    ascendente = std::lexicographical_compare(filas.Fila(r - 1).begin(), filas.Fila(r - 1).end(),
+                                                              filas.Fila(r).begin(), filas.Fila(r).end());
+            }
+        }))
+        return false;
+    std::vector<int32_t> orden;
+    orden.reserve(static_cast<std::size_t>(N) + 1);
+    orden.push_back(0);
     if (ascendente) {
-        for (int32_t r = 1; r <= N; ++r) estado.OrdenCandidatas[r] = r;
+        if (!PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
+                for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta; ++r) orden.push_back(r);
+            }))
+            return false;
+        estado.OrdenCandidatas = std::move(orden);
         estado.TotalCandidatas = N;
-        return;
+        return true;
     }
     std::vector<std::pair<std::array<uint8_t, 12>, int32_t>> claves;
-    claves.reserve(N);
-    for (int32_t r = 1; r <= N; ++r) claves.emplace_back(ordenada(r), r);
-    std::sort(claves.begin(), claves.end());
+    claves.reserve(static_cast<std::size_t>(N));
+    if (!PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
+            for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta; ++r) claves.emplace_back(ordenada(r), r);
+        }))
+        return false;
+    // The sort has no check point of its own: its comparisons count the work
+    // and yield every stretch (a stop takes effect once it ends).
+    int64_t comparaciones = 0;
+    bool parar = false;
+    std::sort(claves.begin(), claves.end(), [&](const auto& a, const auto& b) {
+        if (anfitrion && ++comparaciones % ELEMENTOS_POR_TRAMO == 0 && anfitrion->Ceder()) parar = true;
+        return a < b;
+    });
+    if (parar) return false;
     std::vector<uint8_t> repetida(static_cast<std::size_t>(N) + 1, 0);
     for (std::size_t i = 1; i < claves.size(); ++i)
-        if (claves[i].first == claves[i - 1].first) repetida[claves[i].second] = 1;
-    int32_t total = 0;
+        if (claves[i].first == claves[i - 1].first) repetida[static_cast<std::size_t>(claves[i].second)] = 1;
     for (int32_t r = 1; r <= N; ++r)
-        if (!repetida[r]) estado.OrdenCandidatas[++total] = r;
-    estado.OrdenCandidatas.resize(static_cast<std::size_t>(total) + 1);
-    estado.TotalCandidatas = total;
+        if (!repetida[static_cast<std::size_t>(r)]) orden.push_back(r);
+    estado.TotalCandidatas = static_cast<int32_t>(orden.size()) - 1;
+    estado.OrdenCandidatas = std::move(orden);
+    return true;
 }
 
 int64_t MemoriaReduccion(int n, int K, int64_t N, const OpcionesReduccion& opciones)
@@ -78,10 +104,13 @@ int64_t MemoriaReduccion(int n, int K, int64_t N, const OpcionesReduccion& opcio
     return orden + marcas + pendiente + 4 * N;
 }
 
-void BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador)
+bool BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador,
+                  Anfitrion* anfitrion)
 {
     generador.Sembrar(aleatorio ? SemillaDelReloj() : static_cast<uint32_t>(ciclos + 1234));
-    for (int32_t i = 1; i <= cuantos; ++i) std::swap(orden[i], orden[generador.Entre1Y(cuantos)]);
+    return PorTramos(anfitrion, cuantos, [&](int64_t desde, int64_t hasta) {
+        for (auto i = static_cast<int32_t>(desde) + 1; i <= hasta; ++i) std::swap(orden[i], orden[generador.Entre1Y(cuantos)]);
+    }, ELEMENTOS_POR_TRAMO / 4);
 }
 
 ResultadoReduccion Reducir(EstadoTrabajo& estado, AnfitrionReduccion& anfitrion)

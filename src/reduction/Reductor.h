@@ -18,7 +18,8 @@ namespace zephalin {
 // What the reducer tells whoever runs it, beyond Ceder()'s stop answer.
 class AnfitrionReduccion : public Anfitrion {
 public:
-    // The initial coverage scores are being counted ("Analizando ...").
+    // The run's tables are being built or the initial coverage scores
+    // counted ("Analizando ..."); Avance() then tells how far.
     virtual void Analizando() {}
     // Progress of the cycle under way: bets picked so far and coverage 0..100.
     virtual void Progreso(int32_t /*apuestas*/, int /*porcentaje*/) {}
@@ -42,11 +43,11 @@ struct EleccionMetodo {
 EleccionMetodo ElegirMetodo(int metodo, int n, int t);
 
 // Builds the reducer's inputs from ApuestasCondicionadas (positions) and
-// NumerosBase: ClavesCandidatas(r) = the exact key of row r (index 0 holds
-// none), and OrdenCandidatas(1..TotalCandidatas) = the rows to reduce over,
+// NumerosBase: OrdenCandidatas(1..TotalCandidatas) = the rows to reduce over,
 // each distinct bet once (its first row), in stored order. Repeated bets are
-// reduced once so a cycle can never count one target twice.
-void PrepararReduccion(EstadoTrabajo& estado);
+// reduced once so a cycle can never count one target twice. With a host,
+// yields every stretch; false when it asked to stop (TotalCandidatas is then 0).
+bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion = nullptr);
 
 struct ResultadoReduccion {
     int64_t Ciclos = 0;             // cycles counted
@@ -74,8 +75,11 @@ inline int PorcentajeCubierto(int64_t cubiertas, int64_t total)
 
 // The system's shuffle of orden(1..cuantos): seeded with 1234 + ciclos (or
 // the clock when aleatorio), then for i = 1..cuantos swap entries i and
-// j = whole part of (r * cuantos + 1).
-void BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador);
+// j = whole part of (r * cuantos + 1). With a host, yields every stretch and
+// returns false when it asked to stop (the order is then only partly
+// shuffled, still a permutation, and the run must end).
+bool BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador,
+                  Anfitrion* anfitrion = nullptr);
 
 // Pads or cuts Apuestas to NuApuestas bets (K = 6, every selected number up
 // to 49). Padding draws conditioned bets not yet in the system in the order

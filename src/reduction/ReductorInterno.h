@@ -3,6 +3,9 @@
 #include "reduction/Reductor.h"
 #include "reduction/VecindarioCandidatas.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace zephalin::reduccion {
 
 struct Ejecucion {
@@ -19,7 +22,8 @@ struct Ejecucion {
     bool detenida = false;
 
     int32_t Candidatas() const { return e.TotalCandidatas; }
-    void Barajar() { BarajarOrden(e.OrdenCandidatas, e.TotalCandidatas, Ciclos, aleatorio, generador); }
+    // False when the host asked to stop during the shuffle.
+    bool Barajar() { return BarajarOrden(e.OrdenCandidatas, e.TotalCandidatas, Ciclos, aleatorio, generador, &anfitrion); }
     // Counts a cycle; true when the cycle limit asks the run to end here.
     bool ContarCiclo()
     {
@@ -40,6 +44,63 @@ struct Ejecucion {
     {
         return apuestas == 1 || (modoNumero && !exactas && apuestas <= NuApuestas);
     }
+};
+
+// The set-up of a run (tables built before the first cycle) as `pasadas`
+// passes over `total` items each: every pass goes a stretch at a time, the
+// set-up's progress goes to Avance() and a stop is taken between stretches.
+class Preparacion {
+public:
+    Preparacion(AnfitrionReduccion& anfitrion, int pasadas, int64_t total)
+        : anfitrion_(anfitrion), pasadas_(std::max(pasadas, 1)), total_(std::max<int64_t>(total, 1))
+    {
+        anfitrion_.Analizando();
+    }
+    // Runs paso(desde, hasta) over [0, cuantos); false on a stop.
+    template <class Paso>
+    bool Pasada(int64_t cuantos, Paso&& paso, int64_t tramo = ELEMENTOS_POR_TRAMO)
+    {
+        const int64_t base = hechas_ * total_;
+        ++hechas_;
+        const bool completa = PorTramos(&anfitrion_, cuantos, [&](int64_t desde, int64_t hasta) {
+            paso(desde, hasta);
+            anfitrion_.Avance(base + hasta * total_ / std::max<int64_t>(cuantos, 1), pasadas_ * total_);
+        }, tramo);
+        return completa && !anfitrion_.Ceder();
+    }
+    // Stretch of a table of T: fresh pages cost more than the writes, so a
+    // stretch is a fixed number of bytes.
+    template <class T>
+    static constexpr int64_t Tramo()
+    {
+        return std::max<int64_t>(1, ELEMENTOS_POR_TRAMO / static_cast<int64_t>(sizeof(T)));
+    }
+    // A table of `cuantos` entries of `valor`, written a stretch at a time.
+    template <class T>
+    bool Llenar(std::vector<T>& v, std::size_t cuantos, T valor)
+    {
+        v.clear();
+        v.reserve(cuantos);
+        return Pasada(static_cast<int64_t>(cuantos), [&](int64_t desde, int64_t hasta) {
+            v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
+        }, Tramo<T>());
+    }
+    // v = origen, copied a stretch at a time (no pass counted: cycles use it).
+    template <class T>
+    static bool Copiar(AnfitrionReduccion& anfitrion, std::vector<T>& v, const std::vector<T>& origen)
+    {
+        v.clear();
+        v.reserve(origen.size());
+        return PorTramos(&anfitrion, static_cast<int64_t>(origen.size()), [&](int64_t desde, int64_t hasta) {
+            v.insert(v.end(), origen.begin() + desde, origen.begin() + hasta);
+        }, Tramo<T>());
+    }
+
+private:
+    AnfitrionReduccion& anfitrion_;
+    const int64_t pasadas_;
+    const int64_t total_;
+    int64_t hechas_ = 0;
 };
 
 void ReducirVoraz(Ejecucion& x);

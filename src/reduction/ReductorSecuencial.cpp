@@ -20,22 +20,25 @@ namespace {
 // a pending target; past that point the shrinking list is cheaper.
 constexpr int64_t kCosteEnumerar = 6;
 
-// True when rows 1..N are exactly every K-subset of 1..n in lexicographic order.
-bool TodasEnOrden(const MatrizApuestas& filas, int n, int K)
+// True when rows 1..N are exactly every K-subset of 1..n in lexicographic
+// order; false also when the host asked to stop (`parado` is then set).
+bool TodasEnOrden(const MatrizApuestas& filas, int n, int K, Preparacion& preparacion, bool& parado)
 {
     if (filas.Filas() != Binomial(n, K)) return false;
-    for (std::size_t r = 1; r <= filas.Filas(); ++r) {
-        const auto f = filas.Fila(r);
-        for (int c = 1; c < K; ++c)
-            if (f[c] <= f[c - 1]) return false;
-        if (r > 1) {
-            const auto a = filas.Fila(r - 1);
-            int c = 0;
-            while (c < K && a[c] == f[c]) ++c;
-            if (c == K || a[c] > f[c]) return false;
+    bool enOrden = true;
+    parado = !preparacion.Pasada(static_cast<int64_t>(filas.Filas()), [&](int64_t desde, int64_t hasta) {
+        for (auto r = static_cast<std::size_t>(desde) + 1; r <= static_cast<std::size_t>(hasta) && enOrden; ++r) {
+            const auto f = filas.Fila(r);
+            for (int c = 1; c < K && enOrden; ++c) enOrden = f[c] > f[c - 1];
+            if (r > 1 && enOrden) {
+                const auto a = filas.Fila(r - 1);
+                int c = 0;
+                while (c < K && a[c] == f[c]) ++c;
+                enOrden = c < K && a[c] < f[c];
+            }
         }
-    }
-    return true;
+    });
+    return enOrden && !parado;
 }
 
 class Secuencial {
@@ -44,20 +47,30 @@ public:
         : x_(x), N_(x.Candidatas()), filas_(x.e.ApuestasCondicionadas.Filas()),
           minimoComun_(x.K - x.Distancia), vecinos_(x.n, x.K, std::min(x.Distancia, x.K)), ancho_(x.n > 64)
     {
-        const uint64_t espacio = Binomial(x.n, x.K);
-        tamanoVecindario_ = TamanoVecindario(x.n, x.K, std::min(x.Distancia, x.K));
+    }
+
+    // The covered bit set by rank (when it pays), pass by pass; false on a stop.
+    bool Preparar()
+    {
+        const uint64_t espacio = Binomial(x_.n, x_.K);
+        tamanoVecindario_ = TamanoVecindario(x_.n, x_.K, std::min(x_.Distancia, x_.K));
         denso_ = espacio > 0 && espacio <= (uint64_t{1} << 29) && espacio <= 64 * static_cast<uint64_t>(N_) + 4096 &&
                  tamanoVecindario_ < static_cast<uint64_t>(N_);
-        if (!denso_) return;
-        rangoEsFila_ = static_cast<uint64_t>(N_) == espacio && TodasEnOrden(x.e.ApuestasCondicionadas, x.n, x.K);
-        base_.assign((espacio + 63) / 64, ~uint64_t{0});
-        if (!rangoEsFila_) rangoDe_.assign(filas_ + 1, 0);
-        for (int32_t q = 1; q <= N_; ++q) {
-            const int32_t fila = x.e.OrdenCandidatas[q];
-            uint64_t r = static_cast<uint64_t>(fila) - 1;
-            if (!rangoEsFila_) rangoDe_[fila] = static_cast<uint32_t>(r = RangoLex(MascaraDeFila(x.e.ApuestasCondicionadas, fila), x.n, x.K));
-            base_[r >> 6] &= ~(uint64_t{1} << (r & 63));
-        }
+        if (!denso_) return true;
+        Preparacion preparacion(x_.anfitrion, 4, N_);
+        bool parado = false;
+        rangoEsFila_ = static_cast<uint64_t>(N_) == espacio && TodasEnOrden(x_.e.ApuestasCondicionadas, x_.n, x_.K, preparacion, parado);
+        if (parado) return false;
+        if (!preparacion.Llenar(base_, static_cast<std::size_t>((espacio + 63) / 64), ~uint64_t{0})) return false;
+        if (!rangoEsFila_ && !preparacion.Llenar(rangoDe_, filas_ + 1, uint32_t{0})) return false;
+        return preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+            for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q) {
+                const int32_t fila = x_.e.OrdenCandidatas[q];
+                uint64_t r = static_cast<uint64_t>(fila) - 1;
+                if (!rangoEsFila_) rangoDe_[fila] = static_cast<uint32_t>(r = RangoLex(MascaraDeFila(x_.e.ApuestasCondicionadas, fila), x_.n, x_.K));
+                base_[r >> 6] &= ~(uint64_t{1} << (r & 63));
+            }
+        });
     }
 
     void Ejecutar();
@@ -158,6 +171,8 @@ void Secuencial::CubrirDesde(Mascara eleccion)
         pendFila_.reserve(static_cast<std::size_t>(sinCubrir));
         if (ancho_) pendAlto_.reserve(static_cast<std::size_t>(sinCubrir));
         for (int32_t q = 1; q <= N_; ++q) {
+            // A stop asked here ends the run right after this pick.
+            if ((q & 0xFFFF) == 0 && x_.anfitrion.Ceder()) x_.detenida = true;
             const int32_t fila = x_.e.OrdenCandidatas[q];
             if (Cubierta(fila)) continue;
             const Mascara m = MascaraDeFila(x_.e.ApuestasCondicionadas, fila);
@@ -185,15 +200,21 @@ void Secuencial::Ejecutar()
 {
     x_.Ciclos = 0;
     int32_t mejorNumero = N_ + 1;
-    if (x_.Distancia == 0) x_.Barajar();
+    if (!Preparar() || (x_.Distancia == 0 && !x_.Barajar())) {
+        x_.detenida = true;
+        return;
+    }
     while (!x_.detenida) {
         cubiertas_ = 0;
         if (x_.anfitrion.Ceder()) {
             x_.detenida = true;
             return;
         }
-        if (denso_) bits_ = base_;
-        else porFila_.assign(filas_ + 1, 0);
+        if (!denso_) porFila_.assign(filas_ + 1, 0);
+        else if (!Preparacion::Copiar(x_.anfitrion, bits_, base_)) {
+            x_.detenida = true;
+            return;
+        }
         conLista_ = false;
         elegidasFilas_.clear();
         int32_t elegidas = 0;
@@ -213,6 +234,7 @@ void Secuencial::Ejecutar()
             }
             elegidasFilas_.push_back(fila);
             CubrirDesde(MascaraDeFila(x_.e.ApuestasCondicionadas, fila));
+            if (x_.detenida) return;
             const int p = PorcentajeCubierto(cubiertas_, N_);
             x_.anfitrion.Progreso(elegidas, p);
             if (!x_.SigueCiclo(p, elegidas)) break;
@@ -234,7 +256,10 @@ void Secuencial::Ejecutar()
             }
         }
         if (x_.ContarCiclo()) return;
-        x_.Barajar();
+        if (!x_.Barajar()) {
+            x_.detenida = true;
+            return;
+        }
         if (!x_.ciclos) return;
     }
 }

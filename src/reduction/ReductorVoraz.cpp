@@ -27,32 +27,6 @@ public:
         : x_(x), N_(x.Candidatas()), filas_(x.e.ApuestasCondicionadas.Filas()),
           vecinos_(x.n, x.K, x.Distancia / 2), vecinosDelCubierto_(x.n, x.K, x.Distancia / 2)
     {
-        mascaras_.assign(filas_ + 1, 0);
-        std::vector<Mascara> lista;
-        lista.reserve(N_);
-        for (int32_t q = 1; q <= N_; ++q) {
-            const int32_t fila = x.e.OrdenCandidatas[q];
-            mascaras_[fila] = MascaraDeFila(x.e.ApuestasCondicionadas, fila);
-            lista.push_back(mascaras_[fila]);
-            filaDeId_.push_back(fila);
-        }
-        const uint64_t espacio = Binomial(x.n, x.K);
-        porRango_ = espacio <= (uint64_t{1} << 24) || (espacio <= (uint64_t{1} << 27) && espacio <= 8 * static_cast<uint64_t>(N_));
-        ranuraDe_.assign(filas_ + 1, 0);
-        if (porRango_) {
-            ranuras_ = espacio;
-            for (int32_t q = 1; q <= N_; ++q) {
-                const int32_t fila = x.e.OrdenCandidatas[q];
-                ranuraDe_[fila] = static_cast<uint32_t>(RangoLex(mascaras_[fila], x.n, x.K));
-            }
-        } else {
-            indice_.Construir(lista);
-            ranuras_ = static_cast<uint64_t>(N_) + 1; // the last one stands for every non-candidate
-            for (int32_t id = 0; id < N_; ++id) ranuraDe_[filaDeId_[id]] = static_cast<uint32_t>(id);
-        }
-        // Non-candidates count as covered from the start, so they are never counted.
-        cubiertaBase_.assign(ranuras_, 1);
-        for (int32_t q = 1; q <= N_; ++q) cubiertaBase_[ranuraDe_[x.e.OrdenCandidatas[q]]] = 0;
     }
 
     void Ejecutar();
@@ -65,8 +39,9 @@ private:
         const int32_t id = indice_.Buscar(m);
         return id < 0 ? static_cast<uint32_t>(N_) : static_cast<uint32_t>(id);
     }
-    bool InicializarPuntuaciones();
-    void EmpezarCiclo();
+    bool Preparar(Preparacion& preparacion);
+    bool InicializarPuntuaciones(Preparacion& preparacion);
+    bool EmpezarCiclo();
     int32_t Explorar(int32_t desde, int32_t& mejor, bool& alcanzado);
     int32_t SeleccionarMejorApuesta();
     void ActualizarCobertura(int32_t fila);
@@ -92,43 +67,100 @@ private:
     int64_t cubiertas_ = 0;
 };
 
-bool Voraz::InicializarPuntuaciones()
+// The tables of the run, pass by pass: masks by row, the slot of each row
+// (its rank, or its id in a hashed index built only when ranks cannot be
+// used), and the covered flags that exclude the non-candidates.
+bool Voraz::Preparar(Preparacion& preparacion)
 {
-    guardadas_.assign(ranuras_, 0);
+    const uint64_t espacio = Binomial(x_.n, x_.K);
+    porRango_ = espacio <= (uint64_t{1} << 24) || (espacio <= (uint64_t{1} << 27) && espacio <= 8 * static_cast<uint64_t>(N_));
+    const auto& orden = x_.e.OrdenCandidatas;
+    if (!preparacion.Llenar(mascaras_, filas_ + 1, Mascara{0})) return false;
+    if (!preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+            for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q) {
+                const int32_t fila = orden[q];
+                mascaras_[fila] = MascaraDeFila(x_.e.ApuestasCondicionadas, fila);
+            }
+        }))
+        return false;
+    if (!preparacion.Llenar(ranuraDe_, filas_ + 1, uint32_t{0})) return false;
+    if (porRango_) {
+        ranuras_ = espacio;
+        if (!preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+                for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q)
+                    ranuraDe_[orden[q]] = static_cast<uint32_t>(RangoLex(mascaras_[orden[q]], x_.n, x_.K));
+            }))
+            return false;
+    } else {
+        // The list of masks in visiting order lives only while the index is built.
+        std::vector<Mascara> lista;
+        lista.reserve(static_cast<std::size_t>(N_));
+        filaDeId_.reserve(static_cast<std::size_t>(N_));
+        if (!preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+                for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q) {
+                    lista.push_back(mascaras_[orden[q]]);
+                    filaDeId_.push_back(orden[q]);
+                }
+            }))
+            return false;
+        if (!indice_.Construir(lista, &x_.anfitrion)) return false;
+        ranuras_ = static_cast<uint64_t>(N_) + 1; // the last one stands for every non-candidate
+        for (int32_t id = 0; id < N_; ++id) ranuraDe_[filaDeId_[id]] = static_cast<uint32_t>(id);
+    }
+    // Non-candidates count as covered from the start, so they are never counted.
+    if (!preparacion.Llenar(cubiertaBase_, ranuras_, uint8_t{1})) return false;
+    return preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+        for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q) cubiertaBase_[ranuraDe_[orden[q]]] = 0;
+    });
+}
+
+bool Voraz::InicializarPuntuaciones(Preparacion& preparacion)
+{
+    if (!preparacion.Llenar(guardadas_, ranuras_, int32_t{0})) return false;
+    const auto& orden = x_.e.OrdenCandidatas;
     if (static_cast<uint64_t>(N_) == Binomial(x_.n, x_.K)) {
         // Every K-subset is a candidate: a score is the neighbourhood's size.
         const auto s = static_cast<int32_t>(TamanoVecindario(x_.n, x_.K, x_.Distancia / 2));
-        for (int32_t q = 1; q <= N_; ++q) guardadas_[ranuraDe_[x_.e.OrdenCandidatas[q]]] = s;
-        return true;
+        return preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+            for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q) guardadas_[ranuraDe_[orden[q]]] = s;
+        });
     }
-    x_.anfitrion.Analizando();
-    if (x_.anfitrion.Ceder()) return false;
-    for (int32_t q = 1; q <= N_; ++q) {
-        if (q % 500 == 0) {
-            x_.anfitrion.Avance(q, N_);
-            if (x_.anfitrion.Ceder()) return false;
+    // A score counts the neighbours still to cover: the host is asked every
+    // 500 rows as well.
+    bool parar = false;
+    return preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+        for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta && !parar; ++q) {
+            if (q % 500 == 0 && x_.anfitrion.Ceder()) parar = true;
+            const int32_t fila = orden[q];
+            int32_t cuenta = 0;
+            if (porRango_) vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara, uint64_t r) { cuenta += cubiertaBase_[r] == 0; });
+            else vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) { cuenta += cubiertaBase_[Ranura(u)] == 0; });
+            guardadas_[ranuraDe_[fila]] = cuenta;
         }
-        const int32_t fila = x_.e.OrdenCandidatas[q];
-        int32_t cuenta = 0;
-        if (porRango_) vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara, uint64_t r) { cuenta += cubiertaBase_[r] == 0; });
-        else vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) { cuenta += cubiertaBase_[Ranura(u)] == 0; });
-        guardadas_[ranuraDe_[fila]] = cuenta;
-    }
-    return true;
+    }) && !parar;
 }
 
-void Voraz::EmpezarCiclo()
+bool Voraz::EmpezarCiclo()
 {
-    puntuacion_ = guardadas_;
-    cubierta_ = cubiertaBase_;
-    ranuraEn_.assign(static_cast<std::size_t>(N_) + 1, 0);
-    for (int32_t p = 1; p <= N_; ++p) ranuraEn_[p] = ranuraDe_[x_.e.OrdenCandidatas[p]];
+    if (!Preparacion::Copiar(x_.anfitrion, puntuacion_, guardadas_)) return false;
+    if (!Preparacion::Copiar(x_.anfitrion, cubierta_, cubiertaBase_)) return false;
     const std::size_t bloques = static_cast<std::size_t>(N_) / kBloque + 1;
     cotaBloque_.assign(bloques, 0);
-    for (int32_t p = 1; p <= N_; ++p) cotaBloque_[p / kBloque] = std::max(cotaBloque_[p / kBloque], puntuacion_[ranuraEn_[p]]);
+    // Written entry by entry in visiting order (its pages touched a stretch at a time).
+    ranuraEn_.clear();
+    ranuraEn_.reserve(static_cast<std::size_t>(N_) + 1);
+    ranuraEn_.push_back(0);
+    if (!PorTramos(&x_.anfitrion, N_, [&](int64_t desde, int64_t hasta) {
+            for (auto p = static_cast<int32_t>(desde) + 1; p <= hasta; ++p) {
+                ranuraEn_.push_back(ranuraDe_[x_.e.OrdenCandidatas[p]]);
+                cotaBloque_[p / kBloque] = std::max(cotaBloque_[p / kBloque], puntuacion_[ranuraEn_[p]]);
+            }
+        }, Preparacion::Tramo<uint32_t>()))
+        return false;
     cotaSuper_.assign(bloques / kSuper + 1, 0);
     for (std::size_t b = 0; b < bloques; ++b) cotaSuper_[b / kSuper] = std::max(cotaSuper_[b / kSuper], cotaBloque_[b]);
     elegidas_.clear();
+    return true;
 }
 
 // One scan from `desde` to N: every position whose score beats `mejor`
@@ -235,18 +267,27 @@ void Voraz::EscribirSistema()
 
 void Voraz::Ejecutar()
 {
-    if (!InicializarPuntuaciones()) {
+    // Set-up: the tables, the initial scores, the first shuffle and the
+    // highest score, each reported as progress and open to a stop.
+    const bool todas = static_cast<uint64_t>(N_) == Binomial(x_.n, x_.K);
+    Preparacion preparacion(x_.anfitrion, todas ? 8 : 10, N_);
+    int32_t puntuacionMaxima = 0;
+    const bool preparada = Preparar(preparacion) && InicializarPuntuaciones(preparacion) && x_.Barajar()
+                           && preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+                                  for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q)
+                                      puntuacionMaxima = std::max(puntuacionMaxima, guardadas_[ranuraDe_[x_.e.OrdenCandidatas[q]]]);
+                              });
+    x_.anfitrion.CiclosContados(0);
+    if (!preparada) {
         x_.detenida = true;
-        x_.anfitrion.CiclosContados(0);
         return;
     }
-    x_.Barajar();
-    x_.anfitrion.CiclosContados(0);
     int32_t mejorNumero = N_ + 1;
-    int32_t puntuacionMaxima = 0;
-    for (int32_t q = 1; q <= N_; ++q) puntuacionMaxima = std::max(puntuacionMaxima, guardadas_[ranuraDe_[x_.e.OrdenCandidatas[q]]]);
     for (;;) {
-        EmpezarCiclo();
+        if (!EmpezarCiclo()) {
+            x_.detenida = true;
+            return;
+        }
         cubiertas_ = 0;
         int32_t elegidas = 0;
         puntuacionObjetivo_ = puntuacionMaxima;
@@ -273,7 +314,10 @@ void Voraz::Ejecutar()
             if (x_.MejorTerminaEjecucion(elegidas)) return;
         }
         if (limite) return;
-        x_.Barajar();
+        if (!x_.Barajar()) {
+            x_.detenida = true;
+            return;
+        }
         if (!x_.ciclos) return;
     }
 }

@@ -46,20 +46,29 @@ void Vecindario::Subconjuntos(const uint8_t* pos, int cuantos, int i, std::vecto
     }
 }
 
-void IndiceCandidatas::Construir(const std::vector<Mascara>& mascaras)
+bool IndiceCandidatas::Construir(const std::vector<Mascara>& mascaras, Anfitrion* anfitrion)
 {
     const uint64_t cuantas = mascaras.size();
     std::size_t tam = 16;
     while (tam < 2 * cuantas) tam *= 2;
     mascaraTabla_ = tam - 1;
-    claves_.assign(tam, 0);
-    ids_.assign(tam, -1);
-    for (std::size_t id = 0; id < mascaras.size(); ++id) {
-        std::size_t i = Hash(mascaras[id]) & mascaraTabla_;
-        while (ids_[i] >= 0 && claves_[i] != mascaras[id]) i = (i + 1) & mascaraTabla_;
-        claves_[i] = mascaras[id];
-        ids_[i] = static_cast<int32_t>(id);
-    }
+    claves_.clear();
+    ids_.clear();
+    claves_.reserve(tam);
+    ids_.reserve(tam);
+    if (!PorTramos(anfitrion, static_cast<int64_t>(tam), [&](int64_t desde, int64_t hasta) {
+            claves_.insert(claves_.end(), static_cast<std::size_t>(hasta - desde), Mascara{0});
+            ids_.insert(ids_.end(), static_cast<std::size_t>(hasta - desde), -1);
+        }))
+        return false;
+    return PorTramos(anfitrion, static_cast<int64_t>(cuantas), [&](int64_t desde, int64_t hasta) {
+        for (auto id = static_cast<std::size_t>(desde); id < static_cast<std::size_t>(hasta); ++id) {
+            std::size_t i = Hash(mascaras[id]) & mascaraTabla_;
+            while (ids_[i] >= 0 && claves_[i] != mascaras[id]) i = (i + 1) & mascaraTabla_;
+            claves_[i] = mascaras[id];
+            ids_[i] = static_cast<int32_t>(id);
+        }
+    });
 }
 
 } // namespace zephalin::reduccion

@@ -8,6 +8,7 @@
 // among the candidates through its combination rank (a dense table when the
 // rank space is small enough) or an open-addressing hash, never by a search
 // over floating keys or a table sized 2^n.
+#include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
 
 #include <bit>
@@ -205,7 +206,10 @@ private:
 // candidate: an open-addressing hash, for rank spaces too big for a table.
 class IndiceCandidatas {
 public:
-    void Construir(const std::vector<Mascara>& mascaras);
+    void Construir(const std::vector<Mascara>& mascaras) { Construir(mascaras, nullptr); }
+    // The same, yielding every stretch; false when the host asked to stop
+    // (the index is then unusable).
+    bool Construir(const std::vector<Mascara>& mascaras, Anfitrion* anfitrion);
 
     int32_t Buscar(Mascara m) const
     {

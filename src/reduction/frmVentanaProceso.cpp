@@ -7,7 +7,6 @@
 #include "ui/TraducirFormulario.h"
 
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,30 +21,40 @@ constexpr int kAnchoBarra = 220; // the bar's frame: 100 % fills it
 }
 
 // Turns the reducer's reports into the window's labels; the event loop runs
-// (throttled by time) through the shared window host.
+// (throttled by time) through the shared window host. The figures of the
+// cycle under way change far more often than the screen can show: they are
+// kept here and written right before each repaint, so every counted cycle
+// and every pick reaches the screen at the next one.
 class frmVentanaProceso::Anfitrion : public AnfitrionReduccion {
 public:
-    explicit Anfitrion(frmVentanaProceso& v) : v_(v), ventana_(&v.detenida_) {}
+    explicit Anfitrion(frmVentanaProceso& v) : v_(v), ventana_(&v.detenida_)
+    {
+        ventana_.AntesDeRepintar([this] { Mostrar(); });
+    }
 
     bool Ceder() override { return ventana_.Ceder(); }
+    void Empezar() { ventana_.Empezar(); }
     void Avance(long long hecho, long long total) override
     {
-        v_.FijarBarra(total > 0 ? static_cast<int>(hecho * 100 / total) : 0);
+        porcentaje_ = total > 0 ? static_cast<int>(hecho * 100 / total) : 0;
     }
-    void Analizando() override { v_.lblCiclos->setText(TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"), v_.enlace_.idioma)); }
-    // The labels of the cycle under way change far more often than the
-    // screen can show: they are written at most every few hundredths.
+    void Analizando() override
+    {
+        analizando_ = true;
+        v_.lblCiclos->setText(TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"), v_.enlace_.idioma));
+    }
     void Progreso(int32_t apuestas, int porcentaje) override
     {
-        if (!Toca()) return;
-        v_.FijarBarra(porcentaje);
-        v_.lblEtiquetaVerde->setText(QString::number(apuestas) + QStringLiteral(" (") + QString::number(porcentaje) + QStringLiteral("%)"));
+        apuestas_ = apuestas;
+        porcentaje_ = porcentaje;
+        verde_ = true;
     }
     void CiclosContados(int64_t ciclos) override
     {
-        if (ciclos > 0 && !Toca()) return;
-        v_.lblCiclos->setText(QString::number(ciclos));
-        v_.FijarBarra(0);
+        analizando_ = false;
+        ciclos_ = ciclos;
+        porcentaje_ = 0;
+        v_.detalles_.ciclos = ciclos;
     }
     void NuevoMejorSistema(int32_t apuestas, int64_t ciclo) override
     {
@@ -56,24 +65,30 @@ public:
     void Ajustando() override
     {
         v_.cmdDETENER->hide();
-        v_.FijarBarra(0);
+        porcentaje_ = 0;
+        verde_ = false;
         v_.setWindowTitle(TraducirMensaje(QStringLiteral("Ajustando Apuestas ..."), QStringLiteral("FPRINCIPAL0039"), v_.enlace_.idioma));
         v_.lblEtiquetaVerde->clear();
-        ventana_.Ceder();
+        ventana_.Empezar();
     }
     int64_t LimiteCiclos() const override { return v_.limiteCiclos_; }
 
 private:
-    bool Toca()
+    void Mostrar()
     {
-        if (reloj_.isValid() && reloj_.elapsed() < 40) return false;
-        reloj_.start();
-        return true;
+        v_.FijarBarra(porcentaje_);
+        if (!analizando_) v_.lblCiclos->setText(QString::number(ciclos_));
+        if (verde_)
+            v_.lblEtiquetaVerde->setText(QString::number(apuestas_) + QStringLiteral(" (") + QString::number(porcentaje_)
+                                         + QStringLiteral("%)"));
     }
 
     frmVentanaProceso& v_;
     AnfitrionVentana ventana_;
-    QElapsedTimer reloj_;
+    int64_t ciclos_ = 0;
+    int32_t apuestas_ = 0;
+    int porcentaje_ = 0;
+    bool analizando_ = false, verde_ = false;
 };
 
 frmVentanaProceso::frmVentanaProceso(EstadoTrabajo& estado, Enlace enlace, QWidget* padre)
@@ -183,6 +198,7 @@ void frmVentanaProceso::Ejecutar()
     enMarcha_ = true;
     {
         Anfitrion anfitrion(*this);
+        anfitrion.Empezar();
         resultado_ = Reducir(estado_, anfitrion);
     }
     enMarcha_ = false;

@@ -30,6 +30,9 @@ public:
     bool EnMarcha() const { return enMarcha_; }
     // Stop after this many counted cycles (tests); 0 = no limit.
     void FijarLimiteCiclos(int64_t limite) { limiteCiclos_ = limite; }
+    // Cycles the reducer has counted so far (what "Ciclo actual" must show
+    // at the next repaint).
+    int64_t CiclosContados() const { return detalles_.ciclos; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -48,6 +51,9 @@ private:
     int16_t detenida_ = zephalin::FALSO;
     bool enMarcha_ = false, empezada_ = false;
     int64_t limiteCiclos_ = 0;
+    struct {
+        int64_t ciclos = 0;
+    } detalles_;
 
     QFrame* picFondoProgressBar = nullptr;
     QLabel* lblProgressBar = nullptr;

@@ -18,11 +18,23 @@ bool AnfitrionVentana::Ceder()
 {
     // The first call always lets the window repaint; later ones at most once per interval.
     if (!reloj_.isValid() || reloj_.elapsed() >= intervaloMs_) {
+        if (antesDeRepintar_) antesDeRepintar_();
         QCoreApplication::processEvents();
         ++repintados_;
         reloj_.start();
     }
     return detenido_ && detenido_();
+}
+
+void AnfitrionVentana::Empezar()
+{
+    if (antesDeRepintar_) antesDeRepintar_();
+    // Twice: a widget shown just now is laid out by the first pass and
+    // painted by the second.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ++repintados_;
+    reloj_.start();
 }
 
 void AnfitrionVentana::Titulo(const std::string& texto)

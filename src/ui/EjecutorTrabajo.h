@@ -11,11 +11,18 @@
 // While the work runs, TrabajoEnCurso keeps the window's close locked
 // (ui/BloqueoCerrar.h) and restores the previous state afterwards.
 //
+// Every phase of the work must reach Ceder() often: the fixed check points
+// where the engine has them, and for phases without (copying, filling or
+// building tables, sorting) a stretch at a time through zephalin::PorTramos
+// (core/Anfitrion.h). Tests measure the longest stretch between two calls
+// (tests/support/TramosSilenciosos.h), so a silent phase cannot come back.
+//
 // Usage in a window:
 //     int16_t detenido = FALSO;   // set to VERDADERO by the stop button
 //     AnfitrionVentana anfitrion(&detenido);
 //     anfitrion.AlTitulo([this](const std::string& t) { lblTitulo->setText(QString::fromStdString(t)); });
 //     TrabajoEnCurso bloqueo(this);
+//     anfitrion.Empezar();        // the progress and stop button show now, before any work
 //     const int32_t filas = GenerarCombinaciones(matriz, n, k, &anfitrion);
 #include "core/Anfitrion.h"
 
@@ -34,9 +41,17 @@ public:
     explicit AnfitrionVentana(std::function<bool()> detenido, int intervaloMs = 40);
 
     bool Ceder() override;
+    // Lets the window paint what it just showed (progress, stop button)
+    // before the first piece of work, whatever the interval; restarts it.
+    void Empezar();
     void Titulo(const std::string& texto) override;
     void Avance(long long hecho, long long total) override;
 
+    // Called right before each time the window is let repaint: a window
+    // whose figures change far more often than the screen can show keeps
+    // them in members and writes its labels here, so every figure the
+    // engine reported reaches the screen at the next repaint.
+    void AntesDeRepintar(std::function<void()> f) { antesDeRepintar_ = std::move(f); }
     void AlTitulo(std::function<void(const std::string&)> f) { alTitulo_ = std::move(f); }
     void AlAvance(std::function<void(long long, long long)> f) { alAvance_ = std::move(f); }
 
@@ -48,6 +63,7 @@ private:
     int intervaloMs_;
     QElapsedTimer reloj_;
     long long repintados_ = 0;
+    std::function<void()> antesDeRepintar_;
     std::function<void(const std::string&)> alTitulo_;
     std::function<void(long long, long long)> alAvance_;
 };

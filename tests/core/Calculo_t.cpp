@@ -7,10 +7,12 @@
 
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"
+#include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 using namespace zephalin;
@@ -353,4 +355,41 @@ TEST(Calculo, GenerateToDiskStopKeepsWholeBlocks)
     EXPECT_EQ(r.generadas, FILAS_BLOQUE_DISCO);
     ASSERT_EQ(destino.apuestas.size(), static_cast<std::size_t>(FILAS_BLOQUE_DISCO));
     EXPECT_EQ(destino.apuestas.front(), (Apuesta{1, 2, 3, 4, 5, 6}));
+}
+
+// The screen stays live through every phase of a large Calcular: the
+// generation, the marks, the survivors, the result in real numbers and the
+// reducer's inputs all call the host often. No stretch between two calls may
+// take more than a small share of the whole run's work.
+TEST(Calculo, NoPhaseOfALargeRunGoesSilent)
+{
+    std::vector<int> seleccion;
+    for (int x = 1; x <= 40; ++x) seleccion.push_back(x); // C(40, 6) = 3,838,380 bets
+    for (const bool filtrar : {false, true})
+        for (const bool conReduccion : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "filtrar=" << filtrar << " reduccion=" << conReduccion);
+            // A busy machine can only lengthen a stretch: the best of three
+            // runs is judged, while a silent phase fails every one.
+            bool vivo = false;
+            for (int intento = 0; intento < 3 && !vivo; ++intento) {
+                auto e = EstadoCon(seleccion, 6);
+                if (filtrar) {
+                    e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+                    e->Filtros.ParesActivos[3] = 1;
+                }
+                pruebas::TramosSilenciosos<> host;
+                ControlCalculo control;
+                control.anfitrion = &host;
+                control.memoriaDisponible = MUCHA_MEMORIA;
+                host.Empezar();
+                const auto r = CalcularCondicionadas(*e, false, 40, conReduccion, control);
+                ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
+                ASSERT_FALSE(r.detenido);
+                EXPECT_TRUE(PrepararResultado(*e, conReduccion, &host));
+                host.Terminar();
+                vivo = host.SinTramoLargo();
+                if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+            }
+            EXPECT_TRUE(vivo);
+        }
 }

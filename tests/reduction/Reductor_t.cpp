@@ -3,10 +3,12 @@
 #include "ReductorLiteral.h"
 #include "reduction/VecindarioCandidatas.h"
 #include "core/Comprobador.h"
+#include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <numeric>
 #include <set>
 
@@ -436,4 +438,78 @@ TEST(Reductor, VorazConEspacioGrandeIgualQueLiteral)
         CompararConLiteral(std::move(e), 4, "n=" + std::to_string(c.n) + " K=" + std::to_string(c.K));
         if (HasFatalFailure()) return;
     }
+}
+
+// The set-up of a large run (masks, ranks, scores, the first shuffle) and
+// the start of each cycle call the host often, report their progress and
+// take a stop: no stretch between two calls may be more than a small share
+// of the work up to the first pick. Both drivers, all candidates and a
+// filtered set (the scores are then counted), from the inputs Calcular gives.
+TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
+{
+    struct Host : pruebas::TramosSilenciosos<AnfitrionReduccion> {
+        bool Ceder() override
+        {
+            if (pararEnAvance > 0 && avances >= pararEnAvance) return true;
+            return TramosSilenciosos::Ceder() || elegida;
+        }
+        void Avance(long long, long long) override { ++avances; }
+        void Progreso(int32_t, int) override { elegida = true; }
+        bool elegida = false;
+        int avances = 0, pararEnAvance = 0;
+    };
+    const int n = 30, K = 6;
+    for (const int metodo : {1, 0})
+        for (const bool filtradas : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "metodo=" << metodo << " filtradas=" << filtradas);
+            EstadoTrabajo e;
+            e.TipoK = K;
+            e.TotalNumerosBase = n;
+            e.NumerosBase.assign(1, 0);
+            for (int x = 1; x <= n; ++x) e.NumerosBase.push_back(static_cast<uint8_t>(x));
+            const MatrizApuestas todas = Todas(n, K);
+            if (filtradas) { // every bet but those holding both 1 and 2
+                std::vector<std::size_t> quedan;
+                for (std::size_t r = 1; r <= todas.Filas(); ++r)
+                    if (!(todas(r, 1) == 1 && todas(r, 2) == 2)) quedan.push_back(r);
+                MatrizApuestas m(quedan.size(), K);
+                for (std::size_t i = 0; i < quedan.size(); ++i)
+                    for (int c = 1; c <= K; ++c) m(i + 1, c) = todas(quedan[i], c);
+                e.ApuestasCondicionadas = std::move(m);
+            } else {
+                e.ApuestasCondicionadas = todas;
+            }
+            e.Reduccion.TipoReduccion = 1;
+            e.Reduccion.Metodo = metodo;
+            const EstadoTrabajo copia = e;
+
+            // A busy machine can only lengthen a stretch: the best of three
+            // runs is judged, while a silent phase fails every one.
+            bool vivo = false;
+            for (int intento = 0; intento < 3 && !vivo; ++intento) {
+                e = copia;
+                Host host;
+                host.Empezar();
+                ASSERT_TRUE(PrepararReduccion(e, &host));
+                const auto r = Reducir(e, host);
+                host.Terminar();
+                EXPECT_TRUE(r.Detenida);
+                EXPECT_TRUE(host.elegida);
+                EXPECT_GT(host.avances, 0);
+                vivo = host.SinTramoLargo();
+                if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+            }
+            EXPECT_TRUE(vivo);
+
+            // A stop in the middle of the set-up ends the run before any cycle.
+            EstadoTrabajo d = copia;
+            PrepararReduccion(d);
+            Host parado;
+            parado.pararEnAvance = 3;
+            const auto rp = Reducir(d, parado);
+            EXPECT_TRUE(rp.Detenida);
+            EXPECT_EQ(rp.Ciclos, 0);
+            EXPECT_EQ(rp.MejorNumeroApuestas, 0);
+            EXPECT_FALSE(parado.elegida);
+        }
 }

@@ -98,3 +98,34 @@ TEST(frmVentanaProceso, ApuestasExactas)
     EXPECT_TRUE(v.findChild<QPushButton*>(QStringLiteral("cmdDETENER"))->isHidden());
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Ajustando Apuestas ..."));
 }
+
+// "Ciclo actual" shows every counted cycle at the next repaint: whenever the
+// window is let repaint during a run, the label holds the count the reducer
+// reported last (Optimus over 12 numbers runs thousands of short cycles).
+TEST(frmVentanaProceso, CicloActualLlegaAlRepintado)
+{
+    for (const int metodo : {1, 0}) {
+        EstadoTrabajo e = Estado(12, 1, metodo);
+        e.Reduccion.ActivarCiclos = 1;
+        frmVentanaProceso v(e, {QStringLiteral("Spanish"), {}});
+        v.FijarLimiteCiclos(1000);
+        QLabel* ciclos = v.findChild<QLabel*>(QStringLiteral("lblCiclos"));
+        int muestras = 0, distintas = 0, mayorMostrado = 0;
+        QTimer sonda;
+        sonda.setInterval(0);
+        QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
+            if (!v.EnMarcha() || v.CiclosContados() == 0) return;
+            ++muestras;
+            const int mostrado = ciclos->text().toInt();
+            EXPECT_EQ(mostrado, v.CiclosContados()) << "metodo " << metodo;
+            if (mostrado != mayorMostrado) ++distintas;
+            mayorMostrado = std::max(mayorMostrado, mostrado);
+        });
+        sonda.start();
+        v.exec();
+        EXPECT_EQ(v.Resultado().Ciclos, 1000);
+        if (muestras > 1) {
+            EXPECT_GT(distintas, 1);
+        }
+    }
+}

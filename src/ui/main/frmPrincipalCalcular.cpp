@@ -210,6 +210,7 @@ void frmPrincipal::Calcular()
     try {
         AnfitrionVentana anfitrion(&e.CalculoDetenido);
         ConectarOverlay(*this, anfitrion);
+        anfitrion.Empezar(); // the overlay and its stop image show before any work
         ControlCalculo control;
         control.anfitrion = &anfitrion;
         control.titulo = [this](const std::string& clave, const std::string& defecto) {
@@ -250,6 +251,12 @@ void frmPrincipal::Calcular()
         const int32_t N = r.condicionadas;
         txtApuestasCondicionadas->setText(AgruparDigitos(N));
 
+        // The result (or the reducer's inputs) is prepared while the overlay
+        // and its stop image still show: on a large run it takes a while.
+        const bool preparado = e.CalculoDetenido == FALSO && N > 0
+                               && !(e.Reduccion.ApuestasExactas == 1 && e.Reduccion.NuApuestas > N)
+                               && PrepararResultado(e, conReduccion, &anfitrion);
+
         OcultarEspera();
         Ocupado = FALSO;
         QCoreApplication::processEvents();
@@ -280,7 +287,10 @@ void frmPrincipal::Calcular()
             return;
         }
 
-        PrepararResultado(e, conReduccion);
+        if (!preparado) { // not reached: every other way to skip it returned above
+            DesbloquearPantalla();
+            return;
+        }
         if (conReduccion) {
             ReducirVentana(*this);
         } else {

@@ -1,0 +1,66 @@
+#pragma once
+// A host that measures the work an engine does between two calls to
+// Ceder(): the longest silent stretch is what the player sees as a frozen
+// screen. The work is this thread's CPU time, so a loaded machine does not
+// lengthen it, and tests compare the longest stretch with the whole run
+// (a share of it), so a slower machine does not change the verdict.
+#include "core/Anfitrion.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace zephalin::pruebas {
+
+inline int64_t CpuHiloNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+}
+
+// Base: Anfitrion or a host interface derived from it.
+template <class Base = Anfitrion>
+class TramosSilenciosos : public Base {
+public:
+    // Starts the clock: the stretch before the first Ceder() counts too.
+    void Empezar()
+    {
+        inicio_ = ultimo_ = CpuHiloNs();
+        mayor_ = 0;
+        cesiones_ = 0;
+    }
+    // Closes the last stretch (after the last Ceder()).
+    void Terminar()
+    {
+        Marcar();
+        fin_ = ultimo_;
+    }
+    bool Ceder() override
+    {
+        Marcar();
+        ++cesiones_;
+        return PararAhora();
+    }
+    // Overridden by a test that stops the run at some point.
+    virtual bool PararAhora() { return false; }
+
+    int64_t MayorTramoNs() const { return mayor_; }
+    // The verdict: the longest stretch is at most a 25th of the run, or
+    // shorter than 5 ms of work (well below one repaint interval) anyway.
+    bool SinTramoLargo() const { return mayor_ * 25 <= TotalNs() || mayor_ < 5'000'000; }
+    int64_t TotalNs() const { return fin_ - inicio_; }
+    int64_t Cesiones() const { return cesiones_; }
+
+private:
+    void Marcar()
+    {
+        const int64_t ahora = CpuHiloNs();
+        mayor_ = std::max(mayor_, ahora - ultimo_);
+        ultimo_ = ahora;
+    }
+    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, cesiones_ = 0;
+};
+
+} // namespace zephalin::pruebas
