@@ -2,6 +2,7 @@
 #include "printing/PeticionQR.h"
 #include "io/CarpetaPrograma.h"
 
+#include "ApoyoPruebas.h"
 #include "LeerQR.h"
 
 #include <QBuffer>
@@ -200,4 +201,21 @@ TEST_F(ClienteQRPrueba, ServidorLocal)
     reloj.start();
     EXPECT_TRUE(pedir(0).isNull());
     EXPECT_LT(reloj.elapsed(), 5000);
+}
+
+TEST(PeticionQR, RespuestasDanadasNuncaRompenLaDecodificacion)
+{
+    const QByteArray png = Png(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L")));
+    const std::string original = png.toStdString();
+    int decodificadas = 0;
+    for (uint32_t semilla = 1; semilla <= 1500; ++semilla) {
+        const QImage img = DecodificarImagenQR(QByteArray::fromStdString(pruebas::DanarCopia(original, semilla)));
+        if (img.isNull()) continue;
+        ++decodificadas;
+        ASSERT_LE(img.width(), LADO_MAXIMO_QR);
+        ASSERT_LE(img.height(), LADO_MAXIMO_QR);
+    }
+    EXPECT_FALSE(DecodificarImagenQR(png).isNull());
+    EXPECT_TRUE(DecodificarImagenQR(QByteArray(4000, '\n')).isNull());
+    (void)decodificadas;
 }
