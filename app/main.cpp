@@ -3,6 +3,7 @@
 // The main window's commands are wired here to the windows they open.
 #include "core/EstadoTrabajo.h"
 #include "evaluation/AbrirGarantias.h"
+#include "tools/AbrirAlgebra.h"
 #include "evaluation/ConectarEscrutinio.h"
 #include "filters/ConectarFiltros.h"
 #include "io/CarpetaPrograma.h"
@@ -56,6 +57,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     });
     zephalin::ConectarEscrutinio(principal, estado);
     zephalin::ConectarGarantias(principal, estado);
+    zephalin::ConectarAlgebra(principal, estado);
     zephalin::ConectarImpresion(principal, estado);
     zephalin::ConectarFiltros(principal);
     zephalin::ConectarHerramientas(principal);

@@ -32,6 +32,7 @@
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
+#include "tools/frmAlgebra.h"
 #include "evaluation/frmGarantiasTOTAL.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "reduction/frmReduccion.h"
@@ -443,6 +444,8 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmAnalisis>(e, zephalin::VistaPrincipal{}); }},
         {QStringLiteral("FGARANTIASTOTAL"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasTOTAL>(e, QString(), zephalin::frmGarantiasTOTAL::DatosPrincipal{}); }},
+        {QStringLiteral("FALGEBRA"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmAlgebra>(e, QString(), zephalin::frmAlgebra::DatosPrincipal{}); }},
         {QStringLiteral("FGARANTIASSOBRESISTEMA"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasSobreSISTEMA>(e, QString(), zephalin::frmGarantiasSobreSISTEMA::DatosPrincipal{}); }},
         {QStringLiteral("FOPCIONESGUARDARGARANTIAS"),
