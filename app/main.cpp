@@ -12,6 +12,7 @@
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
 #include "tools/AbrirHerramientas.h"
+#include "tools/AbrirSistemasPropios.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
@@ -59,6 +60,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     zephalin::ConectarGarantias(principal, estado);
     zephalin::ConectarAlgebra(principal, estado);
     zephalin::ConectarImpresion(principal, estado);
+    zephalin::ConectarSistemasPropios(principal, estado);
     zephalin::ConectarFiltros(principal);
     zephalin::ConectarHerramientas(principal);
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
