@@ -1,6 +1,6 @@
 #include "tools/AbrirSistemasPropios.h"
 
-#include "printing/frmImprimir.h"
+#include "tools/ImprimirSistemaPropio.h"
 #include "tools/frmSistemasPropios.h"
 #include "ui/main/frmPrincipal.h"
 
@@ -19,11 +19,7 @@ void ConectarSistemasPropios(frmPrincipal& principal, EstadoTrabajo& estado)
         entrada.TituloReintegros = principal.lblTitReintegros->text();
         frmSistemasPropios ventana(
             estado, entrada,
-            [&estado](const EntregaImpresion& entrega) {
-                frmImprimir impresion(estado, entrega, QApplication::activeWindow());
-                impresion.exec();
-            },
-            &principal);
+            [&estado](int32_t n) { ImprimirSistemaPropio(estado, n, QApplication::activeWindow()); }, &principal);
         ventana.exec();
     });
 }

@@ -5,4 +5,5 @@ target_sources(zephalin_engine PRIVATE
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmSistemasPropios.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AbrirSistemasPropios.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImprimirSistemaPropio.cpp
 )

@@ -7,7 +7,6 @@
 #include "core/Reintegros.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "io/InformeTexto.h"
-#include "printing/frmImprimir.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
@@ -669,12 +668,7 @@ void frmSistemasPropios::cmdImprimir_Click()
     case RechazoImpresion::Ninguno:
         break;
     }
-    EntregaImpresion entrega;
-    entrega.publicFormOrigen = 2;
-    entrega.publicApuestasImprimir = N_;
-    // The main window's extras belong to its own bets, not to these.
-    entrega.reintegrosGuardados = false;
-    if (imprimir_) imprimir_(entrega);
+    if (imprimir_) imprimir_(N_);
 }
 
 void frmSistemasPropios::cmdGuardar_Click(bool ver)

@@ -26,7 +26,6 @@ class QToolButton;
 namespace zephalin {
 
 class CeldaNumero;
-struct EntregaImpresion;
 
 // What the window reads of the main window when it opens.
 struct EntradaSistemasPropios {
@@ -37,9 +36,10 @@ struct EntradaSistemasPropios {
 
 class frmSistemasPropios : public DialogoSoloVolver {
 public:
-    // `imprimir` opens the ticket-printing window on the developed system;
-    // the app passes one that shows frmImprimir modally, tests record it.
-    using AbridorImpresion = std::function<void(const EntregaImpresion&)>;
+    // `imprimir` opens the ticket-printing window on the first n bets of
+    // ApuestasSistemaPropio (origin 2); the app passes one that shows
+    // frmImprimir modally, tests record it.
+    using AbridorImpresion = std::function<void(int32_t n)>;
 
     frmSistemasPropios(EstadoTrabajo& estado, const EntradaSistemasPropios& entrada, AbridorImpresion imprimir,
                        QWidget* padre = nullptr);

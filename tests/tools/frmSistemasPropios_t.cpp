@@ -6,7 +6,6 @@
 
 #include "../reduction/PruebaVentanaReductor.h"
 #include "io/ImportarFicheroApuestas.h"
-#include "printing/frmImprimir.h"
 #include "ui/main/CeldaNumero.h"
 
 #include <QCheckBox>
@@ -40,8 +39,8 @@ protected:
         EntradaSistemasPropios entrada;
         entrada.IndiceK = indiceK;
         entrada.TituloReintegros = QStringLiteral("Reintegros");
-        auto v = std::make_unique<frmSistemasPropios>(estado, entrada, [this](const EntregaImpresion& e) {
-            entrega = e;
+        auto v = std::make_unique<frmSistemasPropios>(estado, entrada, [this](int32_t n) {
+            entrega = n;
             impreso = estado.ApuestasSistemaPropio;
         });
         v->show();
@@ -65,7 +64,7 @@ protected:
     }
     static QString Ultimo() { return ServicioMensajes::UltimoTexto(); }
 
-    std::optional<EntregaImpresion> entrega;
+    std::optional<int32_t> entrega; // bets handed to printing
     MatrizApuestas impreso;
 };
 
@@ -165,8 +164,7 @@ TEST_F(VentanaSistemasPropios, TenNumbersDevelopedSavedAndImportedBackAreTheSame
     v->chkElegirOrden->setChecked(false);
     v->cmdImprimir->click();
     ASSERT_TRUE(entrega.has_value());
-    EXPECT_EQ(entrega->publicFormOrigen, 2);
-    EXPECT_EQ(entrega->publicApuestasImprimir, 4);
+    EXPECT_EQ(*entrega, 4);
     EXPECT_EQ(std::vector<uint8_t>(impreso.Fila(1).begin(), impreso.Fila(1).end()),
               (std::vector<uint8_t>{3, 11, 12, 20, 21, 33}));
 }
