@@ -23,6 +23,14 @@ bool Escribir(const QString& ruta, const QByteArray& bytes, QString& error)
 
 } // namespace
 
+QString RutaInforme(const QString& nombre)
+{
+    if (QFileInfo(CarpetaPrograma()).isWritable()) return RutaEnCarpetaPrograma(nombre);
+    const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (datos.isEmpty() || !QDir().mkpath(datos)) return RutaEnCarpetaPrograma(nombre);
+    return QDir(datos).filePath(nombre);
+}
+
 ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto)
 {
     ResultadoInforme r;

@@ -13,6 +13,10 @@ struct ResultadoInforme {
     QString Error;  // why it was not
 };
 
+// Where a report named `nombre` goes: the program's folder when it can be
+// written to, else the user's data folder (created when missing).
+QString RutaInforme(const QString& nombre);
+
 // `texto` has its lines ended by CR LF already; it is written as UTF-8.
 ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto);
 

@@ -4,7 +4,6 @@
 #include "core/LeerEntero.h"
 #include "evaluation/InformeTexto.h"
 #include "evaluation/MultiEscrutinio.h"
-#include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -456,9 +455,8 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     std::unique_ptr<QSaveFile> detalle;
     QString errorDetalle;
     if (detallado) {
-        const QString carpeta = QFileInfo(CarpetaPrograma()).isWritable() ? CarpetaPrograma() : QString();
-        detalle = std::make_unique<QSaveFile>(RutaEnCarpetaPrograma(NombreFicheroDetalle()));
-        if (carpeta.isEmpty() || !detalle->open(QIODevice::WriteOnly)) {
+        detalle = std::make_unique<QSaveFile>(RutaInforme(NombreFicheroDetalle()));
+        if (!detalle->open(QIODevice::WriteOnly)) {
             errorDetalle = detalle->errorString();
             detalle.reset();
         } else {
