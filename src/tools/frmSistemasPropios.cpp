@@ -145,6 +145,8 @@ void frmSistemasPropios::CrearControles()
         borde->setObjectName(QStringLiteral("BordeApuestas%1").arg(i));
         borde->setFrameShape(QFrame::Box);
         borde->setGeometry(x - 3, 467, 42, 42);
+        // A frame drawn around the button must never take its clicks.
+        borde->setAttribute(Qt::WA_TransparentForMouseEvents);
         borde->hide();
         BordeApuestas[static_cast<std::size_t>(i)] = borde;
         b->setIconSize(QSize(28, 28));

@@ -141,7 +141,9 @@ TEST_F(VentanaSistemasPropios, TenNumbersDevelopedSavedAndImportedBackAreTheSame
         v->cboOrden[static_cast<std::size_t>(destino[i] - 1)]->setCurrentIndex(static_cast<int>(destino.size() - i));
     const QString ruta = carpeta.filePath(QStringLiteral("propio"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    v->cmdGuardar->click();
+    // Through the mouse, with the highlight frame shown over the button.
+    v->BordeApuestas[0]->show();
+    QTest::mouseClick(v->cmdGuardar, Qt::LeftButton);
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Ultimo().toStdString();
     const MatrizApuestas desarrollo = estado.ApuestasSistemaPropio;
     ASSERT_EQ(desarrollo.Filas(), 4u);
