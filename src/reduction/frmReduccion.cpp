@@ -100,7 +100,7 @@ frmReduccion::frmReduccion(EstadoTrabajo& estado, const QString& idioma, QWidget
     connect(optTipo[0], &QRadioButton::toggled, this, [this](bool si) { if (si) ElegirTipo(0); });
     connect(optTipo[1], &QRadioButton::toggled, this, [this](bool si) { if (si) ElegirTipo(1); });
     connect(cmdPorcentaje, &QPushButton::clicked, this, [this] { txtPorcentaje->setText(QStringLiteral("100")); });
-    connect(cmdVolver, &QPushButton::clicked, this, &frmReduccion::tryLeave);
+    connect(cmdVolver, &QPushButton::clicked, this, [this] { tryLeave(true); });
     InstalarFiltroTecla(txtPorcentaje, TECLA_SOLO_DIGITOS);
     InstalarFiltroTecla(txtNColumnas, TECLA_SOLO_DIGITOS);
 
@@ -157,8 +157,13 @@ void frmReduccion::ElegirTipo(int indice)
     if (!numero) chkApuestasExactas->setChecked(false);
 }
 
-bool frmReduccion::tryLeave()
+bool frmReduccion::tryLeave(bool guardar)
 {
+    saliendo_ = true;
+    if (!guardar) {
+        QDialog::reject();
+        return true;
+    }
     auto& op = estado_.Reduccion;
     op.TipoReduccion = static_cast<int16_t>(std::max(cboTipoReduccion->currentIndex(), 0));
     op.Metodo = static_cast<int16_t>(std::max(cboMetodo->currentIndex(), 0));
@@ -168,7 +173,6 @@ bool frmReduccion::tryLeave()
     op.ApuestasExactas = chkApuestasExactas->isChecked() ? 1 : 0;
     op.Aleatorio = chkAleatorio->isChecked() ? 1 : 0;
     op.ActivarNumeroApuestas = optTipo[0]->isChecked() ? 1 : 0;
-    saliendo_ = true;
     accept();
     return true;
 }
@@ -180,7 +184,7 @@ void frmReduccion::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
-    tryLeave();
+    tryLeave(false);
 }
 
-void frmReduccion::reject() { tryLeave(); }
+void frmReduccion::reject() { tryLeave(false); }

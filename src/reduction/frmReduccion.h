@@ -1,8 +1,9 @@
 #pragma once
 // "Opciones de Reducción": the guarantee, the method, reduction by percentage
 // or by number of bets, exact number of bets, cycles and random order. Every
-// way out (Volver, the title bar, Esc) leaves through tryLeave(), which
-// writes the options back to the working state.
+// way out (Volver, the title bar, Esc) leaves through tryLeave(): only
+// "&Volver" writes the options back to the working state; the title bar and
+// Esc leave them as they were.
 #include "core/EstadoTrabajo.h"
 
 #include <QDialog>
@@ -21,8 +22,9 @@ public:
     // working state's TipoK (the main window's cboK).
     frmReduccion(zephalin::EstadoTrabajo& estado, const QString& idioma, QWidget* padre = nullptr);
 
-    // Writes the options back and closes the window.
-    bool tryLeave();
+    // Closes the window; with `guardar` (the "&Volver" button) the options
+    // are written back first.
+    bool tryLeave(bool guardar);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

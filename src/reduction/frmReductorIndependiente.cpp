@@ -15,6 +15,8 @@
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
+#include "io/InformeTexto.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
@@ -848,12 +850,12 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
         estado_.NombreFichero = ruta.toStdString();
     } else {
-        ruta = RutaEnCarpetaPrograma(QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt"));
+        ruta = RutaInforme(QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt")); // the program's folder when writable
     }
     QString error;
     if (!EscribirSistema(ruta, error)) {
         MostrarError(QStringLiteral("ERROR: ") + error);
         return;
     }
-    if (modo == 2) ServicioEscritorio::AbrirEnEditorTexto(ruta);
+    if (modo == 2) AbrirEnEditorOAvisar(this, ruta, idioma_);
 }

@@ -14,6 +14,8 @@
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
+#include "io/InformeTexto.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
@@ -638,7 +640,7 @@ void frmTsiM::GuardarSistema(int modo)
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
         estado_.NombreFichero = ruta.toStdString();
     } else {
-        ruta = CarpetaPrograma() + QLatin1Char('/') + NombreFicheroVer();
+        ruta = RutaInforme(NombreFicheroVer()); // the program's folder when writable
     }
     const ResultadoEscritura r =
         EscribirFicheroApuestas(ruta, SistemaReducido, static_cast<int32_t>(SistemaReducido.Filas()), nullptr,
@@ -647,7 +649,7 @@ void frmTsiM::GuardarSistema(int modo)
         MostrarError(r.mensaje);
         return;
     }
-    if (modo == 2) ServicioEscritorio::AbrirEnEditorTexto(ruta);
+    if (modo == 2) AbrirEnEditorOAvisar(this, ruta, idioma_);
 }
 
 void frmTsiM::cmdVolver_Click()

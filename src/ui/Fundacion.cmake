@@ -5,6 +5,8 @@ target_sources(zephalin_windows PRIVATE
 )
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TraducirFormulario.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TraduccionesQt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AbrirEnEditor.cpp
 )
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FiltroTeclado.cpp

@@ -8,6 +8,7 @@ namespace {
 
 struct EstadoEscritorio {
     bool pruebaForzada = false;
+    bool sinAplicacion = false;
     QList<QUrl> peticiones;
 };
 
@@ -22,6 +23,7 @@ bool Abrir(const QUrl& url)
     EstadoEscritorio& e = Estado();
     if (e.peticiones.size() >= 200) e.peticiones.removeFirst();
     e.peticiones.append(url);
+    if (e.sinAplicacion) return false;
     if (e.pruebaForzada || QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
     return QDesktopServices::openUrl(url);
 }
@@ -47,6 +49,11 @@ bool ServicioEscritorio::AbrirUrl(const QUrl& url)
                            esquema != QLatin1String("mailto")))
         return false;
     return Abrir(url);
+}
+
+void ServicioEscritorio::SimularSinAplicacion(bool activo)
+{
+    Estado().sinAplicacion = activo;
 }
 
 void ServicioEscritorio::ModoPrueba(bool activo)

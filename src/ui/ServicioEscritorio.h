@@ -20,6 +20,8 @@ public:
     static bool AbrirUrl(const QUrl& url);
 
     static void ModoPrueba(bool activo);
+    // Tests: the desktop answers as if no application opened anything.
+    static void SimularSinAplicacion(bool activo);
     static QUrl UltimaPeticion();
     static const QList<QUrl>& Peticiones();
     static void Limpiar();

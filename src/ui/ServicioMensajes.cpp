@@ -33,18 +33,6 @@ QMessageBox::StandardButton PrimerBoton(QMessageBox::StandardButtons botones)
     return QMessageBox::Ok;
 }
 
-// The buttons speak the system's language whatever Qt translations are installed.
-void TextosBotones(QMessageBox& caja)
-{
-    const struct { QMessageBox::StandardButton boton; const char* texto; } textos[] = {
-        {QMessageBox::Ok, "Aceptar"}, {QMessageBox::Cancel, "Cancelar"}, {QMessageBox::Yes, "&Sí"},
-        {QMessageBox::No, "&No"}, {QMessageBox::Abort, "&Anular"}, {QMessageBox::Retry, "&Reintentar"},
-        {QMessageBox::Ignore, "&Omitir"},
-    };
-    for (const auto& t : textos)
-        if (QAbstractButton* b = caja.button(t.boton)) b->setText(QString::fromUtf8(t.texto));
-}
-
 } // namespace
 
 QMessageBox* ServicioMensajes::CrearCaja(QWidget* padre, const QString& texto, QMessageBox::Icon icono,
@@ -53,7 +41,6 @@ QMessageBox* ServicioMensajes::CrearCaja(QWidget* padre, const QString& texto, Q
     auto* caja = new QMessageBox(icono, QStringLiteral("ZEPHALIN"), texto, botones, padre);
     caja->setTextFormat(Qt::PlainText);
     if (defecto != QMessageBox::NoButton) caja->setDefaultButton(defecto);
-    TextosBotones(*caja);
     return caja;
 }
 

@@ -114,14 +114,16 @@ TEST(frmReduccion, CajasVaciasYCeros)
         v.show();
         Hijo<QLineEdit>(v, "txtPorcentaje")->setText(QString::fromLatin1(c.pct));
         Hijo<QLineEdit>(v, "txtNColumnas")->setText(QString::fromLatin1(c.cuenta));
-        v.tryLeave();
+        v.tryLeave(true);
         EXPECT_EQ(e.Reduccion.Porcentaje, c.porcentaje) << c.pct;
         EXPECT_EQ(e.Reduccion.NuApuestas, c.apuestas) << c.cuenta;
         EXPECT_EQ(e.Reduccion.ActivarNumeroApuestas, 1);
     }
 }
 
-TEST(frmReduccion, CerrarYEscapeSalenPorTryLeave)
+// Only "&Volver" writes the options: the title bar and Esc close the window
+// and leave them as they were.
+TEST(frmReduccion, CerrarYEscapeDejanLasOpcionesComoEstaban)
 {
     for (const bool escape : {false, true}) {
         EstadoTrabajo e;
@@ -135,6 +137,6 @@ TEST(frmReduccion, CerrarYEscapeSalenPorTryLeave)
         if (escape) QTest::keyClick(&v, Qt::Key_Escape);
         else v.close();
         EXPECT_FALSE(v.isVisible());
-        EXPECT_EQ(e.Reduccion.Porcentaje, 70);
+        EXPECT_EQ(e.Reduccion.Porcentaje, 100);
     }
 }

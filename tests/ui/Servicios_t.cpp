@@ -1,6 +1,7 @@
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/TraduccionesQt.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -44,7 +45,23 @@ TEST(ServicioMensajes, CajaComoSeMuestra)
     EXPECT_EQ(caja->icon(), QMessageBox::Critical);
     EXPECT_EQ(caja->textFormat(), Qt::PlainText);
     EXPECT_EQ(static_cast<QAbstractButton*>(caja->defaultButton()), caja->button(QMessageBox::No));
-    EXPECT_EQ(caja->button(QMessageBox::Yes)->text(), QStringLiteral("&Sí"));
+}
+
+// The standard buttons speak the language chosen: Qt's own translation of it.
+TEST(ServicioMensajes, BotonesEnElIdiomaElegido)
+{
+    const struct {
+        const char* idioma;
+        const char* si;
+        const char* cancelar;
+    } casos[] = {{"Spanish", "&Sí", "Cancelar"}, {"English", "&Yes", "Cancel"}, {"Spanish", "&Sí", "Cancelar"}};
+    for (const auto& c : casos) {
+        ASSERT_TRUE(InstalarTraduccionesQt(QString::fromLatin1(c.idioma))) << c.idioma;
+        std::unique_ptr<QMessageBox> caja(ServicioMensajes::CrearCaja(nullptr, QStringLiteral("x"), QMessageBox::Question,
+                                                                      QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton));
+        EXPECT_EQ(caja->button(QMessageBox::Yes)->text(), QString::fromUtf8(c.si)) << c.idioma;
+        EXPECT_EQ(caja->button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancelar)) << c.idioma;
+    }
 }
 
 class ServicioDialogosPrueba : public ::testing::Test {

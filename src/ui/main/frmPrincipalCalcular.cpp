@@ -9,6 +9,8 @@
 #include "core/Calculo.h"
 #include "core/Combinatoria.h"
 #include "io/CarpetaPrograma.h"
+#include "io/InformeTexto.h"
+#include "ui/AbrirEnEditor.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "reduction/frmVentanaProceso.h"
 #include "ui/EjecutorTrabajo.h"
@@ -87,11 +89,9 @@ QString PedirFicheroApuestas(frmPrincipal& v, const QString& titulo)
 // The generate-to-disk run: the surviving bets go straight to a bet file
 // chosen in a save dialog, block by block, never all in memory. A stop keeps
 // every whole block written so far, so the file ends with a complete line.
-void GenerarADiscoVentana(frmPrincipal& v, int numeroMayor, const ControlCalculo& control)
+void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor, const ControlCalculo& control)
 {
     auto& e = v.Estado();
-    const QString ruta = PedirFicheroApuestas(v, QStringLiteral("Generar y filtrar las apuestas a DISCO"));
-    if (ruta.isEmpty()) return;
 
     EscritorApuestas escritor(e.TipoK, e.FormatoNumero, e.SeparacionEstrellas);
     if (!escritor.Abrir(ruta)) {
@@ -185,6 +185,13 @@ void frmPrincipal::Calcular()
     }
     MostrarFiltrosActivos();
 
+    // The generate-to-disk run asks for its file first: a cancel changes nothing.
+    QString rutaDisco;
+    if (BaseDesdeCero() && chkGenerarADISCO->isChecked()) {
+        rutaDisco = PedirFicheroApuestas(*this, QStringLiteral("Generar y filtrar las apuestas a DISCO"));
+        if (rutaDisco.isEmpty()) return;
+    }
+
     // Busy state.
     Ocupado = VERDADERO;
     Timer1->setInterval(5);
@@ -219,7 +226,7 @@ void frmPrincipal::Calcular()
         const bool desdeFichero = !BaseDesdeCero();
 
         if (!desdeFichero && chkGenerarADISCO->isChecked()) {
-            GenerarADiscoVentana(*this, numeroMayor, control);
+            GenerarADiscoVentana(*this, rutaDisco, numeroMayor, control);
             OcultarEspera();
             Ocupado = FALSO;
             DesbloquearPantalla();
@@ -437,14 +444,19 @@ void frmPrincipal::GuardarApuestas(int modo)
     const std::vector<uint8_t>* reintegros = conReintegros ? &e.Reintegros : nullptr;
 
     if (modo == 2) {
-        const QString ruta = RutaEnCarpetaPrograma(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
+        // The program's folder when it is writable, else the user's data folder.
+        const QString ruta = RutaInforme(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
         const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
                                                              e.FormatoNumero, e.SeparacionEstrellas);
-        if (!r.correcto || !ServicioEscritorio::AbrirEnEditorTexto(ruta))
+        if (!r.correcto) {
             ServicioMensajes::Mostrar(this,
                                       Mensaje(QStringLiteral("FPRINCIPAL0003"),
-                                              QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS")),
+                                              QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS"))
+                                          + QStringLiteral(" (") + ruta + QLatin1Char(')'),
                                       QMessageBox::Critical);
+            return;
+        }
+        AbrirEnEditorOAvisar(this, ruta, Idioma());
         return;
     }
 

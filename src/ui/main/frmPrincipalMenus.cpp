@@ -12,6 +12,7 @@
 #include "lang/Idioma.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/TraduccionesQt.h"
 #include "ui/TraducirFormulario.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -389,6 +390,8 @@ void frmPrincipal::MostrarError(const QString& texto)
 void frmPrincipal::cboIdioma_Click()
 {
     FijarIdiomaActual(Idioma());
+    // Qt's own texts (standard buttons, file dialogs) follow the same language.
+    InstalarTraduccionesQt(Idioma());
     TraducirVentana();
     // The typology lines hold looked-up words ("Imposible construcción").
     ActualizarTipologia();

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include "CarpetaProgramaPrueba.h"
@@ -278,6 +279,40 @@ TEST_F(VentanaCalcular, GenerateToDiskWritesTheSurvivors)
     EXPECT_EQ(leidas(1, 1), 3);
     EXPECT_EQ(leidas(28, 6), 40);
     EXPECT_EQ(ventana_->Ocupado, FALSO);
+}
+
+// Cancelling the file dialog of the generate-to-disk run changes nothing.
+TEST_F(VentanaCalcular, CancelledGenerateToDiskLeavesTheCounters)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40});
+    Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+    Control<QLineEdit>(QStringLiteral("txtApuestasCondicionadas"))->setText(QStringLiteral("28"));
+    Control<QLineEdit>(QStringLiteral("txtApuestasReducidas"))->setText(QStringLiteral("0"));
+    Control<QLineEdit>(QStringLiteral("txtApuestasCondicionadas"))->setText(QStringLiteral("12"));
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::FijarSiguienteFichero(QString());
+    Calcular();
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("12"));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
+}
+
+// "Ver Apuestas" with no application for text files says so and names the file written.
+TEST_F(VentanaCalcular, ViewingBetsWithoutATextEditorNamesTheFile)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40});
+    Calcular();
+    ServicioMensajes::Limpiar();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    ServicioEscritorio::SimularSinAplicacion(true);
+    ventana_->GuardarApuestas(2);
+    ServicioEscritorio::SimularSinAplicacion(false);
+    const QString texto = ServicioMensajes::UltimoTexto();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("AVISO: No hay ninguna aplicación para abrir ficheros de texto."))) << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("ZEPHALIN_APUESTAS.txt"))) << texto.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(ServicioEscritorio::UltimaPeticion().toLocalFile()));
 }
 
 TEST_F(VentanaCalcular, ReductionGivesACoveringSystem)
