@@ -4,7 +4,9 @@ namespace zephalin {
 
 class frmPrincipal;
 
-// "Estadísticas de Sorteos" (menuEstadisticasSorteos): the draw statistics.
+// "Estadísticas de Sorteos" (menuEstadisticasSorteos): the draw statistics;
+// "Fraccionar Combinación" (menuFraccionador): the bet-file split;
+// "Generador de Apuestas por Números" and "G": the number-based generator.
 void ConectarHerramientas(frmPrincipal& principal);
 
 } // namespace zephalin

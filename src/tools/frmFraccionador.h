@@ -1,0 +1,70 @@
+#pragma once
+// The fractioning window, "FRACCIONADOR": loads a bet file and splits it into
+// files "xxx_F1.txt".."xxx_Fn.txt" beside it, either into a number of pieces
+// of (almost) equal size or into pieces of the sizes listed. Reads the main
+// window's K and language; hands nothing back.
+#include "core/MatrizApuestas.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+class frmFraccionador : public QDialog {
+public:
+    frmFraccionador(int kPrincipal, const QString& idioma, QWidget* padre = nullptr);
+    ~frmFraccionador() override;
+
+    QLabel *lblTitTipoJuego{}, *lblTitFicheroAfraccionar{}, *lblTitNumeroApuestas{};
+    QComboBox* cboK{};
+    QLineEdit *txtFicheroASCII{}, *txtApuCargadas{}, *txtNumeroTramos{}, *txtADD{};
+    QToolButton *cmdDesdeFichero{}, *imgINICombinacion{}, *cmdADD{};
+    std::array<QRadioButton*, 2> optTipoFraccionado{};
+    QLabel *lblPorTramos{}, *lblPorNumeros{}, *lblNumero{}, *lblEtqTotal{}, *lblTotal{}, *lblNota{};
+    QListWidget* lstNumeroApuestas{};
+    QPushButton *cmdBorrarUNA{}, *cmdBorrarTODAS{}, *cmdFraccionar{}, *cmdVolver{};
+
+    void cboK_Click();
+    void cmdDesdeFichero_Click();
+    void imgINICombinacion_Click();
+    void optTipoFraccionado_Click(int i);
+    void cmdADD_Click();
+    void cmdBorrarUNA_Click();
+    void cmdBorrarTODAS_Click();
+    void cmdFraccionar_Click();
+    void cmdVolver_Click();
+
+    // Loads a bet file; what the open dialog's answer starts.
+    void Cargar(const QString& ruta);
+    // The pieces' paths for the loaded file and `n` pieces.
+    QStringList NombresTrozos(int n) const;
+    int32_t ApuestasCargadas() const { return cargadas_; }
+    int TipoKFraccion() const { return tipoK_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void CrearControles();
+    void Habilitar(bool si);
+    void RecalcularTotal();
+    QString Mensaje(const char* texto, const char* clave) const;
+
+    QString idioma_;
+    QString NombreFichero;
+    zephalin::MatrizApuestas ApuestasFraccionar;
+    int32_t cargadas_ = 0;
+    int tipoK_ = 6;
+    bool cerrando_ = false;
+};

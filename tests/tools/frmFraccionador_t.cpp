@@ -1,0 +1,296 @@
+// The fractioning window and the number-based generator through their real
+// controls: the split of a loaded file into pieces beside it, the list of
+// sizes, the grid and its counts, the generation to a file and the refusals,
+// and both openers of the main window.
+#include "tools/frmFraccionador.h"
+#include "tools/frmGeneradorApuestasNumeros.h"
+
+#include "core/GeneradorAleatorio.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "tools/AbrirHerramientas.h"
+#include "ui/main/frmPrincipal.h"
+
+#include "../reduction/PruebaVentanaReductor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+using namespace zephalin;
+
+namespace {
+
+class Herramientas : public PruebaVentanaReductor {
+protected:
+    void SetUp() override
+    {
+        PruebaVentanaReductor::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    }
+    template <class W>
+    static W* Control(QWidget* v, const char* nombre)
+    {
+        auto* w = v->findChild<W*>(QString::fromLatin1(nombre));
+        EXPECT_NE(w, nullptr) << nombre;
+        return w;
+    }
+    static void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    // `n` different ascending six-number bets, one per line.
+    QByteArray FicheroApuestas(int n)
+    {
+        GeneradorAleatorio g(static_cast<uint32_t>(n));
+        QByteArray t;
+        for (int i = 0; i < n; ++i) {
+            std::set<int> b;
+            while (b.size() < 6) b.insert(static_cast<int>(g.Entre1Y(49)));
+            for (int x : b) t += QByteArray::number(x).rightJustified(2, '0') + ' ';
+            t += "\r\n";
+        }
+        return t;
+    }
+    static std::vector<uint8_t> Importar(const QString& ruta, int K, int32_t* n)
+    {
+        MatrizApuestas m;
+        std::vector<int32_t> contador;
+        const auto r = ImportarFicheroApuestas(ruta, m, contador, nullptr, K, 90, true, 0);
+        *n = r.apuestas;
+        std::vector<uint8_t> todo;
+        for (int32_t i = 1; i <= r.apuestas; ++i) {
+            const auto f = m.Fila(static_cast<std::size_t>(i));
+            todo.insert(todo.end(), f.begin(), f.end());
+        }
+        return todo;
+    }
+};
+
+} // namespace
+
+TEST_F(Herramientas, FractionsA1003BetFileIntoFourPiecesThatImportBackAsTheOriginal)
+{
+    frmFraccionador v(6, QStringLiteral("Spanish"));
+    v.show();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("FRACCIONADOR"));
+    EXPECT_EQ(Control<QComboBox>(&v, "cboK")->currentText(), QStringLiteral("6"));
+    const QString ruta = Fichero("sistema.txt", FicheroApuestas(1003));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+    EXPECT_EQ(Control<QLineEdit>(&v, "txtApuCargadas")->text(), QStringLiteral("1.003"));
+    EXPECT_EQ(Control<QLineEdit>(&v, "txtFicheroASCII")->text(), QStringLiteral("sistema.txt"));
+    Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("4"));
+    Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("Ficheros creados: 4")))
+        << ServicioMensajes::UltimoTexto().toStdString();
+
+    int32_t n = 0;
+    const std::vector<uint8_t> original = Importar(ruta, 6, &n);
+    ASSERT_EQ(n, 1003);
+    std::vector<uint8_t> juntas;
+    const int32_t esperados[] = {251, 251, 251, 250};
+    for (int i = 1; i <= 4; ++i) {
+        const QString trozo = carpeta.filePath(QStringLiteral("sistema_F%1.txt").arg(i));
+        int32_t m = 0;
+        const auto bets = Importar(trozo, 6, &m);
+        EXPECT_EQ(m, esperados[i - 1]) << i;
+        juntas.insert(juntas.end(), bets.begin(), bets.end());
+    }
+    EXPECT_EQ(juntas, original);
+    EXPECT_FALSE(QFile::exists(carpeta.filePath(QStringLiteral("sistema_F5.txt"))));
+
+    // A second split asks first; "No" leaves the pieces as they were.
+    Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("2"));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("desea reemplazarlos")));
+    int32_t m = 0;
+    Importar(carpeta.filePath(QStringLiteral("sistema_F1.txt")), 6, &m);
+    EXPECT_EQ(m, 251);
+}
+
+TEST_F(Herramientas, FractioningByListedSizesAndItsRefusals)
+{
+    frmFraccionador v(6, QStringLiteral("Spanish"));
+    v.show();
+    auto* fraccionar = Control<QPushButton>(&v, "cmdFraccionar");
+    Pulsar(fraccionar);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay ningún fichero de apuestas cargado"));
+
+    ServicioDialogos::FijarSiguienteFichero(Fichero("b.txt", FicheroApuestas(10)));
+    Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+    ASSERT_EQ(v.ApuestasCargadas(), 10);
+    Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("11"));
+    Pulsar(fraccionar);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: El número de tramos")));
+
+    Pulsar(Control<QRadioButton>(&v, "optTipoFraccionado1"));
+    EXPECT_FALSE(Control<QLineEdit>(&v, "txtNumeroTramos")->isEnabled());
+    auto* lista = Control<QListWidget>(&v, "lstNumeroApuestas");
+    EXPECT_TRUE(lista->isEnabled());
+    Pulsar(fraccionar);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: La lista de número de apuestas está vacía"));
+    auto* caja = Control<QLineEdit>(&v, "txtADD");
+    auto* anadir = Control<QToolButton>(&v, "cmdADD");
+    for (const char* t : {"100", "250", "0"}) {
+        caja->setText(QString::fromLatin1(t));
+        Pulsar(anadir);
+    }
+    EXPECT_EQ(Control<QLabel>(&v, "lblTotal")->text(), QStringLiteral("350"));
+    const int mensajes = static_cast<int>(ServicioMensajes::Mensajes().size());
+    Pulsar(Control<QPushButton>(&v, "cmdBorrarUNA"));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("DEBE SELECCIONAR UN VALOR PARA ELIMINARLO"));
+    EXPECT_EQ(static_cast<int>(ServicioMensajes::Mensajes().size()), mensajes + 1);
+    lista->setCurrentRow(1);
+    Pulsar(Control<QPushButton>(&v, "cmdBorrarUNA"));
+    EXPECT_EQ(Control<QLabel>(&v, "lblTotal")->text(), QStringLiteral("100"));
+    Pulsar(fraccionar);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: Ningún tramo puede tener 0 apuestas"));
+    Pulsar(Control<QPushButton>(&v, "cmdBorrarTODAS"));
+    EXPECT_EQ(Control<QLabel>(&v, "lblTotal")->text(), QStringLiteral("0"));
+    for (const char* t : {"3", "3"}) {
+        caja->setText(QString::fromLatin1(t));
+        Pulsar(anadir);
+    }
+    Pulsar(fraccionar);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: El total de la lista")));
+    caja->setText(QStringLiteral("4"));
+    Pulsar(anadir);
+    Pulsar(fraccionar);
+    int32_t n = 0;
+    Importar(carpeta.filePath(QStringLiteral("b_F3.txt")), 6, &n);
+    EXPECT_EQ(n, 4);
+
+    for (int i = lista->count(); i < 30; ++i) Pulsar(anadir);
+    Pulsar(anadir);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("SOLO SE PUEDEN AÑADIR 30 VALORES"));
+    EXPECT_EQ(lista->count(), 30);
+
+    // A change of K forgets the file.
+    auto* k = Control<QComboBox>(&v, "cboK");
+    k->setCurrentIndex(k->findText(QStringLiteral("7")));
+    emit k->activated(k->currentIndex());
+    EXPECT_EQ(Control<QLineEdit>(&v, "txtApuCargadas")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(Control<QLineEdit>(&v, "txtFicheroASCII")->text().isEmpty());
+}
+
+TEST_F(Herramientas, GeneratorCountsAndRandomChoice)
+{
+    frmGeneradorApuestasNumeros v(6, 49, QStringLiteral("Spanish"));
+    v.show();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("GENERAR APUESTAS ALEATORIAS POR NUMERO"));
+    EXPECT_TRUE(v.findChild<QLabel*>(QStringLiteral("lblNumero48"))->isVisible());
+    EXPECT_FALSE(v.findChild<QLabel*>(QStringLiteral("lblNumero49"))->isVisible());
+    EXPECT_EQ(Control<QComboBox>(&v, "cboNumeros")->currentText(), QStringLiteral("6"));
+    Pulsar(Control<QToolButton>(&v, "imgALLNumeros"));
+    EXPECT_EQ(Control<QLabel>(&v, "lblTipoCombinacion")->text(), QStringLiteral("49"));
+    EXPECT_EQ(Control<QLabel>(&v, "lblApuestasIniciales")->text(), QStringLiteral("13.983.816"));
+    Pulsar(v.findChild<QLabel*>(QStringLiteral("lblNumero0")));
+    EXPECT_EQ(Control<QLabel>(&v, "lblTipoCombinacion")->text(), QStringLiteral("48"));
+    Pulsar(Control<QToolButton>(&v, "imgININumeros"));
+    EXPECT_EQ(Control<QLabel>(&v, "lblApuestasIniciales")->text(), QStringLiteral("0"));
+
+    auto* azar = Control<QComboBox>(&v, "cboNumeros");
+    azar->setCurrentIndex(9);
+    Pulsar(Control<QPushButton>(&v, "cmdAlazar"));
+    EXPECT_EQ(v.ContarSeleccionados(), 10);
+    EXPECT_EQ(Control<QLabel>(&v, "lblApuestasIniciales")->text(), QStringLiteral("210"));
+    azar->setCurrentIndex(48);
+    Pulsar(Control<QPushButton>(&v, "cmdAlazar"));
+    EXPECT_EQ(v.ContarSeleccionados(), 49);
+
+    auto* k = Control<QComboBox>(&v, "cboK");
+    k->setCurrentIndex(k->findText(QStringLiteral("7")));
+    emit k->activated(k->currentIndex());
+    EXPECT_EQ(v.ContarSeleccionados(), 0);
+    EXPECT_EQ(Control<QLabel>(&v, "lblTipoCombinacion")->text(), QStringLiteral("0"));
+
+    frmGeneradorApuestasNumeros noventa(12, 90, QStringLiteral("Spanish"));
+    Pulsar(Control<QToolButton>(&noventa, "imgALLNumeros"));
+    EXPECT_EQ(Control<QLabel>(&noventa, "lblApuestasIniciales")->text(), QStringLiteral("273.897.571.557.780"));
+}
+
+TEST_F(Herramientas, GeneratesFiftyDistinctBetsFromTenNumbersAndRefusesThreeHundred)
+{
+    frmGeneradorApuestasNumeros v(6, 49, QStringLiteral("Spanish"));
+    v.FijarSemilla(27);
+    v.show();
+    auto* generar = Control<QPushButton>(&v, "cmdGenerar");
+    Pulsar(generar);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: Hay menos números marcados")));
+    const int elegidos[] = {2, 5, 9, 14, 20, 27, 33, 38, 44, 49};
+    for (int n : elegidos) Pulsar(v.findChild<QLabel*>(QStringLiteral("lblNumero%1").arg(n - 1)));
+    ASSERT_EQ(v.ContarSeleccionados(), 10);
+
+    auto* cuantas = Control<QLineEdit>(&v, "txtApuestas");
+    cuantas->setText(QStringLiteral("300"));
+    const int dialogos = ServicioDialogos::DialogosMostrados();
+    Pulsar(generar);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: Los números marcados no permiten tantas apuestas distintas (210)"));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), dialogos);
+    cuantas->setText(QStringLiteral("0"));
+    Pulsar(generar);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: El número de apuestas")));
+
+    cuantas->setText(QStringLiteral("50"));
+    const QString ruta = carpeta.filePath(QStringLiteral("generadas.txt"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(generar);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("Apuestas generadas: 50"));
+    EXPECT_TRUE(generar->isEnabled());
+    int32_t n = 0;
+    const auto todo = Importar(ruta, 6, &n);
+    ASSERT_EQ(n, 50);
+    std::set<std::vector<uint8_t>> distintas;
+    for (int i = 0; i < 50; ++i) {
+        std::vector<uint8_t> b(todo.begin() + i * 6, todo.begin() + i * 6 + 6);
+        for (uint8_t x : b) EXPECT_NE(std::find(std::begin(elegidos), std::end(elegidos), x), std::end(elegidos));
+        distintas.insert(b);
+    }
+    EXPECT_EQ(distintas.size(), 50u);
+}
+
+TEST_F(Herramientas, TheMainWindowOpensBoth)
+{
+    frmPrincipal principal(estado);
+    ConectarHerramientas(principal);
+    ASSERT_TRUE(principal.menuFraccionador->isEnabled());
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* ventana = dynamic_cast<frmFraccionador*>(QApplication::activeModalWidget());
+        ASSERT_NE(ventana, nullptr);
+        visto = true;
+        ventana->cmdVolver_Click();
+    });
+    principal.menuFraccionador->trigger();
+    EXPECT_TRUE(visto);
+
+    auto* g = principal.findChild<QPushButton*>(QStringLiteral("cmdGeneradorApuestas"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->isEnabled());
+    visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* ventana = dynamic_cast<frmGeneradorApuestasNumeros*>(QApplication::activeModalWidget());
+        ASSERT_NE(ventana, nullptr);
+        visto = true;
+        ventana->cmdVolver_Click();
+    });
+    g->click();
+    EXPECT_TRUE(visto);
+    ASSERT_TRUE(principal.menuGeneradorApuestasNumeros->isEnabled());
+}
