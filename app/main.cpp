@@ -13,6 +13,7 @@
 #include "reduction/frmReductorTsiM.h"
 #include "tools/AbrirHerramientas.h"
 #include "tools/AbrirSistemasPropios.h"
+#include "tools/AbrirHerramientasPorcentajes.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
@@ -63,6 +64,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     zephalin::ConectarSistemasPropios(principal, estado);
     zephalin::ConectarFiltros(principal);
     zephalin::ConectarHerramientas(principal);
+    zephalin::ConectarHerramientasPorcentajes(principal, estado);
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

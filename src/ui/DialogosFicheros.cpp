@@ -1,9 +1,12 @@
 #include "ui/DialogosFicheros.h"
 
+#include "basefile/EscritorApuestas.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
 #include <QFileInfo>
+#include <QProgressBar>
 
 namespace zephalin {
 
@@ -70,6 +73,45 @@ bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valor
         return false;
     }
     return true;
+}
+
+ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ruta, const std::vector<uint8_t>& filas,
+                                             const EstadoTrabajo& estado, int16_t* detenido, QProgressBar* barra, int inicioBarra)
+{
+    ResultadoGuardarApuestas r;
+    TrabajoEnCurso bloqueo(ventana);
+    AnfitrionVentana anfitrion(detenido);
+    anfitrion.AlAvance([barra, inicioBarra](long long hecho, long long total) {
+        barra->setMaximum(1000);
+        barra->setValue(inicioBarra + (total > 0 ? static_cast<int>(hecho * (1000 - inicioBarra) / total) : 0));
+    });
+    EscritorApuestas escritor(6, estado.FormatoNumero, estado.SeparacionEstrellas);
+    if (!escritor.Abrir(ruta)) {
+        r.error = escritor.Error();
+        return r;
+    }
+    const std::size_t n = filas.size() / 6;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!escritor.Anadir(filas.data() + 6 * i)) {
+            r.error = escritor.Error();
+            escritor.Cancelar();
+            return r;
+        }
+        if ((i + 1) % 4000 == 0) {
+            anfitrion.Avance(static_cast<long long>(i + 1), static_cast<long long>(n));
+            if (anfitrion.Ceder()) {
+                escritor.Cancelar();
+                r.detenido = true;
+                return r;
+            }
+        }
+    }
+    if (!escritor.Terminar()) {
+        r.error = escritor.Error();
+        return r;
+    }
+    r.correcto = true;
+    return r;
 }
 
 } // namespace zephalin

@@ -3,12 +3,16 @@
 // window's fixed extension and the question before replacing a file that the
 // extension rule (not the player) named; and the percentages file, read and
 // written the same way by every window that keeps one.
+#include "core/EstadoTrabajo.h"
 #include "io/FicheroPorcentajes.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
+class QProgressBar;
 class QWidget;
 
 namespace zephalin {
@@ -28,5 +32,19 @@ std::optional<ValoresPorcentajes> AbrirFicheroPorcentajes(QWidget* ventana, cons
 // Shows the save dialog ("Guardar Porcentajes"), forces ".txt" and writes the
 // values; a failure shows FPRINCIPAL0135 with its description. True when written.
 bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valores, const QString& idioma);
+
+struct ResultadoGuardarApuestas {
+    bool correcto = false;
+    bool detenido = false; // the player pressed stop: nothing was written
+    QString error;         // the failure's description
+};
+
+// Writes six-number bets (`filas`, one after another) as a bet file in the
+// player's number style, through the long-work runner: the window's close is
+// locked, `barra` advances from `inicioBarra` to its end (of 1000) and
+// `detenido` is the stop flag. A stop or a failure leaves an old file as it was.
+ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ruta, const std::vector<uint8_t>& filas,
+                                             const EstadoTrabajo& estado, int16_t* detenido, QProgressBar* barra,
+                                             int inicioBarra = 0);
 
 } // namespace zephalin

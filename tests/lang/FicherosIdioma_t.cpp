@@ -36,6 +36,8 @@
 #include "evaluation/frmGarantiasTOTAL.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "reduction/frmReduccion.h"
+#include "tools/frmCoeficienteRentabilidad.h"
+#include "tools/frmGeneradorApuestasXPorcentaje.h"
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
 #include "reduction/frmVentanaProceso.h"
@@ -477,6 +479,10 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
          [](zephalin::EstadoTrabajo& e) {
              return std::make_unique<zephalin::frmFiltroGRUPOSENTRELIMITES>(e, zephalin::EntornoVentanaFiltro{});
          }},
+        {QStringLiteral("FCOEFICIENTERENTABILIDAD"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmCoeficienteRentabilidad>(e, QString()); }},
+        {QStringLiteral("FGENERADORAPUESTASPORCENTAJES"),
+         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmGeneradorApuestasXPorcentaje>(e, QString()); }},
         {QStringLiteral("FFILTROGRUPOSAPUESTAS"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroGRUPOSApuestas>(e, QString()); }},
         {QStringLiteral("FFILTROVALORACIONES"),

@@ -1,0 +1,41 @@
+// The player tools' engines on a million bets: the profitability
+// coefficients with the default tables, and a million bets generated from
+// percentages for three numbers.
+#include "core/GeneradorAleatorio.h"
+#include "tools/CoeficienteRentabilidad.h"
+#include "tools/GeneradorPorcentajes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+static void BM_CoeficienteRentabilidad_1M(benchmark::State& state)
+{
+    zephalin::GeneradorAleatorio azar(3);
+    std::vector<uint8_t> filas;
+    for (int b = 0; b < 1'000'000; ++b)
+        for (int p = 0; p < 6; ++p)
+            filas.push_back(static_cast<uint8_t>(azar.Entre1Y(49)));
+    std::vector<double> apostados(50, 12.25), reales(50, 12.25);
+    for (int n = 1; n <= 49; ++n)
+        apostados[static_cast<std::size_t>(n)] = 9.9 + 0.12 * n;
+    for (auto _ : state) {
+        const auto r = zephalin::CalcularCoeficientes(filas.data(), 1'000'000, reales.data(), apostados.data());
+        benchmark::DoNotOptimize(r.entradas.data());
+    }
+}
+BENCHMARK(BM_CoeficienteRentabilidad_1M)->Unit(benchmark::kMillisecond);
+
+static void BM_GeneradorPorcentajes_1M(benchmark::State& state)
+{
+    int16_t p[50] = {};
+    p[3] = 20;
+    p[10] = 35;
+    p[49] = 7;
+    for (auto _ : state) {
+        zephalin::GeneradorAleatorio azar(11);
+        const auto r = zephalin::GenerarApuestasPorcentajes(1'000'000, p, azar);
+        benchmark::DoNotOptimize(r.apuestas.data());
+    }
+}
+BENCHMARK(BM_GeneradorPorcentajes_1M)->Unit(benchmark::kMillisecond);

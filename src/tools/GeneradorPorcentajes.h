@@ -1,0 +1,43 @@
+#pragma once
+// Random 6-from-49 bets that respect a percentage for some numbers: a number
+// with percentage p is placed in exactly round(p × N / 100) of the N bets,
+// and each bet is then filled with distinct numbers drawn from those without
+// a percentage. Bets may repeat.
+//
+// Placement keeps every bet's room level: the bets with the most room left
+// are always those drawn from (at random among them), so the room of any two
+// bets never differs by more than one and a number whose count fits the room
+// left always finds its bets. Bets are kept in one array partitioned by room,
+// so each placement costs one random draw: the work is proportional to the
+// 6N numbers written.
+#include "core/Anfitrion.h"
+#include "core/GeneradorAleatorio.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace zephalin {
+
+inline constexpr int APUESTAS_ENTRE_CESIONES_GENERADOR = 4000;
+
+struct ResultadoGeneradorPorcentajes {
+    enum class Tipo {
+        Correcto,
+        SumaExcesiva,  // the percentages add up to more than 600
+        NoCaben,       // the counts cannot be met with six numbers a bet
+        Detenido,
+    };
+    Tipo tipo = Tipo::Correcto;
+    std::vector<uint8_t> apuestas; // N bets of six ascending numbers, one after another
+};
+
+// The count of bets that must hold a number of percentage p (0..100): p × N
+// / 100 rounded half up, in whole numbers.
+int64_t CuotaPorcentaje(int p, int64_t N);
+
+// `porcentajes`: entries 1..49 (0 = no percentage). N from 1.
+// Host: Ceder() and Avance every 4,000 bets.
+ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_t* porcentajes, GeneradorAleatorio& azar,
+                                                         Anfitrion* anfitrion = nullptr);
+
+} // namespace zephalin

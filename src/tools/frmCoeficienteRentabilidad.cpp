@@ -1,0 +1,436 @@
+#include "tools/frmCoeficienteRentabilidad.h"
+
+#include "core/AgruparDigitos.h"
+#include "core/FiltrarTecla.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "tools/CoeficienteRentabilidad.h"
+#include "ui/ControlesHerramientas.h"
+#include "ui/DialogosFicheros.h"
+#include "ui/EjecutorTrabajo.h"
+#include "ui/FiltroTeclado.h"
+#include "ui/MensajesVentana.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/TraducirFormulario.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace zephalin;
+
+namespace {
+
+// The staked shares of the 49 numbers as the window opens (they sum to 600,01).
+const char* const APOSTADOS_INICIALES[49] = {
+    "12,60", "11,87", "14,59", "12,66", "13,96", "12,27", "15,73", "12,90", "13,25", "11,89", "13,41", "13,36", "14,56",
+    "12,46", "13,59", "11,15", "12,36", "12,12", "11,84", "10,60", "12,58", "12,59", "14,28", "12,76", "14,10", "12,15",
+    "12,67", "11,87", "11,71", "10,63", "11,90", "12,02", "12,98", "11,65", "11,29", "12,25", "10,81", "11,04", "11,06",
+    "9,92",  "11,07", "11,53", "11,00", "11,34", "11,93", "10,44", "12,51", "11,71", "11,05"};
+
+const QString FILTRO_APUESTAS = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+
+} // namespace
+
+frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, const QString& idioma, QWidget* padre)
+    : QDialog(padre), estado_(estado), idioma_(idioma)
+{
+    setObjectName(QStringLiteral("frmCoeficienteRentabilidad"));
+    setWindowTitle(QStringLiteral("Utilidad Coeficiente Rentablidad"));
+    setModal(true);
+
+    const auto boton = [this](const char* nombre, const QString& texto) {
+        auto* b = Nuevo<QPushButton>(this, nombre);
+        b->setText(texto);
+        b->setAutoDefault(false);
+        return b;
+    };
+    lblTitFichero = Etiqueta(this, "lblTitFichero", QStringLiteral("Fichero :"));
+    txtFicheroASCII = Nuevo<QLineEdit>(this, "txtFicheroASCII");
+    txtFicheroASCII->setReadOnly(true);
+    cmdDesdeFichero = BotonImagen(this, "cmdDesdeFichero", QStyle::SP_DialogOpenButton, QStringLiteral("Abrir"),
+                                  QStringLiteral("Abrir un fichero en formato ASCII"));
+    lblTitApuestas = Etiqueta(this, "lblTitApuestas", QStringLiteral("Apuestas :"));
+    txtApuCargadas = Nuevo<QLineEdit>(this, "txtApuCargadas");
+    txtApuCargadas->setReadOnly(true);
+    txtApuCargadas->setAlignment(Qt::AlignRight);
+    txtApuCargadas->setText(QStringLiteral("0"));
+    txtApuCargadas->setMaximumWidth(110);
+
+    CrearTabla(apostados_, true);
+    CrearTabla(reales_, false);
+
+    lblRotuloCR = Etiqueta(this, "lblRotuloCR", QStringLiteral("C.R.    NºApuestas"));
+    lstCR = Nuevo<QListWidget>(this, "lstCR");
+    lstCR->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstCR->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lblRotuloCR->setFont(lstCR->font());
+    lstCR->setMinimumWidth(200);
+    lblTitApuestasCR = Etiqueta(this, "lblTitApuestasCR", QStringLiteral("Apuestas:"));
+    lblApuestasSeleccionadasCR = Etiqueta(this, "lblApuestasSeleccionadasCR", QStringLiteral("0"));
+    cmdCalcular = boton("cmdCalcular", QStringLiteral("&Calcular"));
+    cmdGuardarApuestasCR = boton("cmdGuardarApuestasCR", QStringLiteral("&Guardar"));
+    cmdVolver = boton("cmdVolver", QStringLiteral("&Volver"));
+
+    // The wait panel of a computation or a save, with its stop.
+    picVentanaEspera = Nuevo<QFrame>(this, "picVentanaEspera");
+    picVentanaEspera->setFrameShape(QFrame::StyledPanel);
+    lbltituloProgress = Etiqueta(picVentanaEspera, "lbltituloProgress", QStringLiteral("Guardando por favor espere ..."));
+    picFondoProgressBar = Nuevo<QFrame>(picVentanaEspera, "picFondoProgressBar");
+    lblProgressBar = Nuevo<QProgressBar>(picFondoProgressBar, "lblProgressBar");
+    lblProgressBar->setTextVisible(false);
+    (new QVBoxLayout(picFondoProgressBar))->addWidget(lblProgressBar);
+    cmdDetener = Nuevo<QPushButton>(picVentanaEspera, "cmdDetener");
+    cmdDetener->setText(QStringLiteral("&Detener"));
+    cmdDetener->setAutoDefault(false);
+    auto* espera = new QHBoxLayout(picVentanaEspera);
+    espera->addWidget(lbltituloProgress);
+    espera->addWidget(picFondoProgressBar, 1);
+    espera->addWidget(cmdDetener);
+    picVentanaEspera->hide();
+
+    auto* g = new QGridLayout(this);
+    auto* fichero = new QHBoxLayout;
+    fichero->addWidget(lblTitFichero);
+    fichero->addWidget(txtFicheroASCII, 1);
+    fichero->addWidget(cmdDesdeFichero);
+    fichero->addWidget(lblTitApuestas);
+    fichero->addWidget(txtApuCargadas);
+    g->addLayout(fichero, 0, 0, 1, 3);
+    g->addWidget(apostados_.marco, 1, 0);
+    g->addWidget(reales_.marco, 1, 1);
+    auto* lista = new QVBoxLayout;
+    lista->addWidget(lblRotuloCR);
+    lista->addWidget(lstCR, 1);
+    auto* total = new QHBoxLayout;
+    total->addWidget(lblTitApuestasCR);
+    total->addWidget(lblApuestasSeleccionadasCR, 1, Qt::AlignRight);
+    lista->addLayout(total);
+    g->addLayout(lista, 1, 2);
+    g->addWidget(picVentanaEspera, 2, 0, 1, 3);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdCalcular);
+    botones->addWidget(cmdGuardarApuestasCR);
+    botones->addWidget(cmdVolver);
+    g->addLayout(botones, 3, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+
+    connect(cmdDesdeFichero, &QToolButton::clicked, this, &frmCoeficienteRentabilidad::DesdeFichero);
+    connect(cmdCalcular, &QPushButton::clicked, this, &frmCoeficienteRentabilidad::Calcular);
+    connect(cmdGuardarApuestasCR, &QPushButton::clicked, this, &frmCoeficienteRentabilidad::GuardarApuestasCR);
+    connect(cmdVolver, &QPushButton::clicked, this, &frmCoeficienteRentabilidad::Volver);
+    connect(cmdDetener, &QPushButton::clicked, this, [this] { detenido_ = VERDADERO; });
+    connect(lstCR, &QListWidget::itemSelectionChanged, this, &frmCoeficienteRentabilidad::ActualizarSeleccion);
+
+    for (int i = 0; i < 49; ++i)
+        reales_.cajas[i]->setText(QStringLiteral("12,25"));
+    static const EntradaTraduccion entradas[] = {
+        {"", "NombreForm.caption"},
+        {"lblTitFichero", "TitFichero.caption"},
+        {"lblTitApuestas", "TitApuestas.caption"},
+        {"cmdDesdeFichero", "DesdeFichero.ToolTipText"},
+        {"fraPorcentajesApostados", "PorcentajesApostados.caption"},
+        {"fraPorcentajesReales", "PorcentajesReales.caption"},
+        {"imgAbrirPorcentajesApostados", "AbrirPorcentajesApostados.ToolTipText"},
+        {"imgAbrirPorcentajesReales", "AbrirPorcentajesReales.ToolTipText"},
+        {"imgGuardarPorcentajesApostados", "GuardarPorcentajesApostados.ToolTipText"},
+        {"imgGuardarPorcentajesReales", "GuardarPorcentajesReales.ToolTipText"},
+        {"imgINIPorcentajesApostados", "INIPorcentajesApostados.ToolTipText"},
+        {"imgINIPorcentajesReales", "INIPorcentajesReales.ToolTipText"},
+        {"lblRotuloCR", "RotuloCR.caption"},
+        {"lblTitApuestasCR", "TitApuestasCR.caption"},
+        {"cmdCalcular", "Calcular.caption"},
+        {"cmdGuardarApuestasCR", "GuardarApuestasCR.caption"},
+        {"cmdVolver", "Volver.caption"},
+        {"cmdDetener", "Detener.caption"},
+        {"lbltituloProgress", "tituloProgress.caption"},
+    };
+    TraducirFormulario(this, QStringLiteral("FCOEFICIENTERENTABILIDAD"), idioma_, entradas);
+}
+
+void frmCoeficienteRentabilidad::CrearTabla(Tabla& t, bool apostados)
+{
+    const char* sufijo = apostados ? "Apostados" : "Reales";
+    const auto nombre = [sufijo](const char* base) { return QByteArray(QByteArray(base) + sufijo); };
+    t.marco = Nuevo<QGroupBox>(this, nombre("fraPorcentajes").constData());
+    t.marco->setTitle(apostados ? QStringLiteral("Porcentajes Probabilidad Apostada") : QStringLiteral("Porcentajes Probabilidad Real"));
+    auto* rejilla = new QGridLayout;
+    for (int i = 0; i < 49; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        // The number labels of the second table carry its name, so every
+        // control of the window has a name of its own.
+        t.etiquetas[i] = Etiqueta(t.marco, QByteArray(QByteArray(apostados ? "lblNumeroFINAL" : "lblNumeroFINALReales") + n).constData(),
+                                  QString::number(i + 1));
+        t.cajas[i] = Nuevo<QLineEdit>(t.marco, QByteArray(QByteArray("txtPorcentajes") + sufijo + n).constData());
+        t.cajas[i]->setMaxLength(5);
+        t.cajas[i]->setMaximumWidth(60);
+        t.cajas[i]->setAlignment(Qt::AlignRight);
+        if (apostados)
+            t.cajas[i]->setText(QString::fromLatin1(APOSTADOS_INICIALES[i]));
+        InstalarFiltroTecla(t.cajas[i], TECLA_IMPORTE);
+        ColocarEnBoleto(rejilla, i + 1, t.etiquetas[i], t.cajas[i]);
+    }
+    t.abrir = BotonImagen(t.marco, nombre("imgAbrirPorcentajes").constData(), QStyle::SP_DialogOpenButton, QString(),
+                          QStringLiteral("Abrir Fichero de Porcentajes"));
+    t.guardar = BotonImagen(t.marco, nombre("imgGuardarPorcentajes").constData(), QStyle::SP_DialogSaveButton, QString(),
+                            QStringLiteral("Guardar Fichero de Porcentajes"));
+    t.iniciar = BotonImagen(t.marco, nombre("imgINIPorcentajes").constData(), QStyle::SP_DialogResetButton, QString(),
+                            QStringLiteral("Inicializar todos los Porcentajes"));
+    auto* imagenes = new QHBoxLayout;
+    imagenes->addStretch();
+    imagenes->addWidget(t.abrir);
+    imagenes->addWidget(t.guardar);
+    imagenes->addWidget(t.iniciar);
+    auto* marco = new QVBoxLayout(t.marco);
+    marco->addLayout(rejilla);
+    marco->addLayout(imagenes);
+    connect(t.abrir, &QToolButton::clicked, this, [this, &t] { AbrirTabla(t); });
+    connect(t.guardar, &QToolButton::clicked, this, [this, &t] { GuardarTabla(t); });
+    connect(t.iniciar, &QToolButton::clicked, this, [&t] {
+        for (QLineEdit* c : t.cajas)
+            c->setText(QStringLiteral("0"));
+    });
+}
+
+QString frmCoeficienteRentabilidad::M(const char* defecto, const char* clave) const
+{
+    return MensajeEnIdioma(defecto, clave, idioma_);
+}
+
+void frmCoeficienteRentabilidad::Controles(bool habilitados)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdVolver, cmdGuardarApuestasCR, cmdCalcular, txtFicheroASCII,
+                                                      cmdDesdeFichero, apostados_.marco, reales_.marco, lstCR})
+        w->setEnabled(habilitados);
+}
+
+void frmCoeficienteRentabilidad::BorrarLista()
+{
+    lstCR->clear();
+    ApuestasPorCR.clear();
+    centesimasPorCR_.clear();
+    coeficientes_.clear();
+    lblApuestasSeleccionadasCR->setText(QStringLiteral("0"));
+}
+
+void frmCoeficienteRentabilidad::DesdeFichero()
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = this;
+    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                     "Todos los archivos (*.*)|*.*|");
+    d.DialogoIndiceFiltro = 1;
+    d.DialogoTitulo = QStringLiteral("Abrir Fichero");
+    d.DialogoFichero.clear();
+    d.DialogoMultiple = 0;
+    const QString ruta = MostrarDialogoAbrir();
+    if (ruta.isEmpty())
+        return;
+    const bool habiaLista = lstCR->count() > 0;
+
+    Controles(false);
+    txtApuCargadas->setText(QStringLiteral("0"));
+    txtFicheroASCII->setText(ruta.mid(std::max(ruta.lastIndexOf(QLatin1Char('/')), ruta.lastIndexOf(QLatin1Char('\\'))) + 1));
+    txtFicheroASCII->setToolTip(ruta);
+    std::vector<int32_t> contador;
+    ResultadoImportacion r;
+    {
+        detenido_ = FALSO;
+        TrabajoEnCurso bloqueo(this);
+        AnfitrionVentana anfitrion(&detenido_);
+        anfitrion.AlAvance([this](long long hecho, long long) { txtApuCargadas->setText(AgruparDigitos(hecho)); });
+        r = ImportarFicheroApuestas(ruta, ApuestasCR, contador, nullptr, 6, 49, true, 0, &anfitrion,
+                                    [this](const QString& defecto, const QString& clave) { return TraducirMensaje(defecto, clave, idioma_); });
+    }
+    Controles(true);
+    cargadas_ = r.Correcto() ? r.apuestas : 0;
+    if (!r.Correcto())
+        ApuestasCR.Borrar();
+    txtApuCargadas->setText(AgruparDigitos(cargadas_));
+    if (r.tipo == ResultadoImportacion::Tipo::Error)
+        MostrarErrorVentana(this, r.mensaje);
+    else if (r.tipo == ResultadoImportacion::Tipo::Aviso)
+        ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Warning);
+    // The list described the bets of the earlier file: it follows the new one.
+    BorrarLista();
+    if (habiaLista && cargadas_ > 0)
+        Calcular();
+}
+
+std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerTabla(const Tabla& t, bool apostados)
+{
+    std::vector<double> valores(50, 0.0);
+    const auto error = [&](int n, const QString& texto) {
+        MostrarErrorVentana(this, M("ERROR EN NUMERO ", "FPRINCIPAL0129") + QString::number(n) + texto);
+        return std::nullopt;
+    };
+    for (int n = 1; n <= 49; ++n) {
+        const QString texto = t.cajas[n - 1]->text().trimmed();
+        if (texto.isEmpty())
+            return apostados ? error(n, M(": EL % ESTA EN BLANCO (% APOSTADOS)", "FPRINCIPAL0130"))
+                             : error(n, M(": EL % ESTA EN BLANCO (% REALES)", "FPRINCIPAL0131"));
+    }
+    for (int n = 1; n <= 49; ++n) {
+        const auto v = ValorPorcentajeDecimal(t.cajas[n - 1]->text().trimmed());
+        if (!v)
+            return apostados ? error(n, M(": EL % NO ES UN NUMERO (% APOSTADOS)", "FPRINCIPAL0941"))
+                             : error(n, M(": EL % NO ES UN NUMERO (% REALES)", "FPRINCIPAL0942"));
+        // A share of 0 staked would divide by zero.
+        if (apostados && *v == 0.0)
+            return error(n, M(": EL % APOSTADO NO PUEDE SER 0", "FPRINCIPAL0943"));
+        valores[static_cast<std::size_t>(n)] = *v;
+    }
+    return valores;
+}
+
+std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerPorcentajesApostados() { return LeerTabla(apostados_, true); }
+std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerPorcentajesReales() { return LeerTabla(reales_, false); }
+
+void frmCoeficienteRentabilidad::Calcular()
+{
+    if (cargadas_ == 0) {
+        ServicioMensajes::Mostrar(this, M("No hay ningún fichero de apuestas cargado", "FPRINCIPAL0136"), QMessageBox::Warning);
+        return;
+    }
+    const auto apostados = LeerPorcentajesApostados();
+    if (!apostados)
+        return;
+    const auto reales = LeerPorcentajesReales();
+    if (!reales)
+        return;
+
+    ResultadoCoeficientes r;
+    {
+        detenido_ = FALSO;
+        Controles(false);
+        lbltituloProgress->setText(M("Calculando ...", "FPRINCIPAL0944"));
+        picVentanaEspera->show();
+        TrabajoEnCurso bloqueo(this);
+        AnfitrionVentana anfitrion(&detenido_);
+        anfitrion.AlAvance([this](long long hecho, long long total) {
+            lblProgressBar->setMaximum(1000);
+            lblProgressBar->setValue(total > 0 ? static_cast<int>(hecho * 1000 / total) : 0);
+        });
+        r = CalcularCoeficientes(ApuestasCR.DatosFilas(), static_cast<std::size_t>(cargadas_), reales->data(), apostados->data(),
+                                 &anfitrion);
+        picVentanaEspera->hide();
+        Controles(true);
+    }
+    BorrarLista();
+    if (r.detenido)
+        return;
+    coeficientes_ = std::move(r.porApuesta);
+    const QLocale local;
+    QStringList lineas;
+    for (const auto& e : r.entradas) {
+        lineas << QStringLiteral("%1  %2").arg(local.toString(static_cast<double>(e.centesimas) / 100.0, 'f', 2), 8)
+                      .arg(AgruparDigitos(e.apuestas), 10);
+        ApuestasPorCR.push_back(e.apuestas);
+        centesimasPorCR_.push_back(e.centesimas);
+    }
+    lstCR->addItems(lineas);
+}
+
+void frmCoeficienteRentabilidad::ActualizarSeleccion()
+{
+    int64_t total = 0;
+    for (int e = 0; e < lstCR->count(); ++e)
+        if (lstCR->item(e)->isSelected() && e < static_cast<int>(ApuestasPorCR.size()))
+            total += ApuestasPorCR[static_cast<std::size_t>(e)];
+    lblApuestasSeleccionadasCR->setText(AgruparDigitos(total));
+}
+
+void frmCoeficienteRentabilidad::GuardarApuestasCR()
+{
+    if (lstCR->count() == 0) {
+        MostrarErrorVentana(this, M("ANTES DE GUARDAR LAS APUESTAS HAY QUE CALCULAR LOS COEFICIENTES DE RENTABILIDAD", "FPRINCIPAL0132"));
+        return;
+    }
+    std::vector<int64_t> elegidos;
+    int64_t total = 0;
+    for (int e = 0; e < lstCR->count(); ++e)
+        if (lstCR->item(e)->isSelected()) {
+            elegidos.push_back(centesimasPorCR_[static_cast<std::size_t>(e)]);
+            total += ApuestasPorCR[static_cast<std::size_t>(e)];
+        }
+    if (total == 0) {
+        MostrarErrorVentana(this, M("ERROR: TIENE QUE SELECCIONAR ALGUN COEFICIENTE DE RENTABILIDAD CON APUESTAS, HAY 0 SELECCIONADAS",
+                                    "FPRINCIPAL0133"));
+        return;
+    }
+    const QString ruta = ElegirRutaGuardar(this, FILTRO_APUESTAS, QStringLiteral("Guardar Apuestas"), QString(),
+                                           QStringLiteral(".txt"), idioma_);
+    if (ruta.isEmpty())
+        return;
+    std::sort(elegidos.begin(), elegidos.end());
+    std::vector<uint8_t> filas;
+    filas.reserve(static_cast<std::size_t>(total) * 6);
+    for (std::size_t i = 0; i < coeficientes_.size(); ++i)
+        if (std::binary_search(elegidos.begin(), elegidos.end(), coeficientes_[i]))
+            filas.insert(filas.end(), ApuestasCR.DatosFilas() + 6 * i, ApuestasCR.DatosFilas() + 6 * i + 6);
+
+    detenido_ = FALSO;
+    Controles(false);
+    lbltituloProgress->setText(M("Guardando por favor espere ...", "FPRINCIPAL0945"));
+    picVentanaEspera->show();
+    const ResultadoGuardarApuestas r = GuardarApuestasSeis(this, ruta, filas, estado_, &detenido_, lblProgressBar);
+    picVentanaEspera->hide();
+    Controles(true);
+    if (!r.correcto && !r.detenido)
+        MostrarErrorVentana(this, M("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QLatin1Char('\n') + r.error);
+}
+
+void frmCoeficienteRentabilidad::AbrirTabla(Tabla& t)
+{
+    const auto valores = AbrirFicheroPorcentajes(
+        this, [](int, const QString& campo) { return PorcentajeDecimal(campo); }, M("ERROR AL ABRIR LOS PORCENTAJES", "FPRINCIPAL0134"),
+        idioma_);
+    if (!valores)
+        return;
+    for (int n = 1; n <= 49; ++n)
+        t.cajas[n - 1]->setText((*valores)[n].isEmpty() ? QStringLiteral("0") : (*valores)[n]);
+}
+
+void frmCoeficienteRentabilidad::GuardarTabla(const Tabla& t)
+{
+    // Every box is checked before any file is touched.
+    ValoresPorcentajes valores;
+    for (int n = 1; n <= 49; ++n) {
+        const QString texto = t.cajas[n - 1]->text().trimmed();
+        const auto v = PorcentajeDecimal(texto);
+        if (!v) {
+            MostrarErrorVentana(this, M("ERROR AL GUARDAR LOS PORCENTAJES", "FPRINCIPAL0135") + QStringLiteral(" (") +
+                                          M("ERROR EN NUMERO ", "FPRINCIPAL0129") + QString::number(n) + QStringLiteral(": '") + texto +
+                                          QStringLiteral("')"));
+            return;
+        }
+        valores[n] = *v;
+    }
+    GuardarFicheroPorcentajes(this, valores, idioma_);
+}
+
+void frmCoeficienteRentabilidad::Volver()
+{
+    saliendo_ = true;
+    accept();
+}
+
+void frmCoeficienteRentabilidad::closeEvent(QCloseEvent* e)
+{
+    if (saliendo_) {
+        QDialog::closeEvent(e);
+        return;
+    }
+    e->ignore(); // the title bar's close is refused; Volver leaves
+}
+
+void frmCoeficienteRentabilidad::reject() {}

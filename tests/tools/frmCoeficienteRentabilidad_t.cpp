@@ -1,0 +1,253 @@
+#include "tools/frmCoeficienteRentabilidad.h"
+
+#include "core/GeneradorAleatorio.h"
+#include "io/ImportarFicheroApuestas.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+using namespace zephalin;
+
+namespace {
+
+template <class T>
+T* Hijo(QWidget& v, const QString& nombre)
+{
+    auto* w = v.findChild<T*>(nombre);
+    EXPECT_NE(w, nullptr) << nombre.toStdString();
+    return w;
+}
+
+QLineEdit* Apostado(QWidget& v, int n) { return Hijo<QLineEdit>(v, QStringLiteral("txtPorcentajesApostados%1").arg(n - 1)); }
+QLineEdit* Real(QWidget& v, int n) { return Hijo<QLineEdit>(v, QStringLiteral("txtPorcentajesReales%1").arg(n - 1)); }
+
+class VentanaCR : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServicioMensajes::ModoPrueba(true);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::ModoPrueba(true);
+        ServicioDialogos::Limpiar();
+        estado_ = std::make_unique<EstadoTrabajo>();
+        v_ = std::make_unique<frmCoeficienteRentabilidad>(*estado_, QStringLiteral("Spanish"));
+    }
+    void TearDown() override
+    {
+        v_.reset();
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+    }
+    QString Escribir(const char* nombre, const QByteArray& bytes)
+    {
+        const QString ruta = dir_.filePath(QString::fromLatin1(nombre));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return ruta;
+    }
+    // 200 seeded random bets of six ascending numbers.
+    static std::vector<std::array<int, 6>> Apuestas200()
+    {
+        GeneradorAleatorio azar(2026);
+        std::vector<std::array<int, 6>> a;
+        for (int i = 0; i < 200; ++i) {
+            std::array<int, 49> t{};
+            for (int n = 0; n < 49; ++n)
+                t[static_cast<std::size_t>(n)] = n + 1;
+            for (int k = 0; k < 6; ++k)
+                std::swap(t[static_cast<std::size_t>(k)], t[static_cast<std::size_t>(k + azar.Entre1Y(49 - k) - 1)]);
+            std::array<int, 6> x{};
+            std::copy(t.begin(), t.begin() + 6, x.begin());
+            std::sort(x.begin(), x.end());
+            a.push_back(x);
+        }
+        return a;
+    }
+    void CargarApuestas(const std::vector<std::array<int, 6>>& a)
+    {
+        QByteArray texto;
+        for (const auto& x : a) {
+            for (int n : x)
+                texto += QByteArray::number(n).rightJustified(2, '0');
+            texto += "\r\n";
+        }
+        ServicioDialogos::FijarSiguienteFichero(Escribir("apuestas.txt", texto));
+        QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdDesdeFichero")), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<EstadoTrabajo> estado_;
+    std::unique_ptr<frmCoeficienteRentabilidad> v_;
+};
+
+} // namespace
+
+TEST_F(VentanaCR, AlAbrirYComprobaciones)
+{
+    EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("12,60"));
+    EXPECT_EQ(Apostado(*v_, 49)->text(), QStringLiteral("11,05"));
+    EXPECT_EQ(Real(*v_, 17)->text(), QStringLiteral("12,25"));
+    auto* calcular = Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular"));
+    Apostado(*v_, 7)->clear();
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("No hay ningún fichero de apuestas cargado"));
+    CargarApuestas({{1, 2, 3, 4, 5, 6}});
+    Apostado(*v_, 20)->clear();
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR EN NUMERO 7: EL % ESTA EN BLANCO (% APOSTADOS)"));
+    Apostado(*v_, 7)->setText(QStringLiteral("15,73"));
+    Apostado(*v_, 20)->setText(QStringLiteral("10,60"));
+    Real(*v_, 49)->clear();
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR EN NUMERO 49: EL % ESTA EN BLANCO (% REALES)"));
+    Real(*v_, 49)->setText(QStringLiteral(","));
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR EN NUMERO 49: EL % NO ES UN NUMERO (% REALES)"));
+    Real(*v_, 49)->setText(QStringLiteral("12,25"));
+    Apostado(*v_, 3)->setText(QStringLiteral("0"));
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR EN NUMERO 3: EL % APOSTADO NO PUEDE SER 0"));
+    auto* guardar = Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR"));
+    QTest::mouseClick(guardar, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ANTES DE GUARDAR LAS APUESTAS HAY QUE CALCULAR LOS COEFICIENTES DE RENTABILIDAD"));
+    Apostado(*v_, 3)->setText(QStringLiteral("14,59"));
+    QTest::mouseClick(calcular, Qt::LeftButton);
+    ASSERT_EQ(Hijo<QListWidget>(*v_, QStringLiteral("lstCR"))->count(), 1);
+    QTest::mouseClick(guardar, Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: TIENE QUE SELECCIONAR ALGUN COEFICIENTE DE RENTABILIDAD CON APUESTAS, HAY 0 SELECCIONADAS"));
+}
+
+TEST_F(VentanaCR, DoscientasApuestasConLasTablasPorDefecto)
+{
+    const auto apuestas = Apuestas200();
+    CargarApuestas(apuestas);
+    EXPECT_EQ(Hijo<QLineEdit>(*v_, QStringLiteral("txtApuCargadas"))->text(), QStringLiteral("200"));
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular")), Qt::LeftButton);
+    auto* lista = Hijo<QListWidget>(*v_, QStringLiteral("lstCR"));
+    ASSERT_GT(lista->count(), 2);
+
+    // By hand from the default tables: real 12.25 over the staked share.
+    static const double apostado[50] = {0, 12.60, 11.87, 14.59, 12.66, 13.96, 12.27, 15.73, 12.90, 13.25, 11.89, 13.41, 13.36, 14.56,
+                                        12.46, 13.59, 11.15, 12.36, 12.12, 11.84, 10.60, 12.58, 12.59, 14.28, 12.76, 14.10, 12.15,
+                                        12.67, 11.87, 11.71, 10.63, 11.90, 12.02, 12.98, 11.65, 11.29, 12.25, 10.81, 11.04, 11.06,
+                                        9.92, 11.07, 11.53, 11.00, 11.34, 11.93, 10.44, 12.51, 11.71, 11.05};
+    std::map<int64_t, int, std::greater<>> cuenta;
+    for (const auto& a : apuestas) {
+        double c = 1;
+        for (int n : a)
+            c *= 12.25 / apostado[n];
+        ++cuenta[std::llround(c * 100)];
+    }
+    // Three bets by hand, spelled out number by number.
+    const auto aMano = [](double a, double b, double c, double d, double e, double f) {
+        return std::llround(100 * (12.25 / a) * (12.25 / b) * (12.25 / c) * (12.25 / d) * (12.25 / e) * (12.25 / f));
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& x = apuestas[i];
+        double c = 1;
+        for (int n : x)
+            c *= 12.25 / apostado[n];
+        EXPECT_EQ(std::llround(c * 100), aMano(apostado[x[0]], apostado[x[1]], apostado[x[2]], apostado[x[3]], apostado[x[4]], apostado[x[5]]));
+        EXPECT_GT(cuenta[std::llround(c * 100)], 0);
+    }
+    ASSERT_EQ(lista->count(), static_cast<int>(cuenta.size()));
+    int fila = 0, total = 0;
+    for (const auto& [centesimas, n] : cuenta) {
+        const QString linea = lista->item(fila++)->text();
+        EXPECT_TRUE(linea.contains(QLocale().toString(static_cast<double>(centesimas) / 100.0, 'f', 2))) << linea.toStdString();
+        EXPECT_TRUE(linea.trimmed().endsWith(QLatin1Char(' ') + QString::number(n))) << linea.toStdString();
+        total += n;
+    }
+    EXPECT_EQ(total, 200);
+
+    // Two entries selected: exactly their bets are written, and import back.
+    lista->item(0)->setSelected(true);
+    lista->item(2)->setSelected(true);
+    const int elegidas = std::next(cuenta.begin(), 0)->second + std::next(cuenta.begin(), 2)->second;
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblApuestasSeleccionadasCR"))->text(), QString::number(elegidas));
+    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("elegidas")));
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR")), Qt::LeftButton);
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    const auto r = ImportarFicheroApuestas(dir_.filePath(QStringLiteral("elegidas.txt")), leidas, contador, nullptr, 6, 49, true, 0);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    ASSERT_EQ(r.apuestas, elegidas);
+    const int64_t c0 = std::next(cuenta.begin(), 0)->first, c2 = std::next(cuenta.begin(), 2)->first;
+    int fila2 = 1;
+    for (const auto& a : apuestas) {
+        double c = 1;
+        for (int n : a)
+            c *= 12.25 / apostado[n];
+        const int64_t k = std::llround(c * 100);
+        if (k != c0 && k != c2)
+            continue;
+        for (int p = 0; p < 6; ++p)
+            ASSERT_EQ(leidas(static_cast<std::size_t>(fila2), p + 1), a[static_cast<std::size_t>(p)]);
+        ++fila2;
+    }
+
+    // A new file refreshes the list.
+    CargarApuestas({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}});
+    EXPECT_EQ(lista->count(), 2);
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblApuestasSeleccionadasCR"))->text(), QStringLiteral("0"));
+}
+
+TEST_F(VentanaCR, TablasEnFicherosDePorcentajes)
+{
+    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("datos.dat")));
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgGuardarPorcentajesReales")), Qt::LeftButton);
+    QFile f(dir_.filePath(QStringLiteral("datos.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList doce;
+    for (int i = 0; i < 49; ++i)
+        doce << QStringLiteral("12,25");
+    EXPECT_EQ(f.readAll(), doce.join(QLatin1Char(' ')).toLatin1() + "\r\n");
+    f.close();
+
+    // A blank box is refused before any file is touched.
+    Real(*v_, 5)->clear();
+    const int dialogos = ServicioDialogos::DialogosMostrados();
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgGuardarPorcentajesReales")), Qt::LeftButton);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR AL GUARDAR LOS PORCENTAJES (ERROR EN NUMERO 5")));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), dialogos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().size(), doce.join(QLatin1Char(' ')).size() + 2);
+    f.close();
+
+    // Read into the staked table: a full restore; 48 values change nothing.
+    QStringList campos = doce;
+    campos[4] = QStringLiteral("0");
+    campos[0] = QStringLiteral("9,5");
+    ServicioDialogos::FijarSiguienteFichero(Escribir("a.txt", campos.join(QLatin1Char(' ')).toLatin1()));
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgAbrirPorcentajesApostados")), Qt::LeftButton);
+    EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("9,5"));
+    EXPECT_EQ(Apostado(*v_, 5)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Apostado(*v_, 49)->text(), QStringLiteral("12,25"));
+    campos.removeLast();
+    campos[0] = QStringLiteral("1");
+    ServicioDialogos::FijarSiguienteFichero(Escribir("b.txt", campos.join(QLatin1Char(' ')).toLatin1()));
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgAbrirPorcentajesApostados")), Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR AL ABRIR LOS PORCENTAJES"));
+    EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("9,5"));
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgINIPorcentajesApostados")), Qt::LeftButton);
+    EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Real(*v_, 1)->text(), QStringLiteral("12,25"));
+}

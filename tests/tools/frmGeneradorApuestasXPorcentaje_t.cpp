@@ -1,0 +1,144 @@
+#include "tools/frmGeneradorApuestasXPorcentaje.h"
+
+#include "io/ImportarFicheroApuestas.h"
+#include "tools/GeneradorPorcentajes.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zephalin;
+
+namespace {
+
+template <class T>
+T* Hijo(QWidget& v, const QString& nombre)
+{
+    auto* w = v.findChild<T*>(nombre);
+    EXPECT_NE(w, nullptr) << nombre.toStdString();
+    return w;
+}
+
+QComboBox* Lista(QWidget& v, int n) { return Hijo<QComboBox>(v, QStringLiteral("cboPorcentaje%1").arg(n - 1)); }
+
+class VentanaGenerador : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServicioMensajes::ModoPrueba(true);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::ModoPrueba(true);
+        ServicioDialogos::Limpiar();
+        estado_ = std::make_unique<EstadoTrabajo>();
+        v_ = std::make_unique<frmGeneradorApuestasXPorcentaje>(*estado_, QStringLiteral("Spanish"));
+        v_->show(); // its picture commands get their size from the layout
+    }
+    void TearDown() override
+    {
+        v_.reset();
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+    }
+    QTemporaryDir dir_;
+    std::unique_ptr<EstadoTrabajo> estado_;
+    std::unique_ptr<frmGeneradorApuestasXPorcentaje> v_;
+};
+
+} // namespace
+
+TEST_F(VentanaGenerador, AlAbrirYCuentas)
+{
+    EXPECT_EQ(Lista(*v_, 1)->currentText(), QStringLiteral("------"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblTitNumeros"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"))->text(), QStringLiteral("1"));
+    Lista(*v_, 3)->setCurrentIndex(20);
+    Lista(*v_, 10)->setCurrentIndex(30);
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblTitNumeros"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("50"));
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgININumeros")), Qt::LeftButton);
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblTitNumeros"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("0"));
+    auto* n = Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"));
+    n->clear();
+    QTest::keyClicks(n, QStringLiteral("12a3456789"));
+    EXPECT_EQ(n->text(), QStringLiteral("12345678"));
+}
+
+TEST_F(VentanaGenerador, MilApuestasDesdeUnFicheroDePorcentajes)
+{
+    QByteArray linea;
+    for (int n = 1; n <= 49; ++n)
+        linea += (n > 1 ? " " : "") + QByteArray(n == 3 ? "20" : n == 10 ? "35" : n == 49 ? "7" : "0");
+    const QString porcentajes = dir_.filePath(QStringLiteral("p.txt"));
+    {
+        QFile f(porcentajes);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linea + "\r\n");
+    }
+    ServicioDialogos::FijarSiguienteFichero(porcentajes);
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("62"));
+    auto* n = Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"));
+    n->setText(QStringLiteral("1000"));
+    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("generadas")));
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGenerar")), Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("APUESTAS GENERADAS: 1.000"));
+
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    const auto r = ImportarFicheroApuestas(dir_.filePath(QStringLiteral("generadas.txt")), leidas, contador, nullptr, 6, 49, true, 0);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    ASSERT_EQ(r.apuestas, 1000);
+    EXPECT_EQ(contador[3], 200);
+    EXPECT_EQ(contador[10], 350);
+    EXPECT_EQ(contador[49], 70);
+}
+
+TEST_F(VentanaGenerador, RechazosYFicheros)
+{
+    for (int n = 1; n <= 7; ++n)
+        Lista(*v_, n)->setCurrentIndex(100);
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGenerar")), Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR: LA SUMA DE LOS PORCENTAJES NO PUEDE SUPERAR 600 (SEIS NUMEROS POR APUESTA)"));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 0);
+    Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"))->clear();
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGenerar")), Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: EL NUMERO DE APUESTAS A GENERAR HA DE SER MAYOR QUE 0"));
+
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgININumeros")), Qt::LeftButton);
+    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("ceros")));
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdGuardarPorcentajes")), Qt::LeftButton);
+    QFile f(dir_.filePath(QStringLiteral("ceros.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray ceros = "0";
+    for (int i = 2; i <= 49; ++i)
+        ceros += " 0";
+    EXPECT_EQ(f.readAll(), ceros + "\r\n");
+
+    // 12,60 is not one of the items: the message, and nothing changes.
+    Lista(*v_, 1)->setCurrentIndex(10);
+    QByteArray mala = "5 12,60";
+    for (int i = 3; i <= 49; ++i)
+        mala += " 0";
+    QFile m(dir_.filePath(QStringLiteral("mala.txt")));
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write(mala);
+    m.close();
+    ServicioDialogos::FijarSiguienteFichero(m.fileName());
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES"));
+    EXPECT_EQ(Lista(*v_, 1)->currentText(), QStringLiteral("10"));
+}
