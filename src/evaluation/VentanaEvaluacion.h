@@ -4,6 +4,7 @@
 // own "Volver" closes them (the title bar's close and Esc are refused, and
 // the close item leaves the system menu while they are open).
 #include "ui/BloqueoCerrar.h"
+#include "ui/DialogoSoloVolver.h"
 #include "ui/ControlesNombrados.h"
 
 #include <QCloseEvent>
@@ -39,34 +40,5 @@ inline QLineEdit* CajaEvaluacion(QWidget* padre, const char* nombre, const QStri
     c->setReadOnly(soloLectura);
     return c;
 }
-
-class DialogoSoloVolver : public QDialog {
-public:
-    using QDialog::QDialog;
-
-protected:
-    // The one way out: restores the system menu and closes.
-    void SalirPorVolver()
-    {
-        cerrando_ = true;
-        BloquearBotonCerrar(this, false);
-        done(QDialog::Accepted);
-    }
-    void closeEvent(QCloseEvent* e) override
-    {
-        if (!cerrando_) {
-            e->ignore();
-            return;
-        }
-        QDialog::closeEvent(e);
-    }
-    void reject() override
-    {
-        if (cerrando_) QDialog::reject();
-    }
-
-private:
-    bool cerrando_ = false;
-};
 
 } // namespace zephalin

@@ -37,26 +37,6 @@ void Enfocar(QLineEdit* caja)
 
 } // namespace
 
-void DialogoSoloVolver::Salir()
-{
-    saliendo_ = true;
-    accept();
-}
-
-void DialogoSoloVolver::closeEvent(QCloseEvent* e)
-{
-    if (!saliendo_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void DialogoSoloVolver::reject()
-{
-    if (saliendo_) QDialog::reject();
-}
-
 void ElegirEntrada(QComboBox* lista, int indice)
 {
     if (lista->currentIndex() == indice)

@@ -3,6 +3,7 @@
 // list, the margin boxes, the ticket-type choice and the range of tickets.
 #include "core/EstadoTrabajo.h"
 #include "printing/ImagenBoleto.h"
+#include "ui/DialogoSoloVolver.h"
 
 #include <QDialog>
 #include <QPageLayout>
@@ -21,22 +22,6 @@ class QRadioButton;
 class QWidget;
 
 namespace zephalin {
-
-// A printing window left only through its "&Volver" button: Esc and the
-// title bar's close do nothing.
-class DialogoSoloVolver : public QDialog {
-public:
-    using QDialog::QDialog;
-
-protected:
-    // "&Volver": the window closes.
-    void Salir();
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
-private:
-    bool saliendo_ = false;
-};
 
 // Selects `indice` and runs the list's change handler even when the index
 // does not change.

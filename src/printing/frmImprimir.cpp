@@ -530,7 +530,7 @@ void frmImprimir::cmdVolver_Click()
 {
     TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
                      std::max(cboOrientacion->currentIndex(), 0), true);
-    Salir();
+    SalirPorVolver();
 }
 
 

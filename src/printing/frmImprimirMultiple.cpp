@@ -445,7 +445,7 @@ void frmImprimirMultiple::cmdVolver_Click()
     TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
                      std::max(cboOrientacion->currentIndex(), 0), true);
     ApuestasMultiples.Borrar();
-    Salir();
+    SalirPorVolver();
 }
 
 

@@ -15,3 +15,6 @@ target_sources(zephalin_windows PRIVATE
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EjecutorTrabajo.cpp
 )
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/DialogoSoloVolver.cpp
+)
