@@ -103,4 +103,12 @@ struct AjustesFiltros {
     }
 };
 
+// The ending-sum range as the reset leaves it, 2..53: every sum of the last
+// digits of six numbers up to 49 lies in it. The endings test reads it as no
+// limit, so it never removes a bet of another game the player did not exclude.
+inline bool SumaTerminacionesSinLimite(const AjustesFiltros& a)
+{
+    return a.SumaTerminacionesMinima == 2 && a.SumaTerminacionesMaxima == 53;
+}
+
 } // namespace zephalin

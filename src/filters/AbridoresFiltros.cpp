@@ -29,6 +29,14 @@
 
 #include "filters/groups/frmFiltroVALORACIONES.h"
 
+#include "filters/frmFiltroDISTANCIAS.h"
+
+#include "filters/frmFiltroSUMAS.h"
+
+#include "filters/frmFiltroTERMINACIONES.h"
+
+#include "filters/frmFiltroSUMASPORTRIOS.h"
+
 namespace zephalin {
 
 namespace {
@@ -51,7 +59,7 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /*  2 DECENAS */ Abrir<frmFiltroDECENAS>,
 
-        /*  3 DISTANCIAS */ nullptr,
+        /*  3 DISTANCIAS */ Abrir<frmFiltroDISTANCIAS>,
 
         /*  4 GRUPOS DE NUMEROS */ Abrir<frmFiltroGRUPOS>,
 
@@ -61,9 +69,9 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /*  7 SEGUIDOS */ Abrir<frmFiltroSEGUIDOS>,
 
-        /*  8 SUMAS */ nullptr,
+        /*  8 SUMAS */ Abrir<frmFiltroSUMAS>,
 
-        /*  9 TERMINACIONES */ nullptr,
+        /*  9 TERMINACIONES */ Abrir<frmFiltroTERMINACIONES>,
 
         /* 10 POSICIONES */ Abrir<frmFiltroPOSICIONES>,
 
@@ -73,7 +81,7 @@ const std::array<frmFiltros::Abridor, 17>& frmFiltros::AbridoresFiltros()
 
         /* 13 GRUPOS VALORACIONES */ Abrir<frmFiltroVALORACIONES>,
 
-        /* 14 SUMAS POR TRIOS */ nullptr,
+        /* 14 SUMAS POR TRIOS */ Abrir<frmFiltroSUMASPORTRIOS>,
 
         /* 15 COLINDANTES */ Abrir<frmFiltroCOLINDANTES>,
 

@@ -390,8 +390,13 @@ EvaluadorFiltros::EvaluadorFiltros(const AjustesFiltros& aj, int K, std::span<co
                     rechazoFiguraTerminaciones_[longitud * 16 + marcas] =
                         figuras && figura != 0 && aj.FigurasTerminaciones[figura] == 0;
                 }
-            sumaTerminacionesMin_ = aj.SumaTerminacionesMinima;
-            sumaTerminacionesMax_ = aj.SumaTerminacionesMaxima;
+            // The reset range 2..53 holds every ending sum of six numbers up
+            // to 49, so it excludes nothing there; elsewhere (other K, numbers
+            // above 49) it would remove bets the player never excluded, so it
+            // stands for "no limit".
+            const bool sinLimite = SumaTerminacionesSinLimite(aj);
+            sumaTerminacionesMin_ = sinLimite ? 0 : aj.SumaTerminacionesMinima;
+            sumaTerminacionesMax_ = sinLimite ? 255 : aj.SumaTerminacionesMaxima;
         }
     }
     // 10 positions

@@ -17,7 +17,7 @@ const char* const FIGURAS[11] = {"6-0",     "5-1",     "4-2",       "4-1-1",    
 
 } // namespace
 
-PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figuras) : QFrame(&ventana)
+PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figuras, bool terminaciones) : QFrame(&ventana)
 {
     setObjectName(QStringLiteral("picFiguras"));
     setFrameShape(QFrame::StyledPanel);
@@ -32,8 +32,8 @@ PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figur
         numero->setObjectName(QStringLiteral("lblNumeroFigura%1").arg(j));
         auto* chk = new QCheckBox(this);
         chk->setObjectName(QStringLiteral("chkFigura%1").arg(j));
-        auto* texto = Etiqueta(this, "", QString::fromLatin1(FIGURAS[j - 1]));
-        texto->setObjectName(QStringLiteral("lblFigura%1").arg(j));
+        auto* texto = Etiqueta(this, "", QString::fromLatin1(FIGURAS[j - 1 + (terminaciones ? 1 : 0)]));
+        texto->setObjectName(QStringLiteral("lblTipoFigura%1").arg(j));
         g->addWidget(numero, j, 0, Qt::AlignRight);
         g->addWidget(chk, j, 1);
         g->addWidget(texto, j, 2);

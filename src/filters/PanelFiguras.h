@@ -21,8 +21,10 @@ class VentanaFiltro;
 class PanelFiguras : public QFrame {
     Q_OBJECT
 public:
-    // `titulo`: the objectName of the heading label.
-    PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figuras);
+    // `titulo`: the objectName of the heading label. The figures are those of
+    // the decades and runs ("6-0" first) or, with `terminaciones`, those of
+    // the endings ("5-1" first).
+    PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figuras, bool terminaciones = false);
 
     // Loading: with K = 6 each box from its flag (a box ticked here marks the
     // filter, as a click does); otherwise the panel is hidden.

@@ -28,6 +28,15 @@ QPushButton* VentanaFiltro::BotonVolver()
     return cmdVolver_;
 }
 
+QLabel* VentanaFiltro::Cabecera(const char* nombre, const QString& texto)
+{
+    auto* l = Etiqueta(this, nombre, texto);
+    QFont negrita = l->font();
+    negrita.setBold(true);
+    l->setFont(negrita);
+    return l;
+}
+
 void VentanaFiltro::ActivarFiltro() { lista_.MarcaFiltroActivo(filtro_); }
 
 bool VentanaFiltro::tryLeave()

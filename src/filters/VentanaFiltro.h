@@ -35,6 +35,8 @@ protected:
     virtual void Guardar() {}
     // The "&Volver" button, created here so each window only places it.
     QPushButton* BotonVolver();
+    // A heading: a bold label.
+    QLabel* Cabecera(const char* nombre, const QString& texto);
 
     void closeEvent(QCloseEvent* e) override;
     void reject() override;

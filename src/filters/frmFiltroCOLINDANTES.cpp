@@ -44,16 +44,12 @@ frmFiltroCOLINDANTES::frmFiltroCOLINDANTES(frmFiltros& lista)
     : VentanaFiltro(lista, FILTRO_COLINDANTES, "frmFiltroCOLINDANTES", QStringLiteral("COLINDANTES"))
 {
     auto* g = new QGridLayout(this);
-    auto* titulo = Etiqueta(this, "lblTitColindantes", QStringLiteral("COLINDANTES"));
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
+    auto* titulo = Cabecera("lblTitColindantes", QStringLiteral("COLINDANTES"));
     g->addWidget(titulo, 0, 0, Qt::AlignHCenter);
     fila = new FilaCuentas(*this, "lbl0124", "txtAciertos", "cmdModificar", QStringLiteral("Nº : "),
                            aj_.ColindantesAcertados, RangoAciertos{0, 6, 0, 6, false});
     g->addWidget(fila, 1, 0);
-    auto* definicion = Etiqueta(this, "lblTitDefinicionColindante", QStringLiteral("DEFINICION DE COLINDANTE"));
-    definicion->setFont(negrita);
+    auto* definicion = Cabecera("lblTitDefinicionColindante", QStringLiteral("DEFINICION DE COLINDANTE"));
     g->addWidget(definicion, 2, 0, Qt::AlignHCenter);
     const char* const textos[4][2] = {
         {"lblNota", "Los números colindantes son aquellos que se tocan en cualquier posición según su disposición en el "

@@ -28,10 +28,7 @@ frmFiltroDECENAS::frmFiltroDECENAS(frmFiltros& lista)
         {"lbl4049", "txtAciertos4049", "cmdModificar4049", "del 40 al 49 :", aj_.Decena4049},
     };
     auto* g = new QGridLayout(this);
-    auto* titulo = Etiqueta(this, "lblTitDecenas", QStringLiteral("DECENAS"));
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
+    auto* titulo = Cabecera("lblTitDecenas", QStringLiteral("DECENAS"));
     g->addWidget(titulo, 0, 0, Qt::AlignHCenter);
     for (int d = 0; d < 5; ++d) {
         const Decena& x = decenas[d];

@@ -14,16 +14,12 @@ frmFiltroHOMOLOGOS::frmFiltroHOMOLOGOS(frmFiltros& lista)
     : VentanaFiltro(lista, FILTRO_HOMOLOGOS, "frmFiltroHOMOLOGOS", QStringLiteral("HOMOLOGOS"))
 {
     auto* g = new QGridLayout(this);
-    auto* titulo = Etiqueta(this, "lblTitHomologos", QStringLiteral("HOMOLOGOS"));
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
+    auto* titulo = Cabecera("lblTitHomologos", QStringLiteral("HOMOLOGOS"));
     g->addWidget(titulo, 0, 0, Qt::AlignHCenter);
     fila = new FilaCuentas(*this, "lbl0124", "txtAciertos", "cmdModificar", QStringLiteral("Nº : "),
                            aj_.HomologosAcertados, RangoAciertos{1, 6, 1, 6, true});
     g->addWidget(fila, 1, 0);
-    auto* grupos = Etiqueta(this, "lblTitGruposHomologos", QStringLiteral("GRUPOS DE HOMOLOGOS"));
-    grupos->setFont(negrita);
+    auto* grupos = Cabecera("lblTitGruposHomologos", QStringLiteral("GRUPOS DE HOMOLOGOS"));
     g->addWidget(grupos, 2, 0, Qt::AlignHCenter);
     // Class d: the numbers of 1..49 whose repeated digit sum is d.
     static const char* const NOMBRES[9] = {"Del uno",   "Del dos",  "Del tres",  "Del cuatro", "Del cinco",

@@ -17,10 +17,7 @@ frmFiltroSEGUIDOS::frmFiltroSEGUIDOS(frmFiltros& lista)
 {
     const int K = estado_.TipoK;
     auto* g = new QGridLayout(this);
-    auto* titulo = Etiqueta(this, "lblTitSeguidos", QStringLiteral("SEGUIDOS"));
-    QFont negrita = titulo->font();
-    negrita.setBold(true);
-    titulo->setFont(negrita);
+    auto* titulo = Cabecera("lblTitSeguidos", QStringLiteral("SEGUIDOS"));
     g->addWidget(titulo, 0, 0, Qt::AlignHCenter);
 
     // Example bets with the length of their longest run, the run itself

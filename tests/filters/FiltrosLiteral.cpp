@@ -404,7 +404,8 @@ int32_t Terminaciones(Modulo& m, int K, int32_t N)
             if (fig != 0 && aj.FigurasTerminaciones[fig] == 0)
                 return true;
         }
-        if (S < aj.SumaTerminacionesMinima || S > aj.SumaTerminacionesMaxima)
+        if (!(aj.SumaTerminacionesMinima == 2 && aj.SumaTerminacionesMaxima == 53) &&
+            (S < aj.SumaTerminacionesMinima || S > aj.SumaTerminacionesMaxima))
             return true;
         for (int d = 0; d <= 9; ++d)
             if (Puesto(aj.TerminadosEn[d], 0, K) && aj.TerminadosEn[d][c[d]] == 0)

@@ -109,7 +109,10 @@ const std::vector<CasoBorde>& CasosBorde()
         {"sumas todo 0..0", 6, [](AjustesFiltros& a) { a.FiltroActivo[8] = 1; }, {1, 2, 3, 4, 5, 6}, false},
         {"sumas maximo bajo el minimo", 6, [](AjustesFiltros& a) { a.FiltroActivo[8] = 1; a.SumaMinima[1] = 100; a.SumaMaxima[1] = 50; }, {10, 11, 12, 13, 14, 15}, true},
         // 9 endings
-        {"terminaciones K 3 suma 0", 3, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; }, {10, 20, 30}, true},
+        // The reset range 2..53 is no limit: a bet of three numbers may add up to 0.
+        {"terminaciones K 3 suma 0", 3, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; }, {10, 20, 30}, false},
+        {"terminaciones K 3 suma 0 bajo 1", 3, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; a.SumaTerminacionesMinima = 1; }, {10, 20, 30}, true},
+        {"terminaciones K 3 suma 1 sobre 0", 3, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; a.SumaTerminacionesMaxima = 0; a.SumaTerminacionesMinima = 0; }, {10, 20, 31}, true},
         {"terminaciones K 3 suma 6", 3, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; }, {1, 2, 3}, false},
         {"terminaciones 5-1", 6, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; a.FigurasTerminaciones[1] = 1; }, {1, 2, 11, 21, 31, 41}, false},
         {"terminaciones 4-2 quita", 6, [](AjustesFiltros& a) { a.FiltroActivo[9] = 1; a.FigurasTerminaciones[1] = 1; }, {4, 5, 14, 15, 24, 34}, true},

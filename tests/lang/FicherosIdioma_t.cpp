@@ -17,6 +17,10 @@
 #include "filters/frmFiltroALTOSBAJOS.h"
 #include "filters/frmFiltroCOLINDANTES.h"
 #include "filters/frmFiltroDECENAS.h"
+#include "filters/frmFiltroDISTANCIAS.h"
+#include "filters/frmFiltroSUMAS.h"
+#include "filters/frmFiltroSUMASPORTRIOS.h"
+#include "filters/frmFiltroTERMINACIONES.h"
 #include "filters/frmFiltroHOMOLOGOS.h"
 #include "filters/frmFiltroPARESIMPARES.h"
 #include "filters/frmFiltroSEGUIDOS.h"
@@ -487,6 +491,10 @@ std::vector<std::pair<QString, Fabrica>> Ventanas()
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroGRUPOSApuestas>(e, QString()); }},
         {QStringLiteral("FFILTROVALORACIONES"),
          [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroVALORACIONES>(e, QString(), [](int) { return true; }); }},
+        {QStringLiteral("FFILTRODISTANCIAS"), FabricaFiltro<zephalin::frmFiltroDISTANCIAS>()},
+        {QStringLiteral("FFILTROSUMAS"), FabricaFiltro<zephalin::frmFiltroSUMAS>()},
+        {QStringLiteral("FFILTROTERMINACIONES"), FabricaFiltro<zephalin::frmFiltroTERMINACIONES>()},
+        {QStringLiteral("FFILTROSUMASPORTRIOS"), FabricaFiltro<zephalin::frmFiltroSUMASPORTRIOS>()},
     };
 }
 

@@ -1,0 +1,7 @@
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/VentanaRango.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmFiltroDISTANCIAS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmFiltroSUMAS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmFiltroTERMINACIONES.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmFiltroSUMASPORTRIOS.cpp
+)
