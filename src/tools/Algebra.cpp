@@ -79,6 +79,78 @@ std::vector<Fila> Mascaras(const MatrizApuestas& m, int64_t n, int64_t primerInd
     return filas;
 }
 
+// Colex rank of a six-number mask below 2^49, or -1 when the mask is not one
+// (another count of numbers, or a number above 49).
+constexpr int NUMEROS_RANGO = 49;
+constexpr int K_RANGO = 6;
+
+struct TablaRangos {
+    std::array<std::array<uint32_t, K_RANGO + 1>, NUMEROS_RANGO + 1> c{};
+    TablaRangos()
+    {
+        for (int n = 0; n <= NUMEROS_RANGO; ++n) {
+            c[static_cast<std::size_t>(n)][0] = 1;
+            for (int k = 1; k <= K_RANGO; ++k)
+                c[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
+                    n == 0 ? 0
+                           : c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k - 1)] +
+                                 c[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(k)];
+        }
+    }
+};
+
+const TablaRangos& Rangos()
+{
+    static const TablaRangos t;
+    return t;
+}
+
+// Intersection and difference of 6/49 systems by the rank of each bet: two
+// bit sets of C(49, 6) bits (1.75 MB each, cache-resident) replace the sorts,
+// so each bet costs a few table reads. False when some bet is not six
+// numbers of 1..49; the caller then takes the sorting path.
+bool ElegirPorRangos(const MatrizApuestas& s1, int64_t n1, const MatrizApuestas& s2, int64_t n2, bool comunes,
+                     std::vector<int64_t>& elegidas)
+{
+    const int K = s1.Columnas();
+    const auto& c = Rangos().c;
+    const uint32_t total = c[NUMEROS_RANGO][K_RANGO];
+    const auto rango = [&](const uint8_t* f) -> int64_t {
+        uint64_t m = MascaraApuesta(f, K);
+        if (__builtin_popcountll(m) != K_RANGO || (m >> NUMEROS_RANGO) != 0) return -1;
+        uint32_t r = 0;
+        for (int j = 1; j <= K_RANGO; ++j) {
+            r += c[static_cast<std::size_t>(__builtin_ctzll(m))][static_cast<std::size_t>(j)];
+            m &= m - 1;
+        }
+        return r;
+    };
+    std::vector<uint64_t> enSegundo((total + 63) / 64, 0);
+    const uint8_t* d2 = s2.DatosFilas();
+    for (int64_t i = 0; i < n2; ++i) {
+        const int64_t r = rango(d2 + i * K);
+        if (r < 0) return false;
+        enSegundo[static_cast<std::size_t>(r >> 6)] |= uint64_t{1} << (r & 63);
+    }
+    std::vector<uint32_t> rangos(static_cast<std::size_t>(n1));
+    const uint8_t* d1 = s1.DatosFilas();
+    for (int64_t i = 0; i < n1; ++i) {
+        const int64_t r = rango(d1 + i * K);
+        if (r < 0) return false;
+        rangos[static_cast<std::size_t>(i)] = static_cast<uint32_t>(r);
+    }
+    std::vector<uint64_t> visto((total + 63) / 64, 0);
+    for (int64_t i = 0; i < n1; ++i) {
+        const uint64_t r = rangos[static_cast<std::size_t>(i)];
+        const uint64_t bit = uint64_t{1} << (r & 63);
+        uint64_t& v = visto[r >> 6];
+        if (v & bit) continue;
+        v |= bit;
+        if (((enSegundo[r >> 6] & bit) != 0) == comunes) elegidas.push_back(i);
+    }
+    return true;
+}
+
 } // namespace
 
 MatrizApuestas OperarSistemas(const MatrizApuestas& s1, int64_t n1, const MatrizApuestas& s2, int64_t n2,
@@ -123,13 +195,15 @@ MatrizApuestas OperarSistemas(const MatrizApuestas& s1, int64_t n1, const Matriz
     }
     case OperacionAlgebra::Interseccion:
     case OperacionAlgebra::Resta: {
+        const bool comunes = operacion == OperacionAlgebra::Interseccion;
+        if (K == K_RANGO && ElegirPorRangos(s1, n1, s2, n2, comunes, elegidas)) break;
+        elegidas.clear();
         std::vector<Fila> filas = Mascaras(s1, n1, 0);
         std::vector<Fila> otras = Mascaras(s2, n2, 0);
         OrdenarPorClave(filas);
         OrdenarPorClave(otras);
         // One merge of the two sorted runs: the first bet of each mask of
         // system 1 stays when system 2 has (or lacks) that mask.
-        const bool comunes = operacion == OperacionAlgebra::Interseccion;
         std::vector<uint8_t> queda(static_cast<std::size_t>(n1), 0);
         std::size_t j = 0;
         for (std::size_t i = 0; i < filas.size(); ++i) {

@@ -8,7 +8,8 @@
 // so equality is one comparison; the masks are radix-sorted with their row
 // numbers (a few streaming passes, no cache-missing table) and repeats or
 // common bets are found by one merge of sorted runs, never by comparing
-// every pair.
+// every pair. Intersections and differences of six-number systems of 1..49
+// skip the sorts: each bet's rank marks a bit set of C(49, 6) bits.
 #include "core/MatrizApuestas.h"
 
 #include <cstdint>

@@ -103,7 +103,8 @@ TEST(Algebra, MasksAndSortsGiveWhatThePairwiseCountGives)
                                     OperacionAlgebra::Sumar, OperacionAlgebra::SumarSinRepetidas,
                                     OperacionAlgebra::Interseccion, OperacionAlgebra::Resta};
     for (int caso = 0; caso < 300; ++caso) {
-        const int tope = 7 + static_cast<int>(g.Entre1Y(42));
+        // Up to 64, so that systems past 49 take the sorting path too.
+        const int tope = 7 + static_cast<int>(g.Entre1Y(57));
         const auto a = Azar(g, static_cast<int>(g.Entre1Y(40)) - 1, tope, caso % 2 == 1);
         auto b = Azar(g, static_cast<int>(g.Entre1Y(40)) - 1, tope, caso % 3 == 1);
         if (!a.empty() && g.Siguiente() < 0.5) b.push_back(a[0]);
