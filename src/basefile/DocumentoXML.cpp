@@ -1,5 +1,7 @@
 #include "basefile/DocumentoXML.h"
 
+#include "lang/Idioma.h"
+
 #include "core/LeerEntero.h"
 
 #include <QFile>
@@ -30,10 +32,30 @@ std::optional<QString> ElementoXML::Atributo(QStringView nombre) const
 
 namespace {
 
+// Where the parser stopped, in the player's language.
+QString Lugar(qint64 linea, qint64 columna)
+{
+    return TraducirMensaje(u" (línea "_s, u"FPRINCIPAL0988"_s) + QString::number(linea)
+           + TraducirMensaje(u", columna "_s, u"FPRINCIPAL0989"_s) + QString::number(columna) + u")"_s;
+}
+
 QString Lugar(const QXmlStreamReader& lector)
 {
-    return u" (línea "_s + QString::number(lector.lineNumber()) + u", columna "_s
-           + QString::number(lector.columnNumber()) + u")"_s;
+    return Lugar(lector.lineNumber(), lector.columnNumber());
+}
+
+// The parser's own description is English whatever the language chosen;
+// the player reads what kind of failure it is in their language instead.
+QString DescribirFallo(const QXmlStreamReader& lector)
+{
+    switch (lector.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return TraducirMensaje(u"El fichero se acaba antes de cerrar todos sus elementos"_s, u"FPRINCIPAL0985"_s);
+    case QXmlStreamReader::NotWellFormedError:
+        return TraducirMensaje(u"El texto no es XML bien formado"_s, u"FPRINCIPAL0986"_s);
+    default:
+        return TraducirMensaje(u"El fichero no es un documento XML válido"_s, u"FPRINCIPAL0987"_s);
+    }
 }
 
 // True when the bytes are not UTF-8 and the document does not say what it is,
@@ -209,7 +231,7 @@ LecturaXML Analizar(QXmlStreamReader& lector)
     }
     if (lector.hasError()) {
         resultado.Raiz.reset();
-        resultado.Error = lector.errorString() + Lugar(lector);
+        resultado.Error = DescribirFallo(lector) + Lugar(lector);
     } else if (!resultado.Raiz) {
         resultado.Error = u"El fichero no contiene ningún elemento"_s;
     }
@@ -227,7 +249,7 @@ LecturaXML LeerTextoXML(const QByteArray& bytes)
     }
     auto rechazar = [](const EtiquetaExcesivaXML& e) {
         LecturaXML r;
-        r.Error = e.Motivo + u" (línea "_s + QString::number(e.Linea) + u')';
+        r.Error = e.Motivo + TraducirMensaje(u" (línea "_s, u"FPRINCIPAL0988"_s) + QString::number(e.Linea) + u')';
         return r;
     };
     if (EsTextoAnsi(bytes)) {

@@ -54,7 +54,7 @@ ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Tex
     case FalloLectura::DemasiadasLineas:
         return {T::Aviso, 0,
                 tx("SOLO SE PUEDEN IMPORTAR ", "FPRINCIPAL0013") + QString::number(MAX_LINEAS_FICHERO_APUESTAS)
-                    + u" APUESTAS"_s};
+                    + tx(" APUESTAS", "FPRINCIPAL0981")};
     case FalloLectura::CeroApuestas:
         return {T::Aviso, 0,
                 tx("AVISO: Se han importado 0 apuestas.", "FPRINCIPAL0029") + u'\n'

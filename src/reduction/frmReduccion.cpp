@@ -143,6 +143,7 @@ void frmReduccion::Cargar(const QString& idioma)
         {"chkAleatorio", "Aleatorio.ToolTipText"},
         {"lblApuestasExactas", "ApuestasExactas.caption"},
         {"lblMetodo", "Metodo.caption"},
+        {"optTipo1", "TipoPorcentaje.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FREDUCCION"), idioma, entradas);
 }

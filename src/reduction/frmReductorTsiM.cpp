@@ -63,6 +63,8 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"lblTitNumeros", "TitNumeros.Caption"},
     {"lblTitApuestas", "TitApuestas.Caption"},
     {"lbltituloProgress", "tituloProgress.Caption"},
+    {"lblTitAldirecto", "TitAldirecto.caption"},
+    {"lblTitDesdeFichero", "TitDesdeFichero.caption"},
 };
 
 template <class W>
@@ -101,9 +103,19 @@ int64_t PorcentajeRedondeado(int64_t cubiertas, int64_t total)
 
 // The window's host of a run: the shared runner's yields and stop flag, and
 // the engine's news written into the progress panel.
+//
+// The engine reports a cycle's figures far more often than the screen
+// repaints, and a cycle often ends between two repaints; the repaint that
+// follows a shuffle would then always find the new cycle at "0 (0%)". So the
+// figures are kept here and written right before each repaint, and a cycle
+// that has not covered anything yet leaves the last cycle's figures standing:
+// the bar shows how far the cycles get.
 class AnfitrionVentanaTsiM : public AnfitrionTsiM {
 public:
-    explicit AnfitrionVentanaTsiM(frmTsiM& v) : v_(v), base_(&v.ReduccionDetenida) {}
+    explicit AnfitrionVentanaTsiM(frmTsiM& v) : v_(v), base_(&v.ReduccionDetenida)
+    {
+        base_.AntesDeRepintar([this] { Escribir(); });
+    }
 
     bool Ceder() override { return base_.Ceder(); }
 
@@ -115,10 +127,21 @@ public:
 
     void Progreso(int32_t elegidas, int64_t cubiertas, int64_t objetivos) override
     {
-        const int ancho = objetivos > 0 ? static_cast<int>(cubiertas * ANCHO_BARRA / objetivos) : 0;
+        if (cubiertas == 0 && elegidas == 0 && hayCifras_) return;
+        elegidas_ = elegidas;
+        cubiertas_ = cubiertas;
+        objetivos_ = objetivos;
+        hayCifras_ = cubiertas > 0;
+    }
+
+    // The bar and its label from the kept figures.
+    void Escribir()
+    {
+        const int ancho = objetivos_ > 0 ? static_cast<int>(cubiertas_ * ANCHO_BARRA / objetivos_) : 0;
         v_.lblProgressBar->setFixedWidth(ancho);
-        v_.lblEtiquetaVerde->setText(QString::number(elegidas) + QStringLiteral(" (") +
-                                     QString::number(PorcentajeRedondeado(cubiertas, objetivos)) + QStringLiteral("%)"));
+        v_.lblEtiquetaVerde->setText(QString::number(elegidas_) + QStringLiteral(" (") +
+                                     QString::number(PorcentajeRedondeado(cubiertas_, objetivos_)) +
+                                     QStringLiteral("%)"));
     }
 
     void NuevaMejor(const MatrizApuestas& sistema, int64_t ciclo) override
@@ -140,6 +163,10 @@ public:
 private:
     frmTsiM& v_;
     AnfitrionVentana base_;
+    int32_t elegidas_ = 0;
+    int64_t cubiertas_ = 0;
+    int64_t objetivos_ = 0;
+    bool hayCifras_ = false;
 };
 
 } // namespace

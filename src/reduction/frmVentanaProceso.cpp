@@ -166,6 +166,7 @@ void frmVentanaProceso::Traducir()
         {"lblTitTipo", "TitTipo.caption"},
         {"lblTitApuestas", "TitApuestas.caption"},
         {"lblTitCicloActual", "TitCicloActual.caption"},
+        {"cmdDETENER", "DETENER.caption"},
         {"cmdDETENER", "DETENER.ToolTipText"},
         {"lblTitMetodo", "TitMetodo.caption"},
     };

@@ -2,9 +2,13 @@
 
 #include "ApoyoPruebas.h"
 
+#include "io/CarpetaPrograma.h"
+#include "lang/Idioma.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -244,4 +248,49 @@ TEST(GuardarTextoXML, UnFalloDejaElFicheroAnteriorIntacto)
     r = GuardarTextoXML(ruta, u"<XML>\r\n<BASE>\r\n</BASE>\r\n</XML>\r\n"_s);
     EXPECT_TRUE(r.Correcto) << r.Error.toStdString();
     EXPECT_EQ(Leer(ruta), QByteArray("<XML>\r\n<BASE>\r\n</BASE>\r\n</XML>\r\n"));
+}
+
+// A damaged document is described in the player's language, never in the
+// parser's own English, and says on which line and column it went wrong.
+TEST(LeerTextoXML, UnDocumentoDanadoSeDescribeEnElIdiomaElegidoConLineaYColumna)
+{
+    struct Caso {
+        const char* texto;
+        int linea;
+        const char* espanol;
+        const char* ingles;
+    };
+    const Caso casos[] = {
+        {"<BASE>\n  <NUMEROS valor=\"1\">\n", 3, "El fichero se acaba antes de cerrar todos sus elementos",
+         "The file ends before all its elements are closed"},
+        {"<BASE>\n  <A></B>\n</BASE>\n", 2, "El texto no es XML bien formado", "The text is not well-formed XML"},
+        {"<BASE>\n\n  <A valor=\"1\" valor=\"2\"/>\n</BASE>", 3, "El texto no es XML bien formado",
+         "The text is not well-formed XML"},
+        {"<BASE/>\n<OTRA/>", 2, "El texto no es XML bien formado", "The text is not well-formed XML"},
+    };
+    const QRegularExpression espanol(u"^(.*) \\(línea (\\d+), columna (\\d+)\\)$"_s);
+    const QRegularExpression ingles(u"^(.*) \\(line (\\d+), column (\\d+)\\)$"_s);
+    const auto comprobar = [](const QRegularExpression& re, const QString& error, const char* texto, int linea) {
+        const auto m = re.match(error);
+        ASSERT_TRUE(m.hasMatch()) << error.toStdString();
+        EXPECT_EQ(m.captured(1), QString::fromUtf8(texto));
+        EXPECT_EQ(m.captured(2).toInt(), linea) << error.toStdString();
+        EXPECT_GE(m.captured(3).toInt(), 0); // the end of the text is column 0
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const LecturaXML r = LeerTextoXML(QByteArray(c.texto));
+        ASSERT_FALSE(r.Correcta());
+        comprobar(espanol, r.Error, c.espanol, c.linea);
+    }
+
+    // With the English file the program ships.
+    FijarCarpetaPrograma(QStringLiteral(ZEPHALIN_DATOS));
+    FijarIdiomaActual(QStringLiteral("English"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        comprobar(ingles, LeerTextoXML(QByteArray(c.texto)).Error, c.ingles, c.linea);
+    }
+    FijarIdiomaActual(QString());
+    FijarCarpetaPrograma(QString());
 }

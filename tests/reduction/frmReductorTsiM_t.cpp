@@ -195,6 +195,41 @@ TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
     EXPECT_TRUE(v->cmdVolver->isEnabled());
 }
 
+// At every repaint of a run, once the first cycle has covered something, the
+// bar and its label show a cycle's progress (not the "0 (0%)" of the moment
+// after each shuffle), and the label's percentage matches the bar's width.
+TEST_F(VentanaTsiM, ProgressBarAndLabelMoveDuringARun)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 16);
+    Elegir(v->cboTipoReduccion, 2); // T = 4
+    Elegir(v->cboM, 1);             // M = 5
+    int muestras = 0, enMovimiento = 0;
+    std::set<QString> textos;
+    QTimer sonda;
+    sonda.setInterval(0);
+    QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
+        if (!v->picVentanaEspera->isVisible() || v->Ciclos == 0) return;
+        ++muestras;
+        const QString texto = v->lblEtiquetaVerde->text();
+        textos.insert(texto);
+        const int ancho = v->lblProgressBar->width();
+        const int total = v->picFondoProgressBar->width();
+        EXPECT_NE(texto, QStringLiteral("0 (0%)"));
+        EXPECT_GT(ancho, 0);
+        const int pct = texto.section(QLatin1Char('('), 1).section(QLatin1Char('%'), 0, 0).toInt();
+        EXPECT_NEAR(100.0 * ancho / total, pct, 1.5) << texto.toStdString();
+        if (ancho > 0) ++enMovimiento;
+    });
+    QTimer::singleShot(800, v.get(), [&] { Pulsar(v->cmdStop); });
+    sonda.start();
+    Pulsar(v->cmdReducir);
+    sonda.stop();
+    ASSERT_GT(muestras, 2);
+    EXPECT_EQ(enMovimiento, muestras);
+    EXPECT_GT(textos.size(), 1u);
+}
+
 TEST_F(VentanaTsiM, SameSeedGivesTheSameSystem)
 {
     auto v = Abrir();

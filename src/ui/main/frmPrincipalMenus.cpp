@@ -403,6 +403,11 @@ void frmPrincipal::TraducirVentana()
         MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0051"), QStringLiteral("ERROR: No existe el fichero de idiomas ")) +
                      QLatin1Char('\'') + Idioma() + QStringLiteral(".lng'"));
     }
+    // The extras modes are list entries, which a caption table does not reach.
+    const QString modos[] = {Mensaje(QStringLiteral("FPRINCIPAL0982"), QStringLiteral("Al directo")),
+                             Mensaje(QStringLiteral("FPRINCIPAL0983"), QStringLiteral("Secuenciales")),
+                             Mensaje(QStringLiteral("FPRINCIPAL0984"), QStringLiteral("Aleatorios"))};
+    for (int i = 0; i < cboTipoReintegros->count() && i < 3; ++i) cboTipoReintegros->setItemText(i, modos[i]);
 }
 
 void frmPrincipal::LeerCalibracion()
