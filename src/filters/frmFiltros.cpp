@@ -291,7 +291,12 @@ void frmFiltros::cmdVerInformeEliminadas_Click()
 
 bool frmFiltros::MostrarInformeEliminadas(QWidget* padre, const DatosInformeEliminadas& datos, const QString& idioma)
 {
-    const ResultadoInforme r = EscribirInforme(QStringLiteral("ZEPHALIN_RESUMEN.txt"), LineasInformeEliminadas(datos));
+    return MostrarInforme(padre, QStringLiteral("ZEPHALIN_RESUMEN.txt"), LineasInformeEliminadas(datos), idioma);
+}
+
+bool frmFiltros::MostrarInforme(QWidget* padre, const QString& nombre, const QStringList& lineas, const QString& idioma)
+{
+    const ResultadoInforme r = EscribirInforme(nombre, lineas);
     QString fallo = r.error;
     if (fallo.isEmpty() && !ServicioEscritorio::AbrirEnEditorTexto(r.ruta))
         fallo = QStringLiteral("no se pudo abrir ") + r.ruta + QStringLiteral(" en el editor de textos");

@@ -68,6 +68,8 @@ public:
     // over `padre` with FPRINCIPAL0003 and its description. Shared with the
     // main window's command.
     static bool MostrarInformeEliminadas(QWidget* padre, const DatosInformeEliminadas& datos, const QString& idioma);
+    // Any report `nombre` of `lineas`, written and opened the same way.
+    static bool MostrarInforme(QWidget* padre, const QString& nombre, const QStringList& lineas, const QString& idioma);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

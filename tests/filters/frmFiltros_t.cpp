@@ -217,3 +217,41 @@ TEST_F(FiltrosLista, LaVentanaPrincipalAbreLaListaYEscribeSuInforme)
     EXPECT_TRUE(Informe(carpeta).startsWith(QStringLiteral("TOTAL Apuestas Iniciales     : 2.118.760\r\n")));
     EXPECT_TRUE(Informe(carpeta).contains(QStringLiteral("SEGUIDOS: - (no aplicado en el último cálculo)\r\n")));
 }
+
+// "Ver Resumen de Filtros": the summary of what the main window shows and the
+// filters switched on, written and handed to the text editor.
+TEST_F(FiltrosLista, LaVentanaPrincipalEscribeElResumenDeFiltros)
+{
+    CarpetaProgramaPrueba carpeta;
+    frmPrincipal principal(*estado_);
+    ConectarFiltros(principal);
+    ASSERT_TRUE(principal.cmdVerResumenFiltros->isEnabled());
+    ASSERT_TRUE(principal.menuVerFiltros->isEnabled());
+    principal.txtFicheroBASE->setText(QStringLiteral("Prueba"));
+    principal.MarcarNumero(3, true);
+    estado_->Filtros.FiltroActivo[FILTRO_HOMOLOGOS] = 1;
+    estado_->Filtros.HomologosAcertados[2] = 1;
+
+    QTest::mouseClick(principal.cmdVerResumenFiltros, Qt::LeftButton);
+    const QString ruta = carpeta.filePath(QStringLiteral("ZEPHALIN_INFORME.txt"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = DecodificarWindows1252(f.readAll());
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("RESUMEN\r\n\r\nPrograma           : ZEPHALIN ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\nNombre combinación : Prueba\r\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("NUMEROS\r\n -- ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("\r\n 3   -- ")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("FILTROS\r\n\r\nFiltro HOMOLOGOS:\r\nHomólogos acertados: 2\r\n\r\n")));
+    ASSERT_FALSE(ServicioEscritorio::Peticiones().isEmpty());
+    EXPECT_EQ(ServicioEscritorio::Peticiones().back().toLocalFile(), ruta);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().empty());
+
+    // A folder in the report's place: the failure is shown and no editor starts.
+    const auto peticiones = ServicioEscritorio::Peticiones().size();
+    ASSERT_TRUE(QFile::remove(ruta));
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("ZEPHALIN_INFORME.txt")));
+    principal.menuVerFiltros->trigger();
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS (")));
+    EXPECT_EQ(ServicioEscritorio::Peticiones().size(), peticiones);
+}

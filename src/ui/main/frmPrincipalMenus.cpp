@@ -259,6 +259,7 @@ void frmPrincipal::ConectarAbridor(const QString& nombreControl, std::function<v
         {"menuTsiM", "imgReductorTsiM"},
         {"menuGeneradorApuestasNumeros", "cmdGeneradorApuestas"},
         {"menuVerInformeEliminadas", "cmdVerInformeEliminadas"},
+        {"menuVerFiltros", "cmdVerResumenFiltros"},
     };
     QStringList nombres{nombreControl};
     for (const auto& [menu, imagen] : gemelos)
