@@ -173,6 +173,9 @@ void frmReductorIndependiente::CrearControles()
     setPalette(fondo);
 
     auto* principal = new QVBoxLayout(this);
+    // The window is always the size of what it shows: the progress panel of a
+    // run and the seed box come and go without leaving gaps behind.
+    principal->setSizeConstraint(QLayout::SetFixedSize);
 
     // Options.
     auto* opciones = new QGridLayout;

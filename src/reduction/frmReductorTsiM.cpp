@@ -197,6 +197,9 @@ void frmTsiM::MostrarError(const QString& texto)
 void frmTsiM::CrearControles()
 {
     auto* raiz = new QVBoxLayout(this);
+    // The window is always the size of what it shows: the progress panel of a
+    // run and the seed box come and go without leaving gaps behind.
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     // Guarantee and options.
     auto* ajustes = new QGridLayout();

@@ -242,6 +242,22 @@ TEST_F(VentanaIndependiente, DiezNumerosTipoCuatroUnaApuesta)
     EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());
 }
 
+// The window keeps its shape: the progress panel of a run leaves no gap once
+// it is gone, and the player cannot stretch the window into empty space.
+TEST_F(VentanaIndependiente, ConservaSuTamanoTrasReducir)
+{
+    ElegirK(6);
+    Seleccionar(1, 10);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    const QSize antes = v->size();
+    EXPECT_EQ(v->minimumSize(), v->maximumSize());
+    Pulsar("cmdReducir");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->size(), antes);
+    EXPECT_EQ(v->minimumSize(), v->maximumSize());
+}
+
 TEST_F(VentanaIndependiente, SistemaCubreLaGarantia)
 {
     ElegirK(6);

@@ -174,6 +174,23 @@ TEST_F(VentanaTsiM, CyclesOffEndAtTheFirstSystem)
     EXPECT_TRUE(v->picNumeros->isEnabled());
 }
 
+// The window keeps its shape: the progress panel of a run leaves no gap once
+// it is gone, and the player cannot stretch the window into empty space.
+TEST_F(VentanaTsiM, KeepsItsSizeAfterARun)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 10);
+    v->chkActivarCiclos->setChecked(false);
+    QCoreApplication::processEvents();
+    const QSize antes = v->size();
+    EXPECT_EQ(v->minimumSize(), v->maximumSize());
+    Pulsar(v->cmdReducir);
+    ASSERT_FALSE(v->SistemaReducido.Vacia());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->size(), antes);
+    EXPECT_EQ(v->minimumSize(), v->maximumSize());
+}
+
 TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
 {
     auto v = Abrir();

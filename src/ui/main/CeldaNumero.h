@@ -1,7 +1,8 @@
 #pragma once
 // Clickable labels of the main window: the number and extras cells, whose
-// selection is their look (opaque dark when selected), and plain labels that
-// act as buttons ("   Calcular").
+// selection is their look (opaque dark when selected) and which look faded
+// while disabled (they ignore clicks then), and plain labels that act as
+// buttons ("   Calcular").
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -33,7 +34,12 @@ public:
     void Seleccionar(bool si);
     void Alternar() { Seleccionar(!seleccionada_); }
 
+protected:
+    void changeEvent(QEvent* evento) override;
+
 private:
+    void Pintar();
+
     bool seleccionada_ = false;
 };
 

@@ -129,6 +129,10 @@ frmPrincipal::frmPrincipal(EstadoTrabajo& estado, QWidget* padre) : QMainWindow(
     auto* todo = new QVBoxLayout(central);
     todo->addLayout(barra);
     todo->addLayout(cuerpo, 1);
+    // The grids have a fixed size and nothing else gains by growing, so the
+    // window keeps the size of its content instead of stretching the
+    // counter boxes and opening an empty band.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     CrearVentanaEspera();
     CrearMenuItems();
@@ -275,9 +279,19 @@ void frmPrincipal::CrearPanelBase()
     optBase[0] = Nombrar(new QRadioButton(picBase), QStringLiteral("optBase0"));
     optBase[1] = Nombrar(new QRadioButton(picBase), QStringLiteral("optBase1"));
     optBase[0]->setChecked(true);
-    lblTitDesdeCero = Etiqueta(picBase, QStringLiteral("lblTitDesdeCero"), QStringLiteral("Desde cero ..."));
-    lblTitDesdeFichero = Etiqueta(picBase, QStringLiteral("lblTitDesdeFichero"), QStringLiteral("Desde fichero"));
-    lblTitDesdeFichero->setEnabled(false);
+    // The captions of the two radios stay enabled (both radios answer clicks
+    // at all times) and a click on a caption chooses its radio.
+    const QString titulos[2] = {QStringLiteral("Desde cero ..."), QStringLiteral("Desde fichero")};
+    const QString nombres[2] = {QStringLiteral("lblTitDesdeCero"), QStringLiteral("lblTitDesdeFichero")};
+    for (int x = 0; x < 2; ++x) {
+        auto* titulo = Nombrar(new EtiquetaPulsable(titulos[x], picBase), nombres[x]);
+        titulo->setTextFormat(Qt::PlainText);
+        connect(titulo, &EtiquetaPulsable::pulsada, optBase[x], [boton = optBase[x]] {
+            if (boton->isEnabled())
+                boton->click();
+        });
+        (x == 0 ? lblTitDesdeCero : lblTitDesdeFichero) = titulo;
+    }
     cmdAbrirBASE = Imagen(picBase, QStringLiteral("cmdAbrirBASE"), QStyle::SP_DialogOpenButton,
                           QStringLiteral("Abrir una BASE y filtros en XML"), 28);
     cmdGuardarBASE = Imagen(picBase, QStringLiteral("cmdGuardarBASE"), QStyle::SP_DialogSaveButton,

@@ -134,6 +134,7 @@ public:
     QFrame* picNumeros{};
     std::array<CeldaNumero*, MAX_NUMERO> lblNumero{};
     std::array<QToolButton*, 9> imgINIColumna{};
+    bool accesosFilaColumna_ = true;     // row and column arrows offered (grid not laid out as the ticket)
     std::array<QToolButton*, 10> imgINIFila{};
     QToolButton *imgALLNumeros{}, *imgININumeros{};
     QLabel* lblNumeros{};

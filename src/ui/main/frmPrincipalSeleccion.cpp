@@ -140,10 +140,13 @@ void frmPrincipal::HerramientasSeisCuarentaYNueve(bool ofrecer)
 
 void frmPrincipal::MostrarAccesosFilaColumna(bool visible)
 {
-    for (QToolButton* b : imgINIColumna)
-        b->setVisible(visible);
-    for (QToolButton* b : imgINIFila)
-        b->setVisible(visible);
+    // Only the columns and rows that hold numbers of the game get an arrow.
+    accesosFilaColumna_ = visible;
+    const int v = estado_.NumerosSeleccionables;
+    for (int c = 0; c < static_cast<int>(imgINIColumna.size()); ++c)
+        imgINIColumna[c]->setVisible(visible && 10 * c < v);
+    for (int f = 0; f < static_cast<int>(imgINIFila.size()); ++f)
+        imgINIFila[f]->setVisible(visible && f < v);
 }
 
 void frmPrincipal::DisposicionBoleto(bool boleto)
@@ -166,6 +169,7 @@ void frmPrincipal::OcultarNumerosPorEncimaDe(int v)
         if (!ofrecido)
             lblNumero[i]->Seleccionar(false);
     }
+    MostrarAccesosFilaColumna(accesosFilaColumna_);
 }
 
 void frmPrincipal::cboTipoJuego_Click()
@@ -192,8 +196,6 @@ void frmPrincipal::cboTipoJuego_Click()
         celda->hide();
     }
     HerramientasSeisCuarentaYNueve(false);                                          // 3
-    for (QToolButton* b : imgINIColumna)                                            // 4
-        b->show();
     lblTitCargarReintegros->hide();                                                 // 5
     chkCargarReintegros->hide();
     cboTipoReintegros->hide();
@@ -203,7 +205,7 @@ void frmPrincipal::cboTipoJuego_Click()
     chkGuardarREINTEGROS->setChecked(false);
     cboV->setEnabled(false);                                                        // 6
     cboK->setEnabled(false);
-    MostrarAccesosFilaColumna(true);                                                // 7
+    MostrarAccesosFilaColumna(!desdeFichero);                                       // 7
     DisposicionBoleto(false);
 
     int v = 0;                                                                      // 8
@@ -224,8 +226,6 @@ void frmPrincipal::cboTipoJuego_Click()
         if (t.Herramientas649) {
             HerramientasSeisCuarentaYNueve(true);
         }
-        for (int c = t.ColumnasVisibles; c < 9; ++c)
-            imgINIColumna[c]->hide();
         if (!t.TituloDefecto.empty()) {
             const QString titulo = QString::fromUtf8(t.TituloDefecto.data(), static_cast<qsizetype>(t.TituloDefecto.size()));
             lblTitReintegros->setText(t.ClaveTitulo.empty()
@@ -471,8 +471,6 @@ void frmPrincipal::optBase_Click(int indice)
     for (QWidget* w : std::initializer_list<QWidget*>{picNumeros, picCombinacion, cmdAlazar, cboNumeros})
         w->setEnabled(desdeCero);
     Habilitar(cmdGeneradorApuestas, desdeCero);
-    lblTitDesdeCero->setEnabled(desdeCero);
-    lblTitDesdeFichero->setEnabled(!desdeCero);
     imgININumeros->setVisible(desdeCero);
     imgALLNumeros->setVisible(desdeCero);
     chkGenerarADISCO->setChecked(false);

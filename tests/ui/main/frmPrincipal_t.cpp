@@ -286,6 +286,91 @@ TEST_F(VentanaPrincipal, RowAndColumnSelectors)
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("210"));
 }
 
+// The column arrows shown are those of the columns holding numbers of the
+// game, however the grid got there (game change, file base and back, V).
+TEST_F(VentanaPrincipal, ColumnArrowsFollowTheGamesColumns)
+{
+    EscribirCatalogo(
+        "<XML><BASE><TIPOJUEGO>"
+        "<BASE_TIPO DESCRIPCION=\"Keno 10/70\" V=\"70\" K=\"10\" ESTRELLASVISIBLES=\"0\"/>"
+        "</TIPOJUEGO></BASE></XML>");
+    Abrir();
+    const auto columnasConFlecha = [this] {
+        int n = 0;
+        for (int c = 0; c < 9; ++c) {
+            const bool visible = !Control<QWidget>(QStringLiteral("imgINIColumna%1").arg(c))->isHidden();
+            EXPECT_TRUE(!visible || n == c) << "column " << c << " shown after a hidden one";
+            n += visible ? 1 : 0;
+        }
+        return n;
+    };
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("04: 6/49"));
+    EXPECT_EQ(columnasConFlecha(), 5);
+    Pulsar(QStringLiteral("optBase1"));
+    EXPECT_EQ(columnasConFlecha(), 0);
+    Pulsar(QStringLiteral("optBase0"));
+    EXPECT_EQ(columnasConFlecha(), 5);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("09: Keno 10/70"));
+    EXPECT_EQ(columnasConFlecha(), 7);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("01: Juego Libre/Free Game"));
+    EXPECT_EQ(columnasConFlecha(), 9);
+    Elegir(QStringLiteral("cboV"), QStringLiteral("31"));
+    EXPECT_EQ(columnasConFlecha(), 4);
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("06: Bonoloto"));
+    EXPECT_EQ(columnasConFlecha(), 0);
+}
+
+// What a control looks like is what a click on it does: both base-source
+// captions stay live (a click on one chooses its radio), and the grids that
+// ignore clicks in file mode look disabled.
+TEST_F(VentanaPrincipal, BaseSourceControlsLookAsTheyAct)
+{
+    Abrir();
+    auto* cero = Control<QRadioButton>(QStringLiteral("optBase0"));
+    auto* fichero = Control<QRadioButton>(QStringLiteral("optBase1"));
+    auto* numero = Control<QWidget>(QStringLiteral("lblNumero0"));
+    auto* extra = Control<QWidget>(QStringLiteral("lblEstrella1"));
+    const QImage numeroActivo = numero->grab().toImage();
+    const QImage extraActivo = extra->grab().toImage();
+    EXPECT_EQ(numero->cursor().shape(), Qt::PointingHandCursor);
+
+    Pulsar(QStringLiteral("lblTitDesdeFichero"));
+    EXPECT_TRUE(fichero->isChecked());
+    for (const char* nombre : {"optBase0", "optBase1", "lblTitDesdeCero", "lblTitDesdeFichero"})
+        EXPECT_TRUE(Control<QWidget>(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    EXPECT_FALSE(numero->isEnabled());
+    EXPECT_FALSE(extra->isEnabled());
+    EXPECT_NE(numero->grab().toImage(), numeroActivo);   // faded, not the clickable look
+    EXPECT_NE(extra->grab().toImage(), extraActivo);
+    EXPECT_NE(numero->cursor().shape(), Qt::PointingHandCursor);
+    PulsarNumero(1);
+    EXPECT_TRUE(Seleccionados().empty());
+
+    Pulsar(QStringLiteral("lblTitDesdeCero"));
+    EXPECT_TRUE(cero->isChecked());
+    for (const char* nombre : {"optBase0", "optBase1", "lblTitDesdeCero", "lblTitDesdeFichero"})
+        EXPECT_TRUE(Control<QWidget>(QString::fromLatin1(nombre))->isEnabled()) << nombre;
+    EXPECT_TRUE(numero->isEnabled());
+    EXPECT_EQ(numero->grab().toImage(), numeroActivo);
+    EXPECT_EQ(extra->grab().toImage(), extraActivo);
+    EXPECT_EQ(numero->cursor().shape(), Qt::PointingHandCursor);
+    PulsarNumero(1);
+    EXPECT_EQ(Seleccionados(), (std::set<int>{1}));
+}
+
+// Nothing in the window gains by growing, so it keeps the size of its
+// content: no stretched counter boxes, no empty band.
+TEST_F(VentanaPrincipal, KeepsTheSizeOfItsContent)
+{
+    frmPrincipal& v = Abrir();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.minimumSize(), v.maximumSize());
+    const QSize antes = v.size();
+    v.resize(antes + QSize(300, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v.size(), antes);
+}
+
 TEST_F(VentanaPrincipal, RandomBaseDrawsDistinctNumbers)
 {
     Abrir();
