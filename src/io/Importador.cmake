@@ -6,3 +6,7 @@ target_sources(zephalin_engine PRIVATE
 target_sources(zephalin_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ImportarFicheroApuestas.cpp
 )
+# The ASD (JSON) bet file: writer and reader (model layer).
+target_sources(zephalin_model PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FicheroASD.cpp
+)

@@ -99,6 +99,18 @@ ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Tex
 
 } // namespace
 
+ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir)
+{
+    return Traducir(r, K, V, Textos(traducir));
+}
+
+ResultadoImportacion ErrorImportacion(const QString& descripcion, const TraductorMensajes& traducir)
+{
+    const Textos tx(traducir);
+    return Error(tx("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO", "FPRINCIPAL0014") + u" ("_s + descripcion
+                 + u')');
+}
+
 ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuestas& apuestas,
                                            std::vector<int32_t>& contadorNumeros,
                                            std::vector<uint8_t>* reintegros, int K, int V,

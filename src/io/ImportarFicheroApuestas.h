@@ -6,6 +6,7 @@
 // anything itself, so every caller and every test sees the same texts.
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
+#include "io/LectorApuestas.h"
 
 #include <QString>
 
@@ -57,5 +58,12 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
                                            bool comprobarOrden, int cargarReintegros,
                                            Anfitrion* anfitrion = nullptr,
                                            const TraductorMensajes& traducir = {});
+
+// The answer and text the player reads for a reader's result (shared by the
+// readers of the other bet-file formats, so every format speaks alike).
+ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir = {});
+
+// An error answer: "ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (descripcion)".
+ResultadoImportacion ErrorImportacion(const QString& descripcion, const TraductorMensajes& traducir = {});
 
 } // namespace zephalin

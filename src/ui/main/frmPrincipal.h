@@ -105,6 +105,7 @@ public:
     void Calcular();                      // frmPrincipalCalcular.cpp
     void cmdDesdeFichero_Click();         // frmPrincipalCalcular.cpp
     void GuardarApuestas(int modo);       // frmPrincipalCalcular.cpp
+    void GuardarASD();                    // frmPrincipalCalcular.cpp
     void AbrirBaseXML();                  // frmPrincipalBase.cpp
     void GuardarBaseXML();                // frmPrincipalBase.cpp
 

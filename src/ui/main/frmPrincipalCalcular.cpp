@@ -11,6 +11,8 @@
 #include "io/CarpetaPrograma.h"
 #include "io/InformeTexto.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/DialogosFicheros.h"
+#include "io/FicheroASD.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "reduction/frmVentanaProceso.h"
 #include "ui/EjecutorTrabajo.h"
@@ -367,17 +369,18 @@ void frmPrincipal::cmdDesdeFichero_Click()
         txtFicheroASCII->setText(fichero.mid(barra + 1));
         txtFicheroASCII->setToolTip(fichero);
 
-        if (indiceFiltro == 3) {
-            // The ASD(json) bet files have no reader in this system yet.
-            fallo(QStringLiteral("El formato ASD(json) no se puede importar"));
-            return;
-        }
         AnfitrionVentana progreso(static_cast<const int16_t*>(nullptr));
         progreso.AlAvance([this](long long hecho, long long) { txtApuestasIniciales->setText(QString::number(hecho)); });
-        const ResultadoImportacion r = ImportarFicheroApuestas(
-            fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK, e.NumerosSeleccionables, true,
-            conReintegros ? 1 : 0, &progreso,
-            [this](const QString& defecto, const QString& clave) { return Mensaje(clave, defecto); });
+        const TraductorMensajes traducir = [this](const QString& defecto, const QString& clave) {
+            return Mensaje(clave, defecto);
+        };
+        // The third filter is the ASD(json) bet file; every other one the text importer.
+        const ResultadoImportacion r =
+            indiceFiltro == 3
+                ? ImportarFicheroASD(fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK,
+                                     e.NumerosSeleccionables, conReintegros ? 1 : 0, traducir)
+                : ImportarFicheroApuestas(fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK,
+                                          e.NumerosSeleccionables, true, conReintegros ? 1 : 0, &progreso, traducir);
         if (!r.mensaje.isEmpty())
             ServicioMensajes::Mostrar(this, r.mensaje,
                                       r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning
@@ -464,6 +467,45 @@ void frmPrincipal::GuardarApuestas(int modo)
     if (ruta.isEmpty()) return;
     const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
                                                          e.FormatoNumero, e.SeparacionEstrellas);
+    if (!r.correcto) ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
+}
+
+// ---------------------------------------------------------------- the ASD(json) export
+
+void frmPrincipal::GuardarASD()
+{
+    auto& e = estado_;
+    const qint64 A = ApuestasReducidas();
+    const auto refusar = [this](const char* clave, const char* defecto) {
+        ServicioMensajes::Mostrar(this, Mensaje(QString::fromLatin1(clave), QString::fromUtf8(defecto)),
+                                  QMessageBox::Critical);
+    };
+    if (A <= 0) return refusar("FPRINCIPAL0004", "ERROR: No hay apuestas generadas");
+    if (A < MIN_APUESTAS_ASD)
+        return refusar("FPRINCIPAL0042",
+                       "ERROR: NO SE PUEDE GENERAR EL FICHERO ASD(json) CON COMBINACIONES DE MENOS DE 100 APUESTAS");
+    if (A > MAX_APUESTAS_ASD)
+        return refusar("FPRINCIPAL0043",
+                       "ERROR: NO SE PUEDE GENERAR EL FICHERO ASD(json) CON COMBINACIONES DE MAS DE 999999 APUESTAS");
+    if (A > APUESTAS_ASD_PREGUNTA
+        && ServicioMensajes::Mostrar(this,
+                                     Mensaje(QStringLiteral("FPRINCIPAL0023"),
+                                             QStringLiteral("Se han generado más de 200.000 de apuestas, ¿ desea guardar ?")),
+                                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    // The counter can only show more bets than are held after a failed run;
+    // never write rows that do not exist.
+    if (A > static_cast<qint64>(e.Apuestas.Filas())) return refusar("FPRINCIPAL0004", "ERROR: No hay apuestas generadas");
+    const bool conReintegros = chkGuardarREINTEGROS->isChecked();
+    if (conReintegros && !ComprobarReintegros(this, static_cast<int32_t>(A), lblTitReintegros->text())) return;
+
+    const QString ruta = ElegirRutaGuardar(this, QStringLiteral("Ficheros ASD-json (*.json)|*.json|"),
+                                           QStringLiteral("Guardar modo ASD(json)"), QString(),
+                                           QStringLiteral(".json"), Idioma());
+    if (ruta.isEmpty()) return;
+    const ResultadoEscritura r = EscribirFicheroASD(ruta, e.Apuestas, static_cast<int32_t>(A),
+                                                    e.NumerosSeleccionables, conReintegros ? &e.Reintegros : nullptr);
     if (!r.correcto) ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
 }
 

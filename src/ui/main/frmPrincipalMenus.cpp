@@ -206,7 +206,7 @@ void frmPrincipal::CrearMenus()
 void frmPrincipal::CrearMenuItems()
 {
     // Commands that open a window of their own wait for it to be wired.
-    for (QAction* a : {menuGuardarASD, menuImprimirCombinacion, menuImpresionMultiple, menuAnalisis, menuEstadisticasSorteos,
+    for (QAction* a : {menuImprimirCombinacion, menuImpresionMultiple, menuAnalisis, menuEstadisticasSorteos,
                        menuGarantiasYPremiosSistemaACTUAL, menuGarantiasYPremiosOTROSistema, menuEscrutadorSimple,
                        menuEscrutinio, menuGeneradorApuestasNumeros, menuGeneradorApuestasPorcentajes, menuSistemasPropios,
                        menuAlgebra, menuFraccionador, menuPenas, menuUtilidadCR, menuTsiM, menuReductorIndependiente,
