@@ -10,7 +10,6 @@
 #include "ui/ServicioDialogos.h"
 #include "ui/TraducirFormulario.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFont>
 #include <QLabel>
@@ -70,7 +69,7 @@ const QString SIN_MARCAR = QStringLiteral("background-color: transparent; color:
 
 frmGarantiasSobreSISTEMA::frmGarantiasSobreSISTEMA(EstadoTrabajo& estado, const QString& idioma,
                                                    DatosPrincipal principal, QWidget* padre)
-    : QDialog(padre), estado_(estado), idioma_(idioma), principal_(principal),
+    : DialogoSoloVolver(padre), estado_(estado), idioma_(idioma), principal_(principal),
       K_(std::clamp<int>(estado.TipoK, 2, 12))
 {
     setObjectName(QStringLiteral("frmGarantiasSobreSISTEMA"));
@@ -386,23 +385,7 @@ void frmGarantiasSobreSISTEMA::cmdVolver_Click()
 {
     ApuestasSistemaBase.Borrar();
     estado_.ApuestasGeneradas.Borrar();
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
-}
-
-void frmGarantiasSobreSISTEMA::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmGarantiasSobreSISTEMA::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }
 
 } // namespace zephalin

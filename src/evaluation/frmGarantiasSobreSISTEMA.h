@@ -8,8 +8,7 @@
 #include "core/EstadoTrabajo.h"
 #include "evaluation/PanelProgresoGarantias.h"
 #include "evaluation/ResultadoGarantias.h"
-
-#include <QDialog>
+#include "ui/DialogoSoloVolver.h"
 
 #include <array>
 #include <memory>
@@ -23,7 +22,7 @@ class QWidget;
 
 namespace zephalin {
 
-class frmGarantiasSobreSISTEMA : public QDialog {
+class frmGarantiasSobreSISTEMA : public DialogoSoloVolver {
 public:
     // What the window reads of the main window: the conditioned count it
     // shows and the highest number selected on its grid (0 when none).
@@ -77,10 +76,6 @@ public:
 
     static QString NombreInforme(); // "ZEPHALIN_GARANTIAS_SISTEMA.txt"
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void CrearControles();
     void Cargar();
@@ -91,7 +86,6 @@ private:
     QString idioma_;
     DatosPrincipal principal_;
     int K_;
-    bool cerrando_ = false;
 };
 
 } // namespace zephalin

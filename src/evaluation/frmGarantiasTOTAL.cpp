@@ -13,7 +13,6 @@
 #include "ui/ServicioEscritorio.h"
 #include "ui/TraducirFormulario.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -67,7 +66,7 @@ const QString APAGADO = QStringLiteral("color: #808080;");
 
 frmGarantiasTOTAL::frmGarantiasTOTAL(EstadoTrabajo& estado, const QString& idioma, DatosPrincipal principal,
                                      QWidget* padre)
-    : QDialog(padre), estado_(estado), idioma_(idioma), principal_(principal),
+    : DialogoSoloVolver(padre), estado_(estado), idioma_(idioma), principal_(principal),
       K_(std::clamp<int>(estado.TipoK, 2, 12))
 {
     setObjectName(QStringLiteral("frmGarantiasTOTAL"));
@@ -522,27 +521,12 @@ void frmGarantiasTOTAL::cmdCerrarpicMiniGarantias_Click()
     HabilitarControles();
 }
 
+// "Volver" is the only way out, and it is disabled while a computation
+// runs, so the window is never left half-way through one.
 void frmGarantiasTOTAL::cmdVolver_Click()
 {
     estado_.ApuestasGeneradas.Borrar();
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
-}
-
-void frmGarantiasTOTAL::closeEvent(QCloseEvent* e)
-{
-    // Only "Volver" leaves the window (and it is disabled while work runs).
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmGarantiasTOTAL::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }
 
 } // namespace zephalin

@@ -11,8 +11,7 @@
 #include "evaluation/Garantias.h"
 #include "evaluation/PanelProgresoGarantias.h"
 #include "evaluation/ResultadoGarantias.h"
-
-#include <QDialog>
+#include "ui/DialogoSoloVolver.h"
 
 #include <array>
 #include <memory>
@@ -28,7 +27,7 @@ class QToolButton;
 
 namespace zephalin {
 
-class frmGarantiasTOTAL : public QDialog {
+class frmGarantiasTOTAL : public DialogoSoloVolver {
 public:
     // What the window reads of the main window: whether the base is an
     // imported bet file (optBase(1)) and the conditioned count it shows.
@@ -102,10 +101,6 @@ public:
     QString TextoInformeTabulado() const;
     QString TextoMiniGarantias(const std::vector<TablaGarantias>& porM) const;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void CrearControles();
     void Cargar();
@@ -123,7 +118,6 @@ private:
     QString idioma_;
     DatosPrincipal principal_;
     int K_;
-    bool cerrando_ = false;
     int referenciaCalculada_ = 0;
     int mCalculado_ = 0;
 };

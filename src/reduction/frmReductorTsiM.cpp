@@ -21,8 +21,8 @@
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -172,7 +172,7 @@ private:
 } // namespace
 
 frmTsiM::frmTsiM(EstadoTrabajo& estado, const QString& idioma, QWidget* padre)
-    : QDialog(padre), estado_(estado), idioma_(idioma), K_(std::clamp<int>(estado.TipoK, 2, 12)),
+    : DialogoSoloVolver(padre), estado_(estado), idioma_(idioma), K_(std::clamp<int>(estado.TipoK, 2, 12)),
       generador_(SemillaDelReloj())
 {
     setObjectName(QStringLiteral("frmTsiM"));
@@ -682,27 +682,12 @@ void frmTsiM::GuardarSistema(int modo)
     if (modo == 2) AbrirEnEditorOAvisar(this, ruta, idioma_);
 }
 
+// "Volver" is the only way out, and it is disabled while a computation
+// runs, so the window is never left half-way through one.
 void frmTsiM::cmdVolver_Click()
 {
     SistemaReducido.Borrar();
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
-}
-
-void frmTsiM::closeEvent(QCloseEvent* e)
-{
-    // Only "Volver" leaves the window.
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmTsiM::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }
 
 bool frmTsiM::eventFilter(QObject* objeto, QEvent* evento)
@@ -711,5 +696,5 @@ bool frmTsiM::eventFilter(QObject* objeto, QEvent* evento)
         txtSemilla_DblClick();
         return true;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return DialogoSoloVolver::eventFilter(objeto, evento);
 }

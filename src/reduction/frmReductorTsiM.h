@@ -7,9 +7,9 @@
 #include "core/EstadoTrabajo.h"
 #include "core/GeneradorAleatorio.h"
 #include "core/MatrizApuestas.h"
+#include "ui/DialogoSoloVolver.h"
 #include "ui/RejillaNumeros.h"
 
-#include <QDialog>
 #include <QLabel>
 
 #include <array>
@@ -24,7 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmTsiM : public QDialog {
+class frmTsiM : public zephalin::DialogoSoloVolver {
 public:
     // K comes from estado.TipoK and the game's top number from
     // estado.NumerosSeleccionables; `idioma` is the main window's language.
@@ -115,8 +115,6 @@ public:
     static QString NombreFicheroVer();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -130,7 +128,6 @@ private:
     zephalin::EstadoTrabajo& estado_;
     QString idioma_;
     int K_;
-    bool cerrando_ = false;
     zephalin::GeneradorAleatorio generador_;
     std::vector<QWidget*> bloqueables_;
 };

@@ -11,7 +11,6 @@
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -84,7 +83,7 @@ CeldasRejilla Rejilla49(QWidget* panel, QGridLayout* g, const QString& prefijo)
 } // namespace
 
 frmAlgebra::frmAlgebra(EstadoTrabajo& estado, const QString& idioma, DatosPrincipal principal, QWidget* padre)
-    : QDialog(padre), estado_(estado), idioma_(idioma), principal_(std::move(principal))
+    : DialogoSoloVolver(padre), estado_(estado), idioma_(idioma), principal_(std::move(principal))
 {
     setObjectName(QStringLiteral("frmAlgebra"));
     setWindowTitle(QStringLiteral("ALGEBRA"));
@@ -419,23 +418,7 @@ void frmAlgebra::cmdVolver_Click()
     ApuestasSistema[0].Borrar();
     ApuestasSistema[1].Borrar();
     Resultado.Borrar();
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
-}
-
-void frmAlgebra::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmAlgebra::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }
 
 } // namespace zephalin

@@ -6,10 +6,9 @@
 // by the main window; left only through "&Volver".
 #include "core/EstadoTrabajo.h"
 #include "core/MatrizApuestas.h"
+#include "ui/DialogoSoloVolver.h"
 #include "ui/RejillaNumeros.h"
 #include "ui/main/CeldaNumero.h"
-
-#include <QDialog>
 
 #include <array>
 #include <functional>
@@ -26,7 +25,7 @@ class QToolButton;
 
 namespace zephalin {
 
-class frmAlgebra : public QDialog {
+class frmAlgebra : public DialogoSoloVolver {
 public:
     // What the window takes from the main window: the title of the extras
     // (lblTitReintegros), which extras cells the game shows, and its check
@@ -84,10 +83,6 @@ public:
     // Lines shown in the result box at most; Guardar writes every bet.
     static constexpr int64_t LINEAS_MOSTRADAS = 100000;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void CrearControles();
     void Cargar();
@@ -97,7 +92,6 @@ private:
     EstadoTrabajo& estado_;
     QString idioma_;
     DatosPrincipal principal_;
-    bool cerrando_ = false;
 };
 
 } // namespace zephalin

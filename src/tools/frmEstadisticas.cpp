@@ -12,7 +12,6 @@
 #include "ui/ServicioMensajes.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
@@ -63,7 +62,7 @@ int Cota(const QLineEdit* caja, int vacio)
 
 } // namespace
 
-frmEstadisticas::frmEstadisticas(QWidget* padre) : QDialog(padre)
+frmEstadisticas::frmEstadisticas(QWidget* padre) : DialogoSoloVolver(padre)
 {
     setObjectName(QStringLiteral("frmEstadisticas"));
     setWindowTitle(QStringLiteral("ESTADISTICAS"));
@@ -422,22 +421,6 @@ void frmEstadisticas::cmdVerInformeTabulado_Click()
 
 void frmEstadisticas::cmdVolver_Click()
 {
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
     sorteos_.clear();
-    done(QDialog::Accepted);
-}
-
-void frmEstadisticas::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmEstadisticas::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }

@@ -6,8 +6,7 @@
 // and messages do not pass through the language files. Nothing of the
 // working state is read or changed.
 #include "tools/EstadisticasSorteos.h"
-
-#include <QDialog>
+#include "ui/DialogoSoloVolver.h"
 
 #include <array>
 #include <vector>
@@ -22,7 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmEstadisticas : public QDialog {
+class frmEstadisticas : public zephalin::DialogoSoloVolver {
 public:
     explicit frmEstadisticas(QWidget* padre = nullptr);
     ~frmEstadisticas() override;
@@ -66,10 +65,6 @@ public:
     const zephalin::ConsultaSorteos& Consulta() const { return consulta_; }
     static QString NombreFicheroInforme();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void CrearControles();
     void LimpiarResultados();
@@ -81,5 +76,4 @@ private:
 
     std::vector<zephalin::SorteoHistorico> sorteos_;
     zephalin::ConsultaSorteos consulta_;
-    bool cerrando_ = false;
 };

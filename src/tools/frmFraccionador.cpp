@@ -13,7 +13,6 @@
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +56,7 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
 } // namespace
 
 frmFraccionador::frmFraccionador(int kPrincipal, const QString& idioma, QWidget* padre)
-    : QDialog(padre), idioma_(idioma)
+    : DialogoSoloVolver(padre), idioma_(idioma)
 {
     CrearControles();
     const int i = cboK->findText(QString::number(kPrincipal));
@@ -380,22 +379,6 @@ void frmFraccionador::cmdFraccionar_Click()
 
 void frmFraccionador::cmdVolver_Click()
 {
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
     ApuestasFraccionar.Borrar();
-    done(QDialog::Accepted);
-}
-
-void frmFraccionador::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmFraccionador::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }

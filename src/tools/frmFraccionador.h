@@ -4,8 +4,8 @@
 // of (almost) equal size or into pieces of the sizes listed. Reads the main
 // window's K and language; hands nothing back.
 #include "core/MatrizApuestas.h"
+#include "ui/DialogoSoloVolver.h"
 
-#include <QDialog>
 #include <QStringList>
 
 #include <array>
@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmFraccionador : public QDialog {
+class frmFraccionador : public zephalin::DialogoSoloVolver {
 public:
     frmFraccionador(int kPrincipal, const QString& idioma, QWidget* padre = nullptr);
     ~frmFraccionador() override;
@@ -51,10 +51,6 @@ public:
     int32_t ApuestasCargadas() const { return cargadas_; }
     int TipoKFraccion() const { return tipoK_; }
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void CrearControles();
     void Habilitar(bool si);
@@ -66,5 +62,4 @@ private:
     zephalin::MatrizApuestas ApuestasFraccionar;
     int32_t cargadas_ = 0;
     int tipoK_ = 6;
-    bool cerrando_ = false;
 };

@@ -14,7 +14,6 @@
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -53,7 +52,7 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
 
 frmGeneradorApuestasNumeros::frmGeneradorApuestasNumeros(int kPrincipal, int numerosSeleccionables, const QString& idioma,
                                                          QWidget* padre)
-    : QDialog(padre), V_(std::clamp(numerosSeleccionables, 1, 90)), idioma_(idioma)
+    : DialogoSoloVolver(padre), V_(std::clamp(numerosSeleccionables, 1, 90)), idioma_(idioma)
 {
     CrearControles();
     txtApuestas->setText(QStringLiteral("1"));
@@ -292,21 +291,5 @@ void frmGeneradorApuestasNumeros::Generar(const QString& ruta)
 
 void frmGeneradorApuestasNumeros::cmdVolver_Click()
 {
-    cerrando_ = true;
-    BloquearBotonCerrar(this, false);
-    done(QDialog::Accepted);
-}
-
-void frmGeneradorApuestasNumeros::closeEvent(QCloseEvent* e)
-{
-    if (!cerrando_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmGeneradorApuestasNumeros::reject()
-{
-    if (cerrando_) QDialog::reject();
+    SalirPorVolver();
 }

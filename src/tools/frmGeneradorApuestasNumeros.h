@@ -3,9 +3,8 @@
 // the player marks numbers of 1..V (by hand, all, or a quantity at random)
 // and the window writes that many different random bets of K of them to a
 // bet file. Reads V, the main window's K and language; hands nothing back.
+#include "ui/DialogoSoloVolver.h"
 #include "ui/RejillaNumeros.h"
-
-#include <QDialog>
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class frmGeneradorApuestasNumeros : public QDialog {
+class frmGeneradorApuestasNumeros : public zephalin::DialogoSoloVolver {
 public:
     frmGeneradorApuestasNumeros(int kPrincipal, int numerosSeleccionables, const QString& idioma, QWidget* padre = nullptr);
     ~frmGeneradorApuestasNumeros() override;
@@ -45,10 +44,6 @@ public:
     int ContarSeleccionados() const;
     int TipoKGenerador() const { return tipoK_; }
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
     void CrearControles();
     void Contar();
@@ -61,5 +56,4 @@ private:
     int tipoK_ = 6;
     QString idioma_;
     std::optional<uint32_t> semilla_;
-    bool cerrando_ = false;
 };
