@@ -1,16 +1,13 @@
 #include "evaluation/InformeGarantias.h"
 
 #include "core/AgruparDigitos.h"
-#include "io/CarpetaPrograma.h"
+#include "evaluation/InformeTexto.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace zephalin {
 
@@ -45,22 +42,13 @@ QString TablaTabulada(const ResultadoGarantias& t)
     return texto;
 }
 
-QString RutaInformeEscribible(const QString& nombre)
-{
-    const QFileInfo carpeta(CarpetaPrograma());
-    if (carpeta.isDir() && carpeta.isWritable()) return RutaEnCarpetaPrograma(nombre);
-    const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(datos);
-    return QDir(datos).filePath(nombre);
-}
-
 bool EscribirYVerInforme(QWidget* ventana, const QString& idioma, const QString& nombre, const QString& texto)
 {
-    const QString ruta = RutaInformeEscribible(nombre);
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0 || !f.commit()) {
+    const ResultadoInforme r = EscribirInformeTexto(nombre, texto);
+    const QString& ruta = r.ruta;
+    if (!r.correcto()) {
         MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012", idioma) +
-                                         QStringLiteral(" (") + ruta + QStringLiteral(": ") + f.errorString() +
+                                         QStringLiteral(" (") + ruta + QStringLiteral(": ") + r.error +
                                          QStringLiteral(")"));
         return false;
     }

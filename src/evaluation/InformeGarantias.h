@@ -18,10 +18,6 @@ namespace zephalin {
 // column per hit count with the cells "min-max"; only the rows shown.
 QString TablaTabulada(const ResultadoGarantias& tabla);
 
-// Where a report the player reads is written: the program's folder when it
-// is writable, else the user's data folder.
-QString RutaInformeEscribible(const QString& nombre);
-
 // Writes `texto` (CR LF line ends, UTF-8) to the report `nombre` and opens
 // it in the text editor; failures are reported in `ventana`.
 bool EscribirYVerInforme(QWidget* ventana, const QString& idioma, const QString& nombre, const QString& texto);

@@ -1,21 +1,14 @@
 #pragma once
 // Reports the player reads in the text editor (the winning bets, the
-// analysis, the prize summaries): written whole through QSaveFile into the
-// program's folder when it can be written to, else into the user's data
-// folder, so a program installed read-only still shows its reports.
+// analysis, the prize summaries, the guarantee tables): UTF-8 text, written
+// whole through QSaveFile where io/InformeTexto.h's RutaInforme puts every
+// report, so a program installed read-only still shows its reports. Their
+// encoding stays UTF-8 (the Windows-1252 reports are io's EscribirInforme).
+#include "io/InformeTexto.h"
+
 #include <QString>
 
 namespace zephalin {
-
-struct ResultadoInforme {
-    bool Correcto = false;
-    QString Ruta;   // where it was written
-    QString Error;  // why it was not
-};
-
-// Where a report named `nombre` goes: the program's folder when it can be
-// written to, else the user's data folder (created when missing).
-QString RutaInforme(const QString& nombre);
 
 // `texto` has its lines ended by CR LF already; it is written as UTF-8.
 ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto);

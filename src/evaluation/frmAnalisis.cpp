@@ -281,11 +281,11 @@ void frmAnalisis::cmdVerAnalisis_Click()
     }
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroAnalisis(), t);
     const QString error = MensajeEnIdioma("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003", principal_.Idioma);
-    if (!r.Correcto) {
-        MostrarErrorVentana(this, error + QStringLiteral(" (") + r.Error + QLatin1Char(')'));
+    if (!r.correcto()) {
+        MostrarErrorVentana(this, error + QStringLiteral(" (") + r.error + QLatin1Char(')'));
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.Ruta)) MostrarErrorVentana(this, error + QStringLiteral(" (") + r.Ruta + QLatin1Char(')'));
+    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) MostrarErrorVentana(this, error + QStringLiteral(" (") + r.ruta + QLatin1Char(')'));
 }
 
 void frmAnalisis::cmdVolver_Click()

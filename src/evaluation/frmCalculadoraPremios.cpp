@@ -475,11 +475,11 @@ void frmCalculadoraPremios::cmdVerInformePremios_Click()
         t += QString::fromLatin1(FILAS[i]).leftJustified(10) + txtSorteoAciertos[i]->text().rightJustified(10) +
              txtSorteoPremios[i]->text().rightJustified(15) + fin;
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t);
-    if (!r.Correcto) {
-        Error(u"ERROR AL GENERAR EL INFORME DE PREMIOS ("_s + r.Error + u")"_s);
+    if (!r.correcto()) {
+        Error(u"ERROR AL GENERAR EL INFORME DE PREMIOS ("_s + r.error + u")"_s);
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.Ruta)) Error(u"ERROR AL ABRIR EL INFORME DE PREMIOS ("_s + r.Ruta + u")"_s);
+    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) Error(u"ERROR AL ABRIR EL INFORME DE PREMIOS ("_s + r.ruta + u")"_s);
 }
 
 void frmCalculadoraPremios::cmdVolver_Click()

@@ -766,14 +766,14 @@ void frmEscrutarSimple::cmdVerBoletosPremiados_Click()
     }
     t += fin + QStringLiteral("Apuestas listadas: ") + AgruparDigitos(listadas) + fin;
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroPremiados(), t);
-    if (!r.Correcto) {
+    if (!r.correcto()) {
         MostrarErrorVentana(this, Mensaje("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003") +
-                                      QStringLiteral(" (") + r.Error + QLatin1Char(')'));
+                                      QStringLiteral(" (") + r.error + QLatin1Char(')'));
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.Ruta))
+    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta))
         MostrarErrorVentana(this, Mensaje("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003") +
-                                      QStringLiteral(" (") + r.Ruta + QLatin1Char(')'));
+                                      QStringLiteral(" (") + r.ruta + QLatin1Char(')'));
 }
 
 void frmEscrutarSimple::cmdVolver_Click()

@@ -562,11 +562,11 @@ void frmMultiEscrutinio::imgVerInformeResumenPremios_Click()
     const QString texto = txtInforme->toPlainText().replace(u'\n', u"\r\n"_s);
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroResumen(), texto);
     const QString error = Mensaje("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003");
-    if (!r.Correcto) {
-        MostrarErrorVentana(this, error + u" ("_s + r.Error + u")"_s);
+    if (!r.correcto()) {
+        MostrarErrorVentana(this, error + u" ("_s + r.error + u")"_s);
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.Ruta)) MostrarErrorVentana(this, error + u" ("_s + r.Ruta + u")"_s);
+    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) MostrarErrorVentana(this, error + u" ("_s + r.ruta + u")"_s);
 }
 
 void frmMultiEscrutinio::cmdVolver_Click()

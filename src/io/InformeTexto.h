@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // Where report `nombre` goes: the program's folder when it is writable, else
-// the user's data folder (created when missing).
+// the user's data folder (created when missing). Every report the program
+// writes for the player takes its path from here, whatever its encoding.
 QString RutaInforme(const QString& nombre);
 
 struct ResultadoInforme {

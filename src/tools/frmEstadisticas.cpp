@@ -412,11 +412,11 @@ void frmEstadisticas::cmdVerInformeTabulado_Click()
     t += datos + fin;
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t);
     const QString error = QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS");
-    if (!r.Correcto) {
-        Error(this, error + QStringLiteral(" (") + r.Error + QLatin1Char(')'));
+    if (!r.correcto()) {
+        Error(this, error + QStringLiteral(" (") + r.error + QLatin1Char(')'));
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.Ruta)) Error(this, error + QStringLiteral(" (") + r.Ruta + QLatin1Char(')'));
+    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) Error(this, error + QStringLiteral(" (") + r.ruta + QLatin1Char(')'));
 }
 
 void frmEstadisticas::cmdVolver_Click()
