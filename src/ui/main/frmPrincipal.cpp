@@ -523,6 +523,7 @@ void frmPrincipal::Conectar()
     connect(menuNuevaBaseXML, &QAction::triggered, this, &frmPrincipal::NuevaBase);
     connect(menuGuardarASCII, &QAction::triggered, this, [this] { GuardarApuestas(1); });
     connect(menuGuardarASD, &QAction::triggered, this, [this] { GuardarASD(); });
+    connect(menuOpcionesGuardar, &QAction::triggered, this, &frmPrincipal::menuOpcionesGuardar_Click);
     connect(imgGuardarReduccion, &QToolButton::clicked, this, [this] { GuardarApuestas(1); });
     connect(menuSalir, &QAction::triggered, this, &frmPrincipal::Salir);
     connect(menuManual, &QAction::triggered, this, &frmPrincipal::AbrirManual);

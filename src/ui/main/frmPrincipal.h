@@ -106,6 +106,7 @@ public:
     void cmdDesdeFichero_Click();         // frmPrincipalCalcular.cpp
     void GuardarApuestas(int modo);       // frmPrincipalCalcular.cpp
     void GuardarASD();                    // frmPrincipalCalcular.cpp
+    void menuOpcionesGuardar_Click();     // frmPrincipalMenus.cpp
     void AbrirBaseXML();                  // frmPrincipalBase.cpp
     void GuardarBaseXML();                // frmPrincipalBase.cpp
 
@@ -191,7 +192,7 @@ public:
 
     QMenu *menuArchivo{}, *menuDesarrollos{}, *menuUtilidades{}, *menuAyuda{};
     QAction *menuNuevaBaseXML{}, *menuAbrirBaseXML{}, *menuGuardarBaseXML{}, *menuGuardarASCII{}, *menuGuardarASD{},
-        *menuSalir{};
+        *menuOpcionesGuardar{}, *menuSalir{};
     QAction *menuCalcularCombinacion{}, *menuImprimirCombinacion{}, *menuImpresionMultiple{}, *menuAnalisis{},
         *menuEstadisticasSorteos{}, *menuGarantiasYPremiosSistemaACTUAL{}, *menuGarantiasYPremiosOTROSistema{};
     QAction *menuEscrutadorSimple{}, *menuEscrutinio{}, *menuGeneradorApuestasNumeros{},

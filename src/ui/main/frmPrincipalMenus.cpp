@@ -5,6 +5,7 @@
 // ConectarAbridor(): until its window is wired, a command stays disabled
 // whatever the window's own rules would allow.
 #include "ui/main/frmPrincipal.h"
+#include "basefile/frmOpcionesGuardar.h"
 
 #include "core/AgruparDigitos.h"
 #include "io/CarpetaPrograma.h"
@@ -94,6 +95,7 @@ constexpr EntradaTraduccion TRADUCCION_PRINCIPAL[] = {
     {"menuGuardarBaseXML", "menuGuardarBaseXML.caption"},
     {"menuGuardarASCII", "menuGuardarASCII.caption"},
     {"menuGuardarASD", "menuGuardarASD.caption"},
+    {"menuOpcionesGuardar", "menuOpcionesGuardar.caption"},
     {"menuSalir", "menuSalir.caption"},
     {"menuDesarrollos", "menuDesarrollos.caption"},
     {"menuCalcularCombinacion", "menuCalcularCombinacion.caption"},
@@ -153,6 +155,8 @@ void frmPrincipal::CrearMenus()
     separador(menuArchivo, QStringLiteral("menuSeparador1"));
     menuGuardarASCII = item(menuArchivo, QStringLiteral("menuGuardarASCII"), QStringLiteral("Guardar modo ASCII"));
     menuGuardarASD = item(menuArchivo, QStringLiteral("menuGuardarASD"), QStringLiteral("Guardar modo ASD(json)"));
+    // The style of the saved bets sits beside the commands that write them.
+    menuOpcionesGuardar = item(menuArchivo, QStringLiteral("menuOpcionesGuardar"), QStringLiteral("Opciones de Guardado"));
     separador(menuArchivo, QStringLiteral("menuSeparador2"));
     menuSalir = item(menuArchivo, QStringLiteral("menuSalir"), QStringLiteral("Salir"));
 
@@ -414,6 +418,12 @@ void frmPrincipal::TraducirVentana()
 void frmPrincipal::LeerCalibracion()
 {
     LeerConfigImpresion(estado_);
+}
+
+void frmPrincipal::menuOpcionesGuardar_Click()
+{
+    frmOpcionesGuardar ventana(estado_, Idioma(), lblTitReintegros->text(), this);
+    ventana.exec();
 }
 
 } // namespace zephalin
