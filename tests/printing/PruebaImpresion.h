@@ -16,10 +16,11 @@
 
 #include <gtest/gtest.h>
 
+// A control by its name, as written in the source (UTF-8: "lblNombrePeña").
 template <class T>
 T* Hijo(QWidget& v, const char* nombre)
 {
-    auto* w = v.findChild<T*>(QString::fromLatin1(nombre));
+    auto* w = v.findChild<T*>(QString::fromUtf8(nombre));
     EXPECT_NE(w, nullptr) << nombre;
     return w;
 }
