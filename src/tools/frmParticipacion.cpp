@@ -11,9 +11,11 @@
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -441,6 +443,12 @@ bool frmParticipacion::eventFilter(QObject* objeto, QEvent* evento)
         if (evento->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason)
             TerminarEdicion();
+        // Esc in the edit box ends the edit, keeping it (there is no cancel),
+        // instead of closing the window and losing it.
+        if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape) {
+            TerminarEdicion();
+            return true;
+        }
         return false;
     }
     if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
@@ -550,6 +558,7 @@ void frmParticipacion::Imprimir()
     const QString impresora = cboNombreImpresora->currentText();
     auto documento = ServicioImpresora::Empezar(this, impresora, QPageLayout::Portrait, QStringLiteral("Participaciones"));
     if (!documento) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // As many cards on a page as fit one under the other, each shrunk to the
     // page's width when the page is narrower than the card.
@@ -584,7 +593,9 @@ void frmParticipacion::Imprimir()
         ++enPagina;
     }
     MostrarParticipacion(1);
-    if (!documento->Terminar())
+    const bool impreso = documento->Terminar();
+    QApplication::restoreOverrideCursor();
+    if (!impreso)
         ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE HAN PODIDO IMPRIMIR LAS PARTICIPACIONES EN ") + impresora,
                                   QMessageBox::Critical);
 }

@@ -236,7 +236,6 @@ TEST_F(frmParticipacionPrueba, EditarEnSuSitioYVolverDevuelveLosTextos)
     QTest::keyClicks(edicion, QStringLiteral(" 2"));
     EXPECT_EQ(penas.pie->toPlainText(), QStringLiteral("Caducan a los 3 meses")) << "nothing written before the return";
 
-    // The price label edits too, but goes back nowhere.
     QTest::mouseClick(Hijo<QPushButton>(*v, "cmdVolver"), Qt::LeftButton);
     EXPECT_EQ(base->text(), QStringLiteral("Números\n 1  -- \n 2"));
     EXPECT_TRUE(edicion->isHidden());
@@ -244,6 +243,21 @@ TEST_F(frmParticipacionPrueba, EditarEnSuSitioYVolverDevuelveLosTextos)
     EXPECT_EQ(penas.base->toPlainText(), QStringLiteral("Números\n 1  -- \n 2"));
     EXPECT_EQ(penas.otros->toPlainText(), QStringLiteral("Sorteo del sábado"));
     EXPECT_EQ(v->result(), QDialog::Accepted);
+
+    // Esc in the edit box keeps the edit and leaves the window open; the
+    // price label edits too, but goes back nowhere.
+    auto w = Abrir();
+    auto* precio = Hijo<QLabel>(*w, "lblPrecioParticipacion");
+    QTest::mouseClick(precio, Qt::LeftButton);
+    auto* caja = Hijo<QPlainTextEdit>(*w, "txtEdicion");
+    caja->selectAll();
+    QTest::keyClicks(caja, QStringLiteral("3,00 euros"));
+    QTest::keyClick(caja, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(caja->isHidden());
+    EXPECT_EQ(precio->text(), QStringLiteral("3,00 euros"));
+    QTest::mouseClick(Hijo<QPushButton>(*w, "cmdVolver"), Qt::LeftButton);
+    EXPECT_EQ(penas.precio->text(), QStringLiteral("3"));
 }
 
 TEST_F(frmParticipacionPrueba, ElCierreNoDevuelveNadaYVolverSinCambiosNoTocaLaPena)
