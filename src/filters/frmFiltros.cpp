@@ -5,7 +5,7 @@
 #include "io/InformeTexto.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
-#include "ui/ServicioEscritorio.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
@@ -297,13 +297,14 @@ bool frmFiltros::MostrarInformeEliminadas(QWidget* padre, const DatosInformeElim
 bool frmFiltros::MostrarInforme(QWidget* padre, const QString& nombre, const QStringList& lineas, const QString& idioma)
 {
     const ResultadoInforme r = EscribirInforme(nombre, lineas);
-    QString fallo = r.error;
-    if (fallo.isEmpty() && !ServicioEscritorio::AbrirEnEditorTexto(r.ruta))
-        fallo = QStringLiteral("no se pudo abrir ") + r.ruta + QStringLiteral(" en el editor de textos");
-    if (fallo.isEmpty()) return true;
-    MostrarErrorVentana(padre, MensajeEnIdioma("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003", idioma) +
-                                   QStringLiteral(" (") + fallo + QLatin1Char(')'));
-    return false;
+    if (!r.error.isEmpty()) {
+        MostrarErrorVentana(padre, MensajeEnIdioma("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003", idioma) +
+                                       QStringLiteral(" (") + r.error + QLatin1Char(')'));
+        return false;
+    }
+    // The report is written: without an editor the player is told where it
+    // is, not that it failed.
+    return AbrirEnEditorOAvisar(padre, r.ruta, idioma);
 }
 
 bool frmFiltros::tryLeave()

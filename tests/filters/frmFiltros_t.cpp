@@ -246,6 +246,17 @@ TEST_F(FiltrosLista, LaVentanaPrincipalEscribeElResumenDeFiltros)
     EXPECT_EQ(ServicioEscritorio::Peticiones().back().toLocalFile(), ruta);
     EXPECT_TRUE(ServicioMensajes::Mensajes().empty());
 
+    // No application for text files: the report is written and the player is
+    // told where, not that it failed.
+    ServicioEscritorio::SimularSinAplicacion(true);
+    principal.menuVerFiltros->trigger();
+    ServicioEscritorio::SimularSinAplicacion(false);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().endsWith(QDir::toNativeSeparators(ruta)));
+    EXPECT_TRUE(QFile::exists(ruta));
+    ServicioMensajes::Limpiar();
+
     // A folder in the report's place: the failure is shown and no editor starts.
     const auto peticiones = ServicioEscritorio::Peticiones().size();
     ASSERT_TRUE(QFile::remove(ruta));
