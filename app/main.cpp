@@ -12,9 +12,11 @@
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
 #include "tools/AbrirHerramientas.h"
+#include "tools/AbrirPenas.h"
 #include "tools/AbrirSistemasPropios.h"
 #include "tools/AbrirHerramientasPorcentajes.h"
 #include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
 #include "ui/main/frmComprobarVersion.h"
@@ -65,6 +67,11 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     zephalin::ConectarFiltros(principal);
     zephalin::ConectarHerramientas(principal);
     zephalin::ConectarHerramientasPorcentajes(principal, estado);
+    // The participation card is not built yet: its preview says so.
+    zephalin::ConectarPenas(principal, [](QWidget& ventanaPenas, std::vector<int>) {
+        ServicioMensajes::Mostrar(&ventanaPenas, QStringLiteral("LA VISTA PREVIA DE LAS PARTICIPACIONES AÚN NO ESTÁ DISPONIBLE"),
+                                  QMessageBox::Information);
+    });
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());
     principal.ConectarAbridor(QStringLiteral("menuWeb"), [&principal] {

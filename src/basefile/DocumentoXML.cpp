@@ -374,6 +374,13 @@ void EscritorXML::Abrir(const QString& nombre, std::initializer_list<AtributoXML
     abiertos_.push_back(nombre);
 }
 
+void EscritorXML::AbrirLista(const QString& nombre)
+{
+    EscribirPendiente();
+    texto_ += Etiqueta(nombre, {}) + u">\r\n"_s;
+    abiertos_.push_back(nombre);
+}
+
 void EscritorXML::Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos)
 {
     EscribirPendiente();

@@ -119,6 +119,9 @@ public:
     explicit EscritorXML(const QDateTime& momento = QDateTime::currentDateTime());
 
     void Abrir(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
+    // Opens an element that keeps its start and end tags on lines of their
+    // own even when nothing goes inside (a list that may be empty).
+    void AbrirLista(const QString& nombre);
     void Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
     void Cerrar();
     // Closes whatever is open, writes the wrapper's closing lines and returns
