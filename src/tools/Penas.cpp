@@ -194,7 +194,7 @@ public:
                 if (!total) return false;
                 if (!total->isEmpty() && !LeerParticipaciones(*total))
                     return Fallo(u"el número de participaciones \""_s + *total + u"\" no es válido (como mucho "_s
-                                 + QLocale(QLocale::Spanish, QLocale::Spain).toString(MAX_PARTICIPACIONES) + u")"_s);
+                                 + u"2.147.483.647"_s + u")"_s);
                 const auto jugado = Importe(hijo, u"JugadoPorParticipacion", false);
                 const auto comision = Importe(hijo, u"ComisionPorParticipacion", false);
                 if (!jugado || !comision) return false;

@@ -363,7 +363,7 @@ void frmPenas::CalcularTotales()
     const auto participaciones = LeerParticipaciones(txtNParticipaciones->text());
     if (!participaciones && problema.isEmpty())
         problema = u"ERROR: EL NÚMERO DE PARTICIPACIONES NO PUEDE SER MAYOR DE "_s
-                   + QLocale(QLocale::Spanish, QLocale::Spain).toString(MAX_PARTICIPACIONES);
+                   + u"2.147.483.647"_s;
 
     // A total that cannot be worked out is left empty rather than stale.
     std::optional<double> precio;
