@@ -13,10 +13,10 @@
 #include "reduction/frmReductorTsiM.h"
 #include "tools/AbrirHerramientas.h"
 #include "tools/AbrirPenas.h"
+#include "tools/frmParticipacion.h"
 #include "tools/AbrirSistemasPropios.h"
 #include "tools/AbrirHerramientasPorcentajes.h"
 #include "ui/ServicioEscritorio.h"
-#include "ui/ServicioMensajes.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
 #include "ui/main/frmComprobarVersion.h"
@@ -67,10 +67,8 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
     zephalin::ConectarFiltros(principal);
     zephalin::ConectarHerramientas(principal);
     zephalin::ConectarHerramientasPorcentajes(principal, estado);
-    // The participation card is not built yet: its preview says so.
-    zephalin::ConectarPenas(principal, [](QWidget& ventanaPenas, std::vector<int>) {
-        ServicioMensajes::Mostrar(&ventanaPenas, QStringLiteral("LA VISTA PREVIA DE LAS PARTICIPACIONES AÚN NO ESTÁ DISPONIBLE"),
-                                  QMessageBox::Information);
+    zephalin::ConectarPenas(principal, [](QWidget& ventanaPenas, std::vector<int> numeros) {
+        zephalin::AbrirParticipacion(ventanaPenas, std::move(numeros), &ventanaPenas);
     });
     principal.ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [&principal] { principal.GuardarApuestas(2); });
     principal.menuWeb->setText(QStringLiteral("Web: ") + zephalin::frmComprobarVersion::DireccionWeb());

@@ -30,7 +30,7 @@ DatosPrincipalPena DatosPrincipalParaPena(const frmPrincipal& principal)
     return p;
 }
 
-void ConectarPenas(frmPrincipal& principal, AbrirParticipacion abrirParticipacion)
+void ConectarPenas(frmPrincipal& principal, AbridorParticipacion abrirParticipacion)
 {
     principal.ConectarAbridor(QStringLiteral("menuPenas"), [&principal, abrirParticipacion] {
         frmPenas ventana(DatosPrincipalParaPena(principal), abrirParticipacion, &principal);

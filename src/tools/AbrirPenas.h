@@ -14,6 +14,6 @@ DatosPrincipalPena DatosPrincipalParaPena(const frmPrincipal& principal);
 
 // Wires menuPenas; `abrirParticipacion` opens the participation card from the
 // syndicate window's preview.
-void ConectarPenas(frmPrincipal& principal, AbrirParticipacion abrirParticipacion);
+void ConectarPenas(frmPrincipal& principal, AbridorParticipacion abrirParticipacion);
 
 } // namespace zephalin

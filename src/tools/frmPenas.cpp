@@ -73,7 +73,7 @@ private:
 
 } // namespace
 
-frmPenas::frmPenas(DatosPrincipalPena principal, AbrirParticipacion abrirParticipacion, QWidget* padre)
+frmPenas::frmPenas(DatosPrincipalPena principal, AbridorParticipacion abrirParticipacion, QWidget* padre)
     : QDialog(padre), principal_(std::move(principal)), abrirParticipacion_(std::move(abrirParticipacion))
 {
     setObjectName(u"frmPenas"_s);

@@ -31,12 +31,12 @@ namespace zephalin {
 
 // Opens the participation card over `ventanaPenas` for the syndicate's
 // numbers (1..90, ascending). Modal: returns when the card is closed.
-using AbrirParticipacion = std::function<void(QWidget& ventanaPenas, std::vector<int> numerosMarcados)>;
+using AbridorParticipacion = std::function<void(QWidget& ventanaPenas, std::vector<int> numerosMarcados)>;
 
 class frmPenas : public QDialog {
     Q_OBJECT
 public:
-    frmPenas(DatosPrincipalPena principal, AbrirParticipacion abrirParticipacion, QWidget* padre = nullptr);
+    frmPenas(DatosPrincipalPena principal, AbridorParticipacion abrirParticipacion, QWidget* padre = nullptr);
 
     // True when nothing changed since the window opened, was saved or loaded.
     bool PenaGuardada() const { return penaGuardada_; }
@@ -77,7 +77,7 @@ private:
     void Aviso(const QString& texto, bool error);
 
     DatosPrincipalPena principal_;
-    AbrirParticipacion abrirParticipacion_;
+    AbridorParticipacion abrirParticipacion_;
     std::vector<int> numeros_;
     bool penaGuardada_ = true;
     bool saliendo_ = false;

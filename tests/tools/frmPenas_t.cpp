@@ -48,7 +48,7 @@ protected:
         principal.Numeros = {2, 9, 14, 22, 31, 38, 40, 47};
     }
 
-    std::unique_ptr<frmPenas> Ventana(AbrirParticipacion abrir = {})
+    std::unique_ptr<frmPenas> Ventana(AbridorParticipacion abrir = {})
     {
         auto v = std::make_unique<frmPenas>(principal, std::move(abrir));
         v->show();
