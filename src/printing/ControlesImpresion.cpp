@@ -1,14 +1,20 @@
 #include "printing/ControlesImpresion.h"
 
+#include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "io/ConfigImpresion.h"
 #include "printing/ImagenBoleto.h"
+#include "ui/ControlesNombrados.h"
+#include "ui/FiltroTeclado.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -73,16 +79,56 @@ int32_t ValorMargen(const QLineEdit* caja)
     return static_cast<int32_t>(Numero(caja).value_or(0));
 }
 
-void TomarCalibracion(QWidget* ventana, EstadoTrabajo& estado, QLineEdit* izquierdo, QLineEdit* superior, int orientacion,
-                      bool guardar)
+void CrearCajasMargenes(QWidget* padre, QLineEdit*& izquierdo, QLineEdit*& superior)
+{
+    izquierdo = Nuevo<QLineEdit>(padre, "txtAnchuraREVERSOBOLETOS");
+    superior = Nuevo<QLineEdit>(padre, "txtAlturaREVERSOBOLETOS");
+    for (QLineEdit* c : {izquierdo, superior}) {
+        c->setMaxLength(7);
+        InstalarFiltroTecla(c, TECLA_MARGEN);
+    }
+}
+
+void CrearCasillasBoleto(QWidget* ventana, const char* textoReintegro, const CasillasBoleto& casillas)
+{
+    const auto casilla = [ventana](const char* nombre, const char* texto) {
+        auto* c = Nuevo<QCheckBox>(ventana, nombre);
+        c->setText(QString::fromUtf8(texto));
+        return c;
+    };
+    casillas.cabecera = casilla("chkCabeceraBoleto", "Imprimir Cabecera/Pie y Nº Boleto");
+    casillas.codigoBarras = casilla("chkCodigoBarras", "Imprimir Códigos de Barras");
+    casillas.info = casilla("chkInfoCombi", "Imprimir Información Numérica");
+    casillas.joker = casilla("chkJOKER", "Imprimir y Marcar casilla de JOKER");
+    casillas.reintegro = casilla("chkREINTEGRO", textoReintegro);
+}
+
+void MostrarCalibracion(const EstadoTrabajo& estado, QLineEdit* izquierdo, QLineEdit* superior, QComboBox* orientacion)
+{
+    izquierdo->setText(QString::number(estado.AnchuraReversoBoletos));
+    superior->setText(QString::number(estado.AlturaReversoBoletos));
+    ElegirEntrada(orientacion, std::clamp<int>(estado.OrientacionImpresion, 0, 1));
+}
+
+void TomarCalibracion(QWidget* ventana, EstadoTrabajo& estado, QLineEdit* izquierdo, QLineEdit* superior,
+                      const QComboBox* orientacion, bool guardar)
 {
     ValidarMargenes(izquierdo, superior);
     estado.AnchuraReversoBoletos = ValorMargen(izquierdo);
     estado.AlturaReversoBoletos = ValorMargen(superior);
-    if (orientacion >= 0) estado.OrientacionImpresion = orientacion;
+    if (orientacion != nullptr) estado.OrientacionImpresion = std::max(orientacion->currentIndex(), 0);
     if (!guardar) return;
     const QString fallo = GuardarConfigImpresion(estado);
     if (!fallo.isEmpty()) ServicioMensajes::Mostrar(ventana, fallo, QMessageBox::Critical);
+}
+
+void PruebaColocacion(QWidget* ventana, ImagenBoleto& imagen, QWidget* vista)
+{
+    vista->show();
+    imagen.MostrarMarcasPrueba();
+    imagen.ColocarFilasBloques();
+    vista->update();
+    ServicioMensajes::Mostrar(ventana, QStringLiteral("terminado"), QMessageBox::NoIcon);
 }
 
 OpcionesBoleto LeerOpcionesBoleto(const QComboBox* tipo, int estilo, const QCheckBox* joker, const QComboBox* sorteo,
@@ -142,6 +188,40 @@ void CambiarTipoBoleto(int tipo, QCheckBox* joker, QCheckBox* reintegro, QLabel*
     paleta.setColor(QPalette::Window, fondo);
     paleta.setColor(QPalette::WindowText, letra);
     color->setPalette(paleta);
+}
+
+void CrearControlesRango(QWidget* ventana, const char* nombreUnBoleto, const ControlesRango& r,
+                         std::function<void(int)> alElegir)
+{
+    const char* textos[3] = {"IMPRIMIR TODOS LOS BOLETOS", "IMPRIMIR UN INTERVALO DE BOLETOS", "IMPRIMIR UN SOLO BOLETO"};
+    auto* grupo = new QButtonGroup(ventana);
+    for (int i = 0; i < 3; ++i) {
+        auto*& o = r.opciones[static_cast<size_t>(i)];
+        o = Nuevo<QRadioButton>(ventana, QStringLiteral("optImBoletos%1").arg(i).toLatin1().constData());
+        o->setText(QString::fromLatin1(textos[i]));
+        grupo->addButton(o, i);
+    }
+    QObject::connect(grupo, &QButtonGroup::idToggled, ventana, [alElegir = std::move(alElegir)](int id, bool si) {
+        if (si) alElegir(id);
+    });
+    r.intervalo = Nuevo<QFrame>(ventana, "picIntervalo");
+    auto* li = new QHBoxLayout(r.intervalo);
+    li->setContentsMargins(0, 0, 0, 0);
+    r.primero = Nuevo<QLineEdit>(r.intervalo, "txtPriBoleto");
+    r.ultimo = Nuevo<QLineEdit>(r.intervalo, "txtUltBoleto");
+    li->addWidget(Etiqueta(r.intervalo, "lblTitIntervalo", QStringLiteral("INTERVALO :")));
+    li->addWidget(r.primero);
+    li->addWidget(r.ultimo);
+    r.unBoleto = Nuevo<QFrame>(ventana, nombreUnBoleto);
+    auto* lu = new QHBoxLayout(r.unBoleto);
+    lu->setContentsMargins(0, 0, 0, 0);
+    r.uno = Nuevo<QLineEdit>(r.unBoleto, "txtNBoleto");
+    lu->addWidget(Etiqueta(r.unBoleto, "lblTitNBoleto", QStringLiteral("BOLETO :")));
+    lu->addWidget(r.uno);
+    for (QLineEdit* c : {r.primero, r.ultimo, r.uno}) {
+        c->setMaxLength(9);
+        InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
+    }
 }
 
 std::optional<RangoBoletos> LeerRangoBoletos(QWidget* ventana, const std::array<QRadioButton*, 3>& opciones,

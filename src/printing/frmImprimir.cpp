@@ -1,17 +1,14 @@
 #include "printing/frmImprimir.h"
 
 #include "core/AgruparDigitos.h"
-#include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "io/ConfigImpresion.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
-#include "ui/FiltroTeclado.h"
 #include "printing/ControlesImpresion.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -150,65 +147,29 @@ void frmImprimir::CrearControles()
     opciones->addWidget(Etiqueta(this, "lblTitBoletos", QStringLiteral("BOLETOS :")), fila, 0);
     opciones->addWidget(lblBoletos, fila++, 1);
 
-    const auto casilla = [this](const char* nombre, const char* texto) {
-        auto* c = Nuevo<QCheckBox>(this, nombre);
-        c->setText(QString::fromUtf8(texto));
-        return c;
-    };
-    chkCabeceraBoleto = casilla("chkCabeceraBoleto", "Imprimir Cabecera/Pie y Nº Boleto");
-    chkCodigoBarras = casilla("chkCodigoBarras", "Imprimir Códigos de Barras");
-    chkInfoCombi = casilla("chkInfoCombi", "Imprimir Información Numérica");
-    chkJOKER = casilla("chkJOKER", "Imprimir y Marcar casilla de JOKER");
-    chkREINTEGRO = casilla("chkREINTEGRO", "Imprimir y Marcar REINTEGROS");
-    chkResumenBoleto = casilla("chkResumenBoleto", "Imprimir resumen en último boleto");
+    CrearCasillasBoleto(this, "Imprimir y Marcar REINTEGROS",
+                        {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER, chkREINTEGRO});
+    chkResumenBoleto = Nuevo<QCheckBox>(this, "chkResumenBoleto");
+    chkResumenBoleto->setText(QStringLiteral("Imprimir resumen en último boleto"));
     for (QCheckBox* c : {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER, chkREINTEGRO, chkResumenBoleto})
         opciones->addWidget(c, fila++, 0, 1, 2);
     cuerpo->addLayout(opciones, 0, 0);
 
     // Range of tickets
+    CrearControlesRango(this, "picUnBoleto", {optImBoletos, picIntervalo, picUnBoleto, txtPriBoleto, txtUltBoleto, txtNBoleto},
+                        [this](int id) { optImBoletos_Click(id); });
     auto* rango = new QVBoxLayout;
-    const char* textosRango[3] = {"IMPRIMIR TODOS LOS BOLETOS", "IMPRIMIR UN INTERVALO DE BOLETOS", "IMPRIMIR UN SOLO BOLETO"};
-    auto* grupo = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        optImBoletos[static_cast<size_t>(i)] =
-            Nuevo<QRadioButton>(this, QStringLiteral("optImBoletos%1").arg(i).toLatin1().constData());
-        optImBoletos[static_cast<size_t>(i)]->setText(QString::fromLatin1(textosRango[i]));
-        grupo->addButton(optImBoletos[static_cast<size_t>(i)], i);
-        rango->addWidget(optImBoletos[static_cast<size_t>(i)]);
-    }
-    picIntervalo = Nuevo<QFrame>(this, "picIntervalo");
-    auto* li = new QHBoxLayout(picIntervalo);
-    li->setContentsMargins(0, 0, 0, 0);
-    txtPriBoleto = Nuevo<QLineEdit>(picIntervalo, "txtPriBoleto");
-    txtUltBoleto = Nuevo<QLineEdit>(picIntervalo, "txtUltBoleto");
-    li->addWidget(Etiqueta(picIntervalo, "lblTitIntervalo", QStringLiteral("INTERVALO :")));
-    li->addWidget(txtPriBoleto);
-    li->addWidget(txtUltBoleto);
-    picUnBoleto = Nuevo<QFrame>(this, "picUnBoleto");
-    auto* lu = new QHBoxLayout(picUnBoleto);
-    lu->setContentsMargins(0, 0, 0, 0);
-    txtNBoleto = Nuevo<QLineEdit>(picUnBoleto, "txtNBoleto");
-    lu->addWidget(Etiqueta(picUnBoleto, "lblTitNBoleto", QStringLiteral("BOLETO :")));
-    lu->addWidget(txtNBoleto);
+    for (QRadioButton* o : optImBoletos) rango->addWidget(o);
     rango->addWidget(picIntervalo);
     rango->addWidget(picUnBoleto);
-    for (QLineEdit* c : {txtPriBoleto, txtUltBoleto, txtNBoleto}) {
-        c->setMaxLength(9);
-        c->setFixedWidth(80);
-        InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
-    }
+    for (QLineEdit* c : {txtPriBoleto, txtUltBoleto, txtNBoleto}) c->setFixedWidth(80);
 
     // Margins panel (reverse tickets) and the QR panel in the same place
     picMargenes = Nuevo<QFrame>(this, "picMargenes");
     picMargenes->setFrameShape(QFrame::StyledPanel);
     auto* lm = new QGridLayout(picMargenes);
-    txtAnchuraREVERSOBOLETOS = Nuevo<QLineEdit>(picMargenes, "txtAnchuraREVERSOBOLETOS");
-    txtAlturaREVERSOBOLETOS = Nuevo<QLineEdit>(picMargenes, "txtAlturaREVERSOBOLETOS");
-    for (QLineEdit* c : {txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS}) {
-        c->setMaxLength(7);
-        c->setFixedWidth(80);
-        InstalarFiltroTecla(c, TECLA_MARGEN);
-    }
+    CrearCajasMargenes(picMargenes, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS);
+    for (QLineEdit* c : {txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS}) c->setFixedWidth(80);
     cmdAyudaMargenes = Nuevo<QPushButton>(picMargenes, "cmdAyudaMargenes");
     cmdAyudaMargenes->setText(QStringLiteral("?"));
     cmdAyudaMargenes->setAutoDefault(false);
@@ -302,9 +263,6 @@ void frmImprimir::CrearControles()
     connect(cboApuestasPorBoleto, &QComboBox::currentIndexChanged, this, [this] { cboApuestasPorBoleto_Click(); });
     connect(cboTipoPapel, &QComboBox::currentIndexChanged, this, [this] { cboTipoPapel_Click(); });
     connect(cboTipoBoleto, &QComboBox::currentIndexChanged, this, [this] { cboTipoBoleto_Click(); });
-    connect(grupo, &QButtonGroup::idToggled, this, [this](int id, bool si) {
-        if (si) optImBoletos_Click(id);
-    });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdImprimirSiguiente, &QPushButton::clicked, this, [this] { cmdImprimirSiguiente_Click(); });
     connect(cmdVolver, &QPushButton::clicked, this, [this] { cmdVolver_Click(); });
@@ -367,9 +325,7 @@ void frmImprimir::Cargar(const EntregaImpresion& entrega)
     ElegirEntrada(cboOrientacion, 0);
     ElegirEntrada(cboTipoBoleto, BOLETO_118);
     ElegirEntrada(cboTipoSorteo, 0);
-    txtAnchuraREVERSOBOLETOS->setText(QString::number(estado_.AnchuraReversoBoletos));
-    txtAlturaREVERSOBOLETOS->setText(QString::number(estado_.AlturaReversoBoletos));
-    ElegirEntrada(cboOrientacion, std::clamp<int>(estado_.OrientacionImpresion, 0, 1));
+    MostrarCalibracion(estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, cboOrientacion);
     ElegirEntrada(cboTipoFondoCuadro, ESTILO_EQUIS);
     chkCabeceraBoleto->setChecked(true);
     txtNBoleto->setText(QStringLiteral("1"));
@@ -445,8 +401,7 @@ void frmImprimir::ValidarMargenes()
 
 void frmImprimir::ConfigurarImpresora()
 {
-    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
-                     std::max(cboOrientacion->currentIndex(), 0), false);
+    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, cboOrientacion, false);
 }
 
 void frmImprimir::Error(const QString& texto)
@@ -509,11 +464,7 @@ void frmImprimir::cmdImprimirSiguiente_Click()
 
 void frmImprimir::cmdPrueba_Click()
 {
-    picREVBoleto->show();
-    imagen_.MostrarMarcasPrueba();
-    imagen_.ColocarFilasBloques();
-    picREVBoleto->update();
-    ServicioMensajes::Mostrar(this, QStringLiteral("terminado"), QMessageBox::NoIcon);
+    PruebaColocacion(this, imagen_, picREVBoleto);
 }
 
 void frmImprimir::cmdImprimirResumen_Click()
@@ -528,10 +479,8 @@ void frmImprimir::cmdImprimirResumen_Click()
 
 void frmImprimir::cmdVolver_Click()
 {
-    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
-                     std::max(cboOrientacion->currentIndex(), 0), true);
+    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, cboOrientacion, true);
     SalirPorVolver();
 }
-
 
 } // namespace zephalin

@@ -15,7 +15,6 @@
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -109,16 +108,8 @@ void frmImprimirMultiple::CrearControles()
     txtNombreQuinielaBase->setMaxLength(30);
     opciones->addWidget(Etiqueta(this, "lblTitNombreQuiniela", QStringLiteral("Nombre :")), fila, 0);
     opciones->addWidget(txtNombreQuinielaBase, fila++, 1);
-    const auto casilla = [this](const char* nombre, const char* texto) {
-        auto* c = Nuevo<QCheckBox>(this, nombre);
-        c->setText(QString::fromUtf8(texto));
-        return c;
-    };
-    chkCabeceraBoleto = casilla("chkCabeceraBoleto", "Imprimir Cabecera/Pie y Nº Boleto");
-    chkCodigoBarras = casilla("chkCodigoBarras", "Imprimir Códigos de Barras");
-    chkInfoCombi = casilla("chkInfoCombi", "Imprimir Información Numérica");
-    chkJOKER = casilla("chkJOKER", "Imprimir y Marcar casilla de JOKER");
-    chkREINTEGRO = casilla("chkREINTEGRO", "Imprimir y Marcar REINTEGRO");
+    CrearCasillasBoleto(this, "Imprimir y Marcar REINTEGRO",
+                        {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER, chkREINTEGRO});
     cboReintegro = Nuevo<QComboBox>(this, "cboReintegro");
     for (int r = 0; r <= 9; ++r) cboReintegro->addItem(QString::number(r));
     for (QCheckBox* c : {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER}) opciones->addWidget(c, fila++, 0, 1, 2);
@@ -128,12 +119,7 @@ void frmImprimirMultiple::CrearControles()
     lblColorBoleto->setAutoFillBackground(true);
     opciones->addWidget(lblColorBoleto, fila++, 0, 1, 2);
 
-    txtAnchuraREVERSOBOLETOS = Nuevo<QLineEdit>(this, "txtAnchuraREVERSOBOLETOS");
-    txtAlturaREVERSOBOLETOS = Nuevo<QLineEdit>(this, "txtAlturaREVERSOBOLETOS");
-    for (QLineEdit* c : {txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS}) {
-        c->setMaxLength(7);
-        InstalarFiltroTecla(c, TECLA_MARGEN);
-    }
+    CrearCajasMargenes(this, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS);
     cmdGraficoAyudaImpresionReverso = boton("cmdGraficoAyudaImpresionReverso", "?");
     opciones->addWidget(Etiqueta(this, "lblMargenIzquierdo", QStringLiteral("1. Margen Izquierdo :")), fila, 0);
     opciones->addWidget(txtAnchuraREVERSOBOLETOS, fila++, 1);
@@ -143,33 +129,9 @@ void frmImprimirMultiple::CrearControles()
     opciones->addWidget(cmdGraficoAyudaImpresionReverso, fila++, 1);
 
     // Range
-    const char* textosRango[3] = {"IMPRIMIR TODOS LOS BOLETOS", "IMPRIMIR UN INTERVALO DE BOLETOS", "IMPRIMIR UN SOLO BOLETO"};
-    auto* grupo = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i) {
-        auto*& o = optImBoletos[static_cast<size_t>(i)];
-        o = Nuevo<QRadioButton>(this, QStringLiteral("optImBoletos%1").arg(i).toLatin1().constData());
-        o->setText(QString::fromLatin1(textosRango[i]));
-        grupo->addButton(o, i);
-        opciones->addWidget(o, fila++, 0, 1, 2);
-    }
-    picIntervalo = Nuevo<QFrame>(this, "picIntervalo");
-    auto* li = new QHBoxLayout(picIntervalo);
-    li->setContentsMargins(0, 0, 0, 0);
-    txtPriBoleto = Nuevo<QLineEdit>(picIntervalo, "txtPriBoleto");
-    txtUltBoleto = Nuevo<QLineEdit>(picIntervalo, "txtUltBoleto");
-    li->addWidget(Etiqueta(picIntervalo, "lblTitIntervalo", QStringLiteral("INTERVALO :")));
-    li->addWidget(txtPriBoleto);
-    li->addWidget(txtUltBoleto);
-    picNBoleto = Nuevo<QFrame>(this, "picNBoleto");
-    auto* lu = new QHBoxLayout(picNBoleto);
-    lu->setContentsMargins(0, 0, 0, 0);
-    txtNBoleto = Nuevo<QLineEdit>(picNBoleto, "txtNBoleto");
-    lu->addWidget(Etiqueta(picNBoleto, "lblTitNBoleto", QStringLiteral("BOLETO :")));
-    lu->addWidget(txtNBoleto);
-    for (QLineEdit* c : {txtPriBoleto, txtUltBoleto, txtNBoleto}) {
-        c->setMaxLength(9);
-        InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
-    }
+    CrearControlesRango(this, "picNBoleto", {optImBoletos, picIntervalo, picNBoleto, txtPriBoleto, txtUltBoleto, txtNBoleto},
+                        [this](int id) { optImBoletos_Click(id); });
+    for (QRadioButton* o : optImBoletos) opciones->addWidget(o, fila++, 0, 1, 2);
     opciones->addWidget(picIntervalo, fila++, 0, 1, 2);
     opciones->addWidget(picNBoleto, fila++, 0, 1, 2);
     opciones->setRowStretch(fila, 1);
@@ -208,21 +170,12 @@ void frmImprimirMultiple::CrearControles()
         frmGraficoAyudaReverso ayuda(this);
         ayuda.exec();
     });
-    connect(cmdPrueba, &QPushButton::clicked, this, [this] {
-        picREVBoleto->show();
-        imagen_.MostrarMarcasPrueba();
-        imagen_.ColocarFilasBloques();
-        picREVBoleto->update();
-        ServicioMensajes::Mostrar(this, QStringLiteral("terminado"), QMessageBox::NoIcon);
-    });
+    connect(cmdPrueba, &QPushButton::clicked, this, [this] { PruebaColocacion(this, imagen_, picREVBoleto); });
     connect(cmdImprimir, &QPushButton::clicked, this, [this] { cmdImprimir_Click(); });
     connect(cmdVolver, &QPushButton::clicked, this, [this] { cmdVolver_Click(); });
     connect(cboTipoBoleto, &QComboBox::currentIndexChanged, this, [this](int i) {
         CambiarTipoBoleto(i, chkJOKER, chkREINTEGRO, lblColorBoleto);
         cboReintegro->setEnabled(chkREINTEGRO->isEnabled());
-    });
-    connect(grupo, &QButtonGroup::idToggled, this, [this](int id, bool si) {
-        if (si) optImBoletos_Click(id);
     });
 }
 
@@ -238,9 +191,7 @@ void frmImprimirMultiple::Cargar()
     chkInfoCombi->setChecked(true);
     chkCodigoBarras->setChecked(true);
     chkCabeceraBoleto->setChecked(true);
-    txtAnchuraREVERSOBOLETOS->setText(QString::number(estado_.AnchuraReversoBoletos));
-    txtAlturaREVERSOBOLETOS->setText(QString::number(estado_.AlturaReversoBoletos));
-    ElegirEntrada(cboOrientacion, std::clamp<int>(estado_.OrientacionImpresion, 0, 1));
+    MostrarCalibracion(estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, cboOrientacion);
     for (QLineEdit* c : {txtNBoleto, txtPriBoleto, txtUltBoleto}) c->setText(QStringLiteral("1"));
     optImBoletos[0]->setChecked(true);
     optImBoletos_Click(0);
@@ -391,7 +342,7 @@ void frmImprimirMultiple::CargarApuestasDeLista()
 bool frmImprimirMultiple::ImprimirBoletosMultiples(int64_t& offset, int32_t primero, int32_t ultimo)
 {
     // Printing follows the margin boxes; the orientation is kept until "&Volver".
-    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, -1, false);
+    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, nullptr, false);
     imagen_.ColocarFilasBloques();
     imagen_.PrepararBoleto(LeerOpcionesBoleto(cboTipoBoleto, ESTILO_EQUIS, chkJOKER, cboTipoSorteo, chkCodigoBarras,
                                               chkInfoCombi, chkCabeceraBoleto, txtNombreQuinielaBase));
@@ -442,8 +393,7 @@ void frmImprimirMultiple::cmdImprimir_Click()
 
 void frmImprimirMultiple::cmdVolver_Click()
 {
-    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS,
-                     std::max(cboOrientacion->currentIndex(), 0), true);
+    TomarCalibracion(this, estado_, txtAnchuraREVERSOBOLETOS, txtAlturaREVERSOBOLETOS, cboOrientacion, true);
     ApuestasMultiples.Borrar();
     SalirPorVolver();
 }
