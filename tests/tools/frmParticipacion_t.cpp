@@ -3,6 +3,7 @@
 #include "tools/BoletoParticipacion.h"
 #include "../printing/PruebaImpresion.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -437,4 +439,21 @@ TEST_F(frmParticipacionPrueba, LaImagenDeLaPenaApareceEnAmbasTarjetas)
         EXPECT_TRUE(l->hasScaledContents());
     }
     EXPECT_EQ(EnTwips(Hijo<QLabel>(*v, "imgPeñaBOLETO")), QRect(8160, 15, 2055, 1515));
+}
+
+TEST_F(frmParticipacionPrueba, ElAbridorDeLaPenaMuestraLaTarjetaSobreSuVentana)
+{
+    penas.fondo->setCurrentIndex(1);
+    frmParticipacion* abierta = nullptr;
+    int marcas = 0;
+    QTimer::singleShot(0, [&] {
+        abierta = qobject_cast<frmParticipacion*>(QApplication::activeModalWidget());
+        if (abierta == nullptr) return;
+        for (int i = 0; i < 49; ++i)
+            marcas += Hijo<QLabel>(*abierta, QByteArray("lblNUMERO" + QByteArray::number(i)).constData())->isHidden() ? 0 : 1;
+        QTest::mouseClick(Hijo<QPushButton>(*abierta, "cmdVolver"), Qt::LeftButton);
+    });
+    AbrirParticipacion(penas.ventana, {3, 33, 60});
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_EQ(marcas, 2);
 }
