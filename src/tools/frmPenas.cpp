@@ -200,10 +200,14 @@ void frmPenas::CrearControles()
     general->setTitle(u" Datos Generales"_s);
     auto* g = new QGridLayout(general);
     int fila = 0;
+    // The box and what follows it ("euros", a tick box) stand together.
     const auto linea = [&](const char* nombre, const QString& rotulo, QWidget* w, QWidget* despues = nullptr) {
         g->addWidget(Etiqueta(general, nombre, rotulo), fila, 0);
-        g->addWidget(w, fila, 1);
-        if (despues) g->addWidget(despues, fila, 2);
+        auto* h = new QHBoxLayout;
+        h->addWidget(w, w->maximumWidth() < QWIDGETSIZE_MAX ? 0 : 1);
+        if (despues) h->addWidget(despues);
+        if (w->maximumWidth() < QWIDGETSIZE_MAX) h->addStretch(1);
+        g->addLayout(h, fila, 1, 1, 2);
         ++fila;
     };
     linea("lblTitNombrePena", u"Nombre de la Peña :"_s, txtNombrePena);
@@ -377,7 +381,7 @@ void frmPenas::CalcularTotales()
         txtTOTALJugado->setText(EscribirImporte(*precio * static_cast<double>(*participaciones), local));
     else
         txtTOTALJugado->clear();
-    if (!problema.isEmpty()) Aviso(problema, false);
+    if (!problema.isEmpty()) Aviso(problema, true);
 }
 
 void frmPenas::CopiarCombinacion()
@@ -596,7 +600,15 @@ void frmPenas::GuardarXML()
     const QString ruta = ElegirRutaGuardar(this, FILTRO_PENAS, u"Guardar datos Peña en formato XML"_s,
                                            NombreSugerido(txtNombrePena->text()), u".xml"_s, u"Spanish"_s);
     if (ruta.isEmpty()) return;
-    const ResultadoGuardarXML r = GuardarTextoXML(ruta, TextoFicheroPena(DatosVentana(), QDateTime::currentDateTime()));
+    const QString texto = TextoFicheroPena(DatosVentana(), QDateTime::currentDateTime());
+    // A file the window could not load back (an amount that is not one) is
+    // not written: the player mends the box first.
+    const LecturaPena prueba = LeerTextoPena(texto.toUtf8(), QLocale());
+    if (!prueba.Datos) {
+        Aviso(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s + prueba.Error + u")"_s, true);
+        return;
+    }
+    const ResultadoGuardarXML r = GuardarTextoXML(ruta, texto);
     if (!r.Correcto) {
         Aviso(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s + r.Error + u")"_s, true);
         return;

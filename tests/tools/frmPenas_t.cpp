@@ -187,9 +187,16 @@ TEST_F(Penas, ADotAmountOrHugeParticipationsAreRefusedNotMisread)
     Escribir(v.get(), u"txtJugadoParticipacion"_s, u"2.5"_s);
     EXPECT_EQ(Caja(v.get(), u"txtJugadoParticipacion"_s)->text(), u"2.5"_s) << "kept for the player to mend";
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(u"\"2.5\""_s)) << ServicioMensajes::UltimoTexto().toStdString();
-    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
+    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Critical);
     EXPECT_TRUE(Caja(v.get(), u"txtPrecioParticipacion"_s)->text().isEmpty());
     EXPECT_TRUE(Caja(v.get(), u"txtTOTALJugado"_s)->text().isEmpty()) << "never 250";
+
+    // Nor is it saved into a file that would not load back.
+    ServicioMensajes::Limpiar();
+    const QString ruta = Guardar(*v, u"punto.xml"_s);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s));
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_FALSE(v->PenaGuardada());
 
     Escribir(v.get(), u"txtJugadoParticipacion"_s, u"2,5"_s);
     ServicioMensajes::Limpiar();
