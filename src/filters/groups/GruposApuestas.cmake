@@ -7,6 +7,7 @@ target_sources(zephalin_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FicheroGrupoApuestas.cpp
 )
 target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/VentanaDiezGrupos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmFiltroGRUPOSApuestas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmFiltroVALORACIONES.cpp
 )

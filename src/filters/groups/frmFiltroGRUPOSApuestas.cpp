@@ -17,7 +17,6 @@
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -61,21 +60,15 @@ int32_t ValorLimite(QLineEdit* caja)
 
 frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QString& idioma, QCheckBox* chkFiltro,
                                                  QWidget* padre)
-    : QDialog(padre), estado_(estado), idioma_(idioma), chkFiltro_(chkFiltro)
+    : VentanaDiezGrupos(estado, idioma, chkFiltro,
+                        {&AjustesFiltros::GrupoActualApuestas, "GRUPOS DE APUESTAS", "GRUPOS DE APUESTAS", "FPRINCIPAL0193"},
+                        padre)
 {
     setObjectName(QStringLiteral("frmFiltroGRUPOSApuestas"));
     setWindowTitle(QStringLiteral("GRUPOS DE APUESTAS"));
     setModal(true);
 
-    const auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = Nuevo<QPushButton>(this, nombre);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        return b;
-    };
-    lblNumeroGrupo = Etiqueta(this, "lblNumeroGrupo", QStringLiteral("GRUPO 1"));
-    cmdMENOSBloque = boton("cmdMENOSBloque", QStringLiteral("-"));
-    cmdMASBloque = boton("cmdMASBloque", QStringLiteral("+"));
+    QHBoxLayout* cabecera = CrearCabeceraGrupos();
     lblTitFicheroCargado = Etiqueta(this, "lblTitFicheroCargado", QStringLiteral("FICHERO CARGADO"));
     txtFichero = Nuevo<QLineEdit>(this, "txtFichero");
     txtFichero->setReadOnly(true);
@@ -124,8 +117,8 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
             c->addItem(QString::number(i));
         c->setEnabled(false);
     }
-    cmdModificar = boton("cmdModificar", QStringLiteral("&MODIFICAR"));
-    cmdVolver = boton("cmdVolver", QStringLiteral("&Volver"));
+    cmdModificar = Boton("cmdModificar", QStringLiteral("&MODIFICAR"));
+    cmdVolver = Boton("cmdVolver", QStringLiteral("&Volver"));
     lblNota1 = Etiqueta(this, "lblNota1",
                         QStringLiteral("NOTA : Las apuestas cargadas en este filtro NO se guardarán cuando se guarde la Combinación "
                                        "general en XML, sólo se guardarán los aciertos generales, "));
@@ -139,14 +132,10 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     prgCarga = Nuevo<QProgressBar>(this, "prgCarga");
     prgCarga->setTextVisible(false);
     prgCarga->hide();
-    cmdDetener = boton("cmdDetener", QStringLiteral("&Detener"));
+    cmdDetener = Boton("cmdDetener", QStringLiteral("&Detener"));
     cmdDetener->hide();
 
     auto* g = new QGridLayout(this);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(cmdMENOSBloque);
-    cabecera->addWidget(lblNumeroGrupo, 1, Qt::AlignCenter);
-    cabecera->addWidget(cmdMASBloque);
     g->addLayout(cabecera, 0, 0, 1, 4);
     g->addWidget(lblTitFicheroCargado, 1, 0);
     g->addWidget(txtFichero, 1, 1, 1, 3);
@@ -180,8 +169,6 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     g->addWidget(lblNota2, 12, 0, 1, 4);
     g->addWidget(cmdVolver, 13, 0, 1, 4);
 
-    connect(cmdMENOSBloque, &QPushButton::clicked, this, [this] { CambiarPagina(-1); });
-    connect(cmdMASBloque, &QPushButton::clicked, this, [this] { CambiarPagina(+1); });
     connect(cmdCargarColumnas, &QToolButton::clicked, this, &frmFiltroGRUPOSApuestas::CargarColumnas);
     connect(cmdBorrarColumnas, &QToolButton::clicked, this, &frmFiltroGRUPOSApuestas::BorrarColumnas);
     connect(cmdAbrirColumnasXML, &QToolButton::clicked, this, &frmFiltroGRUPOSApuestas::AbrirColumnasXML);
@@ -227,22 +214,9 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(frmFiltros& lista)
 {
 }
 
-QString frmFiltroGRUPOSApuestas::M(const char* defecto, const char* clave) const
-{
-    return MensajeEnIdioma(defecto, clave, idioma_);
-}
-
-void frmFiltroGRUPOSApuestas::ActualizarTitulo()
-{
-    setWindowTitle(M("GRUPOS DE APUESTAS", "FPRINCIPAL0193") + QStringLiteral(" (") +
-                   QString::fromStdString(ObtenerGruposUsados(estado_.Filtros, "GRUPOS DE APUESTAS", estado_.TipoK)) +
-                   QLatin1Char(')'));
-}
-
 void frmFiltroGRUPOSApuestas::MarcaFiltroActivo()
 {
-    if (chkFiltro_ != nullptr)
-        chkFiltro_->setChecked(true);
+    MarcarCasilla();
     estado_.Filtros.FiltroActivo[G_FILTRO] = 1;
 }
 
@@ -280,9 +254,9 @@ void frmFiltroGRUPOSApuestas::LlenarIndices(int n)
 
 void frmFiltroGRUPOSApuestas::MostrarGrupoApuestas()
 {
-    const int g = estado_.Filtros.GrupoActualApuestas;
+    const int g = Grupo();
     auto& aj = estado_.Filtros;
-    lblNumeroGrupo->setText(M("GRUPO", "FPRINCIPAL0188") + QLatin1Char(' ') + QString::number(g));
+    MostrarNumeroGrupo();
     txtFichero->setText(QString::fromStdString(aj.FicheroGrupoApuestas[g]).trimmed());
     txtFichero->setToolTip(QString());
     txtAciertosMINIMO->setText(QString::number(aj.AciertosMinimoGrupo[g]));
@@ -473,20 +447,6 @@ void frmFiltroGRUPOSApuestas::GuardarCajas(bool recortarNombre)
     aj.AciertosMaximoGrupo[g] = ValorLimite(txtAciertosMAXIMO);
 }
 
-void frmFiltroGRUPOSApuestas::CambiarPagina(int paso)
-{
-    auto& aj = estado_.Filtros;
-    const int nuevo = aj.GrupoActualApuestas + paso;
-    if (nuevo < 1 || nuevo > 10)
-        return;
-    GuardarCajas(false);
-    aj.GrupoActualApuestas = static_cast<int16_t>(nuevo);
-    MostrarGrupoApuestas();
-    cmdMASBloque->setEnabled(nuevo < 10);
-    cmdMENOSBloque->setEnabled(nuevo > 1);
-    ActualizarTitulo();
-}
-
 bool frmFiltroGRUPOSApuestas::tryLeave()
 {
     GuardarCajas(true);
@@ -518,8 +478,7 @@ bool frmFiltroGRUPOSApuestas::tryLeave()
             break;
         }
     }
-    saliendo_ = true;
-    accept();
+    SalirPorVolver();
     return true;
 }
 
@@ -606,14 +565,3 @@ void frmFiltroGRUPOSApuestas::AbrirColumnasXML()
     ActualizarTitulo();
     MarcaFiltroActivo();
 }
-
-void frmFiltroGRUPOSApuestas::closeEvent(QCloseEvent* e)
-{
-    if (saliendo_) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore(); // Volver is the only way out
-}
-
-void frmFiltroGRUPOSApuestas::reject() {}

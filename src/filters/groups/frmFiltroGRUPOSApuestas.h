@@ -10,8 +10,7 @@
 // The window is left only through Volver, which checks every group.
 #include "core/EstadoTrabajo.h"
 #include "filters/groups/TextoGrupoApuestas.h"
-
-#include <QDialog>
+#include "filters/groups/VentanaDiezGrupos.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,7 +28,7 @@ namespace zephalin {
 class frmFiltros;
 }
 
-class frmFiltroGRUPOSApuestas : public QDialog {
+class frmFiltroGRUPOSApuestas : public zephalin::VentanaDiezGrupos {
     Q_OBJECT
 public:
     // `chkFiltro`: the filter list's check box of this filter (may be null);
@@ -46,35 +45,31 @@ public:
     void CargarColumnas();
     void BorrarColumnas();
     void Modificar();
-    void CambiarPagina(int paso);
     void AbrirColumnasXML();
     void GuardarColumnasXML();
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
+    // The limits and the name shown are stored on every page change.
+    bool GuardarGrupo() override
+    {
+        GuardarCajas(false);
+        return true;
+    }
+    void MostrarGrupo() override { MostrarGrupoApuestas(); }
     void MostrarGrupoApuestas();
     void BorrarGrupoApuestas();
-    void ActualizarTitulo();
     void MarcaFiltroActivo();
     void GuardarCajas(bool recortarNombre);
     void LlenarLista(int n);
     void LlenarIndices(int n);
     void Ocupado(bool si);
-    QString M(const char* defecto, const char* clave) const;
 
-    zephalin::EstadoTrabajo& estado_;
-    QString idioma_;
-    QCheckBox* chkFiltro_;
-    bool saliendo_ = false;
     int16_t detenido_ = 0;
 
-    QLabel *lblNumeroGrupo = nullptr, *lblTitFicheroCargado = nullptr, *lblTitApuestasTratar = nullptr, *lblTitAciertos = nullptr;
+    QLabel *lblTitFicheroCargado = nullptr, *lblTitApuestasTratar = nullptr, *lblTitAciertos = nullptr;
     QLabel *lblNota1 = nullptr, *lblNota2 = nullptr, *lblTitMinimo = nullptr, *lblTitMinimo2 = nullptr;
     QLabel *lblTitMaximo = nullptr, *lblTitMaximo2 = nullptr, *lblTitNumApuestas = nullptr, *lblTitRango = nullptr;
-    QPushButton *cmdMENOSBloque = nullptr, *cmdMASBloque = nullptr, *cmdModificar = nullptr, *cmdVolver = nullptr;
+    QPushButton *cmdModificar = nullptr, *cmdVolver = nullptr;
     QPushButton* cmdDetener = nullptr;
     QLineEdit *txtFichero = nullptr, *txtAciertosMINIMO = nullptr, *txtAciertosMAXIMO = nullptr;
     QToolButton *cmdCargarColumnas = nullptr, *cmdBorrarColumnas = nullptr, *cmdAbrirColumnasXML = nullptr,

@@ -13,7 +13,6 @@
 #include "ui/main/frmPrincipal.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,22 +25,16 @@ using namespace zephalin;
 
 frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QString& idioma, std::function<bool(int)> seleccionado,
                                              QCheckBox* chkFiltro, QWidget* padre)
-    : QDialog(padre), estado_(estado), idioma_(idioma), chkFiltro_(chkFiltro)
+    : VentanaDiezGrupos(estado, idioma, chkFiltro,
+                        {&AjustesFiltros::GrupoActualValoraciones, "VALORACIONES", "GRUPOS VALORACIONES", "FPRINCIPAL0194"},
+                        padre)
 {
     setObjectName(QStringLiteral("frmFiltroVALORACIONES"));
     setWindowTitle(QStringLiteral("GRUPOS VALORACIONES"));
     setModal(true);
 
-    const auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = Nuevo<QPushButton>(this, nombre);
-        b->setText(texto);
-        b->setAutoDefault(false);
-        return b;
-    };
-    lblNumeroGrupo = Etiqueta(this, "lblNumeroGrupo", QStringLiteral("GRUPO 1"));
-    cmdMENOSBloque = boton("cmdMENOSBloque", QStringLiteral("-"));
-    cmdMASBloque = boton("cmdMASBloque", QStringLiteral("+"));
-    cmdVolver = boton("cmdVolver", QStringLiteral("&Volver"));
+    QHBoxLayout* cabecera = CrearCabeceraGrupos();
+    cmdVolver = Boton("cmdVolver", QStringLiteral("&Volver"));
 
     fraPorcentajes = Nuevo<QGroupBox>(this, "fraPorcentajes");
     auto* rejilla = new QGridLayout;
@@ -93,10 +86,6 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
     }
 
     auto* g = new QVBoxLayout(this);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->addWidget(cmdMENOSBloque);
-    cabecera->addWidget(lblNumeroGrupo, 1, Qt::AlignCenter);
-    cabecera->addWidget(cmdMASBloque);
     g->addLayout(cabecera);
     g->addWidget(fraPorcentajes);
     g->addLayout(intervalos);
@@ -114,8 +103,6 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
         connect(c, &QComboBox::activated, this, &frmFiltroVALORACIONES::MarcarCasilla);
     }
 
-    connect(cmdMENOSBloque, &QPushButton::clicked, this, [this] { CambiarPagina(-1); });
-    connect(cmdMASBloque, &QPushButton::clicked, this, [this] { CambiarPagina(+1); });
     connect(imgININumeros, &QToolButton::clicked, this, &frmFiltroVALORACIONES::IniciarNumeros);
     connect(cmdAbrirPorcentajes, &QToolButton::clicked, this, &frmFiltroVALORACIONES::AbrirPorcentajes);
     connect(cmdGuardarPorcentajes, &QToolButton::clicked, this, &frmFiltroVALORACIONES::GuardarPorcentajes);
@@ -163,19 +150,6 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(frmFiltros& lista)
 {
 }
 
-QString frmFiltroVALORACIONES::M(const char* defecto, const char* clave) const
-{
-    return MensajeEnIdioma(defecto, clave, idioma_);
-}
-
-void frmFiltroVALORACIONES::MarcarCasilla()
-{
-    // Only the list's check box: the filter list copies it into the filter's
-    // switch when it closes.
-    if (chkFiltro_ != nullptr)
-        chkFiltro_->setChecked(true);
-}
-
 int frmFiltroVALORACIONES::ContarValoraciones() const
 {
     int n = 0;
@@ -199,18 +173,11 @@ void frmFiltroVALORACIONES::ActualizarCuentas()
     ActualizarTitulo();
 }
 
-void frmFiltroVALORACIONES::ActualizarTitulo()
-{
-    setWindowTitle(M("GRUPOS VALORACIONES", "FPRINCIPAL0194") + QStringLiteral(" (") +
-                   QString::fromStdString(ObtenerGruposUsados(estado_.Filtros, "VALORACIONES", estado_.TipoK)) +
-                   QLatin1Char(')'));
-}
-
 void frmFiltroVALORACIONES::MostrarGrupoValoraciones()
 {
-    const int g = estado_.Filtros.GrupoActualValoraciones;
+    const int g = Grupo();
     const auto& aj = estado_.Filtros;
-    lblNumeroGrupo->setText(M("GRUPO", "FPRINCIPAL0188") + QLatin1Char(' ') + QString::number(g));
+    MostrarNumeroGrupo();
     for (int n = 1; n <= 49; ++n) {
         QComboBox* c = cboPorcentaje[n - 1];
         if (!c->isEnabled())
@@ -266,19 +233,6 @@ bool frmFiltroVALORACIONES::ValidarGuardarGrupo()
     return true;
 }
 
-void frmFiltroVALORACIONES::CambiarPagina(int paso)
-{
-    auto& aj = estado_.Filtros;
-    const int nuevo = aj.GrupoActualValoraciones + paso;
-    if (nuevo < 1 || nuevo > 10 || !ValidarGuardarGrupo())
-        return;
-    aj.GrupoActualValoraciones = static_cast<int16_t>(nuevo);
-    MostrarGrupoValoraciones();
-    cmdMASBloque->setEnabled(nuevo < 10);
-    cmdMENOSBloque->setEnabled(nuevo > 1);
-    ActualizarTitulo();
-}
-
 void frmFiltroVALORACIONES::IniciarNumeros()
 {
     for (QComboBox* c : cboPorcentaje)
@@ -317,18 +271,6 @@ bool frmFiltroVALORACIONES::tryLeave()
 {
     if (!ValidarGuardarGrupo())
         return false;
-    saliendo_ = true;
-    accept();
+    SalirPorVolver();
     return true;
 }
-
-void frmFiltroVALORACIONES::closeEvent(QCloseEvent* e)
-{
-    if (saliendo_) {
-        QDialog::closeEvent(e);
-        return;
-    }
-    e->ignore(); // Volver is the only way out
-}
-
-void frmFiltroVALORACIONES::reject() {}

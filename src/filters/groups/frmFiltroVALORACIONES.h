@@ -6,8 +6,7 @@
 // intervals. What is on the screen is stored into the group only by the
 // check that runs before a page change and when the window is left.
 #include "core/EstadoTrabajo.h"
-
-#include <QDialog>
+#include "filters/groups/VentanaDiezGrupos.h"
 
 #include <functional>
 
@@ -23,7 +22,7 @@ namespace zephalin {
 class frmFiltros;
 }
 
-class frmFiltroVALORACIONES : public QDialog {
+class frmFiltroVALORACIONES : public zephalin::VentanaDiezGrupos {
     Q_OBJECT
 public:
     // `seleccionado(n)`: whether number n is selected in the main window.
@@ -39,32 +38,21 @@ public:
     bool tryLeave();
 
     bool ValidarGuardarGrupo();
-    void CambiarPagina(int paso);
     void IniciarNumeros();
     void AbrirPorcentajes();
     void GuardarPorcentajes();
     int ContarValoraciones() const;
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
-
 private:
+    bool GuardarGrupo() override { return ValidarGuardarGrupo(); }
+    void MostrarGrupo() override { MostrarGrupoValoraciones(); }
     void MostrarGrupoValoraciones();
     void SumarValoraciones();
-    void ActualizarTitulo();
     void ActualizarCuentas();
-    void MarcarCasilla();
-    QString M(const char* defecto, const char* clave) const;
 
-    zephalin::EstadoTrabajo& estado_;
-    QString idioma_;
-    QCheckBox* chkFiltro_;
-    bool saliendo_ = false;
-
-    QLabel *lblNumeroGrupo = nullptr, *lblValoracionesSeleccionadas = nullptr, *lblSumaPorcentajes = nullptr;
+    QLabel *lblValoracionesSeleccionadas = nullptr, *lblSumaPorcentajes = nullptr;
     QLabel *lblTitValoraciones = nullptr, *lblTitSuma = nullptr, *lblTitMin = nullptr, *lblTitMax = nullptr;
-    QPushButton *cmdMENOSBloque = nullptr, *cmdMASBloque = nullptr, *cmdVolver = nullptr;
+    QPushButton* cmdVolver = nullptr;
     QGroupBox* fraPorcentajes = nullptr;
     QComboBox* cboPorcentaje[49] = {};
     QLabel* lblNumeroFINAL[49] = {};

@@ -321,3 +321,16 @@ TEST_F(VentanaGrupos, DesdeLaListaDeFiltros)
     EXPECT_TRUE(lista.chkFiltros(FILTRO_GRUPOSDEAPUESTAS - 1)->isChecked());
     EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_GRUPOSDEAPUESTAS], 1);
 }
+
+TEST_F(VentanaGrupos, SoloVolverCierra)
+{
+    frmFiltroGRUPOSApuestas v(*estado_, QStringLiteral("Spanish"), &chk_);
+    v.show();
+    v.close();
+    EXPECT_TRUE(v.isVisible());
+    QTest::keyClick(&v, Qt::Key_Escape);
+    EXPECT_TRUE(v.isVisible());
+    QTest::mouseClick(Hijo<QPushButton>(v, "cmdVolver"), Qt::LeftButton);
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(v.result(), QDialog::Accepted);
+}

@@ -190,3 +190,16 @@ TEST_F(VentanaValoraciones, FicheroDePorcentajes)
     }
     EXPECT_FALSE(chk_.isChecked()); // reading marks nothing
 }
+
+TEST_F(VentanaValoraciones, SoloVolverCierra)
+{
+    auto v = Abrir({5});
+    v->show();
+    v->close();
+    EXPECT_TRUE(v->isVisible());
+    QTest::keyClick(v.get(), Qt::Key_Escape);
+    EXPECT_TRUE(v->isVisible());
+    QTest::mouseClick(Hijo<QPushButton>(*v, QStringLiteral("cmdVolver")), Qt::LeftButton);
+    EXPECT_FALSE(v->isVisible());
+    EXPECT_EQ(v->result(), QDialog::Accepted);
+}
