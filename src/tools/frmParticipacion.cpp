@@ -4,14 +4,16 @@
 #include "core/LeerEntero.h"
 #include "printing/ControlesImpresion.h"
 #include "tools/BoletoParticipacion.h"
+#include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -283,29 +285,49 @@ void frmParticipacion::CrearControles()
     cmdGuardarImagen = boton("cmdGuardarImagen", QStringLiteral("&Generar Imagen"),
                              QStringLiteral("Generar imagen de la participación (en formato .bmp)"));
 
+    lblImprimiendo = Etiqueta(this, "lblImprimiendo", QString());
+    lblImprimiendo->setMinimumWidth(lblImprimiendo->fontMetrics().horizontalAdvance(
+        QStringLiteral("Participación 00000 de 00000")));
+    cmdDetener = boton("cmdDetener", QStringLiteral("&Detener"), QStringLiteral("Detener la impresión"));
+    lblImprimiendo->hide();
+    cmdDetener->hide();
+
     auto* raiz = new QVBoxLayout(this);
     auto* tarjeta = new QHBoxLayout;
     tarjeta->setSpacing(0);
     tarjeta->addWidget(picContenedor);
     tarjeta->addWidget(VScroll1);
     raiz->addLayout(tarjeta);
-    auto* opciones = new QGridLayout;
-    opciones->addWidget(Etiqueta(this, "lblImpresora", QStringLiteral("Impresora :")), 0, 0);
-    opciones->addWidget(cboNombreImpresora, 0, 1, 1, 4);
-    opciones->addWidget(Etiqueta(this, "lblNumeroParticipaciones", QStringLiteral("Nº Participaciones a Imprimir :")),
-                        1, 0);
-    opciones->addWidget(cboNumeroParticipaciones, 1, 1);
-    opciones->addWidget(txtNParticipacionINI, 1, 2);
-    opciones->addWidget(lineSeparacion, 1, 3);
-    opciones->addWidget(txtNParticipacionFIN, 1, 4);
-    opciones->setColumnStretch(5, 1);
+    // Printer and choice of participations on the left, the commands on the
+    // right; the progress of a print stands above the commands, in a place
+    // kept for it, so the window keeps its size while printing.
+    auto* abajo = new QGridLayout;
+    abajo->addWidget(Etiqueta(this, "lblImpresora", QStringLiteral("Impresora :")), 0, 0);
+    abajo->addWidget(cboNombreImpresora, 0, 1, 1, 4);
+    abajo->addWidget(Etiqueta(this, "lblNumeroParticipaciones", QStringLiteral("Nº Participaciones a Imprimir :")), 1,
+                     0);
+    abajo->addWidget(cboNumeroParticipaciones, 1, 1);
+    abajo->addWidget(txtNParticipacionINI, 1, 2);
+    abajo->addWidget(lineSeparacion, 1, 3);
+    abajo->addWidget(txtNParticipacionFIN, 1, 4);
+    abajo->setColumnStretch(5, 1);
+    auto* progreso = new QHBoxLayout;
+    progreso->addStretch();
+    progreso->addWidget(lblImprimiendo);
+    progreso->addWidget(cmdDetener);
+    abajo->addLayout(progreso, 0, 6);
     auto* botones = new QHBoxLayout;
-    botones->addLayout(opciones);
-    botones->addStretch();
-    botones->addWidget(cmdImprimir, 0, Qt::AlignBottom);
-    botones->addWidget(cmdGuardarImagen, 0, Qt::AlignBottom);
-    botones->addWidget(cmdVolver, 0, Qt::AlignBottom);
-    raiz->addLayout(botones);
+    botones->addWidget(cmdImprimir);
+    botones->addWidget(cmdGuardarImagen);
+    botones->addWidget(cmdVolver);
+    abajo->addLayout(botones, 1, 6);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblImprimiendo, cmdDetener}) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+    }
+    lblImprimiendo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    raiz->addLayout(abajo);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(VScroll1, &QScrollBar::valueChanged, this,
@@ -315,6 +337,7 @@ void frmParticipacion::CrearControles()
     connect(cmdVolver, &QPushButton::clicked, this, &frmParticipacion::Volver);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmParticipacion::Imprimir);
     connect(cmdGuardarImagen, &QPushButton::clicked, this, &frmParticipacion::GuardarImagen);
+    connect(cmdDetener, &QPushButton::clicked, this, [this] { detener_ = true; });
 }
 
 // ---------------------------------------------------------------- load
@@ -453,7 +476,7 @@ bool frmParticipacion::eventFilter(QObject* objeto, QEvent* evento)
     }
     if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         if (auto* etiqueta = qobject_cast<QLabel*>(objeto)) {
-            EmpezarEdicion(etiqueta);
+            if (cmdDetener->isHidden()) EmpezarEdicion(etiqueta);
             return true;
         }
     }
@@ -499,6 +522,18 @@ void frmParticipacion::Volver()
     devolver("txtOtrosDatos", lblOtrosDatos);
     devolver("txtPie", lblPie);
     accept();
+}
+
+void frmParticipacion::closeEvent(QCloseEvent* e)
+{
+    if (RechazarCierreUsuario(this, e)) return;
+    QDialog::closeEvent(e);
+}
+
+void frmParticipacion::reject()
+{
+    if (CierreBloqueado(this)) return;
+    QDialog::reject();
 }
 
 // ---------------------------------------------------------------- printing
@@ -558,7 +593,6 @@ void frmParticipacion::Imprimir()
     const QString impresora = cboNombreImpresora->currentText();
     auto documento = ServicioImpresora::Empezar(this, impresora, QPageLayout::Portrait, QStringLiteral("Participaciones"));
     if (!documento) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // As many cards on a page as fit one under the other, each shrunk to the
     // page's width when the page is narrower than the card.
@@ -567,8 +601,22 @@ void frmParticipacion::Imprimir()
     const double escala = std::min(1.0, static_cast<double>(area.width()) / (tarjeta->width() * UNIDAD_BOLETO_TWIPS));
     const int alto = static_cast<int>(ALTO_TARJETA * escala);
     const int porPagina = std::max(1, (area.height() + SEPARACION_IMPRESA) / (alto + SEPARACION_IMPRESA));
+
+    // Thousands of cards take minutes: the window stays live, shows how far
+    // the print got and can stop it.
+    detener_ = false;
+    int64_t k = rango->primera;
+    AnfitrionVentana anfitrion([this] { return detener_; });
+    anfitrion.AntesDeRepintar([this, &k, &rango] {
+        lblImprimiendo->setText(QStringLiteral("Participación ") + QString::number(k) + QStringLiteral(" de ") +
+                                QString::number(rango->ultima));
+    });
+    TrabajoEnCurso bloqueo(this);
+    ControlesImprimiendo(true);
+    anfitrion.Empezar();
     int enPagina = 0;
-    for (int64_t k = rango->primera; k <= rango->ultima; ++k) {
+    for (; k <= rango->ultima; ++k) {
+        if (k > rango->primera && anfitrion.Ceder()) break;
         if (enPagina == porPagina) {
             documento->NuevaPagina();
             enPagina = 0;
@@ -594,10 +642,29 @@ void frmParticipacion::Imprimir()
     }
     MostrarParticipacion(1);
     const bool impreso = documento->Terminar();
-    QApplication::restoreOverrideCursor();
-    if (!impreso)
+    ControlesImprimiendo(false);
+    if (!impreso) {
         ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE HAN PODIDO IMPRIMIR LAS PARTICIPACIONES EN ") + impresora,
                                   QMessageBox::Critical);
+    } else if (k <= rango->ultima) {
+        // What went out is kept; the message says where to start again.
+        ServicioMensajes::Mostrar(this, QStringLiteral("IMPRESION DETENIDA: SE HAN IMPRESO LAS PARTICIPACIONES ") +
+                                            QString::number(rango->primera) + QStringLiteral(" A ") +
+                                            QString::number(k - 1),
+                                  QMessageBox::Warning);
+    }
+}
+
+void frmParticipacion::ControlesImprimiendo(bool imprimiendo)
+{
+    // The card itself stays enabled, since it is drawn as it stands (a
+    // disabled card would print grey); its labels refuse edits meanwhile.
+    for (QWidget* w : std::initializer_list<QWidget*>{cboNombreImpresora, cboNumeroParticipaciones,
+                                                      txtNParticipacionINI, txtNParticipacionFIN, cmdVolver,
+                                                      cmdImprimir, cmdGuardarImagen})
+        w->setEnabled(!imprimiendo);
+    lblImprimiendo->setVisible(imprimiendo);
+    cmdDetener->setVisible(imprimiendo);
 }
 
 void frmParticipacion::GuardarImagen()

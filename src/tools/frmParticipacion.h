@@ -52,6 +52,10 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The close box and Esc leave without writing anything back, except
+    // while the participations print.
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
 
 private:
     struct Rango {
@@ -65,6 +69,9 @@ private:
     void ColocarDesplazamiento();
     void EmpezarEdicion(QLabel* etiqueta);
     void CambiarNumeroParticipaciones(int indice);
+    // Locks the window's inputs while the participations print and shows
+    // the progress and the stop in their place; unlocks them after.
+    void ControlesImprimiendo(bool imprimiendo);
     std::optional<Rango> LeerRango(int32_t total);
     QString Participante(int32_t k) const;
 
@@ -90,6 +97,10 @@ private:
     QLineEdit *txtNParticipacionINI = nullptr, *txtNParticipacionFIN = nullptr;
     QFrame* lineSeparacion = nullptr;
     QPushButton *cmdVolver = nullptr, *cmdImprimir = nullptr, *cmdGuardarImagen = nullptr;
+    // While printing: how far it got, and its stop.
+    QLabel* lblImprimiendo = nullptr;
+    QPushButton* cmdDetener = nullptr;
+    bool detener_ = false;
 };
 
 // Builds the card window over `ventanaPenas` with the program's own printer,

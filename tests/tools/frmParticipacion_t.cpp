@@ -457,3 +457,32 @@ TEST_F(frmParticipacionPrueba, ElAbridorDeLaPenaMuestraLaTarjetaSobreSuVentana)
     ASSERT_NE(abierta, nullptr);
     EXPECT_EQ(marcas, 2);
 }
+
+TEST_F(frmParticipacionPrueba, DetenerUnaImpresionLargaGuardaLoImpresoYLoDice)
+{
+    penas.participaciones->setText(QStringLiteral("400"));
+    auto v = Abrir();
+    auto* detener = Hijo<QPushButton>(*v, "cmdDetener");
+    auto* volver = Hijo<QPushButton>(*v, "cmdVolver");
+    EXPECT_TRUE(detener->isHidden());
+    bool bloqueada = false, visible = false;
+    // Runs when the print first lets the window repaint.
+    QTimer::singleShot(0, [&] {
+        visible = !detener->isHidden();
+        bloqueada = !volver->isEnabled();
+        QTest::mouseClick(Hijo<QLabel>(*v, "lblPie"), Qt::LeftButton);
+        bloqueada = bloqueada && Hijo<QWidget>(*v, "txtEdicion")->isHidden();
+        v->close(); // refused while printing
+        QTest::mouseClick(detener, Qt::LeftButton);
+    });
+    ServicioDialogos::FijarSiguienteFichero(Ruta("parcial.pdf"));
+    QTest::mouseClick(Hijo<QPushButton>(*v, "cmdImprimir"), Qt::LeftButton);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(bloqueada);
+    EXPECT_TRUE(v->isVisible());
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("IMPRESION DETENIDA: SE HAN IMPRESO LAS PARTICIPACIONES 1 A 1"));
+    EXPECT_EQ(PaginasPdf(Ruta("parcial.pdf")), 1);
+    EXPECT_TRUE(detener->isHidden());
+    EXPECT_TRUE(volver->isEnabled());
+}
