@@ -7,6 +7,7 @@
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "lang/Idioma.h"
+#include "reduction/ControlesReductor.h"
 #include "reduction/Independiente.h"
 #include "reduction/RangoCombinaciones.h"
 #include "ui/BloqueoCerrar.h"
@@ -248,30 +249,11 @@ void frmReductorIndependiente::CrearControles()
 
     // Source of the candidates.
     picOpciones = Nuevo<QFrame>(this, "picOpciones");
-    auto* fuente = new QGridLayout(picOpciones);
-    optTipo[0] = Nuevo<QRadioButton>(picOpciones, "optTipo0");
-    optTipo[1] = Nuevo<QRadioButton>(picOpciones, "optTipo1");
+    CrearPanelFuente(picOpciones,
+                     {optTipo, lblTitAldirecto, lblTitDesdeFichero, txtFicheroASCII, cmdDesdeFichero, imgINICombinacion});
     optTipo[0]->setChecked(true);
-    lblTitAldirecto = Etiqueta(picOpciones, "lblTitAldirecto", QStringLiteral("Al Directo"));
-    lblTitDesdeFichero = Etiqueta(picOpciones, "lblTitDesdeFichero", QStringLiteral("Desde Fichero :"));
-    txtFicheroASCII = Nuevo<QLineEdit>(picOpciones, "txtFicheroASCII");
-    txtFicheroASCII->setReadOnly(true);
-    txtFicheroASCII->setEnabled(false);
-    cmdDesdeFichero = Nuevo<QToolButton>(picOpciones, "cmdDesdeFichero");
-    cmdDesdeFichero->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    cmdDesdeFichero->setToolTip(QStringLiteral("Abrir un fichero en formato ASCII"));
-    cmdDesdeFichero->setEnabled(false);
-    imgINICombinacion = Nuevo<QToolButton>(picOpciones, "imgINICombinacion");
-    imgINICombinacion->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
-    imgINICombinacion->setToolTip(QStringLiteral("Inicializa la combinación"));
-    imgINICombinacion->setEnabled(false);
-    fuente->addWidget(optTipo[0], 0, 0);
-    fuente->addWidget(lblTitAldirecto, 0, 1);
-    fuente->addWidget(optTipo[1], 1, 0);
-    fuente->addWidget(lblTitDesdeFichero, 1, 1);
-    fuente->addWidget(txtFicheroASCII, 1, 2);
-    fuente->addWidget(cmdDesdeFichero, 1, 3);
-    fuente->addWidget(imgINICombinacion, 1, 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFicheroASCII, cmdDesdeFichero, imgINICombinacion})
+        w->setEnabled(false);
     principal->addWidget(picOpciones);
 
     // The grid: nine columns of ten, as on a ticket.
@@ -344,20 +326,7 @@ void frmReductorIndependiente::CrearControles()
     principal->addWidget(picVentanaEspera);
 
     // Buttons.
-    auto* botones = new QHBoxLayout;
-    cmdReducir = Nuevo<QPushButton>(this, "cmdReducir");
-    cmdReducir->setText(QStringLiteral("&Reducir"));
-    cmdGuardarASCII = Nuevo<QPushButton>(this, "cmdGuardarASCII");
-    cmdGuardarASCII->setText(QStringLiteral("&Guardar ASCII"));
-    cmdVerBlocNotas = Nuevo<QPushButton>(this, "cmdVerBlocNotas");
-    cmdVerBlocNotas->setText(QStringLiteral("Ver &Apuestas"));
-    cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
-    cmdVolver->setText(QStringLiteral("&Volver"));
-    for (QPushButton* b : {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    principal->addLayout(botones);
+    CrearBotonesReductor(this, principal, {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver});
 
     // Handlers.
     connect(cboK, &QComboBox::currentIndexChanged, this, [this] { cboK_Click(); });

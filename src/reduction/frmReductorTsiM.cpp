@@ -7,6 +7,7 @@
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "lang/Idioma.h"
+#include "reduction/ControlesReductor.h"
 #include "reduction/TsiM.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -244,24 +245,9 @@ void frmTsiM::CrearControles()
 
     // Source.
     picOpciones = Nombrar(new QWidget(this), "picOpciones");
-    auto* fuente = new QGridLayout(picOpciones);
-    optTipo[0] = Nombrar(new QRadioButton(picOpciones), "optTipo0");
-    optTipo[1] = Nombrar(new QRadioButton(picOpciones), "optTipo1");
-    lblTitAldirecto = Etiqueta(picOpciones, "lblTitAldirecto", QStringLiteral("Al Directo"));
-    lblTitDesdeFichero = Etiqueta(picOpciones, "lblTitDesdeFichero", QStringLiteral("Desde Fichero :"));
-    txtFicheroASCII = Nombrar(new QLineEdit(picOpciones), "txtFicheroASCII");
-    txtFicheroASCII->setReadOnly(true);
-    cmdDesdeFichero = Imagen(picOpciones, "cmdDesdeFichero", QStyle::SP_DialogOpenButton,
-                             QStringLiteral("Abrir un fichero en formato ASCII"));
-    imgINICombinacion = Imagen(picOpciones, "imgINICombinacion", QStyle::SP_DialogResetButton,
-                               QStringLiteral("Inicializa la combinación"));
-    fuente->addWidget(optTipo[0], 0, 0);
-    fuente->addWidget(lblTitAldirecto, 0, 1);
-    fuente->addWidget(optTipo[1], 1, 0);
-    fuente->addWidget(lblTitDesdeFichero, 1, 1);
-    fuente->addWidget(txtFicheroASCII, 1, 2);
-    fuente->addWidget(cmdDesdeFichero, 1, 3);
-    fuente->addWidget(imgINICombinacion, 1, 4);
+    CrearPanelFuente(picOpciones,
+                     {optTipo, lblTitAldirecto, lblTitDesdeFichero, txtFicheroASCII, cmdDesdeFichero, imgINICombinacion});
+    for (QToolButton* b : {cmdDesdeFichero, imgINICombinacion}) b->setAutoRaise(true);
     raiz->addWidget(picOpciones);
 
     // Number grid.
@@ -315,16 +301,7 @@ void frmTsiM::CrearControles()
     espera->addWidget(lblCiclos, 2, 1);
     raiz->addWidget(picVentanaEspera);
 
-    auto* botones = new QHBoxLayout();
-    cmdReducir = Nombrar(new QPushButton(QStringLiteral("&Reducir"), this), "cmdReducir");
-    cmdGuardarASCII = Nombrar(new QPushButton(QStringLiteral("&Guardar ASCII"), this), "cmdGuardarASCII");
-    cmdVerBlocNotas = Nombrar(new QPushButton(QStringLiteral("Ver &Apuestas"), this), "cmdVerBlocNotas");
-    cmdVolver = Nombrar(new QPushButton(QStringLiteral("&Volver"), this), "cmdVolver");
-    for (QPushButton* b : {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver}) {
-        b->setAutoDefault(false);
-        botones->addWidget(b);
-    }
-    raiz->addLayout(botones);
+    CrearBotonesReductor(this, raiz, {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver});
 
     bloqueables_ = {cboTipoReduccion, cboM,          cmdReducir,       cmdGuardarASCII,         cmdVerBlocNotas,
                     cmdVolver,        imgININumeros, imgALLNumeros,    chkActivarCiclos,        chkAleatorio,
