@@ -1,10 +1,12 @@
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
 
 #include "core/AgruparDigitos.h"
+#include "evaluation/ControlesGarantias.h"
 #include "evaluation/InformeGarantias.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/BloqueoCerrar.h"
+#include "evaluation/VentanaEvaluacion.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
@@ -44,15 +46,6 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"lbltituloProgress", "tituloProgress.caption"},
     {"cmdSTOP", "STOP.ToolTipText"},
 };
-
-QToolButton* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
-{
-    auto* b = Nuevo<QToolButton>(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setToolTip(ayuda);
-    b->setAutoRaise(true);
-    return b;
-}
 
 QLineEdit* Caja(QWidget* padre, const char* nombre, const QString& texto)
 {
@@ -100,10 +93,10 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     ColocarTwips(lblTitSistemaBASE, 5280, 120, 1500, 315);
     txtFicheroASCII = Caja(this, "txtFicheroASCII", QString());
     ColocarTwips(txtFicheroASCII, 6780, 90, 2700, 360);
-    cmdDesdeFichero = Imagen(this, "cmdDesdeFichero", QStyle::SP_DialogOpenButton,
+    cmdDesdeFichero = ImagenEvaluacion(this, "cmdDesdeFichero", QStyle::SP_DialogOpenButton,
                              QStringLiteral("Abrir un fichero en formato ASCII"));
     ColocarTwips(cmdDesdeFichero, 9540, 60, 420, 420);
-    imgINICombinacion = Imagen(this, "imgINICombinacion", QStyle::SP_DialogResetButton,
+    imgINICombinacion = ImagenEvaluacion(this, "imgINICombinacion", QStyle::SP_DialogResetButton,
                                QStringLiteral("Inicializa el sistema base"));
     ColocarTwips(imgINICombinacion, 10020, 60, 420, 420);
     lblTitApuestas = Etiqueta(this, "lblTitApuestas", QStringLiteral("Apuestas :"));
@@ -115,10 +108,7 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     cmdVisorNumeros->setToolTip(QStringLiteral("Ver los números del sistema base"));
     ColocarTwips(cmdVisorNumeros, 8400, 480, 420, 420);
 
-    txtResumen = Nuevo<QPlainTextEdit>(this, "txtResumen");
-    txtResumen->setReadOnly(true);
-    txtResumen->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtResumen->setToolTip(QString::fromUtf8("Información para copiar y pegar en otro lugar"));
+    txtResumen = CrearResumenGarantias(this);
     QFont fija(QStringLiteral("Courier New"));
     fija.setStyleHint(QFont::Monospace);
     fija.setPixelSize(13);
@@ -128,17 +118,8 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     // texts that the summary and the save options read.
     Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Sistema, K_, txtResumen, 11160);
 
-    cmdGuardar = Imagen(this, "cmdGuardar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar apuestas"));
-    ColocarTwips(cmdGuardar, 120, 4950, 450, 420);
-    cmdVerInformeTabulado = Imagen(this, "cmdVerInformeTabulado", QStyle::SP_FileDialogDetailedView,
-                                   QStringLiteral("Ver informe tabulado"));
-    ColocarTwips(cmdVerInformeTabulado, 630, 4950, 450, 420);
-    cmdCalcularGarantias = Nuevo<QPushButton>(this, "cmdCalcularGarantias");
-    cmdCalcularGarantias->setText(QStringLiteral("&Calcular"));
-    ColocarTwips(cmdCalcularGarantias, 7260, 4950, 1680, 420);
-    cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
-    cmdVolver->setText(QStringLiteral("&Volver"));
-    ColocarTwips(cmdVolver, 9060, 4950, 1680, 420);
+    CrearImagenesInforme(this, 4950, {cmdGuardar, cmdVerInformeTabulado});
+    CrearCalcularYVolver(this, 7260, 4950, {cmdCalcularGarantias, cmdVolver});
 
     Progreso.Crear(this, 2880, 2280, &detener);
 
@@ -183,22 +164,17 @@ void frmGarantiasSobreSISTEMA::Cargar()
 
 int64_t frmGarantiasSobreSISTEMA::ApuestasCargadas() const { return LeerCuentaAgrupada(txtApuCargadasSistemaBASE->text()); }
 
-void frmGarantiasSobreSISTEMA::DeshabilitarControles()
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{txtFicheroASCII, cmdDesdeFichero, imgINICombinacion,
-                                                      txtApuCargadasSistemaBASE, txtApuCondicionadas, txtApuReducidas,
-                                                      txtResumen, cmdVolver, cmdCalcularGarantias, cmdVerInformeTabulado,
-                                                      cmdGuardar, cmdVisorNumeros})
-        w->setEnabled(false);
-}
+void frmGarantiasSobreSISTEMA::DeshabilitarControles() { FijarControles(false); }
 
-void frmGarantiasSobreSISTEMA::HabilitarControles()
+void frmGarantiasSobreSISTEMA::HabilitarControles() { FijarControles(true); }
+
+void frmGarantiasSobreSISTEMA::FijarControles(bool habilitados)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{txtFicheroASCII, cmdDesdeFichero, imgINICombinacion,
                                                       txtApuCargadasSistemaBASE, txtApuCondicionadas, txtApuReducidas,
                                                       txtResumen, cmdVolver, cmdCalcularGarantias, cmdVerInformeTabulado,
                                                       cmdGuardar, cmdVisorNumeros})
-        w->setEnabled(true);
+        w->setEnabled(habilitados);
 }
 
 void frmGarantiasSobreSISTEMA::BorrarBase()

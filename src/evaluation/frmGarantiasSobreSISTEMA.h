@@ -81,6 +81,8 @@ private:
     void Cargar();
     bool ComprobarResultados();
     void BorrarBase();
+    // The same controls off while work runs, on again after it.
+    void FijarControles(bool habilitados);
 
     EstadoTrabajo& estado_;
     QString idioma_;

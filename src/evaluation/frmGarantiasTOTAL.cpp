@@ -2,6 +2,7 @@
 
 #include "core/AgruparDigitos.h"
 #include "core/Combinatoria.h"
+#include "evaluation/ControlesGarantias.h"
 #include "evaluation/InformeGarantias.h"
 #include "evaluation/PanelProgresoGarantias.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
@@ -20,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -49,15 +49,6 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"cmdSTOP", "STOP.ToolTipText"},
     {"cmdCerrarpicMiniGarantias", "CerrarpicMiniGarantias.ToolTipText"},
 };
-
-QToolButton* Imagen(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono, const QString& ayuda)
-{
-    auto* b = Nuevo<QToolButton>(padre, nombre);
-    b->setIcon(padre->style()->standardIcon(icono));
-    b->setToolTip(ayuda);
-    b->setAutoRaise(true);
-    return b;
-}
 
 const QString ENCENDIDO = QStringLiteral("color: #404040;");
 const QString APAGADO = QStringLiteral("color: #808080;");
@@ -119,18 +110,11 @@ void frmGarantiasTOTAL::CrearControles()
     fija.setPixelSize(15); // eight characters over each 72-pixel cell column
     lblDe->setFont(fija);
 
-    txtResumen = Nuevo<QPlainTextEdit>(this, "txtResumen");
-    txtResumen->setReadOnly(true);
-    txtResumen->setToolTip(QString::fromUtf8("Información para copiar y pegar en otro lugar"));
-    txtResumen->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtResumen = CrearResumenGarantias(this);
     ColocarTwips(txtResumen, 120, 4080, 10215, 1935);
     Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen);
 
-    cmdGuardar = Imagen(this, "cmdGuardar", QStyle::SP_DialogSaveButton, QStringLiteral("Guardar apuestas"));
-    ColocarTwips(cmdGuardar, 120, 6150, 450, 420);
-    cmdVerInformeTabulado = Imagen(this, "cmdVerInformeTabulado", QStyle::SP_FileDialogDetailedView,
-                                   QStringLiteral("Ver informe tabulado"));
-    ColocarTwips(cmdVerInformeTabulado, 630, 6150, 450, 420);
+    CrearImagenesInforme(this, 6150, {cmdGuardar, cmdVerInformeTabulado});
     cmdAumentarPorcentaje = Nuevo<QPushButton>(this, "cmdAumentarPorcentaje");
     cmdAumentarPorcentaje->setText(QStringLiteral("^%"));
     cmdAumentarPorcentaje->setToolTip(QStringLiteral("Aumentar porcentaje"));
@@ -141,12 +125,7 @@ void frmGarantiasTOTAL::CrearControles()
     cmdMiniGarantias->setText(QString::fromUtf8("Mini garantías"));
     cmdMiniGarantias->setToolTip(QString::fromUtf8("Porcentajes de T si M para cada M"));
     ColocarTwips(cmdMiniGarantias, 4440, 6150, 1800, 420);
-    cmdCalcularGarantias = Nuevo<QPushButton>(this, "cmdCalcularGarantias");
-    cmdCalcularGarantias->setText(QStringLiteral("&Calcular"));
-    ColocarTwips(cmdCalcularGarantias, 6840, 6150, 1680, 420);
-    cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
-    cmdVolver->setText(QStringLiteral("&Volver"));
-    ColocarTwips(cmdVolver, 8640, 6150, 1680, 420);
+    CrearCalcularYVolver(this, 6840, 6150, {cmdCalcularGarantias, cmdVolver});
 
     Progreso.Crear(this, 2880, 2280, &detener);
     picVentanaGarantias = Progreso.picVentanaGarantias;
