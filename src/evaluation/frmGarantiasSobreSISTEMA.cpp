@@ -187,14 +187,7 @@ void frmGarantiasSobreSISTEMA::BorrarBase()
 
 void frmGarantiasSobreSISTEMA::cmdDesdeFichero_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir Fichero");
-    const QString ruta = MostrarDialogoAbrir();
+    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Fichero"));
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 

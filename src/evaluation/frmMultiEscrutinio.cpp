@@ -69,18 +69,6 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
 
 
 
-// The open dialog of bet and draws files.
-RegistroDialogo& DialogoFicheroApuestas(QWidget* ventana)
-{
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = ventana;
-    d.DialogoFiltro = u"Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|Todos los archivos (*.*)|*.*|"_s;
-    d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = u"Abrir Fichero"_s;
-    return d;
-}
-
 QString Derecha(const QString& t, int ancho) { return t.rightJustified(ancho); }
 
 } // namespace
@@ -278,8 +266,7 @@ void frmMultiEscrutinio::optTipo_Click(int indice)
 
 void frmMultiEscrutinio::cmdDesdeFicheroSORTEOS_Click()
 {
-    DialogoFicheroApuestas(this);
-    const QString ruta = MostrarDialogoAbrir();
+    const QString ruta = ElegirFicheroApuestas(this, u"Abrir Fichero"_s);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 
@@ -332,7 +319,7 @@ void frmMultiEscrutinio::cmdGenerarAlAzar_Click()
 
 void frmMultiEscrutinio::cmdADD_Click()
 {
-    RegistroDialogo& d = DialogoFicheroApuestas(this);
+    RegistroDialogo& d = PrepararAbrirApuestas(this, u"Abrir Fichero"_s);
     d.DialogoMultiple = VERDADERO;
     const QString resultado = MostrarDialogoAbrir();
     d.DialogoMultiple = FALSO; // every other open dialog stays single-select

@@ -267,14 +267,7 @@ void frmAlgebra::Vaciar(int s)
 
 void frmAlgebra::cmdDesdeFichero_Click(int s)
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir Sistema");
-    const QString ruta = MostrarDialogoAbrir();
+    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Sistema"));
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 

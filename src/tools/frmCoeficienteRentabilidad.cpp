@@ -224,14 +224,7 @@ void frmCoeficienteRentabilidad::BorrarLista()
 
 void frmCoeficienteRentabilidad::DesdeFichero()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoIndiceFiltro = 1;
-    d.DialogoTitulo = QStringLiteral("Abrir Fichero");
-    d.DialogoFichero.clear();
-    d.DialogoMultiple = 0;
+    PrepararAbrirApuestas(this, QStringLiteral("Abrir Fichero")).DialogoMultiple = 0; // one file at a time
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())
         return;

@@ -212,14 +212,7 @@ void frmFraccionador::imgINICombinacion_Click()
 
 void frmFraccionador::cmdDesdeFichero_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir Sistema");
-    const QString ruta = MostrarDialogoAbrir();
+    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Sistema"));
     if (ruta.isEmpty()) return;
     Cargar(ruta);
 }

@@ -179,6 +179,24 @@ QString MostrarDialogoGuardar()
     return d.DialogoFichero;
 }
 
+RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = ventana;
+    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                     "Todos los archivos (*.*)|*.*|");
+    d.DialogoIndiceFiltro = 1;
+    d.DialogoFichero.clear();
+    d.DialogoTitulo = titulo;
+    return d;
+}
+
+QString ElegirFicheroApuestas(QWidget* ventana, const QString& titulo)
+{
+    PrepararAbrirApuestas(ventana, titulo);
+    return MostrarDialogoAbrir();
+}
+
 void ServicioDialogos::FijarSiguienteFichero(const QString& ruta)
 {
     Estado().respuestas.append(Respuesta{ruta.isEmpty() ? QStringList() : QStringList{ruta}});

@@ -49,6 +49,14 @@ QString MostrarDialogoAbrir();
 // also left in DialogoFichero.
 QString MostrarDialogoGuardar();
 
+// The open dialog of a bet file, owned by `ventana` and titled `titulo`:
+// "Ficheros de Apuestas" (*.TXT, then *.ASC) and "Todos los archivos", the
+// first one chosen, no name proposed. DialogoMultiple is left as it is.
+// Preparing only fills the record; choosing also shows the dialog and
+// gives the chosen path (empty after a cancel).
+RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo);
+QString ElegirFicheroApuestas(QWidget* ventana, const QString& titulo);
+
 // The part of `texto` before its first NUL, or all of it.
 QString RecortarEnNulo(const QString& texto);
 

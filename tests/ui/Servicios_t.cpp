@@ -110,6 +110,32 @@ TEST_F(ServicioDialogosPrueba, AbrirRecuerdaFiltroYCancelarConservaDatos)
     EXPECT_EQ(MostrarDialogoAbrir(), QString());
 }
 
+TEST_F(ServicioDialogosPrueba, AbrirApuestasEmpiezaSiempreIgual)
+{
+    // Whatever the dialog before left in the record, a bet file is asked for
+    // the same way; only the multiple choice is left to the caller.
+    RegistroDialogo& d = Dialogo();
+    d.DialogoIndiceFiltro = 3;
+    d.DialogoFichero = QStringLiteral("/tmp/antes.xml");
+    d.DialogoMultiple = -1;
+    ServicioDialogos::FijarSiguienteFichero(QStringLiteral("/d/s/sistema.TXT"));
+    EXPECT_EQ(ElegirFicheroApuestas(nullptr, QStringLiteral("Abrir Sistema")), QStringLiteral("/d/s/sistema.TXT"));
+    const ServicioDialogos::Peticion& p = ServicioDialogos::UltimaPeticion();
+    EXPECT_FALSE(p.guardar);
+    EXPECT_EQ(p.titulo, QStringLiteral("Abrir Sistema"));
+    EXPECT_EQ(p.filtros, FiltrosQt(QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                                  "Todos los archivos (*.*)|*.*|")));
+    EXPECT_EQ(p.filtroInicial, 0);
+    EXPECT_TRUE(p.multiple);
+
+    EXPECT_EQ(&PrepararAbrirApuestas(nullptr, QStringLiteral("Abrir Fichero")), &d);
+    EXPECT_EQ(d.DialogoIndiceFiltro, 1);
+    EXPECT_EQ(d.DialogoFichero, QString());
+    EXPECT_EQ(d.DialogoTitulo, QStringLiteral("Abrir Fichero"));
+    ServicioDialogos::FijarSiguienteFichero(QString());
+    EXPECT_EQ(ElegirFicheroApuestas(nullptr, QStringLiteral("Abrir Fichero")), QString()); // a cancel
+}
+
 TEST_F(ServicioDialogosPrueba, AbrirVarios)
 {
     RegistroDialogo& d = Dialogo();
