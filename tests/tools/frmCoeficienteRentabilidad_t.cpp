@@ -1,5 +1,7 @@
 #include "tools/frmCoeficienteRentabilidad.h"
 
+#include "PruebaVentanaHerramienta.h"
+
 #include "core/GeneradorAleatorio.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/ServicioDialogos.h"
@@ -25,34 +27,11 @@ using namespace zephalin;
 
 namespace {
 
-template <class T>
-T* Hijo(QWidget& v, const QString& nombre)
-{
-    auto* w = v.findChild<T*>(nombre);
-    EXPECT_NE(w, nullptr) << nombre.toStdString();
-    return w;
-}
-
 QLineEdit* Apostado(QWidget& v, int n) { return Hijo<QLineEdit>(v, QStringLiteral("txtPorcentajesApostados%1").arg(n - 1)); }
 QLineEdit* Real(QWidget& v, int n) { return Hijo<QLineEdit>(v, QStringLiteral("txtPorcentajesReales%1").arg(n - 1)); }
 
-class VentanaCR : public ::testing::Test {
+class VentanaCR : public PruebaVentanaHerramienta<frmCoeficienteRentabilidad> {
 protected:
-    void SetUp() override
-    {
-        ServicioMensajes::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::ModoPrueba(true);
-        ServicioDialogos::Limpiar();
-        estado_ = std::make_unique<EstadoTrabajo>();
-        v_ = std::make_unique<frmCoeficienteRentabilidad>(*estado_, QStringLiteral("Spanish"));
-    }
-    void TearDown() override
-    {
-        v_.reset();
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-    }
     QString Escribir(const char* nombre, const QByteArray& bytes)
     {
         const QString ruta = dir_.filePath(QString::fromLatin1(nombre));
@@ -90,10 +69,6 @@ protected:
         ServicioDialogos::FijarSiguienteFichero(Escribir("apuestas.txt", texto));
         QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdDesdeFichero")), Qt::LeftButton);
     }
-
-    QTemporaryDir dir_;
-    std::unique_ptr<EstadoTrabajo> estado_;
-    std::unique_ptr<frmCoeficienteRentabilidad> v_;
 };
 
 } // namespace

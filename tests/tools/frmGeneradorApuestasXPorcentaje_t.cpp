@@ -1,5 +1,7 @@
 #include "tools/frmGeneradorApuestasXPorcentaje.h"
 
+#include "PruebaVentanaHerramienta.h"
+
 #include "io/ImportarFicheroApuestas.h"
 #include "tools/GeneradorPorcentajes.h"
 #include "ui/ServicioDialogos.h"
@@ -22,37 +24,15 @@ using namespace zephalin;
 
 namespace {
 
-template <class T>
-T* Hijo(QWidget& v, const QString& nombre)
-{
-    auto* w = v.findChild<T*>(nombre);
-    EXPECT_NE(w, nullptr) << nombre.toStdString();
-    return w;
-}
-
 QComboBox* Lista(QWidget& v, int n) { return Hijo<QComboBox>(v, QStringLiteral("cboPorcentaje%1").arg(n - 1)); }
 
-class VentanaGenerador : public ::testing::Test {
+class VentanaGenerador : public PruebaVentanaHerramienta<frmGeneradorApuestasXPorcentaje> {
 protected:
     void SetUp() override
     {
-        ServicioMensajes::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::ModoPrueba(true);
-        ServicioDialogos::Limpiar();
-        estado_ = std::make_unique<EstadoTrabajo>();
-        v_ = std::make_unique<frmGeneradorApuestasXPorcentaje>(*estado_, QStringLiteral("Spanish"));
+        PruebaVentanaHerramienta::SetUp();
         v_->show(); // its picture commands get their size from the layout
     }
-    void TearDown() override
-    {
-        v_.reset();
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-    }
-    QTemporaryDir dir_;
-    std::unique_ptr<EstadoTrabajo> estado_;
-    std::unique_ptr<frmGeneradorApuestasXPorcentaje> v_;
 };
 
 } // namespace
