@@ -2,9 +2,9 @@
 
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
 
 #include <QLabel>
 #include <QSaveFile>
@@ -52,13 +52,7 @@ bool EscribirYVerInforme(QWidget* ventana, const QString& idioma, const QString&
                                          QStringLiteral(")"));
         return false;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(ruta)) {
-        MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003",
-                                                     idioma) +
-                                         QStringLiteral(" (") + ruta + QStringLiteral(")"));
-        return false;
-    }
-    return true;
+    return AbrirEnEditorOAvisar(ventana, ruta, idioma);
 }
 
 QString LineaGarantias(std::span<const uint8_t> numeros, int formatoNumero)

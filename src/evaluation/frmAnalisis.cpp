@@ -2,10 +2,10 @@
 
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
-#include "ui/ServicioEscritorio.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCloseEvent>
@@ -285,7 +285,7 @@ void frmAnalisis::cmdVerAnalisis_Click()
         MostrarErrorVentana(this, error + QStringLiteral(" (") + r.error + QLatin1Char(')'));
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) MostrarErrorVentana(this, error + QStringLiteral(" (") + r.ruta + QLatin1Char(')'));
+    AbrirEnEditorOAvisar(this, r.ruta, principal_.Idioma);
 }
 
 void frmAnalisis::cmdVolver_Click()

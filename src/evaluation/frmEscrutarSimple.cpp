@@ -5,11 +5,11 @@
 #include "evaluation/InformeTexto.h"
 #include "evaluation/frmCalculadoraPremios.h"
 #include "evaluation/SorteoAleatorio.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
-#include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
 
@@ -771,9 +771,7 @@ void frmEscrutarSimple::cmdVerBoletosPremiados_Click()
                                       QStringLiteral(" (") + r.error + QLatin1Char(')'));
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta))
-        MostrarErrorVentana(this, Mensaje("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003") +
-                                      QStringLiteral(" (") + r.ruta + QLatin1Char(')'));
+    AbrirEnEditorOAvisar(this, r.ruta, principal_.Idioma);
 }
 
 void frmEscrutarSimple::cmdVolver_Click()

@@ -5,12 +5,12 @@
 #include "evaluation/InformeTexto.h"
 #include "evaluation/MultiEscrutinio.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
 
@@ -553,7 +553,7 @@ void frmMultiEscrutinio::imgVerInformeResumenPremios_Click()
         MostrarErrorVentana(this, error + u" ("_s + r.error + u")"_s);
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) MostrarErrorVentana(this, error + u" ("_s + r.ruta + u")"_s);
+    AbrirEnEditorOAvisar(this, r.ruta, idioma_);
 }
 
 void frmMultiEscrutinio::cmdVolver_Click()

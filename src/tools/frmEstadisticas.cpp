@@ -3,12 +3,12 @@
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 
 #include <QCheckBox>
@@ -416,7 +416,7 @@ void frmEstadisticas::cmdVerInformeTabulado_Click()
         Error(this, error + QStringLiteral(" (") + r.error + QLatin1Char(')'));
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) Error(this, error + QStringLiteral(" (") + r.ruta + QLatin1Char(')'));
+    AbrirEnEditorOAvisar(this, r.ruta, QStringLiteral("Spanish"));
 }
 
 void frmEstadisticas::cmdVolver_Click()

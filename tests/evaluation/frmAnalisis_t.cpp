@@ -136,6 +136,7 @@ TEST_F(VentanaAnalisis, ReportOpensInTheEditorAndOnlyVolverLeaves)
     const QString t = QString::fromUtf8(f.readAll());
     EXPECT_TRUE(t.contains(QStringLiteral("01  1") + QString(18, QLatin1Char(' ')) + QStringLiteral("100%\r\n")));
     EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), f.fileName());
+    EsperarAvisoSinEditor([&] { v->cmdVerAnalisis->click(); }, f.fileName());
     v->close();
     EXPECT_TRUE(v->isVisible());
     v->cmdVolver->click();

@@ -381,6 +381,7 @@ TEST_F(VentanaEscrutinio, ViewWinnersWritesTheFilteredBets)
     EXPECT_TRUE(t.contains(QStringLiteral("        2: 01 02 03 40 41 42  -> 3")));
     EXPECT_FALSE(t.contains(QStringLiteral("        3:")));
     EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), f.fileName());
+    EsperarAvisoSinEditor([&] { v->cmdVerBoletosPremiados->click(); }, f.fileName());
 }
 
 } // namespace

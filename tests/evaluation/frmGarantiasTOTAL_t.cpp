@@ -341,6 +341,7 @@ TEST_F(VentanaGarantias, TheTabulatedReportIsWrittenBesideTheProgramAndOpened)
     EXPECT_TRUE(texto.contains(QStringLiteral("de 06")));
     EXPECT_TRUE(texto.contains(QStringLiteral("1-1")));
     EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), ruta);
+    EsperarAvisoSinEditor([&] { Pulsar(v->cmdVerInformeTabulado); }, ruta);
 }
 
 TEST_F(VentanaGarantias, SavingARowWritesItsCombinationsAndTheyImportBack)

@@ -200,6 +200,8 @@ TEST_F(VentanaMulti, FiveFilesAgainstTwoThousandDrawsMatchAnIndependentCount)
 
     v->imgVerInformeResumenPremios->click();
     EXPECT_EQ(ServicioEscritorio::UltimaPeticion().toLocalFile(), carpeta.filePath(frmMultiEscrutinio::NombreFicheroResumen()));
+    EsperarAvisoSinEditor([&] { v->imgVerInformeResumenPremios->click(); },
+                          carpeta.filePath(frmMultiEscrutinio::NombreFicheroResumen()));
 
     // Against one combination: the same count as a one-draw file.
     v->optTipo[1]->click();

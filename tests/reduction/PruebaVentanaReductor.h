@@ -9,6 +9,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -42,6 +43,22 @@ protected:
     QString Fichero(const char* nombre, const QByteArray& contenido)
     {
         return Fichero(QString::fromLatin1(nombre), contenido);
+    }
+
+    // Runs `pulsar` with no application for text files: the report at `ruta`
+    // is written and the player is told where it is, not that it failed.
+    template <class Pulsar>
+    void EsperarAvisoSinEditor(Pulsar pulsar, const QString& ruta)
+    {
+        ServicioMensajes::Limpiar();
+        ServicioEscritorio::SimularSinAplicacion(true);
+        pulsar();
+        ServicioEscritorio::SimularSinAplicacion(false);
+        EXPECT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")))
+            << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().endsWith(QDir::toNativeSeparators(ruta)));
     }
 
     QTemporaryDir carpeta;

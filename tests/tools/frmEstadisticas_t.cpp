@@ -121,6 +121,8 @@ TEST_F(VentanaEstadisticas, LoadsAHistoryQueriesAndShowsEachStatistic)
     const QString texto = QString::fromUtf8(informe.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("161-171 ---> 1\r\n"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Sumas                 Apariciones")));
+    EsperarAvisoSinEditor([&] { QTest::mouseClick(Control<QToolButton>("cmdVerInformeTabulado"), Qt::LeftButton); },
+                          informe.fileName());
 
     // The reset forgets everything.
     QTest::mouseClick(Control<QToolButton>("imgINIFichero"), Qt::LeftButton);
