@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStringList>
 
 namespace zephalin {
 
@@ -17,7 +18,8 @@ const char* const FIGURAS[11] = {"6-0",     "5-1",     "4-2",       "4-1-1",    
 
 } // namespace
 
-PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figuras, bool terminaciones) : QFrame(&ventana)
+PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figuras, bool terminaciones)
+    : QFrame(&ventana), primera_(terminaciones ? 1 : 0)
 {
     setObjectName(QStringLiteral("picFiguras"));
     setFrameShape(QFrame::StyledPanel);
@@ -32,7 +34,7 @@ PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figur
         numero->setObjectName(QStringLiteral("lblNumeroFigura%1").arg(j));
         auto* chk = new QCheckBox(this);
         chk->setObjectName(QStringLiteral("chkFigura%1").arg(j));
-        auto* texto = Etiqueta(this, "", QString::fromLatin1(FIGURAS[j - 1 + (terminaciones ? 1 : 0)]));
+        auto* texto = Etiqueta(this, "", QString::fromLatin1(FIGURAS[j - 1 + primera_]));
         texto->setObjectName(QStringLiteral("lblTipoFigura%1").arg(j));
         g->addWidget(numero, j, 0, Qt::AlignRight);
         g->addWidget(chk, j, 1);
@@ -42,8 +44,7 @@ PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figur
         // written when the window is left.
         connect(chk, &QCheckBox::toggled, &ventana, [&ventana] { ventana.ActivarFiltro(); });
     }
-    lblAvisoFiguras = Etiqueta(&ventana, "lblAvisoFiguras",
-                               QStringLiteral("Las figuras sólo se aplican con K = 6; las guardadas se conservan."));
+    lblAvisoFiguras = Etiqueta(&ventana, "lblAvisoFiguras", QString());
     lblAvisoFiguras->setWordWrap(true);
     lblAvisoFiguras->hide();
 }
@@ -52,6 +53,16 @@ void PanelFiguras::Cargar(std::span<const uint8_t> flags, int K)
 {
     visible_ = K == 6;
     if (!visible_) {
+        // The filter tests apply stored figures to bets of any K, so the note
+        // names the ones still in force: the player cannot see them here.
+        QStringList guardadas;
+        for (std::size_t j = 1; j <= chk_.size() && j < flags.size(); ++j)
+            if (flags[j] == 1) guardadas << QString::fromLatin1(FIGURAS[j - 1 + static_cast<std::size_t>(primera_)]);
+        QString nota = QStringLiteral("Las figuras sólo se eligen con K = 6.");
+        if (!guardadas.isEmpty())
+            nota += QStringLiteral(" Las guardadas siguen aplicándose: ") + guardadas.join(QStringLiteral(", ")) +
+                    QLatin1Char('.');
+        lblAvisoFiguras->setText(nota);
         hide();
         lblAvisoFiguras->show();
         return;

@@ -2,8 +2,9 @@
 // The "FIGURAS" panel of the decades and runs windows: one box per figure,
 // ticked = accepted. The boxes are the working copy of the figure flags
 // until the window is left. Figures describe bets of six numbers only: with
-// another K the panel is hidden and the stored figures are kept as they are
-// (a note says so), never cleared behind the player's back.
+// another K the panel is hidden and the stored figures are kept as they are,
+// never cleared behind the player's back; the filter still applies them, and
+// a note names them.
 #include "core/AjustesFiltros.h"
 
 #include <QFrame>
@@ -37,6 +38,7 @@ public:
 
 private:
     std::vector<QCheckBox*> chk_;
+    int primera_ = 0; // index in the label table of figure 1
     bool visible_ = true;
 };
 

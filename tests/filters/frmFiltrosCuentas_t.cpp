@@ -168,6 +168,29 @@ TEST_F(FiltrosCuentas, ConOtraKLasFigurasSeOcultanYSeConservan)
     EXPECT_EQ(estado_->Filtros.FigurasDecenas[1], 1);
 }
 
+// With K other than 6 the figures cannot be chosen, but the stored ones still
+// remove bets (the figure rule is applied to whatever bets are made): the note
+// names them instead of saying that they do not apply.
+TEST_F(FiltrosCuentas, ConOtraKLaNotaNombraLasFigurasQueSiguenAplicandose)
+{
+    estado_->Filtros.FigurasDecenas[6] = 1;
+    estado_->Filtros.FigurasDecenas[8] = 1;
+    frmFiltros& l = Lista(5);
+    {
+        frmFiltroDECENAS d(l);
+        const QString nota = Hijo<QLabel>(d, QStringLiteral("lblAvisoFiguras"))->text();
+        EXPECT_TRUE(nota.contains(QStringLiteral("3-2-1, 2-2-2"))) << nota.toStdString();
+        EXPECT_TRUE(nota.contains(QStringLiteral("siguen aplicándose"))) << nota.toStdString();
+        EXPECT_FALSE(nota.contains(QStringLiteral("sólo se aplican"))) << nota.toStdString();
+        d.tryLeave();
+    }
+    frmFiltroSEGUIDOS s(l); // nothing stored: nothing said to be in force
+    const QString nota = Hijo<QLabel>(s, QStringLiteral("lblAvisoFiguras"))->text();
+    EXPECT_FALSE(nota.contains(QStringLiteral("siguen"))) << nota.toStdString();
+    EXPECT_FALSE(nota.contains(QStringLiteral("sólo se aplican"))) << nota.toStdString();
+    s.tryLeave();
+}
+
 TEST_F(FiltrosCuentas, ParesEImparesEscribeCadaClicAlMomento)
 {
     estado_->Filtros.ParesActivos[3] = 1;
