@@ -229,6 +229,7 @@ void frmPrincipal::Calcular()
 
         if (!desdeFichero && chkGenerarADISCO->isChecked()) {
             GenerarADiscoVentana(*this, rutaDisco, numeroMayor, control);
+            MostrarFiltrosActivos();
             OcultarEspera();
             Ocupado = FALSO;
             DesbloquearPantalla();
@@ -237,6 +238,8 @@ void frmPrincipal::Calcular()
 
         const bool conReduccion = ReduccionPedida(e.Reduccion);
         const ResultadoCalculo r = CalcularCondicionadas(e, desdeFichero, numeroMayor, conReduccion, control);
+        // The run switches off the filters that need six numbers up to 49.
+        MostrarFiltrosActivos();
         switch (r.fallo) {
         case FalloCalculo::Ninguno: break;
         case FalloCalculo::DemasiadasApuestas:

@@ -453,3 +453,19 @@ TEST_F(VentanaCalcular, NoSurvivorOrTooManyExactBetsEndWithTheirMessage)
         QStringLiteral("ERROR: HA ELEGIDO REDUCIR CON NUMERO EXACTO DE APUESTAS Y DICHO NUMERO SUPERA")));
     EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
 }
+
+// The filters that need six numbers up to 49 are switched off by the run
+// itself when K is not 6; the count of active filters beside "Filtros" then
+// says so at once, as the filter list and the next saved base do.
+TEST_F(VentanaCalcular, FiltersSwitchedOffByTheRunLeaveTheActiveCount)
+{
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("02: 5/50 + 2/12"));
+    Seleccionar({1, 2, 3, 4, 5, 6, 7});
+    for (int f : {FILTRO_ALTOSBAJOS, FILTRO_DISTANCIAS, FILTRO_SUMASPORTRIOS}) estado_->Filtros.FiltroActivo[f] = 1;
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("21"));
+    EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_DISTANCIAS], 0);
+    EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_SUMASPORTRIOS], 0);
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("lblNumeroFiltrosActivados"))->text(), QStringLiteral("(1)"));
+}
