@@ -169,8 +169,9 @@ void frmGarantiasTOTAL::Cargar()
     Cargando = true;
     UsarTipoGarantias = K_ == 6;
     cboTipoGarantias->setVisible(UsarTipoGarantias);
-    cboTipoGarantias->addItem(QStringLiteral("Todas"));
-    for (int i = 1; i <= K_; ++i) cboTipoGarantias->addItem(QStringLiteral("si %1 Aciertos").arg(i));
+    cboTipoGarantias->addItem(Mensaje("Todas", "FGARANTIAS0010"));
+    for (int i = 1; i <= K_; ++i)
+        cboTipoGarantias->addItem(Mensaje("si ", "FGARANTIAS0011") + QString::number(i) + Mensaje(" Aciertos", "FGARANTIAS0012"));
     cboTipoGarantias->setCurrentIndex(K_);
     cboTipoGarantias_Click();
     Cargando = false;
@@ -178,8 +179,9 @@ void frmGarantiasTOTAL::Cargar()
     // 64-bit: C(40, 12) is already beyond 32 bits, and nothing here stores
     // the combinations, so no count of the system is too large to measure.
     TotalCombinaciones = Combinaciones(estado_.TotalNumerosBase, K_);
-    const auto conCuenta = [](QLabel* l, int64_t n) {
-        l->setText(l->text() + QStringLiteral(" (") + AgruparDigitos(n) + QStringLiteral(" Apuestas)"));
+    const QString apuestas = Mensaje(" Apuestas)", "FGARANTIAS0009");
+    const auto conCuenta = [&apuestas](QLabel* l, int64_t n) {
+        l->setText(l->text() + QStringLiteral(" (") + AgruparDigitos(n) + apuestas);
     };
     conCuenta(lbltitulo[0], TotalCombinaciones);
     if (principal_.baseImportada)

@@ -147,6 +147,22 @@ TEST_F(VentanaGarantias, OpensWithTheCountsOfEachReferenceAndTheListOnSixHits)
     EXPECT_EQ(w->lbltitulo[1]->text(), QString::fromUtf8("Garantías sobre el SISTEMA IMPORTADO (500 Apuestas)"));
 }
 
+TEST_F(VentanaGarantias, InEnglishTheCountsAndTheHitsListLeaveNoSpanish)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(3, 6, 10, 1);
+    estado.NumApuestasImportadas = 1620;
+    frmGarantiasTOTAL v(estado, QStringLiteral("English"), {.baseImportada = true, .apuestasCondicionadas = 210});
+    EXPECT_EQ(v.lbltitulo[0]->text(), QStringLiteral("Guarantees over the TOTAL SYSTEM (210 Bets)"));
+    EXPECT_EQ(v.lbltitulo[1]->text(), QStringLiteral("Guarantees over the IMPORTED SYSTEM (1.620 Bets)"));
+    EXPECT_EQ(v.lbltitulo[2]->text(), QStringLiteral("Guarantees over the CONDITIONED SYSTEM (210 Bets)"));
+    ASSERT_EQ(v.cboTipoGarantias->count(), 7);
+    EXPECT_EQ(v.cboTipoGarantias->itemText(0), QStringLiteral("All"));
+    EXPECT_EQ(v.cboTipoGarantias->itemText(1), QStringLiteral("if 1 hits"));
+    EXPECT_EQ(v.cboTipoGarantias->currentText(), QStringLiteral("if 6 hits"));
+}
+
 TEST_F(VentanaGarantias, OneBetAgainstItsOwnNumbersGivesTheWorkedSummary)
 {
     Seleccionar({3, 6, 9, 12, 15, 18});
