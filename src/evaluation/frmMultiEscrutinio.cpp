@@ -286,7 +286,10 @@ void frmMultiEscrutinio::cmdDesdeFicheroSORTEOS_Click()
                                     [idioma](const QString& t, const QString& c) { return TraducirMensaje(t, c, idioma); });
     }
     if (!r.Correcto()) {
+        // No draws stay loaded, so no file name stays in the box either.
         TablaSorteos.Borrar();
+        txtFicheroASCIISORTEOS->clear();
+        txtFicheroASCIISORTEOS->setToolTip(QString());
         if (!r.mensaje.isEmpty())
             ServicioMensajes::Mostrar(this, r.mensaje,
                                       r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning : QMessageBox::Critical);

@@ -267,6 +267,29 @@ TEST_F(VentanaMulti, ABadFileIsNotedAndTheOthersStillCount)
     EXPECT_EQ(v->Resultados()[1].apuestas, 10);
 }
 
+TEST_F(VentanaMulti, ARefusedDrawsFileLeavesNoNameBehind)
+{
+    GeneradorAleatorio g(9);
+    std::vector<std::set<int>> filas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 10, filas));
+    const QString historico = Fichero("historico.txt", "01,02,03,04,05,06 2020 1 J\r\n");
+    auto v = Abrir();
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    ASSERT_EQ(v->txtApuCargadasSORTEOS->text(), u"10"_s);
+
+    // The refused file empties the draws: its name is not left in the box as
+    // if it had been loaded.
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::FijarSiguienteFichero(historico);
+    v->cmdDesdeFicheroSORTEOS->click();
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"ERROR AL IMPORTAR EL FICHERO"_s));
+    EXPECT_EQ(v->txtApuCargadasSORTEOS->text(), u"0"_s);
+    EXPECT_TRUE(v->txtFicheroASCIISORTEOS->text().isEmpty());
+    EXPECT_TRUE(v->txtFicheroASCIISORTEOS->toolTip().isEmpty());
+    EXPECT_EQ(ErrorDe(*v), u"ERROR: No hay Fichero de SORTEOS cargado para escrutar"_s);
+}
+
 TEST_F(VentanaMulti, OnlyVolverLeavesAndItAsks)
 {
     auto v = Abrir();
