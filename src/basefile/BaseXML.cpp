@@ -1,6 +1,7 @@
 #include "basefile/BaseXML.h"
 
 #include "basefile/FiltrosXML.h"
+#include "core/TiposJuego.h"
 
 #include <QStringList>
 
@@ -92,14 +93,21 @@ private:
             const QString n = hijo.NombreMayusculas();
             if (n == u"BASE_TIPO"_s) {
                 const int tipos = static_cast<int>(c_.TiposJuego.size());
+                bool tipoElegido = false;
                 if (const auto t = Numero(hijo, u"tipoIndex", 0, tipos - 1, s_)) {
                     d.TipoJuegoIndice = static_cast<int>(*t);
                     const auto [v, k] = c_.TiposJuego[static_cast<std::size_t>(*t)];
                     d.V = v;
                     ElegirK(k);
+                    tipoElegido = true;
                 }
-                if (const auto v = Numero(hijo, u"V", 2, 90, s_)) d.V = static_cast<int16_t>(*v);
-                if (const auto k = Numero(hijo, u"K", 2, 12, s_)) ElegirK(static_cast<int16_t>(*k));
+                // V and K belong to the file's game: when that game is not in
+                // the list (a catalogue entry since removed), the game on the
+                // screen stays and, unless it is the free game, keeps its own
+                // V and K rather than becoming, say, a 7/39 game of 59 numbers.
+                const bool tomarVK = tipoElegido || d.TipoJuegoIndice == TIPO_JUEGO_LIBRE;
+                if (const auto v = Numero(hijo, u"V", 2, 90, s_); v && tomarVK) d.V = static_cast<int16_t>(*v);
+                if (const auto k = Numero(hijo, u"K", 2, 12, s_); k && tomarVK) ElegirK(static_cast<int16_t>(*k));
                 // The V choice hides and clears the cells above V.
                 for (int x = d.V + 1; x <= 90; ++x) d.Numeros[x] = 0;
             } else if (n == u"BASE_NUMEROS"_s) {

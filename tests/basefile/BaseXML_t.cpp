@@ -443,6 +443,37 @@ TEST(AbrirBase, ValoresQueLasListasNoTienenSeRechazan)
     EXPECT_TRUE(lineas[2].startsWith(u"COMBINACION GANADORA : "_s));
 }
 
+// A base saved with a game that the list no longer has (a catalogue entry
+// since removed) keeps the game on the screen: a fixed game keeps its own V
+// and K instead of taking those of the missing one; only a free game takes them.
+TEST(AbrirBase, UnTipoDeJuegoQueYaNoEstaNoImponeSuVYSuK)
+{
+    const QString seccion = u"<Combinacion><Base_Tipo tipoIndex='15' V='59' K='6'/>"
+                            u"<Base_Numeros numeros='3,39,55'/></Combinacion>"_s;
+    DatosBase fijo;
+    fijo.TipoJuegoIndice = 4; // "05: 7/39"
+    fijo.V = 39;
+    fijo.K = 7;
+    auto r = LeerSecciones(seccion, fijo);
+    ASSERT_TRUE(r.Legible);
+    EXPECT_EQ(r.Datos.TipoJuegoIndice, 4);
+    EXPECT_EQ(r.Datos.V, 39);
+    EXPECT_EQ(r.Datos.K, 7);
+    EXPECT_EQ(r.Datos.Numeros[3] + r.Datos.Numeros[39], 2);
+    EXPECT_EQ(r.Datos.Numeros[55], 0);
+    EXPECT_EQ(r.CombinacionGanadora.size(), 8u);
+    EXPECT_TRUE(r.Errores.startsWith(u"NUMEROS : "_s)) << r.Errores.toStdString();
+
+    DatosBase libre;
+    libre.TipoJuegoIndice = TIPO_JUEGO_LIBRE;
+    libre.V = 90;
+    r = LeerSecciones(seccion, libre);
+    EXPECT_EQ(r.Datos.TipoJuegoIndice, TIPO_JUEGO_LIBRE);
+    EXPECT_EQ(r.Datos.V, 59);
+    EXPECT_EQ(r.Datos.K, 6);
+    EXPECT_EQ(r.Datos.Numeros[55], 1);
+}
+
 TEST(AbrirBase, UnFicheroQueNoEsXMLNoDejaNadaQueAplicar)
 {
     auto e = EstadoNuevo();
