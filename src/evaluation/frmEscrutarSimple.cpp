@@ -531,23 +531,24 @@ void frmEscrutarSimple::EscribirInforme(const std::array<int64_t, 13>& c, int64_
 {
     const auto cuenta = [](int64_t v) { return v > 0 ? QString::number(v) : QStringLiteral("-"); };
     const QString fin = QStringLiteral("\r\n");
-    QString t = QStringLiteral("Apuestas : ") + AgruparDigitos(ApuestasATRATAR) + fin;
+    const QString de = Mensaje("De ", "FESCRUTAR0002");
+    QString t = Mensaje("Apuestas : ", "FESCRUTAR0001") + AgruparDigitos(ApuestasATRATAR) + fin;
     if (K_ == 6) {
         const QString raya = QString(18, QLatin1Char('-')) + fin;
-        t += QStringLiteral("De 6      :  ") + cuenta(c[6]) + fin;
-        t += QStringLiteral("De 5+C :  ") + cuenta(j) + fin;
-        t += QStringLiteral("De 5      :  ") + cuenta(c[5] - j) + fin;
-        t += QStringLiteral("De 4      :  ") + cuenta(c[4]) + fin;
-        t += QStringLiteral("De 3      :  ") + cuenta(c[3]) + fin;
+        t += de + QStringLiteral("6      :  ") + cuenta(c[6]) + fin;
+        t += de + QStringLiteral("5+C :  ") + cuenta(j) + fin;
+        t += de + QStringLiteral("5      :  ") + cuenta(c[5] - j) + fin;
+        t += de + QStringLiteral("4      :  ") + cuenta(c[4]) + fin;
+        t += de + QStringLiteral("3      :  ") + cuenta(c[3]) + fin;
         t += raya;
-        t += QStringLiteral("De 2      :  ") + cuenta(c[2]) + fin;
-        t += QStringLiteral("De 1      :  ") + cuenta(c[1]) + fin;
-        t += QStringLiteral("De 0      :  ") + cuenta(c[0]) + fin;
+        t += de + QStringLiteral("2      :  ") + cuenta(c[2]) + fin;
+        t += de + QStringLiteral("1      :  ") + cuenta(c[1]) + fin;
+        t += de + QStringLiteral("0      :  ") + cuenta(c[0]) + fin;
         t += raya;
         if (principal_.GuardarReintegros) t += QStringLiteral("Reintegros:  ") + cuenta(r) + fin;
     } else {
         for (int h = K_; h >= 0; --h)
-            t += QStringLiteral("De %1     :  ").arg(h, 2, 10, QLatin1Char('0')) + cuenta(c[static_cast<std::size_t>(h)]) + fin;
+            t += de + QStringLiteral("%1     :  ").arg(h, 2, 10, QLatin1Char('0')) + cuenta(c[static_cast<std::size_t>(h)]) + fin;
     }
     textoPremios_ = t;
     QString visible = t;
@@ -654,17 +655,18 @@ void frmEscrutarSimple::Activar()
     cmdCalculadoraPremios->setVisible(ComplementarioActivo);
     picFondoPrimitiva->setVisible(true);
     if (ComplementarioActivo) {
-        const char* leyendas[4] = {"De 6", "De 5+C/5", "De 4", "De 3"};
-        for (int i = 0; i < 4; ++i) lblEtqPremio[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(leyendas[i]));
+        const char* leyendas[4] = {"6", "5+C/5", "4", "3"};
+        for (int i = 0; i < 4; ++i)
+            lblEtqPremio[static_cast<std::size_t>(i)]->setText(Mensaje("De ", "FESCRUTAR0002") + QString::fromLatin1(leyendas[i]));
         picCuadroReintegros->setVisible(principal_.TipoJuego == 7 && principal_.GuardarReintegros);
     } else {
         for (int i = 0; i < 4; ++i)
-            lblEtqPremio[static_cast<std::size_t>(i)]->setText(K_ - i >= 0 ? QStringLiteral("De ") + QString::number(K_ - i) : QString());
+            lblEtqPremio[static_cast<std::size_t>(i)]->setText(K_ - i >= 0 ? Mensaje("De ", "FESCRUTAR0002") + QString::number(K_ - i) : QString());
         picCuadroReintegros->setVisible(false);
     }
     cboTipoPremioaMostrar->clear();
-    cboTipoPremioaMostrar->addItem(QStringLiteral("Todas"));
-    for (int h = 1; h <= K_ - 1; ++h) cboTipoPremioaMostrar->addItem(QStringLiteral("Sólo>") + QString::number(h));
+    cboTipoPremioaMostrar->addItem(Mensaje("Todas", "FESCRUTAR0003"));
+    for (int h = 1; h <= K_ - 1; ++h) cboTipoPremioaMostrar->addItem(Mensaje("Sólo>", "FESCRUTAR0004") + QString::number(h));
     cboTipoPremioaMostrar->setCurrentIndex(0);
     EscrutarYMostrarPrimera();
     if (!activadaUnaVez_) {

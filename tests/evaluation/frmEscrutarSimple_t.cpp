@@ -116,6 +116,25 @@ TEST_F(VentanaEscrutinio, OpensWithTheSharedDrawAndItsReport)
     EXPECT_EQ(v->lblColumna[0]->text(), QStringLiteral("01"));
 }
 
+TEST_F(VentanaEscrutinio, InEnglishTheLegendsTheSummaryAndTheListLeaveNoSpanish)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    principal.Idioma = QStringLiteral("English");
+    Apuestas({{1, 2, 3, 4, 5, 6}});
+    auto v = Abrir(1);
+    EXPECT_EQ(v->lblEtqPremio[0]->text(), QStringLiteral("Match 6"));
+    EXPECT_EQ(v->lblEtqPremio[1]->text(), QStringLiteral("Match 5+C/5"));
+    EXPECT_EQ(v->lblEtqPremio[3]->text(), QStringLiteral("Match 3"));
+    ASSERT_EQ(v->cboTipoPremioaMostrar->count(), 6);
+    EXPECT_EQ(v->cboTipoPremioaMostrar->itemText(0), QStringLiteral("All"));
+    EXPECT_EQ(v->cboTipoPremioaMostrar->itemText(2), QStringLiteral("Only>2"));
+    const QStringList l = Lineas(*v);
+    EXPECT_EQ(l[0], QStringLiteral("Bets : 1"));
+    EXPECT_EQ(l[1], QStringLiteral("Match 6      :  -"));
+    EXPECT_EQ(l[2], QStringLiteral("Match 5+C :  -"));
+    EXPECT_EQ(l[9], QStringLiteral("Match 0      :  1"));
+}
+
 TEST_F(VentanaEscrutinio, MarkingFixingAndColours)
 {
     ApuestasSeguidas(3);
