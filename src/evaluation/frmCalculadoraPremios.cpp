@@ -10,7 +10,7 @@
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/ServicioMensajes.h"
 
 #include <QCloseEvent>
@@ -479,7 +479,7 @@ void frmCalculadoraPremios::cmdVerInformePremios_Click()
         Error(u"ERROR AL GENERAR EL INFORME DE PREMIOS ("_s + r.error + u")"_s);
         return;
     }
-    if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta)) Error(u"ERROR AL ABRIR EL INFORME DE PREMIOS ("_s + r.ruta + u")"_s);
+    AbrirEnEditorOAvisar(this, r.ruta, QStringLiteral("Spanish"));
 }
 
 void frmCalculadoraPremios::cmdVolver_Click()

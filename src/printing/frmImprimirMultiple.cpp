@@ -11,7 +11,7 @@
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
@@ -310,8 +310,7 @@ void frmImprimirMultiple::GuardarApuestasMultiples(int modo)
             ServicioMensajes::Mostrar(this, r.error, QMessageBox::Critical);
             return;
         }
-        if (!ServicioEscritorio::AbrirEnEditorTexto(r.ruta))
-            ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE PUEDE ABRIR EL FICHERO ") + r.ruta, QMessageBox::Critical);
+        AbrirEnEditorOAvisar(this, r.ruta, QStringLiteral("Spanish"));
         return;
     }
     RegistroDialogo& d = Dialogo();

@@ -9,7 +9,7 @@
 #include "io/InformeTexto.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
+#include "ui/AbrirEnEditor.h"
 #include "ui/TraducirFormulario.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -712,8 +712,7 @@ void frmSistemasPropios::cmdGuardar_Click(bool ver)
         Error(r.mensaje);
         return;
     }
-    if (ver && !ServicioEscritorio::AbrirEnEditorTexto(ruta))
-        Error(QStringLiteral("ERROR AL ABRIR EL FICHERO (") + ruta + QLatin1Char(')'));
+    if (ver) AbrirEnEditorOAvisar(this, ruta, idioma_);
 }
 
 void frmSistemasPropios::cmdVolver_Click()

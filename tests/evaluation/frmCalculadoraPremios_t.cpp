@@ -259,6 +259,15 @@ TEST_F(Calculadora, OnlyVolverLeaves)
     EXPECT_TRUE(v->isVisible());
     v->cmdVerInformePremios->click();
     EXPECT_TRUE(QFile::exists(carpeta.filePath(frmCalculadoraPremios::NombreFicheroInforme())));
+    // No application for text files: the file is written and the player is
+    // told where, not that it failed.
+    ServicioMensajes::Limpiar();
+    ServicioEscritorio::SimularSinAplicacion(true);
+    v->cmdVerInformePremios->click();
+    ServicioEscritorio::SimularSinAplicacion(false);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")))
+        << ServicioMensajes::UltimoTexto().toStdString();
     v->cmdVolver->click();
     EXPECT_FALSE(v->isVisible());
 }

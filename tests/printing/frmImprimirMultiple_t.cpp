@@ -169,4 +169,13 @@ TEST_F(frmImprimirMultiplePrueba, GuardarYVerEnEditor)
     EXPECT_EQ(f.readAll(), QByteArray("1,2,3,4,5\r\n6,7,8,9,10,11,12\r\n"));
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdVerBlocDeNotas"), Qt::LeftButton);
     EXPECT_TRUE(ServicioEscritorio::UltimaPeticion().toLocalFile().endsWith(QStringLiteral("ZEPHALIN_MULTIPLES.txt")));
+    // No application for text files: the file is written and the player is
+    // told where, not that it failed.
+    ServicioMensajes::Limpiar();
+    ServicioEscritorio::SimularSinAplicacion(true);
+    QTest::mouseClick(Hijo<QPushButton>(v, "cmdVerBlocDeNotas"), Qt::LeftButton);
+    ServicioEscritorio::SimularSinAplicacion(false);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")))
+        << ServicioMensajes::UltimoTexto().toStdString();
 }

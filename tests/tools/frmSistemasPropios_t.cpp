@@ -269,6 +269,15 @@ TEST_F(VentanaSistemasPropios, ExtrasAreCheckedAndWrittenWithTheSave)
     EXPECT_EQ(std::vector<uint8_t>(leidas.Fila(2).begin(), leidas.Fila(2).end()),
               (std::vector<uint8_t>{11, 12, 13, 14, 15, 17}));
     EXPECT_EQ(extras[1], 1);
+    // No application for text files: the file is written and the player is
+    // told where, not that it failed.
+    ServicioMensajes::Limpiar();
+    ServicioEscritorio::SimularSinAplicacion(true);
+    v->cmdVer->click();
+    ServicioEscritorio::SimularSinAplicacion(false);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")))
+        << ServicioMensajes::UltimoTexto().toStdString();
 }
 
 } // namespace
