@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/main/CarpetaProgramaPrueba.h"
+#include "../ui/main/PruebaPrincipal.h"
 
 #include <functional>
 #include <memory>
@@ -106,32 +106,8 @@ TEST_F(OpcionesGuardar, StoredValuesOutOfTheListsShowTheFirstEntry)
 
 // Through the main window: the file menu opens the window, and what it stores
 // shapes the file "Guardar modo ASCII" writes.
-class OpcionesDesdePrincipal : public OpcionesGuardar {
+class OpcionesDesdePrincipal : public PruebaPrincipalReintegro {
 protected:
-    void SetUp() override
-    {
-        OpcionesGuardar::SetUp();
-        ventana_ = std::make_unique<frmPrincipal>(estado_);
-        ventana_->show();
-        auto* juego = Control<QComboBox>(QStringLiteral("cboTipoJuego"));
-        const int i = juego->findText(QStringLiteral("08: Primitiva con Reintegro"));
-        ASSERT_GE(i, 0);
-        juego->setCurrentIndex(i);
-        emit juego->activated(i);
-        ServicioMensajes::Limpiar();
-    }
-    void TearDown() override
-    {
-        ventana_.reset();
-        OpcionesGuardar::TearDown();
-    }
-    template <typename W> W* Control(const QString& nombre)
-    {
-        W* w = ventana_->findChild<W*>(nombre);
-        EXPECT_NE(w, nullptr) << nombre.toStdString();
-        return w;
-    }
-    void Pulsar(const QString& nombre) { QTest::mouseClick(Control<QWidget>(nombre), Qt::LeftButton); }
     // Opens the window from the menu and answers it with `responder`.
     void Opciones(std::function<void(frmOpcionesGuardar&)> responder)
     {
@@ -145,8 +121,6 @@ protected:
         Control<QAction>(QStringLiteral("menuOpcionesGuardar"))->trigger();
         EXPECT_TRUE(abierta);
     }
-
-    std::unique_ptr<frmPrincipal> ventana_;
 };
 
 TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
@@ -156,8 +130,8 @@ TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
     EXPECT_EQ(menu->text(), QStringLiteral("Opciones de Guardado"));
     for (int x : {3, 7, 11, 15, 20, 22, 31, 40, 49}) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
     Pulsar(QStringLiteral("imgCalcular"));
-    ASSERT_EQ(estado_.Apuestas.Filas(), 84u);
-    const MatrizApuestas calculadas = estado_.Apuestas;
+    ASSERT_EQ(estado_->Apuestas.Filas(), 84u);
+    const MatrizApuestas calculadas = estado_->Apuestas;
 
     // Style, separator, extras saved (all 4), the first line written.
     struct Caso {
@@ -177,8 +151,8 @@ TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
             o.cboSeparacionEstrellas->setCurrentIndex(c.separador);
             QTest::mouseClick(o.cmdContinuar, Qt::LeftButton);
         });
-        ASSERT_EQ(estado_.FormatoNumero, c.formato);
-        ASSERT_EQ(estado_.SeparacionEstrellas, c.separador);
+        ASSERT_EQ(estado_->FormatoNumero, c.formato);
+        ASSERT_EQ(estado_->SeparacionEstrellas, c.separador);
 
         // The stored choice is shown again the next time, and a title-bar
         // close leaves it.
@@ -188,7 +162,7 @@ TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
             o.cboFormatoNumero->setCurrentIndex((c.formato + 1) % 5);
             o.close();
         });
-        ASSERT_EQ(estado_.FormatoNumero, c.formato);
+        ASSERT_EQ(estado_->FormatoNumero, c.formato);
 
         if (!ventana_->EstrellaSeleccionada(4)) Pulsar(QStringLiteral("lblEstrella4"));
         Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(c.extras);
@@ -203,8 +177,8 @@ TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
         // The extras dealt for the save, rows 1..84.
         std::vector<uint8_t> extras;
         if (c.extras) {
-            ASSERT_GE(estado_.Reintegros.size(), 85u);
-            extras.assign(estado_.Reintegros.begin(), estado_.Reintegros.begin() + 85);
+            ASSERT_GE(estado_->Reintegros.size(), 85u);
+            extras.assign(estado_->Reintegros.begin(), estado_->Reintegros.begin() + 85);
         }
 
         Control<QRadioButton>(QStringLiteral("optBase1"))->click();
@@ -215,15 +189,15 @@ TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
         Pulsar(QStringLiteral("cmdDesdeFichero"));
         EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txtApuestasIniciales"))->text(), QStringLiteral("84"))
             << ServicioMensajes::UltimoTexto().toStdString();
-        EXPECT_EQ(estado_.Apuestas, calculadas);
+        EXPECT_EQ(estado_->Apuestas, calculadas);
         if (c.extras) {
-            for (std::size_t b = 1; b <= 84; ++b) ASSERT_EQ(estado_.Reintegros[b], extras[b]) << b;
+            for (std::size_t b = 1; b <= 84; ++b) ASSERT_EQ(estado_->Reintegros[b], extras[b]) << b;
         }
         Control<QRadioButton>(QStringLiteral("optBase0"))->click();
         for (int x : {3, 7, 11, 15, 20, 22, 31, 40, 49})
             if (!ventana_->NumeroSeleccionado(x)) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
         Pulsar(QStringLiteral("imgCalcular"));
-        ASSERT_EQ(estado_.Apuestas, calculadas);
+        ASSERT_EQ(estado_->Apuestas, calculadas);
     }
 }
 

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CarpetaProgramaPrueba.h"
+#include "PruebaPrincipal.h"
 
 #include <memory>
 
@@ -26,35 +26,8 @@ using namespace zephalin;
 
 namespace {
 
-class VentanaASD : public ::testing::Test {
+class VentanaASD : public PruebaPrincipalReintegro {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(carpeta_.isValid());
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-        ventana_ = std::make_unique<frmPrincipal>(*estado_);
-        ventana_->show();
-        auto* juego = Control<QComboBox>(QStringLiteral("cboTipoJuego"));
-        const int i = juego->findText(QStringLiteral("08: Primitiva con Reintegro"));
-        ASSERT_GE(i, 0);
-        juego->setCurrentIndex(i);
-        emit juego->activated(i);
-        ServicioMensajes::Limpiar();
-    }
-    void TearDown() override
-    {
-        ventana_.reset();
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-    }
-    template <typename W> W* Control(const QString& nombre)
-    {
-        W* w = ventana_->findChild<W*>(nombre);
-        EXPECT_NE(w, nullptr) << nombre.toStdString();
-        return w;
-    }
-    void Pulsar(const QString& nombre) { QTest::mouseClick(Control<QWidget>(nombre), Qt::LeftButton); }
     QAction* GuardarASD() { return Control<QAction>(QStringLiteral("menuGuardarASD")); }
     // `filas` bets held and shown in the reduced-bets counter.
     void Apuestas(std::size_t filas, const QString& contador)
@@ -64,10 +37,6 @@ protected:
             for (int c = 1; c <= 6; ++c) estado_->Apuestas(f, c) = static_cast<uint8_t>(c);
         Control<QLineEdit>(QStringLiteral("txtApuestasReducidas"))->setText(contador);
     }
-
-    CarpetaProgramaPrueba carpeta_;
-    std::unique_ptr<EstadoTrabajo> estado_ = std::make_unique<EstadoTrabajo>();
-    std::unique_ptr<frmPrincipal> ventana_;
 };
 
 } // namespace

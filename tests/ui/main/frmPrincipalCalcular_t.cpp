@@ -29,7 +29,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#include "CarpetaProgramaPrueba.h"
+#include "PruebaPrincipal.h"
 
 #include <memory>
 #include <set>
@@ -40,43 +40,8 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-class VentanaCalcular : public ::testing::Test {
+class VentanaCalcular : public PruebaPrincipal {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(carpeta_.isValid());
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-        ventana_ = std::make_unique<frmPrincipal>(*estado_);
-        ventana_->show();
-        ServicioMensajes::Limpiar();
-    }
-    void TearDown() override
-    {
-        ventana_.reset();
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-    }
-
-    template <typename W> W* Control(const QString& nombre)
-    {
-        W* w = ventana_->findChild<W*>(nombre);
-        EXPECT_NE(w, nullptr) << nombre.toStdString();
-        return w;
-    }
-    void Pulsar(const QString& nombre) { QTest::mouseClick(Control<QWidget>(nombre), Qt::LeftButton); }
-    void Seleccionar(std::initializer_list<int> numeros)
-    {
-        for (int x : numeros) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
-    }
-    void Elegir(const QString& lista, const QString& texto)
-    {
-        auto* cbo = Control<QComboBox>(lista);
-        const int i = cbo->findText(texto);
-        ASSERT_GE(i, 0) << texto.toStdString();
-        cbo->setCurrentIndex(i);
-        emit cbo->activated(i);
-    }
     QString Texto(const QString& nombre) { return Control<QLineEdit>(nombre)->text(); }
     void Calcular() { Pulsar(QStringLiteral("imgCalcular")); }
     std::set<int> Seleccionados()
@@ -99,10 +64,6 @@ protected:
         Control<QRadioButton>(QStringLiteral("optBase1"))->click();
         ASSERT_TRUE(Control<QRadioButton>(QStringLiteral("optBase1"))->isChecked());
     }
-
-    CarpetaProgramaPrueba carpeta_;
-    std::unique_ptr<EstadoTrabajo> estado_ = std::make_unique<EstadoTrabajo>();
-    std::unique_ptr<frmPrincipal> ventana_;
 };
 
 } // namespace
