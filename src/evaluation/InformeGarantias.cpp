@@ -76,12 +76,10 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
                           const std::function<FinGarantias(const VisitanteGarantias&)>& recorrer,
                           const std::function<bool(FinGarantias)>& informarFin)
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = ventana;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+    RegistroDialogo& d =
+        PrepararDialogo(ventana, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
+                        QStringLiteral("Guardar Fichero"));
     d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Guardar Fichero");
     QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return;
     ruta = ForzarExtension(ruta, QStringLiteral(".txt"));

@@ -438,12 +438,9 @@ void frmCalculadoraPremios::cmdGuardarPremiosXML_Click()
 
 void frmCalculadoraPremios::cmdCargarPremiosXML_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = u"Ficheros de premios (*.XML)|*.XML|Todos los archivos (*.*)|*.*|"_s;
+    RegistroDialogo& d = PrepararDialogo(this, u"Ficheros de premios (*.XML)|*.XML|Todos los archivos (*.*)|*.*|"_s,
+                                         u"Abrir Premios Sorteo en formato XML"_s);
     d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = u"Abrir Premios Sorteo en formato XML"_s;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();

@@ -207,12 +207,10 @@ void frmImprimirInformePDF::CrearControles()
 
     connect(cboNumeroPaginas, &QComboBox::currentIndexChanged, this, [this] { cboNumeroPaginas_Click(); });
     connect(cmdAbrirImagen, &QPushButton::clicked, this, [this] {
-        RegistroDialogo& d = Dialogo();
-        d.DialogoHwnd = this;
-        d.DialogoFiltro = QStringLiteral("Ficheros gráficos (*.bmp)|*.bmp|Ficheros gráficos (*.gif)|*.gif|"
-                                         "Ficheros gráficos (*.jpg)|*.jpg|");
-        d.DialogoFichero.clear();
-        d.DialogoTitulo = TraducirMensaje(QStringLiteral("Abrir Imagen"), QStringLiteral("FPRINCIPAL0041"), idioma_);
+        PrepararDialogo(this,
+                        QStringLiteral("Ficheros gráficos (*.bmp)|*.bmp|Ficheros gráficos (*.gif)|*.gif|"
+                                       "Ficheros gráficos (*.jpg)|*.jpg|"),
+                        TraducirMensaje(QStringLiteral("Abrir Imagen"), QStringLiteral("FPRINCIPAL0041"), idioma_));
         const QString ruta = MostrarDialogoAbrir();
         if (!ruta.isEmpty()) CargarLogo(ruta);
     });

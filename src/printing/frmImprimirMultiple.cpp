@@ -256,12 +256,10 @@ void frmImprimirMultiple::cmdDELALL_Click()
 
 void frmImprimirMultiple::cmdAbrirASCII_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir Fichero");
+    PrepararDialogo(this,
+                    QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                   "Todos los archivos (*.*)|*.*|"),
+                    QStringLiteral("Abrir Fichero"));
     const QString ruta = MostrarDialogoAbrir();
     estado_.NombreFichero = ruta.toStdString();
     if (ruta.isEmpty()) return;

@@ -629,12 +629,9 @@ void frmTsiM::GuardarSistema(int modo)
     }
     QString ruta;
     if (modo == 1) {
-        RegistroDialogo& d = Dialogo();
-        d.DialogoHwnd = this;
-        d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|");
+        RegistroDialogo& d = PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|"),
+                                             QStringLiteral("Guardar Fichero"));
         d.DialogoIndiceFiltro = 1;
-        d.DialogoFichero.clear();
-        d.DialogoTitulo = QStringLiteral("Guardar Fichero");
         ruta = MostrarDialogoGuardar();
         if (ruta.isEmpty()) return;
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));

@@ -386,12 +386,9 @@ void frmAlgebra::cmdGuardar_Click()
         estado_.Reintegros = std::move(antes);
         if (!valido) return;
     }
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|");
+    RegistroDialogo& d =
+        PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|"), QStringLiteral("Guardar Sistema"));
     d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Guardar Sistema");
     QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return;
     ruta = ForzarExtension(ruta, QStringLiteral(".txt"));

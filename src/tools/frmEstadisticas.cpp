@@ -255,12 +255,10 @@ void frmEstadisticas::Habilitar(bool si)
 
 void frmEstadisticas::cmdDesdeFichero_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Estadísticas (*.TXT)|*.TXT|todos los archivos (*.*)|*.*|");
+    RegistroDialogo& d =
+        PrepararDialogo(this, QStringLiteral("Ficheros de Estadísticas (*.TXT)|*.TXT|todos los archivos (*.*)|*.*|"),
+                        QStringLiteral("Abrir Fichero"));
     d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir Fichero");
     const QString ruta = MostrarDialogoAbrir().trimmed();
     if (ruta.isEmpty()) return;
     Cargar(ruta);

@@ -247,12 +247,10 @@ void frmGeneradorApuestasNumeros::cmdGenerar_Click()
                                       QStringLiteral(" (") + AgruparDigitos(Combinaciones(m, tipoK_)) + QLatin1Char(')'));
         return;
     }
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+    RegistroDialogo& d =
+        PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
+                        QStringLiteral("Guardar Fichero"));
     d.DialogoIndiceFiltro = 1;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Guardar Fichero");
     const QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return;
     Generar(ruta);

@@ -459,11 +459,7 @@ bool frmPenas::CargarImagen(const QString& ruta)
 
 void frmPenas::AbrirImagen()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = FILTRO_IMAGENES;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = u"Abrir Imagen"_s;
+    RegistroDialogo& d = PrepararDialogo(this, FILTRO_IMAGENES, u"Abrir Imagen"_s);
     d.DialogoMultiple = 0;
     d.DialogoIndiceFiltro = 0;
     QString ruta = MostrarDialogoAbrir();
@@ -618,11 +614,7 @@ void frmPenas::GuardarXML()
 
 void frmPenas::CargarXML()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = FILTRO_PENAS;
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = u"Cargar datos Peña en formato XML"_s;
+    RegistroDialogo& d = PrepararDialogo(this, FILTRO_PENAS, u"Cargar datos Peña en formato XML"_s);
     d.DialogoMultiple = 0;
     d.DialogoIndiceFiltro = 0;
     const QString ruta = MostrarDialogoAbrir();

@@ -444,12 +444,10 @@ void frmSistemasPropios::cboK_Click()
 
 void frmSistemasPropios::cmdDesdeFichero_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir Fichero Tipo Loto: K=") + QString::number(TipoK_SistemasPropios);
+    PrepararDialogo(this,
+                    QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                   "Todos los archivos (*.*)|*.*|"),
+                    QStringLiteral("Abrir Fichero Tipo Loto: K=") + QString::number(TipoK_SistemasPropios));
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
@@ -519,11 +517,8 @@ void frmSistemasPropios::cmdAlazar_Click()
 
 void frmSistemasPropios::cmdCargarNumerosXML_Click()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Fichero BASE (*.XML)|*.XML|Todos los archivos (*.*)|*.*|");
-    d.DialogoFichero.clear();
-    d.DialogoTitulo = QStringLiteral("Abrir una BASE en XML");
+    PrepararDialogo(this, QStringLiteral("Fichero BASE (*.XML)|*.XML|Todos los archivos (*.*)|*.*|"),
+                    QStringLiteral("Abrir una BASE en XML"));
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty()) return;
 
@@ -688,11 +683,8 @@ void frmSistemasPropios::cmdGuardar_Click(bool ver)
     if (ver) {
         ruta = RutaInforme(QStringLiteral("ZEPHALIN_SISTEMA_PROPIO.txt"));
     } else {
-        RegistroDialogo& d = Dialogo();
-        d.DialogoHwnd = this;
-        d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
-        d.DialogoFichero.clear();
-        d.DialogoTitulo = QStringLiteral("Guardar Sistema Propio");
+        PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
+                        QStringLiteral("Guardar Sistema Propio"));
         ruta = MostrarDialogoGuardar();
         if (ruta.isEmpty()) return;
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));

@@ -43,11 +43,7 @@ QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString
 std::optional<ValoresPorcentajes> AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar,
                                                          const QString& mensajeError, const QString& /*idioma*/)
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = ventana;
-    d.DialogoFiltro = FILTRO_PORCENTAJES;
-    d.DialogoTitulo = QStringLiteral("Cargar Porcentajes");
-    d.DialogoFichero.clear();
+    RegistroDialogo& d = PrepararDialogo(ventana, FILTRO_PORCENTAJES, QStringLiteral("Cargar Porcentajes"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())

@@ -179,15 +179,23 @@ QString MostrarDialogoGuardar()
     return d.DialogoFichero;
 }
 
-RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo)
+RegistroDialogo& PrepararDialogo(QWidget* ventana, const QString& filtro, const QString& titulo)
 {
     RegistroDialogo& d = Dialogo();
     d.DialogoHwnd = ventana;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoIndiceFiltro = 1;
+    d.DialogoFiltro = filtro;
     d.DialogoFichero.clear();
     d.DialogoTitulo = titulo;
+    return d;
+}
+
+RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo)
+{
+    RegistroDialogo& d = PrepararDialogo(ventana,
+                                         QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                                        "Todos los archivos (*.*)|*.*|"),
+                                         titulo);
+    d.DialogoIndiceFiltro = 1;
     return d;
 }
 

@@ -49,6 +49,11 @@ QString MostrarDialogoAbrir();
 // also left in DialogoFichero.
 QString MostrarDialogoGuardar();
 
+// Fills the record for a dialog owned by `ventana`, offering `filtro` under
+// `titulo`, with no name proposed. Everything else (the filter chosen first,
+// several files) keeps its value for the caller to set or inherit.
+RegistroDialogo& PrepararDialogo(QWidget* ventana, const QString& filtro, const QString& titulo);
+
 // The open dialog of a bet file, owned by `ventana` and titled `titulo`:
 // "Ficheros de Apuestas" (*.TXT, then *.ASC) and "Todos los archivos", the
 // first one chosen, no name proposed. DialogoMultiple is left as it is.

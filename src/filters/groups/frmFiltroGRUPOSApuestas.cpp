@@ -333,12 +333,11 @@ void frmFiltroGRUPOSApuestas::Ocupado(bool si)
 
 void frmFiltroGRUPOSApuestas::CargarColumnas()
 {
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                     "Todos los archivos (*.*)|*.*|");
-    d.DialogoTitulo = QStringLiteral("Cargar Apuestas - Formato: 010203040506");
-    d.DialogoFichero.clear();
+    RegistroDialogo& d =
+        PrepararDialogo(this,
+                        QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
+                                       "Todos los archivos (*.*)|*.*|"),
+                        QStringLiteral("Cargar Apuestas - Formato: 010203040506"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())
@@ -523,11 +522,7 @@ void frmFiltroGRUPOSApuestas::AbrirColumnasXML()
         if (respuesta != QMessageBox::Yes)
             return;
     }
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = this;
-    d.DialogoFiltro = FILTRO_DIALOGO_GRUPOS;
-    d.DialogoTitulo = QStringLiteral("Abrir Grupo en XML");
-    d.DialogoFichero.clear();
+    RegistroDialogo& d = PrepararDialogo(this, FILTRO_DIALOGO_GRUPOS, QStringLiteral("Abrir Grupo en XML"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())

@@ -107,11 +107,8 @@ void frmPrincipal::AbrirBaseXML()
             return;
     }
 
-    RegistroDialogo& dialogo = Dialogo();
-    dialogo.DialogoHwnd = this;
-    dialogo.DialogoFiltro = FiltroBase();
-    dialogo.DialogoFichero.clear();
-    dialogo.DialogoTitulo = Mensaje(QStringLiteral("FPRINCIPAL0015"), QStringLiteral("Abrir una BASE en XML"));
+    RegistroDialogo& dialogo = PrepararDialogo(
+        this, FiltroBase(), Mensaje(QStringLiteral("FPRINCIPAL0015"), QStringLiteral("Abrir una BASE en XML")));
     dialogo.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     estado_.NombreFichero = ruta.toStdString();

@@ -74,12 +74,8 @@ void MostrarError(frmPrincipal& v, const QString& texto)
 // extension follows the filter chosen. Empty after a cancel.
 QString PedirFicheroApuestas(frmPrincipal& v, const QString& titulo)
 {
-    RegistroDialogo& dialogo = Dialogo();
-    dialogo.DialogoHwnd = &v;
-    dialogo.DialogoFiltro = FILTRO_FICHEROS_APUESTAS;
+    RegistroDialogo& dialogo = PrepararDialogo(&v, FILTRO_FICHEROS_APUESTAS, titulo);
     dialogo.DialogoIndiceFiltro = 1;
-    dialogo.DialogoFichero.clear();
-    dialogo.DialogoTitulo = titulo;
     const QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return {};
     const QString final =
@@ -322,12 +318,9 @@ void frmPrincipal::Calcular()
 void frmPrincipal::cmdDesdeFichero_Click()
 {
     auto& e = estado_;
-    RegistroDialogo& dialogo = Dialogo();
-    dialogo.DialogoHwnd = this;
-    dialogo.DialogoFiltro = FILTRO_FICHEROS_APUESTAS
-                            + QStringLiteral("Ficheros ASD-json (ASD)|*.*|Todos los archivos (*.*)|*.*|");
-    dialogo.DialogoFichero.clear();
-    dialogo.DialogoTitulo = QStringLiteral("Abrir Fichero Tipo Loto: ") + cboTipoJuego->currentText();
+    RegistroDialogo& dialogo = PrepararDialogo(
+        this, FILTRO_FICHEROS_APUESTAS + QStringLiteral("Ficheros ASD-json (ASD)|*.*|Todos los archivos (*.*)|*.*|"),
+        QStringLiteral("Abrir Fichero Tipo Loto: ") + cboTipoJuego->currentText());
     if (TipoJuego() == TIPO_JUEGO_LIBRE)
         dialogo.DialogoTitulo += QStringLiteral(" (K=") + cboK->currentText() + QLatin1Char(')');
     const QString fichero = MostrarDialogoAbrir();
