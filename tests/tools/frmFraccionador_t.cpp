@@ -265,6 +265,40 @@ TEST_F(Herramientas, GeneratesFiftyDistinctBetsFromTenNumbersAndRefusesThreeHund
     EXPECT_EQ(distintas.size(), 50u);
 }
 
+TEST_F(Herramientas, GeneratedBetsGetTheTxtExtensionLikeEveryBetFileSave)
+{
+    frmGeneradorApuestasNumeros v(6, 49, QStringLiteral("Spanish"));
+    v.FijarSemilla(5);
+    v.show();
+    Pulsar(Control<QToolButton>(&v, "imgALLNumeros"));
+    Control<QLineEdit>(&v, "txtApuestas")->setText(QStringLiteral("3"));
+    struct Caso {
+        const char* elegido;
+        const char* escrito;
+    };
+    const Caso casos[] = {{"gen150", "gen150.txt"}, {"gen.dat", "gen.txt"}, {"b.txt", "b.txt"}, {"mis.apuestas", "mis.apuestas.txt"}};
+    for (const Caso& c : casos) {
+        ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QString::fromLatin1(c.elegido)));
+        Pulsar(Control<QPushButton>(&v, "cmdGenerar"));
+        int32_t n = 0;
+        Importar(carpeta.filePath(QString::fromLatin1(c.escrito)), 6, &n);
+        EXPECT_EQ(n, 3) << c.elegido;
+        if (QString::fromLatin1(c.elegido) != QString::fromLatin1(c.escrito)) {
+            EXPECT_FALSE(QFile::exists(carpeta.filePath(QString::fromLatin1(c.elegido)))) << c.elegido;
+        }
+    }
+    // A name the rule made that is already there is replaced only after asking.
+    const QByteArray antes = "01 02 03 04 05 06\r\n";
+    Fichero("gen150.txt", antes);
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("gen150")));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(Control<QPushButton>(&v, "cmdGenerar"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("desea reemplazarlo")));
+    QFile f(carpeta.filePath(QStringLiteral("gen150.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+}
+
 TEST_F(Herramientas, TheMainWindowOpensBoth)
 {
     frmPrincipal principal(estado);
