@@ -18,6 +18,15 @@ namespace {
 const char* const CATEGORIAS[5] = {"Premios_De6", "Premios_De5C", "Premios_De5", "Premios_De4", "Premios_De3"};
 const QStringList DIAS = {u"--"_s, u"L"_s, u"M"_s, u"X"_s, u"J"_s, u"V"_s, u"S"_s, u"D"_s};
 
+// A draw read before any of its elements: no row and no combination yet.
+SorteoPremios SinFilas()
+{
+    SorteoPremios s;
+    s.HayFila.fill(false);
+    s.HayCombinacion = false;
+    return s;
+}
+
 QString Falta(const QString& elemento, const char* atributo)
 {
     return u"falta el atributo "_s + QLatin1String(atributo) + u" de "_s + elemento;
@@ -72,7 +81,8 @@ LecturaPremios DesdeDocumento(const LecturaXML& doc)
         for (const ElementoXML& e : nodo.Hijos) {
             if (!r.Error.isEmpty()) return;
             if (e.NombreMayusculas() != u"SORTEO"_s) continue;
-            SorteoPremios s;
+            // A later Sorteo sets only what it holds over the one before it.
+            SorteoPremios s = leido.value_or(SinFilas());
             const auto id = e.Atributo(u"idTipojuego");
             const auto fecha = e.Atributo(u"fecha");
             const auto dia = e.Atributo(u"dia");
@@ -112,6 +122,7 @@ LecturaPremios DesdeDocumento(const LecturaXML& doc)
                         return;
                     }
                     s.CombinacionGanadora = *valor;
+                    s.HayCombinacion = true;
                     continue;
                 }
                 int fila = -1;
@@ -131,9 +142,10 @@ LecturaPremios DesdeDocumento(const LecturaXML& doc)
                 } else {
                     s.Acertantes[static_cast<std::size_t>(fila)] = *numero;
                     s.Premios[static_cast<std::size_t>(fila)] = *euros;
+                    s.HayFila[static_cast<std::size_t>(fila)] = true;
                 }
             }
-            leido = s; // a later Sorteo replaces an earlier one
+            leido = s;
         }
     });
     if (r.Error.isEmpty()) r.Sorteo = leido;

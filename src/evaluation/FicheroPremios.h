@@ -26,13 +26,21 @@ struct SorteoPremios {
     std::array<QString, 5> Acertantes;   // categories 6, 5+C, 5, 4, 3
     std::array<QString, 5> Premios;
     QString IdSorteo;                    // only in a query's answer (attribute idSorteo)
+    // Which rows (6, 5+C, 5, 4, 3) and whether the combination the document
+    // read held; a draw made otherwise holds them all. The window keeps what
+    // it showed where a file's element is absent.
+    std::array<bool, 5> HayFila{true, true, true, true, true};
+    bool HayCombinacion = true;
 };
 
 // The whole text of the file (values escaped), lines ended by CR LF.
 QString TextoFicheroPremios(const SorteoPremios& sorteo, const QDateTime& momento = QDateTime::currentDateTime());
 
 struct LecturaPremios {
-    std::optional<SorteoPremios> Sorteo; // the last Sorteo of the file; none when there is none where it belongs
+    // The Sorteo elements of the file applied in order, as the window applies
+    // them: each sets what it holds over what the ones before it set. None
+    // when there is no Sorteo where it belongs.
+    std::optional<SorteoPremios> Sorteo;
     QString Error;                       // not empty: the document or a value could not be read; nothing applies
     bool Correcta() const { return Error.isEmpty(); }
 };

@@ -341,8 +341,11 @@ void frmCalculadoraPremios::MostrarSorteo(const SorteoPremios& s, bool desdeCons
     txtIDSorteo->setText(desdeConsulta ? s.IdSorteo : u"0"_s);
     txtRecaudacion->setText(s.Recaudacion);
     txtBote->setText(s.Bote);
-    txtCombinacionGanadora->setText(s.CombinacionGanadora);
+    // A file sets only what it holds: a row or the combination without its
+    // element keeps what the window showed. A query's answer is a whole draw.
+    if (desdeConsulta || s.HayCombinacion) txtCombinacionGanadora->setText(s.CombinacionGanadora);
     for (std::size_t i = 0; i < 5; ++i) {
+        if (!desdeConsulta && !s.HayFila[i]) continue;
         txtSorteoAciertos[i]->setText(s.Acertantes[i]);
         txtSorteoPremios[i]->setText(s.Premios[i]);
     }

@@ -374,6 +374,13 @@ void frmGarantiasTOTAL::cmdGuardar_Click()
         MostrarError(Mensaje("ERROR: NO SE HAN CALCULADO LAS GARANTIAS NI LOS PORCENTAJES", "FPRINCIPAL0033"));
         return;
     }
+    if (mCalculado_ != K_) {
+        // The reference of "si M Aciertos" holds M numbers, not bets: a file
+        // of them would not import back as bets of K numbers.
+        MostrarError(Mensaje("ERROR: SOLO SE PUEDEN GUARDAR APUESTAS CON LA LISTA EN \"Todas\" O EN LA DE K ACIERTOS",
+                             "FGARANTIAS0013"));
+        return;
+    }
     frmOpcionesGuardarGarantias opciones(estado_, idioma_, *Resultados, QStringLiteral("frmGarantiasTOTAL"), false, this);
     opciones.exec();
     if (!opciones.Aceptada() || opciones.FilaElegida < 0) return;

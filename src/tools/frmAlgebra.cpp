@@ -80,6 +80,18 @@ CeldasRejilla Rejilla49(QWidget* panel, QGridLayout* g, const QString& prefijo)
     return c;
 }
 
+// Sorts each of the bets 1..n ascending (bets written in any order then read
+// the same way); answers the first bet that holds a number twice, or 0.
+int32_t OrdenarBuscarRepetidos(MatrizApuestas& apuestas, int32_t n)
+{
+    for (int32_t i = 1; i <= n; ++i) {
+        auto f = apuestas.Fila(static_cast<std::size_t>(i));
+        std::sort(f.begin(), f.end());
+        if (std::adjacent_find(f.begin(), f.end()) != f.end()) return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 frmAlgebra::frmAlgebra(EstadoTrabajo& estado, const QString& idioma, DatosPrincipal principal, QWidget* padre)
@@ -279,29 +291,31 @@ void frmAlgebra::cmdDesdeFichero_Click(int s)
     txtFicheroASCII[s]->setToolTip(ruta);
     const bool sinOrden = chkNumerosSINOrden->isChecked();
     const QString idioma = idioma_;
+    const TraductorMensajes traducir = [idioma](const QString& texto, const QString& clave) {
+        return TraducirMensaje(texto, clave, idioma);
+    };
     MatrizApuestas leidas;
     std::vector<int32_t> contador;
     ResultadoImportacion r;
+    int32_t repetida = 0;
     QString fallo;
     try {
-        r = ImportarFicheroApuestas(ruta, leidas, contador, nullptr, 6, 49, !sinOrden, 0, nullptr,
-                                    [idioma](const QString& texto, const QString& clave) {
-                                        return TraducirMensaje(texto, clave, idioma);
-                                    });
+        r = ImportarFicheroApuestas(ruta, leidas, contador, nullptr, 6, 49, !sinOrden, 0, nullptr, traducir);
     } catch (const std::exception& e) {
         fallo = QString::fromLocal8Bit(e.what());
     }
+    // The order check also keeps a number from coming twice in a bet; without
+    // it such a bet is refused here, named as the importer names its others.
+    if (fallo.isEmpty() && r.Correcto() && sinOrden) repetida = OrdenarBuscarRepetidos(leidas, r.apuestas);
     if (!fallo.isEmpty()) {
         MostrarErrorVentana(this, Mensaje("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO", "FPRINCIPAL0014") +
                                       QStringLiteral(" (") + fallo + QStringLiteral(")"));
+    } else if (repetida > 0) {
+        MostrarErrorVentana(this, ErrorImportacion(Mensaje("Apuestas con números repetidos (Apuesta ", "FALGEBRA0005") +
+                                                       QString::number(repetida) + QLatin1Char(')'),
+                                                   traducir)
+                                      .mensaje);
     } else if (r.Correcto() && r.apuestas > 0) {
-        // Bets written in any order become ascending, so every bet of the
-        // system reads the same way.
-        if (sinOrden)
-            for (int32_t i = 1; i <= r.apuestas; ++i) {
-                auto f = leidas.Fila(static_cast<std::size_t>(i));
-                std::sort(f.begin(), f.end());
-            }
         ApuestasSistema[static_cast<std::size_t>(s)] = std::move(leidas);
         txtApuCargadas[s]->setText(AgruparDigitos(r.apuestas));
         int marcados = 0;

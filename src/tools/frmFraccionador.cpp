@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,9 +23,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace zephalin;
 
@@ -302,6 +308,28 @@ QStringList frmFraccionador::NombresTrozos(int n) const
     return nombres;
 }
 
+QStringList frmFraccionador::TrozosSobrantes(int n) const
+{
+    const QFileInfo fuente(NombreFichero);
+    const QDir carpeta = fuente.dir();
+    // Exactly the names NombresTrozos writes: "_F", a piece number without
+    // leading zeros, ".txt".
+    const QRegularExpression trozo(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(fuente.completeBaseName()) + QStringLiteral("_F([1-9][0-9]*)\\.txt")));
+    std::vector<std::pair<QString, QString>> sobrantes; // (number padded for sorting, path)
+    for (const QString& nombre : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = trozo.match(nombre);
+        if (!m.hasMatch()) continue;
+        const QString numero = m.captured(1);
+        if (numero.size() <= 9 && numero.toInt() <= n) continue;
+        sobrantes.emplace_back(numero.rightJustified(20, QLatin1Char('0')), carpeta.filePath(nombre));
+    }
+    std::sort(sobrantes.begin(), sobrantes.end());
+    QStringList rutas;
+    for (const auto& s : sobrantes) rutas << s.second;
+    return rutas;
+}
+
 void frmFraccionador::cmdFraccionar_Click()
 {
     if (cargadas_ <= 0) {
@@ -344,11 +372,24 @@ void frmFraccionador::cmdFraccionar_Click()
     const QStringList nombres = NombresTrozos(static_cast<int>(tamanos.size()));
     bool existe = false;
     for (const QString& n : nombres) existe = existe || QFileInfo::exists(n);
-    if (existe && ServicioMensajes::Mostrar(this, Mensaje("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?",
-                                                          "FPRINCIPAL0805"),
-                                            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
-                                            QMessageBox::No) != QMessageBox::Yes)
-        return;
+    const QStringList sobrantes = TrozosSobrantes(static_cast<int>(tamanos.size()));
+    if (existe || !sobrantes.isEmpty()) {
+        QString pregunta;
+        if (existe) pregunta = Mensaje("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?", "FPRINCIPAL0805");
+        if (!sobrantes.isEmpty()) {
+            if (existe) pregunta += QStringLiteral("\n\n");
+            pregunta += Mensaje("Se borrarán las piezas de un fraccionado anterior que sobran:", "FFRACCIONADOR0001");
+            constexpr qsizetype NOMBRADOS = 10;
+            for (qsizetype i = 0; i < std::min(sobrantes.size(), NOMBRADOS); ++i)
+                pregunta += QLatin1Char('\n') + QFileInfo(sobrantes[i]).fileName();
+            if (sobrantes.size() > NOMBRADOS)
+                pregunta += QStringLiteral("\n... (") + AgruparDigitos(static_cast<int64_t>(sobrantes.size())) + QLatin1Char(')');
+            if (!existe) pregunta += QStringLiteral("\n\n") + Mensaje("¿ desea continuar ?", "FFRACCIONADOR0002");
+        }
+        if (ServicioMensajes::Mostrar(this, pregunta, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::No) != QMessageBox::Yes)
+            return;
+    }
 
     Habilitar(false);
     std::size_t fila = 1;
@@ -363,6 +404,18 @@ void frmFraccionador::cmdFraccionar_Click()
             MostrarErrorVentana(this, Mensaje("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QStringLiteral(" (") +
                                           QDir::toNativeSeparators(nombres[static_cast<qsizetype>(t)]) +
                                           QStringLiteral(": ") + escritor.Error() + QLatin1Char(')'));
+            return;
+        }
+    }
+    // Only once every new piece is written, so a failed split never leaves
+    // fewer pieces than before.
+    for (const QString& sobrante : sobrantes) {
+        QFile f(sobrante);
+        if (!f.remove()) {
+            Habilitar(true);
+            MostrarErrorVentana(this, Mensaje("ERROR AL BORRAR EL FICHERO", "FFRACCIONADOR0003") + QStringLiteral(" (") +
+                                          QDir::toNativeSeparators(sobrante) + QStringLiteral(": ") + f.errorString() +
+                                          QLatin1Char(')'));
             return;
         }
     }

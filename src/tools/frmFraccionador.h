@@ -48,6 +48,10 @@ public:
     void Cargar(const QString& ruta);
     // The pieces' paths for the loaded file and `n` pieces.
     QStringList NombresTrozos(int n) const;
+    // The pieces of an earlier split of the same file beyond the first `n`
+    // ("xxx_F5.txt" after a split into 4), in piece order: left beside new
+    // pieces they would no longer add up to the file.
+    QStringList TrozosSobrantes(int n) const;
     int32_t ApuestasCargadas() const { return cargadas_; }
     int TipoKFraccion() const { return tipoK_; }
 

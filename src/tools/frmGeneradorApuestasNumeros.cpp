@@ -7,10 +7,10 @@
 #include "tools/Fraccionar.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
-#include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
 
@@ -247,11 +247,8 @@ void frmGeneradorApuestasNumeros::cmdGenerar_Click()
                                       QStringLiteral(" (") + AgruparDigitos(Combinaciones(m, tipoK_)) + QLatin1Char(')'));
         return;
     }
-    RegistroDialogo& d =
-        PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
-                        QStringLiteral("Guardar Fichero"));
-    d.DialogoIndiceFiltro = 1;
-    const QString ruta = MostrarDialogoGuardar();
+    const QString ruta = ElegirRutaGuardar(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
+                                           QStringLiteral("Guardar Fichero"), QString(), QStringLiteral(".txt"), idioma_);
     if (ruta.isEmpty()) return;
     Generar(ruta);
 }

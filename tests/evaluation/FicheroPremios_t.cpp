@@ -71,6 +71,11 @@ TEST(FicheroPremios, NamesCaseAndPlace)
     ASSERT_TRUE(l.Sorteo);
     EXPECT_EQ(l.Sorteo->IdTipoJuego, 1);
     EXPECT_EQ(l.Sorteo->Fecha, QDate(2019, 12, 31));
+    // The second Sorteo has no element of its own: the first one's combination
+    // and De 3 row stand, as they would in the window.
+    EXPECT_EQ(l.Sorteo->CombinacionGanadora, u"x"_s);
+    EXPECT_EQ(l.Sorteo->Acertantes[4], u"7"_s);
+    EXPECT_EQ(l.Sorteo->Premios[4], u"4"_s);
     const LecturaPremios hondo =
         LeerTextoPremios("<XML><BASE><X><Sorteos><Sorteo idTipojuego='0' fecha='1/2/2019' dia='L' recaudacion='5' bote='0'/></Sorteos></X></BASE></XML>");
     EXPECT_TRUE(hondo.Correcta());

@@ -211,6 +211,58 @@ TEST_F(Calculadora, PrizesFileSavedAndLoaded)
     EXPECT_EQ(w->txtBote->text(), u"O'Brien & <Cía>"_s);
 }
 
+TEST_F(Calculadora, APrizesFileFillsOnlyWhatItHolds)
+{
+    // A row or the combination whose element the file lacks keeps what the
+    // window showed; the rest of the file is applied.
+    const QByteArray cabecera = "<XML><BASE><Sorteos><Sorteo idTipojuego='0' fecha='7/3/2020' dia='S' recaudacion='9' bote='1'>";
+    const QByteArray pie = "</Sorteo></Sorteos></BASE></XML>";
+    const QByteArray combinacion = "<NumerosGanadores valor='11 - 12 - 13 - 14 - 15 - 16 C(17) R(1)'/>";
+    const char* const elementos[5] = {"Premios_De6", "Premios_De5C", "Premios_De5", "Premios_De4", "Premios_De3"};
+    const auto fila = [&](int i) -> QByteArray {
+        return QByteArray("<") + elementos[i] + " numeroPremios='" + QByteArray::number(100 + i) + "' euros='" +
+               QByteArray::number(200 + i) + "'/>";
+    };
+    struct Caso {
+        bool conCombinacion;
+        std::array<bool, 5> filas;
+    };
+    const Caso casos[] = {
+        {true, {true, true, true, true, false}},    // no Premios_De3
+        {false, {true, true, true, true, true}},    // no NumerosGanadores
+        {true, {false, true, false, true, true}},   // no Premios_De6 nor Premios_De5
+        {false, {false, false, false, false, false}}, // a Sorteo with no element
+    };
+    const QString antesCombinacion = u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s;
+    for (const Caso& c : casos) {
+        QByteArray texto = cabecera + (c.conCombinacion ? combinacion : QByteArray());
+        for (int i = 0; i < 5; ++i)
+            if (c.filas[static_cast<std::size_t>(i)]) texto += fila(i);
+        const QString ruta = Fichero("parcial.xml", texto + pie);
+        auto v = Abrir(10);
+        v->txtCombinacionGanadora->setText(antesCombinacion);
+        for (std::size_t i = 0; i < 5; ++i) {
+            v->txtSorteoAciertos[i]->setText(QString::number(i + 1));
+            v->txtSorteoPremios[i]->setText(QString::number(i + 1) + u",5"_s);
+        }
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        v->cmdCargarPremiosXML->click();
+        EXPECT_TRUE(ServicioMensajes::Mensajes().empty()) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(v->txtRecaudacion->text(), u"9"_s);
+        EXPECT_EQ(v->txtCombinacionGanadora->text(),
+                  c.conCombinacion ? u"11 - 12 - 13 - 14 - 15 - 16 C(17) R(1)"_s : antesCombinacion)
+            << texto.constData();
+        for (std::size_t i = 0; i < 5; ++i) {
+            const bool leida = c.filas[i];
+            EXPECT_EQ(v->txtSorteoAciertos[i]->text(), leida ? QString::number(100 + i) : QString::number(i + 1))
+                << i << " " << texto.constData();
+            EXPECT_EQ(v->txtSorteoPremios[i]->text(), leida ? QString::number(200 + i) : QString::number(i + 1) + u",5"_s)
+                << i << " " << texto.constData();
+        }
+    }
+}
+
 TEST_F(Calculadora, DrawQuery)
 {
     auto v = Abrir(10, {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"7"_s});

@@ -394,6 +394,49 @@ TEST_F(VentanaGarantias, SavingARowWritesItsCombinationsAndTheyImportBack)
     for (std::size_t i = 0; i < esperadas.size(); ++i) EXPECT_EQ(Numeros(leidas, i + 1), esperadas[i]);
 }
 
+TEST_F(VentanaGarantias, WithTheListOnFewerHitsThanKNeitherSaveNorRaiseTakesTheMNumberReferences)
+{
+    // "si 3 Aciertos" counts 3-number subsets: they are not bets of K = 6, so
+    // writing them would give a file the importer refuses, and adding them
+    // would put short rows among the system's bets.
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(4, 6, 10, 31);
+    auto v = Abrir();
+    Elegir(v->cboTipoGarantias, 3);
+    ASSERT_FALSE(v->Resultados->lblApu[3]->text().isEmpty());
+    struct Caso {
+        QWidget* boton;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {v->cmdGuardar, "ERROR: SOLO SE PUEDEN GUARDAR APUESTAS CON LA LISTA EN \"Todas\" O EN LA DE K ACIERTOS"},
+        {v->cmdAumentarPorcentaje, "ERROR: SOLO SE PUEDEN AÑADIR APUESTAS CON LA LISTA EN \"Todas\" O EN LA DE K ACIERTOS"},
+    };
+    const QString ruta = carpeta.filePath(QStringLiteral("tres.txt"));
+    for (const Caso& c : casos) {
+        ServicioMensajes::Limpiar();
+        // Were the options window to open, it would take "3 si 3" and go on.
+        bool opciones = false;
+        QTimer::singleShot(0, [&opciones] {
+            auto* o = dynamic_cast<frmOpcionesGuardarGarantias*>(QApplication::activeModalWidget());
+            if (o == nullptr) return;
+            opciones = true;
+            o->cboTipoGarantia->setCurrentIndex(0);
+            o->txtNumeroApuestas->setText(QStringLiteral("1"));
+            Pulsar(o->cmdContinuar);
+            if (o->isVisible()) o->close();
+        });
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        Pulsar(c.boton);
+        QApplication::processEvents();
+        EXPECT_FALSE(opciones) << c.boton->objectName().toStdString();
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje));
+    }
+    EXPECT_FALSE(QFile::exists(ruta));
+    EXPECT_EQ(estado.Apuestas.Filas(), 4u);
+    EXPECT_EQ(estado.Apuestas.Columnas(), 6);
+}
+
 TEST_F(VentanaGarantias, RaisingAPercentageAddsBetsOfTheRowAndRecomputes)
 {
     SeleccionarPrimeros(10);

@@ -111,6 +111,43 @@ TEST_F(VentanaAlgebra, LoadsMarkTheirOwnGridAndUnorderedBetsNeedTheCheckBox)
     EXPECT_TRUE(v->lblNumero[11]->Seleccionada());
 }
 
+TEST_F(VentanaAlgebra, ABetWithARepeatedNumberIsRefusedEvenUnordered)
+{
+    // Six numbers must be six different numbers, or the result saved would be
+    // a file the importer itself refuses.
+    auto v = Abrir();
+    CargarSistema(*v, 0, "uno.txt", s1);
+    Pulsar(v->chkNumerosSINOrden);
+    struct Caso {
+        QByteArray texto;
+        int apuesta;
+    };
+    const Caso casos[] = {
+        {"01 02 03 04 05 06\r\n01 02 02 04 05 06\r\n", 2},
+        {"12 03 40 03 25 01\r\n", 1},
+        {"01 02 03 04 05 06\r\n\r\n07 08 09 10 11 12\r\n45 44 45 43 42 41\r\n", 3},
+        {"010203040506\r\n090807060509\r\n", 2},
+    };
+    for (const Caso& c : casos) {
+        ServicioMensajes::Limpiar();
+        CargarSistema(*v, 1, "repetido.txt", c.texto);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+                  QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (Apuestas con números repetidos (Apuesta %1))")
+                      .arg(c.apuesta))
+            << c.texto.constData();
+        EXPECT_EQ(v->txtApuCargadas[1]->text(), QStringLiteral("0"));
+        EXPECT_EQ(v->lblTitNumeros[1]->text(), QStringLiteral("0"));
+        EXPECT_FALSE(v->lblNumeroS2[0]->Seleccionada());
+        EXPECT_TRUE(v->ApuestasSistema[1].Vacia());
+    }
+    EXPECT_EQ(v->txtApuCargadas[0]->text(), QStringLiteral("4")); // system 1 untouched
+
+    // Nothing is left to add: Sumar asks for system 2.
+    Pulsar(v->optTipo[1]);
+    Pulsar(v->cmdCalcular);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: NO ESTA CARGADO EL SISTEMA 2"));
+}
+
 TEST_F(VentanaAlgebra, EachOptionGivesTheHandCount)
 {
     auto v = Abrir();

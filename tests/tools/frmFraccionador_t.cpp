@@ -123,6 +123,62 @@ TEST_F(Herramientas, FractionsA1003BetFileIntoFourPiecesThatImportBackAsTheOrigi
     EXPECT_EQ(m, 251);
 }
 
+TEST_F(Herramientas, AFewerPiecesSplitNamesTheOlderPiecesAndRemovesThemOnlyOnYes)
+{
+    frmFraccionador v(6, QStringLiteral("Spanish"));
+    v.show();
+    const QString ruta = Fichero("sistema.txt", FicheroApuestas(1003));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+    auto* tramos = Control<QLineEdit>(&v, "txtNumeroTramos");
+    auto* fraccionar = Control<QPushButton>(&v, "cmdFraccionar");
+    tramos->setText(QStringLiteral("4"));
+    Pulsar(fraccionar);
+    // Files that only look alike are not pieces of this file.
+    for (const char* ajeno : {"sistema_F0.txt", "sistema_F03.txt", "sistema_F3.txt.bak", "otro_F3.txt", "sistema_Fx.txt"})
+        Fichero(ajeno, "01 02 03 04 05 06\r\n");
+    Fichero("sistema_F12.txt", "01 02 03 04 05 06\r\n");
+    const auto existe = [&](int i) { return QFile::exists(carpeta.filePath(QStringLiteral("sistema_F%1.txt").arg(i))); };
+    const auto apuestas = [&](int i) {
+        int32_t n = 0;
+        Importar(carpeta.filePath(QStringLiteral("sistema_F%1.txt").arg(i)), 6, &n);
+        return n;
+    };
+
+    tramos->setText(QStringLiteral("2"));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(fraccionar);
+    const QString pregunta = ServicioMensajes::UltimoTexto();
+    EXPECT_TRUE(pregunta.contains(QStringLiteral("desea reemplazarlos"))) << pregunta.toStdString();
+    for (const char* nombre : {"sistema_F3.txt", "sistema_F4.txt", "sistema_F12.txt"})
+        EXPECT_TRUE(pregunta.contains(QString::fromLatin1(nombre))) << nombre << "\n" << pregunta.toStdString();
+    for (const char* nombre : {"sistema_F1.txt", "sistema_F0.txt", "sistema_F03.txt", "otro_F3.txt", ".bak"})
+        EXPECT_FALSE(pregunta.contains(QString::fromLatin1(nombre))) << nombre;
+    // No writes nothing and removes nothing.
+    EXPECT_EQ(apuestas(1), 251);
+    EXPECT_EQ(apuestas(2), 251);
+    EXPECT_TRUE(existe(3) && existe(4) && existe(12));
+
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Pulsar(fraccionar);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("Ficheros creados: 2")))
+        << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(apuestas(1), 502);
+    EXPECT_EQ(apuestas(2), 501);
+    EXPECT_FALSE(existe(3) || existe(4) || existe(12));
+    for (const char* ajeno : {"sistema_F0.txt", "sistema_F03.txt", "sistema_F3.txt.bak", "otro_F3.txt", "sistema_Fx.txt"})
+        EXPECT_TRUE(QFile::exists(carpeta.filePath(QString::fromLatin1(ajeno)))) << ajeno;
+
+    // Only older pieces beyond the new ones (the first ones removed by hand)
+    // still ask.
+    tramos->setText(QStringLiteral("1"));
+    ASSERT_TRUE(QFile::remove(carpeta.filePath(QStringLiteral("sistema_F1.txt"))));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(fraccionar);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("sistema_F2.txt")));
+    EXPECT_FALSE(existe(1));
+}
+
 TEST_F(Herramientas, FractioningByListedSizesAndItsRefusals)
 {
     frmFraccionador v(6, QStringLiteral("Spanish"));
@@ -263,6 +319,40 @@ TEST_F(Herramientas, GeneratesFiftyDistinctBetsFromTenNumbersAndRefusesThreeHund
         distintas.insert(b);
     }
     EXPECT_EQ(distintas.size(), 50u);
+}
+
+TEST_F(Herramientas, GeneratedBetsGetTheTxtExtensionLikeEveryBetFileSave)
+{
+    frmGeneradorApuestasNumeros v(6, 49, QStringLiteral("Spanish"));
+    v.FijarSemilla(5);
+    v.show();
+    Pulsar(Control<QToolButton>(&v, "imgALLNumeros"));
+    Control<QLineEdit>(&v, "txtApuestas")->setText(QStringLiteral("3"));
+    struct Caso {
+        const char* elegido;
+        const char* escrito;
+    };
+    const Caso casos[] = {{"gen150", "gen150.txt"}, {"gen.dat", "gen.txt"}, {"b.txt", "b.txt"}, {"mis.apuestas", "mis.apuestas.txt"}};
+    for (const Caso& c : casos) {
+        ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QString::fromLatin1(c.elegido)));
+        Pulsar(Control<QPushButton>(&v, "cmdGenerar"));
+        int32_t n = 0;
+        Importar(carpeta.filePath(QString::fromLatin1(c.escrito)), 6, &n);
+        EXPECT_EQ(n, 3) << c.elegido;
+        if (QString::fromLatin1(c.elegido) != QString::fromLatin1(c.escrito)) {
+            EXPECT_FALSE(QFile::exists(carpeta.filePath(QString::fromLatin1(c.elegido)))) << c.elegido;
+        }
+    }
+    // A name the rule made that is already there is replaced only after asking.
+    const QByteArray antes = "01 02 03 04 05 06\r\n";
+    Fichero("gen150.txt", antes);
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("gen150")));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    Pulsar(Control<QPushButton>(&v, "cmdGenerar"));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("desea reemplazarlo")));
+    QFile f(carpeta.filePath(QStringLiteral("gen150.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 TEST_F(Herramientas, TheMainWindowOpensBoth)
