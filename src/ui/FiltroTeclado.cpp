@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -120,6 +121,18 @@ bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento)
             });
         }
         menu->exec(e->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // X11 pastes its primary selection where the middle button clicks
+        // (the press has placed the caret); the box would insert it unseen.
+        auto* e = static_cast<QMouseEvent*>(evento);
+        if (e->button() != Qt::MiddleButton || caja_->isReadOnly()) return false;
+        QClipboard* portapapeles = QApplication::clipboard();
+        if (portapapeles->supportsSelection()) {
+            caja_->deselect();
+            PegarFiltrado(caja_, portapapeles->text(QClipboard::Selection), modo_);
+        }
         return true;
     }
     case QEvent::InputMethod: {

@@ -2,10 +2,12 @@
 // Applies the keystroke validator (core/FiltrarTecla.h) to an entry box:
 // every typed character goes through its mode, a refused one is dropped with
 // the system beep, a converted one is inserted in its new form, and the date
-// and time masks edit the box themselves. Pasted text (keyboard shortcut or
-// context menu) is typed through the same validator one character at a time,
-// so a pasted letter never reaches a digits-only box; dropping text onto the
-// box is switched off. Navigation, selection and copy shortcuts are untouched.
+// and time masks edit the box themselves. Pasted text (keyboard shortcut,
+// context menu, or the X primary selection that a middle click pastes) is
+// typed through the same validator one character at a time, so a pasted
+// letter never reaches a digits-only box; dropping text onto the box is
+// switched off (Qt then hands no drop to it). Navigation, selection and copy
+// shortcuts are untouched.
 #include <QObject>
 
 class QAction;
