@@ -1,6 +1,7 @@
 #include "ui/FiltroTeclado.h"
 
 #include "core/FiltrarTecla.h"
+#include "ui/MensajesVentana.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,4 +156,28 @@ void InstalarFiltroTecla(QLineEdit* caja, int modo)
     }
     caja->setAcceptDrops(false);
     caja->installEventFilter(new FiltroTeclado(caja, modo));
+}
+
+QLineEdit* CajaNoNumerica(const QWidget* ventana)
+{
+    if (ventana == nullptr) return nullptr;
+    for (const FiltroTeclado* filtro : ventana->findChildren<FiltroTeclado*>()) {
+        QLineEdit* caja = filtro->Caja();
+        // Boxes of a window opened over this one answer to that window.
+        if (caja->window() != ventana->window() || caja->isReadOnly()) continue;
+        if (!zephalin::TextoAdmitido(caja->text().toStdU16String(), filtro->Modo())) return caja;
+    }
+    return nullptr;
+}
+
+bool RechazarCajaNoNumerica(QWidget* ventana, const QString& idioma)
+{
+    QLineEdit* caja = CajaNoNumerica(ventana);
+    if (caja == nullptr) return false;
+    zephalin::MostrarErrorVentana(ventana, zephalin::MensajeEnIdioma("ERROR: LA CASILLA CONTIENE UN TEXTO QUE NO ES UN NUMERO:",
+                                                                     "FPRINCIPAL0265", idioma) +
+                                               QStringLiteral(" \"") + caja->text() + QLatin1Char('"'));
+    caja->setFocus();
+    caja->selectAll();
+    return true;
 }

@@ -129,6 +129,37 @@ TEST(FiltroTeclado, CadaViaPorLaQueEntraTextoPasaPorElFiltro)
     }
 }
 
+TEST(FiltroTeclado, CajaNoNumericaEnLaVentana)
+{
+    QWidget ventana;
+    auto* digitos = new QLineEdit(&ventana);
+    auto* importe = new QLineEdit(&ventana);
+    auto* libre = new QLineEdit(&ventana);
+    auto* soloLectura = new QLineEdit(&ventana);
+    InstalarFiltroTecla(digitos, zephalin::TECLA_SOLO_DIGITOS);
+    InstalarFiltroTecla(importe, zephalin::TECLA_IMPORTE);
+    InstalarFiltroTecla(soloLectura, zephalin::TECLA_SOLO_DIGITOS);
+    soloLectura->setText(QStringLiteral("shown only"));
+    soloLectura->setReadOnly(true);
+    libre->setText(QStringLiteral("1x5")); // no filter: any text
+    digitos->setText(QStringLiteral("-12"));
+    importe->setText(QStringLiteral("1.500,25"));
+    EXPECT_EQ(CajaNoNumerica(&ventana), nullptr);
+    importe->setText(QStringLiteral("1,5,0"));
+    EXPECT_EQ(CajaNoNumerica(&ventana), importe);
+    digitos->setText(QStringLiteral("1x5"));
+    EXPECT_EQ(CajaNoNumerica(&ventana), digitos); // the first in the window
+    // A box of a window opened over this one is that window's business.
+    QDialog encima(&ventana);
+    auto* otra = new QLineEdit(&encima);
+    InstalarFiltroTecla(otra, zephalin::TECLA_SOLO_DIGITOS);
+    otra->setText(QStringLiteral("x"));
+    digitos->clear();
+    importe->clear();
+    EXPECT_EQ(CajaNoNumerica(&ventana), nullptr);
+    EXPECT_EQ(CajaNoNumerica(&encima), otra);
+}
+
 TEST(FiltroTeclado, ConversionYMascara)
 {
     QLineEdit mayusculas;

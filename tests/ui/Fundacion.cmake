@@ -7,6 +7,9 @@ add_zephalin_test(test_ui_traducirformulario SOURCES
 add_zephalin_test(test_ui_teclado SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FiltroTeclado_t.cpp
   LIBS zephalin_windows WINDOWS)
+add_zephalin_test(test_ui_cajas_no_numericas SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CajasNoNumericas_t.cpp
+  LIBS zephalin_windows WINDOWS)
 # The X primary selection exists only on an X server: this test starts an Xvfb
 # of its own, whatever platform the others run on, and is skipped without one.
 add_executable(test_ui_seleccion_x ${CMAKE_CURRENT_LIST_DIR}/SeleccionPrimariaX_t.cpp)
