@@ -2,6 +2,8 @@
 // the date (6, 7) and time (15) masks also type the separators themselves.
 #include "core/FiltrarTecla.h"
 
+#include "core/LeerEntero.h"
+
 #include <string_view>
 
 namespace zephalin {
@@ -144,6 +146,36 @@ EfectoTecla FiltrarTecla(CajaTecla& caja, char32_t& codigoTecla, int modo)
     default: r.Descartar(); break;
     }
     return r.efecto;
+}
+
+bool ModoDeCifras(int modo)
+{
+    return modo == TECLA_SOLO_DIGITOS || modo == TECLA_IMPORTE || modo == TECLA_MARGEN || modo == TECLA_IR_APUESTA ||
+           modo == TECLA_APUESTA_MULTIPLE;
+}
+
+bool TextoAdmitido(std::u16string_view texto, int modo)
+{
+    if (!ModoDeCifras(modo)) return true;
+    while (!texto.empty() && texto.front() == u' ') texto.remove_prefix(1);
+    while (!texto.empty() && texto.back() == u' ') texto.remove_suffix(1);
+    if (texto.empty()) return true;
+    std::string ascii;
+    for (const char16_t c : texto) {
+        if (c >= 0x80) break;
+        ascii.push_back(static_cast<char>(c));
+    }
+    if (ascii.size() == texto.size() && LeerEntero(ascii)) return true;
+    // Typed again, one key at a time, the text must come back unchanged.
+    CajaTecla caja;
+    for (const char16_t c : texto) {
+        char32_t codigo = c;
+        const EfectoTecla efecto = FiltrarTecla(caja, codigo, modo);
+        if (efecto.pitido || efecto.cajaEditada || codigo != c || c < 32) return false;
+        caja.texto.push_back(c);
+        caja.selInicio = static_cast<int32_t>(caja.texto.size());
+    }
+    return true;
 }
 
 } // namespace zephalin

@@ -7,6 +7,7 @@
 // pasted text included.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zephalin {
 
@@ -37,5 +38,15 @@ inline constexpr int TECLA_IMPORTE = 4;        // money amounts: digits, one ","
 inline constexpr int TECLA_MARGEN = 8;         // print margins: digits and a leading sign
 inline constexpr int TECLA_IR_APUESTA = 17;    // digits and Enter
 inline constexpr int TECLA_APUESTA_MULTIPLE = 20; // digits and ","
+
+// The modes above: the boxes that take digits.
+bool ModoDeCifras(int modo);
+
+// Whether a box of `modo` may be read holding `texto`. A box that takes
+// digits holds blanks, a whole number (a stored setting may be negative where
+// the keys type no sign) or what typing `texto` key by key into the empty box
+// gives; any other text, however it got in, is no number and must never be
+// read as one. Boxes of other modes hold any text.
+bool TextoAdmitido(std::u16string_view texto, int modo);
 
 } // namespace zephalin

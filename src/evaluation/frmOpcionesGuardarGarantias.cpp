@@ -96,12 +96,11 @@ void frmOpcionesGuardarGarantias::Cargar(const ResultadoGarantias& tabla)
 
 void frmOpcionesGuardarGarantias::cmdContinuar_Click()
 {
+    if (RechazarCajaNoNumerica(this, idioma_)) return;
     const int posicion = std::max(0, cboTipoGarantia->currentIndex());
     estado_.FormatoNumero = static_cast<int16_t>(std::max(0, cboFormatoNumero->currentIndex()));
     estado_.TipoGarantiaGuardar = static_cast<int16_t>(16 - posicion);
     if (txtNumeroApuestas->text().trimmed().isEmpty()) txtNumeroApuestas->setText(QStringLiteral("0"));
-    // Text that is not a whole number (it can only be pasted past the key
-    // filter) counts as 0.
     estado_.NumeroApuestasAumentar =
         static_cast<double>(LeerEntero(txtNumeroApuestas->text().toStdString(), 0, INT64_MAX).value_or(0));
 

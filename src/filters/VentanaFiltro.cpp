@@ -2,6 +2,7 @@
 
 #include "filters/frmFiltros.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/FiltroTeclado.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -41,7 +42,7 @@ void VentanaFiltro::ActivarFiltro() { lista_.MarcaFiltroActivo(filtro_); }
 
 bool VentanaFiltro::tryLeave()
 {
-    if (!Comprobar()) return false;
+    if (RechazarCajaNoNumerica(this, idioma_) || !Comprobar()) return false;
     Guardar();
     saliendo_ = true;
     accept();

@@ -2,9 +2,11 @@
 // What every filter settings window shares: it is opened from the filter
 // list and built on it, edits the working state in place, marks its filter
 // active in the list (MarcaFiltroActivo), and is left through tryLeave() on
-// every way out ("&Volver", the title bar, Esc). A window that checks its
-// entries overrides Comprobar() (show the message, return false to stay
-// open); Guardar() writes what is written only at leaving.
+// every way out ("&Volver", the title bar, Esc). A box that takes digits and
+// holds text that is no number stops every way out before the window's own
+// checks. A window that checks its entries overrides Comprobar() (show the
+// message, return false to stay open); Guardar() writes what is written only
+// at leaving.
 #include "core/EstadoTrabajo.h"
 
 #include <QDialog>

@@ -27,9 +27,9 @@ protected:
     QLineEdit* Caja(const QString& nombre, int longitud, int valor);
 
     static bool Blanco(const QLineEdit* caja);
-    // The box's value in [minimo, maximo]; nullopt when blank or when the
-    // text is no such number (which the key filter keeps out, but a stored
-    // setting or a drop could bring): the checks treat it as blank.
+    // The box's value in [minimo, maximo]; nullopt when blank or out of that
+    // range (a stored setting can be), which the checks treat as blank. Text
+    // that is no number never gets here: leaving refuses it first.
     static std::optional<int> Valor(const QLineEdit* caja, int minimo = -32768, int maximo = 32767);
     // Value of a box that passed the checks.
     static int16_t Valor16(const QLineEdit* caja);

@@ -32,7 +32,7 @@ int64_t ValorCaja(const QLineEdit* caja, int64_t vacio, int64_t maximo)
 } // namespace
 
 frmReduccion::frmReduccion(EstadoTrabajo& estado, const QString& idioma, QWidget* padre)
-    : QDialog(padre), estado_(estado)
+    : QDialog(padre), estado_(estado), idioma_(idioma)
 {
     setObjectName(QStringLiteral("frmReduccion"));
     setWindowTitle(QStringLiteral("Opciones de Reducción"));
@@ -160,6 +160,7 @@ void frmReduccion::ElegirTipo(int indice)
 
 bool frmReduccion::tryLeave(bool guardar)
 {
+    if (guardar && RechazarCajaNoNumerica(this, idioma_)) return false;
     saliendo_ = true;
     if (!guardar) {
         QDialog::reject();

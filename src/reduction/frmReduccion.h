@@ -2,8 +2,9 @@
 // "Opciones de Reducción": the guarantee, the method, reduction by percentage
 // or by number of bets, exact number of bets, cycles and random order. Every
 // way out (Volver, the title bar, Esc) leaves through tryLeave(): only
-// "&Volver" writes the options back to the working state; the title bar and
-// Esc leave them as they were.
+// "&Volver" writes the options back to the working state (a box holding text
+// that is no number keeps the window open); the title bar and Esc leave them
+// as they were.
 #include "core/EstadoTrabajo.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ public:
     frmReduccion(zephalin::EstadoTrabajo& estado, const QString& idioma, QWidget* padre = nullptr);
 
     // Closes the window; with `guardar` (the "&Volver" button) the options
-    // are written back first.
+    // are written back first, unless a box holds text that is no number.
     bool tryLeave(bool guardar);
 
 protected:
@@ -35,6 +36,7 @@ private:
     void ElegirTipo(int indice);
 
     zephalin::EstadoTrabajo& estado_;
+    const QString idioma_;
     bool saliendo_ = false;
 
     QLabel *lblTipo = nullptr, *lblMetodo = nullptr, *lblNApuestas = nullptr, *lblApuestasExactas = nullptr;

@@ -666,6 +666,7 @@ void frmReductorIndependiente::FijarBarra(int porcentaje)
 
 void frmReductorIndependiente::cmdReducir_Click()
 {
+    if (RechazarCajaNoNumerica(this, idioma_)) return;
     if (candidatas_ == 0) {
         MostrarError(Mensaje("ERROR: No hay apuestas generadas", "FPRINCIPAL0004"));
         return;

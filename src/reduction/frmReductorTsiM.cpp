@@ -513,6 +513,7 @@ void frmTsiM::cmdDesdeFichero_Click()
 
 void frmTsiM::cmdReducir_Click()
 {
+    if (RechazarCajaNoNumerica(this, idioma_)) return;
     const int T = GarantiaT();
     const int M = GarantiaM();
     if (T > M) {

@@ -383,6 +383,9 @@ void frmEstadisticas::cmdConsultar_Click()
 {
     // The combinations-only load has set the query every loaded draw matches.
     if (!chkSolo6Numeros->isChecked()) {
+        // A bound that is no number is refused, never taken as an open side;
+        // the last result stays.
+        if (RechazarCajaNoNumerica(this, QStringLiteral("Spanish"))) return;
         // An empty bound leaves that side open; reversed bounds match nothing.
         consulta_.TemporadaDesde = Cota(txtTemporadaDESDE, INT16_MIN);
         consulta_.TemporadaHasta = Cota(txtTemporadaHASTA, INT16_MAX);

@@ -271,7 +271,7 @@ void frmFraccionador::RecalcularTotal()
 
 void frmFraccionador::cmdADD_Click()
 {
-    if (txtADD->text().trimmed().isEmpty()) return;
+    if (txtADD->text().trimmed().isEmpty() || RechazarCajaNoNumerica(this, idioma_)) return;
     if (lstNumeroApuestas->count() >= MAX_TAMANOS) {
         ServicioMensajes::Mostrar(this, Mensaje("SOLO SE PUEDEN AÑADIR 30 VALORES", "FPRINCIPAL0148"), QMessageBox::Warning);
         return;

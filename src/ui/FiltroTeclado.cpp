@@ -1,6 +1,7 @@
 #include "ui/FiltroTeclado.h"
 
 #include "core/FiltrarTecla.h"
+#include "ui/MensajesVentana.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -122,6 +124,18 @@ bool FiltroTeclado::eventFilter(QObject* objeto, QEvent* evento)
         menu->exec(e->globalPos());
         return true;
     }
+    case QEvent::MouseButtonRelease: {
+        // X11 pastes its primary selection where the middle button clicks
+        // (the press has placed the caret); the box would insert it unseen.
+        auto* e = static_cast<QMouseEvent*>(evento);
+        if (e->button() != Qt::MiddleButton || caja_->isReadOnly()) return false;
+        QClipboard* portapapeles = QApplication::clipboard();
+        if (portapapeles->supportsSelection()) {
+            caja_->deselect();
+            PegarFiltrado(caja_, portapapeles->text(QClipboard::Selection), modo_);
+        }
+        return true;
+    }
     case QEvent::InputMethod: {
         auto* e = static_cast<QInputMethodEvent*>(evento);
         if (e->commitString().isEmpty()) return false;
@@ -142,4 +156,28 @@ void InstalarFiltroTecla(QLineEdit* caja, int modo)
     }
     caja->setAcceptDrops(false);
     caja->installEventFilter(new FiltroTeclado(caja, modo));
+}
+
+QLineEdit* CajaNoNumerica(const QWidget* ventana)
+{
+    if (ventana == nullptr) return nullptr;
+    for (const FiltroTeclado* filtro : ventana->findChildren<FiltroTeclado*>()) {
+        QLineEdit* caja = filtro->Caja();
+        // Boxes of a window opened over this one answer to that window.
+        if (caja->window() != ventana->window() || caja->isReadOnly()) continue;
+        if (!zephalin::TextoAdmitido(caja->text().toStdU16String(), filtro->Modo())) return caja;
+    }
+    return nullptr;
+}
+
+bool RechazarCajaNoNumerica(QWidget* ventana, const QString& idioma)
+{
+    QLineEdit* caja = CajaNoNumerica(ventana);
+    if (caja == nullptr) return false;
+    zephalin::MostrarErrorVentana(ventana, zephalin::MensajeEnIdioma("ERROR: LA CASILLA CONTIENE UN TEXTO QUE NO ES UN NUMERO:",
+                                                                     "FPRINCIPAL0265", idioma) +
+                                               QStringLiteral(" \"") + caja->text() + QLatin1Char('"'));
+    caja->setFocus();
+    caja->selectAll();
+    return true;
 }

@@ -129,3 +129,29 @@ TEST(FiltrarTecla, Ejemplos)
     EXPECT_EQ(Teclear(8, u"", U"-15-"), u"-15");
     EXPECT_EQ(Teclear(1, u"", U"4a2"), u"42");
 }
+
+TEST(FiltrarTecla, TextoQueUnaCajaDeCifrasPuedeGuardar)
+{
+    struct Admitido {
+        int modo;
+        std::u16string texto;
+        bool admitido;
+    };
+    const Admitido casos[] = {
+        // Blank, numbers (a stored negative one included) and what the keys type.
+        {TECLA_SOLO_DIGITOS, u"", true}, {TECLA_SOLO_DIGITOS, u"  ", true}, {TECLA_SOLO_DIGITOS, u"07", true},
+        {TECLA_SOLO_DIGITOS, u" 15 ", true}, {TECLA_SOLO_DIGITOS, u"-5", true},
+        {TECLA_IMPORTE, u"1.500,25", true}, {TECLA_MARGEN, u"-900", true}, {TECLA_IR_APUESTA, u"12", true},
+        {TECLA_APUESTA_MULTIPLE, u"1,2,3", true},
+        // Text a middle click or a drop could bring past the keys.
+        {TECLA_SOLO_DIGITOS, u"1x5", false}, {TECLA_SOLO_DIGITOS, u"1 5", false}, {TECLA_SOLO_DIGITOS, u"1,5", false},
+        {TECLA_SOLO_DIGITOS, u"--5", false}, {TECLA_SOLO_DIGITOS, u"5\b", false}, {TECLA_SOLO_DIGITOS, u"\u0665", false},
+        {TECLA_IMPORTE, u"1,5,0", false}, {TECLA_IMPORTE, u"1x5", false}, {TECLA_MARGEN, u"5-", false},
+        {TECLA_IR_APUESTA, u"1a", false}, {TECLA_APUESTA_MULTIPLE, u"1;2", false},
+        // Boxes that do not take digits hold any text.
+        {3, u"AB-1", true}, {11, u"1x5", true},
+    };
+    for (const Admitido& c : casos)
+        EXPECT_EQ(TextoAdmitido(c.texto, c.modo), c.admitido)
+            << "modo " << c.modo << " texto de " << c.texto.size() << " caracteres";
+}

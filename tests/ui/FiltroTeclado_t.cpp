@@ -6,16 +6,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QWindow>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -59,6 +64,100 @@ TEST(FiltroTeclado, TecleoYPegado)
     for (QAction* a : menu->actions()) pegar += EsAccionPegar(a);
     EXPECT_EQ(pegar, 1);
     EXPECT_FALSE(caja.acceptDrops());
+}
+
+TEST(FiltroTeclado, CadaViaPorLaQueEntraTextoPasaPorElFiltro)
+{
+    // Each way tries to put "1x5" after the "7" the box holds. (The X
+    // primary selection, pasted by the middle button, needs an X server: see
+    // SeleccionPrimariaX_t.cpp.)
+    const QString texto = QStringLiteral("1x5");
+    struct Via {
+        const char* nombre;
+        std::function<void(QLineEdit&)> meter;
+        QString queda = QStringLiteral("715");
+    };
+    const Via vias[] = {
+        {"Ctrl+V",
+         [&](QLineEdit& c) {
+             QApplication::clipboard()->setText(texto);
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Mayúsculas+Insert",
+         [&](QLineEdit& c) {
+             QApplication::clipboard()->setText(texto);
+             QTest::keyClick(&c, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"menú contextual",
+         [&](QLineEdit& c) {
+             QApplication::clipboard()->setText(texto);
+             QTimer::singleShot(0, &c, [] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 ASSERT_NE(menu, nullptr);
+                 for (QAction* a : menu->actions())
+                     if (EsAccionPegar(a)) a->trigger();
+                 menu->close();
+             });
+             QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), c.mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(&c, &e);
+         }},
+        {"método de entrada",
+         [&](QLineEdit& c) {
+             QInputMethodEvent e;
+             e.setCommitString(texto);
+             QApplication::sendEvent(&c, &e);
+         }},
+        {"soltar sobre la caja",
+         [&](QLineEdit& c) {
+             QMimeData datos;
+             datos.setText(texto);
+             QDropEvent e(QPointF(c.width() - 3, c.height() / 2.0), Qt::CopyAction | Qt::MoveAction, &datos,
+                          Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&c, &e);
+             EXPECT_FALSE(e.isAccepted());
+         },
+         QStringLiteral("7")},
+    };
+    for (const Via& via : vias) {
+        SCOPED_TRACE(via.nombre);
+        QLineEdit caja;
+        InstalarFiltroTecla(&caja, zephalin::TECLA_SOLO_DIGITOS);
+        caja.setText(QStringLiteral("7"));
+        caja.show();
+        via.meter(caja);
+        EXPECT_EQ(caja.text(), via.queda);
+    }
+}
+
+TEST(FiltroTeclado, CajaNoNumericaEnLaVentana)
+{
+    QWidget ventana;
+    auto* digitos = new QLineEdit(&ventana);
+    auto* importe = new QLineEdit(&ventana);
+    auto* libre = new QLineEdit(&ventana);
+    auto* soloLectura = new QLineEdit(&ventana);
+    InstalarFiltroTecla(digitos, zephalin::TECLA_SOLO_DIGITOS);
+    InstalarFiltroTecla(importe, zephalin::TECLA_IMPORTE);
+    InstalarFiltroTecla(soloLectura, zephalin::TECLA_SOLO_DIGITOS);
+    soloLectura->setText(QStringLiteral("shown only"));
+    soloLectura->setReadOnly(true);
+    libre->setText(QStringLiteral("1x5")); // no filter: any text
+    digitos->setText(QStringLiteral("-12"));
+    importe->setText(QStringLiteral("1.500,25"));
+    EXPECT_EQ(CajaNoNumerica(&ventana), nullptr);
+    importe->setText(QStringLiteral("1,5,0"));
+    EXPECT_EQ(CajaNoNumerica(&ventana), importe);
+    digitos->setText(QStringLiteral("1x5"));
+    EXPECT_EQ(CajaNoNumerica(&ventana), digitos); // the first in the window
+    // A box of a window opened over this one is that window's business.
+    QDialog encima(&ventana);
+    auto* otra = new QLineEdit(&encima);
+    InstalarFiltroTecla(otra, zephalin::TECLA_SOLO_DIGITOS);
+    otra->setText(QStringLiteral("x"));
+    digitos->clear();
+    importe->clear();
+    EXPECT_EQ(CajaNoNumerica(&ventana), nullptr);
+    EXPECT_EQ(CajaNoNumerica(&encima), otra);
 }
 
 TEST(FiltroTeclado, ConversionYMascara)

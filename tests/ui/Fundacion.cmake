@@ -7,3 +7,13 @@ add_zephalin_test(test_ui_traducirformulario SOURCES
 add_zephalin_test(test_ui_teclado SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FiltroTeclado_t.cpp
   LIBS zephalin_windows WINDOWS)
+add_zephalin_test(test_ui_cajas_no_numericas SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CajasNoNumericas_t.cpp
+  LIBS zephalin_windows WINDOWS)
+# The X primary selection exists only on an X server: this test starts an Xvfb
+# of its own, whatever platform the others run on, and is skipped without one.
+add_executable(test_ui_seleccion_x ${CMAKE_CURRENT_LIST_DIR}/SeleccionPrimariaX_t.cpp)
+target_link_libraries(test_ui_seleccion_x PRIVATE zephalin_windows zephalin_testsupport Qt6::Test GTest::gtest)
+add_test(NAME SeleccionPrimariaX COMMAND test_ui_seleccion_x)
+set_tests_properties(SeleccionPrimariaX PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  ENVIRONMENT "LANG=es_ES.UTF-8;LC_ALL=C.UTF-8")

@@ -49,6 +49,7 @@ QString LineaApuesta(int i, const uint8_t* numeros, int a, int b)
     return s + QStringLiteral("    ") + QString::number(a) + QLatin1Char('-') + QString::number(b);
 }
 
+// A limit box that passed RechazarCajaNoNumerica: blank is 0.
 int32_t ValorLimite(QLineEdit* caja)
 {
     if (caja->text().trimmed().isEmpty())
@@ -436,6 +437,14 @@ void frmFiltroGRUPOSApuestas::Modificar()
     MarcaFiltroActivo();
 }
 
+bool frmFiltroGRUPOSApuestas::GuardarGrupo()
+{
+    if (RechazarCajaNoNumerica(this, idioma_))
+        return false;
+    GuardarCajas(false);
+    return true;
+}
+
 void frmFiltroGRUPOSApuestas::GuardarCajas(bool recortarNombre)
 {
     const int g = estado_.Filtros.GrupoActualApuestas;
@@ -448,6 +457,8 @@ void frmFiltroGRUPOSApuestas::GuardarCajas(bool recortarNombre)
 
 bool frmFiltroGRUPOSApuestas::tryLeave()
 {
+    if (RechazarCajaNoNumerica(this, idioma_))
+        return false;
     GuardarCajas(true);
     auto& aj = estado_.Filtros;
     for (int G = 1; G <= 10; ++G) {
@@ -487,6 +498,8 @@ void frmFiltroGRUPOSApuestas::GuardarColumnasXML()
         ServicioMensajes::Mostrar(this, M("No hay ningún fichero cargado", "FPRINCIPAL0221"), QMessageBox::Warning);
         return;
     }
+    if (RechazarCajaNoNumerica(this, idioma_))
+        return;
     const int g = estado_.Filtros.GrupoActualApuestas;
     const QString ruta = ElegirRutaGuardar(this, FILTRO_DIALOGO_GRUPOS,
                                            QStringLiteral("Guardar Grupo ") + QString::number(g) + QStringLiteral(" en formato XML"),

@@ -7,7 +7,9 @@
 //
 // A load replaces the group only once the file has been read whole: a file
 // that fails, or a stop pressed while it loads, leaves the group as it was.
-// The window is left only through Volver, which checks every group.
+// The window is left only through Volver, which checks every group. A limit
+// box holding text that is no number stops Volver, the page change and the
+// XML save alike: it is never read as 0.
 #include "core/EstadoTrabajo.h"
 #include "filters/groups/TextoGrupoApuestas.h"
 #include "filters/groups/VentanaDiezGrupos.h"
@@ -49,12 +51,9 @@ public:
     void GuardarColumnasXML();
 
 private:
-    // The limits and the name shown are stored on every page change.
-    bool GuardarGrupo() override
-    {
-        GuardarCajas(false);
-        return true;
-    }
+    // The limits and the name shown are stored on every page change; a limit
+    // that is no number keeps the page.
+    bool GuardarGrupo() override;
     void MostrarGrupo() override { MostrarGrupoApuestas(); }
     void MostrarGrupoApuestas();
     void BorrarGrupoApuestas();

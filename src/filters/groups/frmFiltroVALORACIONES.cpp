@@ -195,6 +195,9 @@ void frmFiltroVALORACIONES::MostrarGrupoValoraciones()
 
 bool frmFiltroVALORACIONES::ValidarGuardarGrupo()
 {
+    // Text that is no number is told as such, not as a blank interval.
+    if (RechazarCajaNoNumerica(this, idioma_))
+        return false;
     const int g = estado_.Filtros.GrupoActualValoraciones;
     auto& aj = estado_.Filtros;
     const auto error = [&](const QString& texto) {
