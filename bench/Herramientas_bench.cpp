@@ -39,3 +39,18 @@ static void BM_GeneradorPorcentajes_1M(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GeneradorPorcentajes_1M)->Unit(benchmark::kMillisecond);
+
+// Twelve numbers at 50 %: six of them in every bet, so independent draws
+// overflow bets and the surplus has to be moved.
+static void BM_GeneradorPorcentajes_1M_Justo(benchmark::State& state)
+{
+    int16_t p[50] = {};
+    for (int n = 1; n <= 12; ++n)
+        p[n] = 50;
+    for (auto _ : state) {
+        zephalin::GeneradorAleatorio azar(11);
+        const auto r = zephalin::GenerarApuestasPorcentajes(1'000'000, p, azar);
+        benchmark::DoNotOptimize(r.apuestas.data());
+    }
+}
+BENCHMARK(BM_GeneradorPorcentajes_1M_Justo)->Unit(benchmark::kMillisecond);
