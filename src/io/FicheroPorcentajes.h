@@ -7,8 +7,9 @@
 //
 // Reading is all or nothing: the whole line is checked before any value is
 // handed back, so a damaged file (48 values, a stray letter) changes nothing
-// on the screen. A "0" is a value like any other: it clears the number's
-// entry, so reading a file gives back exactly what was saved.
+// on the screen. A "0" means "no value here": the window keeps what the
+// number's box shows, so a file of a few values merges into the screen (the
+// reset buttons clear it first when the player wants only the file).
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +26,8 @@ inline constexpr int NUMEROS_PORCENTAJES = 49;
 using ValoresPorcentajes = std::array<QString, NUMEROS_PORCENTAJES + 1>;
 
 // The window's rule for one field: nullopt refuses it; an empty text means
-// "no value" (the field is a zero); otherwise the text to show.
+// "no value" (the field is a zero, which leaves the box alone); otherwise the
+// text to show.
 using AceptarPorcentaje = std::function<std::optional<QString>(int numero, const QString& campo)>;
 
 struct LecturaPorcentajes {

@@ -384,13 +384,9 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
 
 void frmCoeficienteRentabilidad::AbrirTabla(Tabla& t)
 {
-    const auto valores = AbrirFicheroPorcentajes(
+    AbrirFicheroPorcentajes(
         this, [](int, const QString& campo) { return PorcentajeDecimal(campo); }, M("ERROR AL ABRIR LOS PORCENTAJES", "FPRINCIPAL0134"),
-        idioma_);
-    if (!valores)
-        return;
-    for (int n = 1; n <= 49; ++n)
-        t.cajas[n - 1]->setText((*valores)[n].isEmpty() ? QStringLiteral("0") : (*valores)[n]);
+        [&t](int n, const QString& valor) { t.cajas[n - 1]->setText(valor); });
 }
 
 void frmCoeficienteRentabilidad::GuardarTabla(const Tabla& t)

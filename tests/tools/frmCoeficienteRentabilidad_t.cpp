@@ -207,14 +207,14 @@ TEST_F(VentanaCR, TablasEnFicherosDePorcentajes)
     EXPECT_EQ(f.readAll().size(), doce.join(QLatin1Char(' ')).size() + 2);
     f.close();
 
-    // Read into the staked table: a full restore; 48 values change nothing.
+    // Read into the staked table; 48 values change nothing.
     QStringList campos = doce;
     campos[4] = QStringLiteral("0");
     campos[0] = QStringLiteral("9,5");
     ServicioDialogos::FijarSiguienteFichero(Escribir("a.txt", campos.join(QLatin1Char(' ')).toLatin1()));
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgAbrirPorcentajesApostados")), Qt::LeftButton);
     EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("9,5"));
-    EXPECT_EQ(Apostado(*v_, 5)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Apostado(*v_, 5)->text(), QStringLiteral("13,96")); // a 0 leaves the box as it was
     EXPECT_EQ(Apostado(*v_, 49)->text(), QStringLiteral("12,25"));
     campos.removeLast();
     campos[0] = QStringLiteral("1");
@@ -225,4 +225,26 @@ TEST_F(VentanaCR, TablasEnFicherosDePorcentajes)
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgINIPorcentajesApostados")), Qt::LeftButton);
     EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(Real(*v_, 1)->text(), QStringLiteral("12,25"));
+}
+
+TEST_F(VentanaCR, UnCeroDelFicheroDejaLaCajaComoEstaba)
+{
+    // "10" and 48 zeros: only box 1 changes, and Calcular still runs.
+    QByteArray linea = "10";
+    for (int i = 2; i <= 49; ++i)
+        linea += " 0";
+    for (const char* tabla : {"imgAbrirPorcentajesApostados", "imgAbrirPorcentajesReales"}) {
+        ServicioDialogos::FijarSiguienteFichero(Escribir("diez.txt", linea + "\r\n"));
+        QTest::mouseClick(Hijo<QToolButton>(*v_, QString::fromLatin1(tabla)), Qt::LeftButton);
+    }
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("10"));
+    EXPECT_EQ(Real(*v_, 1)->text(), QStringLiteral("10"));
+    EXPECT_EQ(Apostado(*v_, 2)->text(), QStringLiteral("11,87"));
+    EXPECT_EQ(Apostado(*v_, 49)->text(), QStringLiteral("11,05"));
+    EXPECT_EQ(Real(*v_, 49)->text(), QStringLiteral("12,25"));
+    CargarApuestas({{1, 2, 3, 4, 5, 6}});
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular")), Qt::LeftButton);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Hijo<QListWidget>(*v_, QStringLiteral("lstCR"))->count(), 1);
 }

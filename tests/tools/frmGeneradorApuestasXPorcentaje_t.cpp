@@ -122,3 +122,26 @@ TEST_F(VentanaGenerador, RechazosYFicheros)
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES"));
     EXPECT_EQ(Lista(*v_, 1)->currentText(), QStringLiteral("10"));
 }
+
+TEST_F(VentanaGenerador, UnCeroDelFicheroDejaLaListaComoEstaba)
+{
+    Lista(*v_, 3)->setCurrentIndex(25);
+    Lista(*v_, 1)->setCurrentIndex(40);
+    QByteArray linea = "10";
+    for (int i = 2; i <= 49; ++i)
+        linea += " 0";
+    const QString ruta = dir_.filePath(QStringLiteral("diez.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linea + "\r\n");
+    }
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(Lista(*v_, 1)->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(Lista(*v_, 3)->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(Lista(*v_, 4)->currentText(), QStringLiteral("------"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblTitNumeros"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("35"));
+}
