@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -55,7 +56,9 @@ std::optional<QString> PorcentajeEntero(const QString& campo);
 // A decimal with one optional comma or point, at most five characters
 // ("12,60"); a value worth 0 is no value. The text is kept as written.
 std::optional<QString> PorcentajeDecimal(const QString& campo);
-// The value of a decimal percentage text, or nullopt when it is not one.
-std::optional<double> ValorPorcentajeDecimal(const QString& texto);
+// The value of a decimal percentage text exactly, in ten-thousandths (five
+// characters hold at most four decimals): "12,25" is 122500, ",0001" is 1,
+// "99999" is 999990000; nullopt when the text is not one.
+std::optional<int64_t> DiezmilesimasPorcentaje(const QString& texto);
 
 } // namespace zephalin
