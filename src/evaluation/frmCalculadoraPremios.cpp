@@ -41,15 +41,15 @@ char Decimal() { return Marca(QLocale().decimalPoint(), ','); }
 char Grupo() { return Marca(QLocale().groupSeparator(), '.'); }
 
 // "#,##0.00" in the user's locale, from exact cents.
-QString Importe(int64_t centimos)
+QString Importe(__int128 centimos)
 {
     const bool negativo = centimos < 0;
-    const int64_t a = negativo ? -centimos : centimos;
-    return (negativo ? u"-"_s : QString()) + AgruparDigitos(a / 100) + QLatin1Char(Decimal()) +
-           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    const __int128 a = negativo ? -centimos : centimos;
+    return (negativo ? u"-"_s : QString()) + AgruparDigitosAnchos(a / 100) + QLatin1Char(Decimal()) +
+           QStringLiteral("%1").arg(static_cast<int>(a % 100), 2, 10, QLatin1Char('0'));
 }
 
-std::optional<int64_t> LeerImporte(const QString& texto)
+std::optional<__int128> LeerImporte(const QString& texto)
 {
     const QByteArray b = texto.toLatin1();
     return LeerImporteMicros(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), Decimal(), Grupo());
@@ -115,6 +115,8 @@ void frmCalculadoraPremios::CrearControles()
         tabla->addWidget(txtCalculadoraPremios[k], 2 + i, 4);
         InstalarFiltroTecla(txtCalculadoraAciertos[k], 1);
         InstalarFiltroTecla(txtCalculadoraPremios[k], 4);
+        // Every amount this box holds sums exactly (see CalculoPremios.h).
+        txtCalculadoraPremios[k]->setMaxLength(CIFRAS_IMPORTE);
         // Leaving a box (or Enter in it) works the figures out again.
         for (QLineEdit* c : {txtCalculadoraAciertos[k], txtCalculadoraPremios[k]}) {
             c->installEventFilter(this);
@@ -234,7 +236,7 @@ void frmCalculadoraPremios::Cargar(const std::array<QString, 5>& acertantes)
     BloquearBotonCerrar(this, true);
 }
 
-std::optional<int64_t> frmCalculadoraPremios::SumarPremios() const
+std::optional<__int128> frmCalculadoraPremios::SumarPremios() const
 {
     std::array<FilaPremio, 5> filas;
     for (std::size_t i = 0; i < 5; ++i)
@@ -244,12 +246,12 @@ std::optional<int64_t> frmCalculadoraPremios::SumarPremios() const
 
 void frmCalculadoraPremios::CalcularRentabilidad()
 {
-    const int64_t total = std::max<int64_t>(0, SumarPremios().value_or(0));
+    const __int128 total = std::max<__int128>(0, SumarPremios().value_or(0));
     txtPremiosTOTAL->setText(Importe(total));
     const Rentabilidad r = zephalin::CalcularRentabilidad(total, apuestas_, cboTipoJuego->currentIndex() == 1);
     txtPorcentajeTOTAL->setProperty("color", r.bajoCien ? ROJO : VERDE);
     txtPorcentajeTOTAL->setStyleSheet(u"color: %1;"_s.arg((r.bajoCien ? ROJO : VERDE).name()));
-    txtPorcentajeTOTAL->setText(AgruparDigitos(r.entero) + u"%"_s);
+    txtPorcentajeTOTAL->setText(AgruparDigitosAnchos(r.entero) + u"%"_s);
 }
 
 QColor frmCalculadoraPremios::ColorPorcentaje() const { return txtPorcentajeTOTAL->property("color").value<QColor>(); }
@@ -263,7 +265,7 @@ void frmCalculadoraPremios::cboTipoJuego_Click()
 void frmCalculadoraPremios::cmd6R_Click()
 {
     const int64_t acertantes = LeerAcertantes(AcertantesSorteo6R).value_or(0);
-    const int64_t importe = LeerImporte(ImportesSorteo6R).value_or(0);
+    const __int128 importe = LeerImporte(ImportesSorteo6R).value_or(0);
     ServicioMensajes::Mostrar(this,
                               u"Acertantes de 6+R : "_s + AgruparDigitos(acertantes) + u"\r\n"_s + u"Importe premio de 6+R : "_s +
                                   Importe(importe / (MICROS_POR_EURO / 100)),
