@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +36,7 @@ namespace {
 const char* const FILAS[5] = {"De 6 :", "De 5+C :", "De 5 :", "De 4 :", "De 3 :"};
 const QColor ROJO(0xFF, 0, 0);
 const QColor VERDE(0, 0x80, 0);
+constexpr int ANCHO_TOTAL = 110, ANCHO_PORCENTAJE = 90;
 
 char Marca(const QString& s, char defecto) { return s.size() == 1 && s[0].unicode() < 128 ? static_cast<char>(s[0].unicode()) : defecto; }
 
@@ -59,6 +62,15 @@ std::optional<int64_t> LeerAcertantes(const QString& texto)
 {
     const QByteArray b = texto.trimmed().toLatin1();
     return LeerEntero(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), 0, INT32_MAX);
+}
+
+// A result box shows its whole text, however many digits: it widens past
+// its own width when the text needs it, and comes back when it does not.
+void MostrarEntero(QLineEdit* caja, const QString& texto, int ancho)
+{
+    caja->setText(texto);
+    const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+    caja->setFixedWidth(std::max(ancho, caja->fontMetrics().horizontalAdvance(texto) + marco + 8));
 }
 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int ancho = 90)
@@ -123,9 +135,9 @@ void frmCalculadoraPremios::CrearControles()
             connect(c, &QLineEdit::editingFinished, this, [this] { CalcularRentabilidad(); });
         }
     }
-    txtPremiosTOTAL = Caja(this, u"txtPremiosTOTAL"_s, u"0,00"_s, 110);
+    txtPremiosTOTAL = Caja(this, u"txtPremiosTOTAL"_s, u"0,00"_s, ANCHO_TOTAL);
     txtPremiosTOTAL->setReadOnly(true);
-    txtPorcentajeTOTAL = Caja(this, u"txtPorcentajeTOTAL"_s, u"0%"_s);
+    txtPorcentajeTOTAL = Caja(this, u"txtPorcentajeTOTAL"_s, u"0%"_s, ANCHO_PORCENTAJE);
     txtPorcentajeTOTAL->setReadOnly(true);
     cboTipoJuego = Nuevo<QComboBox>(this, "cboTipoJuego");
     cboTipoJuego->addItems({u"Primitiva"_s, u"Bonoloto"_s});
@@ -247,11 +259,11 @@ std::optional<__int128> frmCalculadoraPremios::SumarPremios() const
 void frmCalculadoraPremios::CalcularRentabilidad()
 {
     const __int128 total = std::max<__int128>(0, SumarPremios().value_or(0));
-    txtPremiosTOTAL->setText(Importe(total));
+    MostrarEntero(txtPremiosTOTAL, Importe(total), ANCHO_TOTAL);
     const Rentabilidad r = zephalin::CalcularRentabilidad(total, apuestas_, cboTipoJuego->currentIndex() == 1);
     txtPorcentajeTOTAL->setProperty("color", r.bajoCien ? ROJO : VERDE);
     txtPorcentajeTOTAL->setStyleSheet(u"color: %1;"_s.arg((r.bajoCien ? ROJO : VERDE).name()));
-    txtPorcentajeTOTAL->setText(AgruparDigitosAnchos(r.entero) + u"%"_s);
+    MostrarEntero(txtPorcentajeTOTAL, AgruparDigitosAnchos(r.entero) + u"%"_s, ANCHO_PORCENTAJE);
 }
 
 QColor frmCalculadoraPremios::ColorPorcentaje() const { return txtPorcentajeTOTAL->property("color").value<QColor>(); }

@@ -8,7 +8,9 @@
 #include "../ui/main/ServidorPrueba.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
@@ -34,6 +36,14 @@ protected:
     {
         caja->setText(texto);
         emit caja->editingFinished();
+    }
+    // The box shows its whole text: QLineEdit keeps 2 pixels of margin on
+    // each side inside its frame.
+    static bool CabeEntero(QLineEdit* caja)
+    {
+        caja->window()->layout()->activate();
+        const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+        return caja->width() >= caja->fontMetrics().horizontalAdvance(caja->text()) + marco + 4;
     }
     static void Elegir(QComboBox* c, int i)
     {
@@ -115,6 +125,8 @@ TEST_F(Calculadora, LargeTotalsAreShownExactly)
         EXPECT_EQ(v->txtPremiosTOTAL->text(), QString::fromLatin1(c.total)) << c.premio;
         EXPECT_EQ(v->txtPorcentajeTOTAL->text(), QString::fromLatin1(c.porcentaje)) << c.premio;
         EXPECT_EQ(v->ColorPorcentaje(), QColor(0, 0x80, 0)) << c.premio;
+        EXPECT_TRUE(CabeEntero(v->txtPremiosTOTAL)) << c.premio;
+        EXPECT_TRUE(CabeEntero(v->txtPorcentajeTOTAL)) << c.premio;
     }
 
     // The most the boxes hold: 2,147,483,647 winners in every row, each
@@ -129,6 +141,8 @@ TEST_F(Calculadora, LargeTotalsAreShownExactly)
     v->CalcularRentabilidad();
     EXPECT_EQ(v->txtPremiosTOTAL->text(), u"107.374.182.349.999.999.999.989.262.581.765,00"_s);
     EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"1.073.741.823.499.999.999.999.892.625.817.650%"_s);
+    EXPECT_TRUE(CabeEntero(v->txtPremiosTOTAL));
+    EXPECT_TRUE(CabeEntero(v->txtPorcentajeTOTAL));
     // One more winner than 32 bits hold is not a number of winners: 0.
     Escribir(v->txtCalculadoraAciertos[2], u"2147483648"_s);
     EXPECT_EQ(v->txtPremiosTOTAL->text(), u"0,00"_s);
