@@ -33,6 +33,15 @@ std::map<int64_t, int32_t, std::greater<>> Literal(const std::vector<uint8_t>& f
     return m;
 }
 
+// `n` bets of six numbers 1..49 (repeats allowed: the rule does not care).
+std::vector<uint8_t> ApuestasAlAzar(GeneradorAleatorio& azar, std::size_t n)
+{
+    std::vector<uint8_t> filas;
+    for (std::size_t i = 0; i < 6 * n; ++i)
+        filas.push_back(static_cast<uint8_t>(azar.Entre1Y(49)));
+    return filas;
+}
+
 // Whole numbers of any size in base 10^9, least significant digit first:
 // just enough to check a quotient by multiplying back, sharing nothing with
 // the engine's division.
@@ -145,10 +154,7 @@ TEST(CoeficienteRentabilidad, IgualQueLaLecturaLiteral)
             reales[n] = 50000 + 100 * azar.Entre1Y(1500);
         }
         const auto n = static_cast<std::size_t>(azar.Entre1Y(300));
-        std::vector<uint8_t> filas;
-        for (std::size_t i = 0; i < n; ++i)
-            for (int p = 0; p < 6; ++p)
-                filas.push_back(static_cast<uint8_t>(azar.Entre1Y(49)));
+        const std::vector<uint8_t> filas = ApuestasAlAzar(azar, n);
         const auto r = CalcularCoeficientes(filas.data(), n, reales.data(), apostados.data());
         const auto m = Literal(filas, reales, apostados);
         ASSERT_EQ(r.entradas.size(), m.size());
@@ -181,10 +187,7 @@ TEST(CoeficienteRentabilidad, ExactoConTodoLoQueCabeEnLasCajas)
             reales[n] = azar.Entre1Y(20) == 1 ? 0 : elegir();
         }
         const auto n = static_cast<std::size_t>(azar.Entre1Y(200));
-        std::vector<uint8_t> filas;
-        for (std::size_t i = 0; i < n; ++i)
-            for (int p = 0; p < 6; ++p)
-                filas.push_back(static_cast<uint8_t>(azar.Entre1Y(49)));
+        const std::vector<uint8_t> filas = ApuestasAlAzar(azar, n);
         const auto r = CalcularCoeficientes(filas.data(), n, reales.data(), apostados.data());
         ASSERT_EQ(r.entradaDeApuesta.size(), n);
         std::vector<int32_t> cuenta(r.entradas.size(), 0);
