@@ -6,19 +6,34 @@
 
 namespace zephalin {
 
-QString AgruparDigitos(qint64 valor)
+QString AgruparCifras(const QString& cifras)
 {
     QString separador = QLocale().groupSeparator();
     if (separador.isEmpty())
         separador = QStringLiteral(".");
-    const bool negativo = valor < 0;
-    const QString digitos = QString::number(valor).remove(QLatin1Char('-'));
     QString texto;
-    for (qsizetype i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
+    for (qsizetype i = 0; i < cifras.size(); ++i) {
+        if (i > 0 && (cifras.size() - i) % 3 == 0)
             texto += separador;
-        texto += digitos[i];
+        texto += cifras[i];
     }
+    return texto;
+}
+
+QString AgruparDigitos(qint64 valor) { return AgruparDigitosAnchos(valor); }
+
+QString AgruparDigitosAnchos(__int128 valor)
+{
+    // Digit by digit from the units, on the magnitude, so the lowest value
+    // needs no negation of its own.
+    const bool negativo = valor < 0;
+    auto resto = negativo ? -static_cast<unsigned __int128>(valor) : static_cast<unsigned __int128>(valor);
+    QString cifras;
+    do {
+        cifras.prepend(QLatin1Char(static_cast<char>('0' + static_cast<int>(resto % 10))));
+        resto /= 10;
+    } while (resto != 0);
+    const QString texto = AgruparCifras(cifras);
     return negativo ? QLatin1Char('-') + texto : texto;
 }
 

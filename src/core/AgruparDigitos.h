@@ -8,6 +8,10 @@
 namespace zephalin {
 
 QString AgruparDigitos(qint64 valor);
+// The same for values past 64 bits (money totals, 128-bit sums).
+QString AgruparDigitosAnchos(__int128 valor);
+// The same for a run of decimal digits with no sign, however long.
+QString AgruparCifras(const QString& cifras);
 
 // The value of a counter written with grouping; 0 when it is not a number.
 qint64 LeerCuentaAgrupada(const QString& texto);

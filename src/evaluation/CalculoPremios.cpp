@@ -6,6 +6,9 @@ namespace zephalin {
 
 namespace {
 
+// Whole euros must stay below 10^22: the 22 characters of the prize box.
+constexpr __int128 LIMITE_ENTERO = static_cast<__int128>(10'000'000'000'000'000'000ULL) * 1000;
+
 // n / d rounded half to even, d > 0.
 __int128 DividirPar(__int128 n, __int128 d)
 {
@@ -19,7 +22,7 @@ __int128 DividirPar(__int128 n, __int128 d)
 
 } // namespace
 
-std::optional<int64_t> LeerImporteMicros(std::string_view texto, char decimal, char grupo)
+std::optional<__int128> LeerImporteMicros(std::string_view texto, char decimal, char grupo)
 {
     while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
     while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
@@ -50,7 +53,7 @@ std::optional<int64_t> LeerImporteMicros(std::string_view texto, char decimal, c
                 if (++decimales > 30) return std::nullopt;
             } else {
                 entero = entero * 10 + (c - '0');
-                if (entero > 1'000'000'000) return std::nullopt;
+                if (entero >= LIMITE_ENTERO) return std::nullopt;
             }
         } else if (c == decimal && !enFraccion) {
             enFraccion = true;
@@ -62,29 +65,34 @@ std::optional<int64_t> LeerImporteMicros(std::string_view texto, char decimal, c
         }
     }
     if (!algunDigito) return std::nullopt;
-    const __int128 micros = entero * MICROS_POR_EURO + DividirPar(fraccion * MICROS_POR_EURO, escala);
-    return static_cast<int64_t>(micros);
+    return entero * MICROS_POR_EURO + DividirPar(fraccion * MICROS_POR_EURO, escala);
 }
 
-std::optional<int64_t> SumarPremiosCentimos(const std::array<FilaPremio, 5>& filas)
+std::optional<__int128> SumarPremiosCentimos(const std::array<FilaPremio, 5>& filas)
 {
     __int128 total = 0;
     for (const FilaPremio& f : filas) {
         if (!f.acertantes || !f.importeMicros) return std::nullopt;
-        total += static_cast<__int128>(*f.acertantes) * *f.importeMicros;
+        // Past 2^127 only with more than the boxes hold: refused, never wrapped.
+        __int128 producto = 0;
+        if (__builtin_mul_overflow(static_cast<__int128>(*f.acertantes), *f.importeMicros, &producto) ||
+            __builtin_add_overflow(total, producto, &total))
+            return std::nullopt;
     }
-    const __int128 centimos = DividirPar(total, MICROS_POR_EURO / 100);
-    if (centimos > INT64_MAX / 10000 || centimos < -(INT64_MAX / 10000)) return std::nullopt;
-    return static_cast<int64_t>(centimos);
+    return DividirPar(total, MICROS_POR_EURO / 100);
 }
 
-Rentabilidad CalcularRentabilidad(int64_t totalCentimos, int64_t apuestas, bool mediaApuesta)
+Rentabilidad CalcularRentabilidad(__int128 totalCentimos, int64_t apuestas, bool mediaApuesta)
 {
     Rentabilidad r;
     const int64_t apuestaCentimos = apuestas * (mediaApuesta ? 50 : 100);
     if (totalCentimos <= 0 || apuestaCentimos <= 0) return r;
-    // total / stake x 100 %, in hundredths of a percent.
-    r.centesimas = static_cast<int64_t>(DividirPar(static_cast<__int128>(totalCentimos) * 10000, apuestaCentimos));
+    // total / stake x 100 %, in hundredths of a percent. The whole times the
+    // stake goes into the total first, so no product outgrows 128 bits; it
+    // gives a multiple of 10000, even, so the halves of the rest round as they
+    // would on the whole.
+    const __int128 veces = totalCentimos / apuestaCentimos, resto = totalCentimos % apuestaCentimos;
+    r.centesimas = veces * 10000 + DividirPar(resto * 10000, apuestaCentimos);
     r.bajoCien = r.centesimas < 10000;
     r.entero = (r.centesimas + 50) / 100;
     return r;

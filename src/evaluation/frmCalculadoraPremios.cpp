@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,6 +36,7 @@ namespace {
 const char* const FILAS[5] = {"De 6 :", "De 5+C :", "De 5 :", "De 4 :", "De 3 :"};
 const QColor ROJO(0xFF, 0, 0);
 const QColor VERDE(0, 0x80, 0);
+constexpr int ANCHO_TOTAL = 110, ANCHO_PORCENTAJE = 90;
 
 char Marca(const QString& s, char defecto) { return s.size() == 1 && s[0].unicode() < 128 ? static_cast<char>(s[0].unicode()) : defecto; }
 
@@ -41,15 +44,15 @@ char Decimal() { return Marca(QLocale().decimalPoint(), ','); }
 char Grupo() { return Marca(QLocale().groupSeparator(), '.'); }
 
 // "#,##0.00" in the user's locale, from exact cents.
-QString Importe(int64_t centimos)
+QString Importe(__int128 centimos)
 {
     const bool negativo = centimos < 0;
-    const int64_t a = negativo ? -centimos : centimos;
-    return (negativo ? u"-"_s : QString()) + AgruparDigitos(a / 100) + QLatin1Char(Decimal()) +
-           QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    const __int128 a = negativo ? -centimos : centimos;
+    return (negativo ? u"-"_s : QString()) + AgruparDigitosAnchos(a / 100) + QLatin1Char(Decimal()) +
+           QStringLiteral("%1").arg(static_cast<int>(a % 100), 2, 10, QLatin1Char('0'));
 }
 
-std::optional<int64_t> LeerImporte(const QString& texto)
+std::optional<__int128> LeerImporte(const QString& texto)
 {
     const QByteArray b = texto.toLatin1();
     return LeerImporteMicros(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), Decimal(), Grupo());
@@ -59,6 +62,15 @@ std::optional<int64_t> LeerAcertantes(const QString& texto)
 {
     const QByteArray b = texto.trimmed().toLatin1();
     return LeerEntero(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), 0, INT32_MAX);
+}
+
+// A result box shows its whole text, however many digits: it widens past
+// its own width when the text needs it, and comes back when it does not.
+void MostrarEntero(QLineEdit* caja, const QString& texto, int ancho)
+{
+    caja->setText(texto);
+    const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+    caja->setFixedWidth(std::max(ancho, caja->fontMetrics().horizontalAdvance(texto) + marco + 8));
 }
 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int ancho = 90)
@@ -115,15 +127,17 @@ void frmCalculadoraPremios::CrearControles()
         tabla->addWidget(txtCalculadoraPremios[k], 2 + i, 4);
         InstalarFiltroTecla(txtCalculadoraAciertos[k], 1);
         InstalarFiltroTecla(txtCalculadoraPremios[k], 4);
+        // Every amount this box holds sums exactly (see CalculoPremios.h).
+        txtCalculadoraPremios[k]->setMaxLength(CIFRAS_IMPORTE);
         // Leaving a box (or Enter in it) works the figures out again.
         for (QLineEdit* c : {txtCalculadoraAciertos[k], txtCalculadoraPremios[k]}) {
             c->installEventFilter(this);
             connect(c, &QLineEdit::editingFinished, this, [this] { CalcularRentabilidad(); });
         }
     }
-    txtPremiosTOTAL = Caja(this, u"txtPremiosTOTAL"_s, u"0,00"_s, 110);
+    txtPremiosTOTAL = Caja(this, u"txtPremiosTOTAL"_s, u"0,00"_s, ANCHO_TOTAL);
     txtPremiosTOTAL->setReadOnly(true);
-    txtPorcentajeTOTAL = Caja(this, u"txtPorcentajeTOTAL"_s, u"0%"_s);
+    txtPorcentajeTOTAL = Caja(this, u"txtPorcentajeTOTAL"_s, u"0%"_s, ANCHO_PORCENTAJE);
     txtPorcentajeTOTAL->setReadOnly(true);
     cboTipoJuego = Nuevo<QComboBox>(this, "cboTipoJuego");
     cboTipoJuego->addItems({u"Primitiva"_s, u"Bonoloto"_s});
@@ -234,7 +248,7 @@ void frmCalculadoraPremios::Cargar(const std::array<QString, 5>& acertantes)
     BloquearBotonCerrar(this, true);
 }
 
-std::optional<int64_t> frmCalculadoraPremios::SumarPremios() const
+std::optional<__int128> frmCalculadoraPremios::SumarPremios() const
 {
     std::array<FilaPremio, 5> filas;
     for (std::size_t i = 0; i < 5; ++i)
@@ -244,12 +258,12 @@ std::optional<int64_t> frmCalculadoraPremios::SumarPremios() const
 
 void frmCalculadoraPremios::CalcularRentabilidad()
 {
-    const int64_t total = std::max<int64_t>(0, SumarPremios().value_or(0));
-    txtPremiosTOTAL->setText(Importe(total));
+    const __int128 total = std::max<__int128>(0, SumarPremios().value_or(0));
+    MostrarEntero(txtPremiosTOTAL, Importe(total), ANCHO_TOTAL);
     const Rentabilidad r = zephalin::CalcularRentabilidad(total, apuestas_, cboTipoJuego->currentIndex() == 1);
     txtPorcentajeTOTAL->setProperty("color", r.bajoCien ? ROJO : VERDE);
     txtPorcentajeTOTAL->setStyleSheet(u"color: %1;"_s.arg((r.bajoCien ? ROJO : VERDE).name()));
-    txtPorcentajeTOTAL->setText(AgruparDigitos(r.entero) + u"%"_s);
+    MostrarEntero(txtPorcentajeTOTAL, AgruparDigitosAnchos(r.entero) + u"%"_s, ANCHO_PORCENTAJE);
 }
 
 QColor frmCalculadoraPremios::ColorPorcentaje() const { return txtPorcentajeTOTAL->property("color").value<QColor>(); }
@@ -263,7 +277,7 @@ void frmCalculadoraPremios::cboTipoJuego_Click()
 void frmCalculadoraPremios::cmd6R_Click()
 {
     const int64_t acertantes = LeerAcertantes(AcertantesSorteo6R).value_or(0);
-    const int64_t importe = LeerImporte(ImportesSorteo6R).value_or(0);
+    const __int128 importe = LeerImporte(ImportesSorteo6R).value_or(0);
     ServicioMensajes::Mostrar(this,
                               u"Acertantes de 6+R : "_s + AgruparDigitos(acertantes) + u"\r\n"_s + u"Importe premio de 6+R : "_s +
                                   Importe(importe / (MICROS_POR_EURO / 100)),

@@ -66,7 +66,7 @@ public:
     QString AcertantesSorteo6R = QStringLiteral("0");
     QString ImportesSorteo6R = QStringLiteral("0");
 
-    std::optional<int64_t> SumarPremios() const; // cents; nullopt shows as 0
+    std::optional<__int128> SumarPremios() const; // cents; nullopt shows as 0
     void CalcularRentabilidad();
     QColor ColorPorcentaje() const;
 

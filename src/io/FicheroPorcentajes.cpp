@@ -99,36 +99,37 @@ std::optional<QString> PorcentajeEntero(const QString& campo)
     return campo;
 }
 
-std::optional<double> ValorPorcentajeDecimal(const QString& texto)
+std::optional<int64_t> DiezmilesimasPorcentaje(const QString& texto)
 {
     if (texto.isEmpty() || texto.size() > 5)
         return std::nullopt;
-    int separadores = 0, digitos = 0;
+    int separadores = 0, digitos = 0, decimales = 0;
+    int64_t valor = 0;
     for (QChar c : texto) {
-        if (c == u',' || c == u'.')
+        if (c == u',' || c == u'.') {
             ++separadores;
-        else if (c.isDigit() && c.unicode() < 128)
+        } else if (c >= u'0' && c <= u'9') {
             ++digitos;
-        else
+            decimales += separadores;
+            valor = valor * 10 + (c.unicode() - u'0');
+        } else {
             return std::nullopt;
+        }
     }
     if (separadores > 1 || digitos == 0)
         return std::nullopt;
-    QString punto = texto;
-    punto.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = punto.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
+    for (; decimales < 4; ++decimales)
+        valor *= 10;
+    return valor;
 }
+
 
 std::optional<QString> PorcentajeDecimal(const QString& campo)
 {
-    const auto v = ValorPorcentajeDecimal(campo);
+    const auto v = DiezmilesimasPorcentaje(campo);
     if (!v)
         return std::nullopt;
-    if (*v == 0.0)
+    if (*v == 0)
         return QString();
     return campo;
 }

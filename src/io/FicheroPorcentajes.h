@@ -7,12 +7,14 @@
 //
 // Reading is all or nothing: the whole line is checked before any value is
 // handed back, so a damaged file (48 values, a stray letter) changes nothing
-// on the screen. A "0" is a value like any other: it clears the number's
-// entry, so reading a file gives back exactly what was saved.
+// on the screen. A "0" means "no value here": the window keeps what the
+// number's box shows, so a file of a few values merges into the screen (the
+// reset buttons clear it first when the player wants only the file).
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -25,7 +27,8 @@ inline constexpr int NUMEROS_PORCENTAJES = 49;
 using ValoresPorcentajes = std::array<QString, NUMEROS_PORCENTAJES + 1>;
 
 // The window's rule for one field: nullopt refuses it; an empty text means
-// "no value" (the field is a zero); otherwise the text to show.
+// "no value" (the field is a zero, which leaves the box alone); otherwise the
+// text to show.
 using AceptarPorcentaje = std::function<std::optional<QString>(int numero, const QString& campo)>;
 
 struct LecturaPorcentajes {
@@ -53,7 +56,9 @@ std::optional<QString> PorcentajeEntero(const QString& campo);
 // A decimal with one optional comma or point, at most five characters
 // ("12,60"); a value worth 0 is no value. The text is kept as written.
 std::optional<QString> PorcentajeDecimal(const QString& campo);
-// The value of a decimal percentage text, or nullopt when it is not one.
-std::optional<double> ValorPorcentajeDecimal(const QString& texto);
+// The value of a decimal percentage text exactly, in ten-thousandths (five
+// characters hold at most four decimals): "12,25" is 122500, ",0001" is 1,
+// "99999" is 999990000; nullopt when the text is not one.
+std::optional<int64_t> DiezmilesimasPorcentaje(const QString& texto);
 
 } // namespace zephalin

@@ -2,35 +2,90 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace zephalin {
+
+namespace {
+
+using Tipo = ResultadoGeneradorPorcentajes::Tipo;
+
+// Calls the host at a fixed stride of work units (a number placed or moved,
+// six for a bet completed) and tells whether a stop was asked.
+class Cesiones {
+public:
+    Cesiones(Anfitrion* anfitrion, int64_t total) : anfitrion_(anfitrion), total_(total) {}
+    bool Avanzar(int64_t unidades = 1)
+    {
+        hecho_ += unidades;
+        if (anfitrion_ == nullptr || hecho_ < siguiente_)
+            return false;
+        siguiente_ = hecho_ + TRAMO;
+        anfitrion_->Avance(std::min(hecho_, total_), total_);
+        return anfitrion_->Ceder();
+    }
+
+private:
+    // Six numbers a bet: the work of 4,000 bets between two calls.
+    static constexpr int64_t TRAMO = 6 * int64_t{APUESTAS_ENTRE_CESIONES_GENERADOR};
+    Anfitrion* anfitrion_;
+    int64_t total_;
+    int64_t hecho_ = 0;
+    int64_t siguiente_ = TRAMO;
+};
+
+uint64_t Mascara(const uint8_t* numeros, int cuantos)
+{
+    uint64_t m = 0;
+    for (int i = 0; i < cuantos; ++i)
+        m |= uint64_t{1} << numeros[i];
+    return m;
+}
+
+// One of the `cuantos` numbers of `numeros` outside `fuera`, drawn uniformly
+// (its position); the caller knows there is one.
+int ElegirFuera(const uint8_t* numeros, int cuantos, uint64_t fuera, GeneradorAleatorio& azar)
+{
+    int libres = 0;
+    for (int i = 0; i < cuantos; ++i)
+        libres += (fuera >> numeros[i] & 1) == 0 ? 1 : 0;
+    auto k = azar.Entre1Y(libres);
+    for (int i = 0; i < cuantos; ++i)
+        if ((fuera >> numeros[i] & 1) == 0 && --k == 0)
+            return i;
+    return cuantos - 1; // not reached
+}
+
+} // namespace
 
 int64_t CuotaPorcentaje(int p, int64_t N) { return (static_cast<int64_t>(p) * N + 50) / 100; }
 
 ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_t* porcentajes, GeneradorAleatorio& azar,
                                                          Anfitrion* anfitrion)
 {
-    using Tipo = ResultadoGeneradorPorcentajes::Tipo;
     ResultadoGeneradorPorcentajes r;
     int suma = 0;
     int64_t cuotas = 0;
-    std::vector<int> conPorcentaje, libres;
+    std::vector<int> conPorcentaje;
+    std::vector<uint8_t> libres;
     for (int n = 1; n <= 49; ++n) {
         if (porcentajes[n] > 0) {
             suma += porcentajes[n];
             cuotas += CuotaPorcentaje(porcentajes[n], N);
             conPorcentaje.push_back(n);
         } else {
-            libres.push_back(n);
+            libres.push_back(static_cast<uint8_t>(n));
         }
     }
     if (suma > 600) {
         r.tipo = Tipo::SumaExcesiva;
         return r;
     }
-    // Rooms stay level, so the fullest bet holds ceil(cuotas / N) placed
-    // numbers and the emptiest needs 6 - floor(cuotas / N) free ones.
-    if (cuotas > 6 * N || 6 - cuotas / N > static_cast<int64_t>(libres.size())) {
+    // Each bet must end with between `minimo` and six placed numbers: the
+    // free numbers complete it and there are only so many of them. The
+    // counts fit exactly when their total lies within those bounds.
+    const int minimo = std::max(0, 6 - static_cast<int>(libres.size()));
+    if (cuotas > 6 * N || cuotas < minimo * N) {
         r.tipo = Tipo::NoCaben;
         return r;
     }
@@ -38,60 +93,116 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
     const auto n = static_cast<std::size_t>(N);
     r.apuestas.assign(6 * n, 0);
     std::vector<uint8_t> llenos(n, 0); // numbers placed in each bet
-    // Bets [0, altos) have room `hueco`; bets [altos, N) have room `hueco` - 1.
-    std::vector<uint32_t> bets(n);
-    std::iota(bets.begin(), bets.end(), 0u);
-    std::size_t altos = n;
-    const auto poner = [&](uint32_t b, int numero) { r.apuestas[6 * b + llenos[b]++] = static_cast<uint8_t>(numero); };
-    // Takes q bets at random from [desde, hasta) and moves them to its end.
-    const auto elegir = [&](std::size_t desde, std::size_t hasta, std::size_t q, int numero) {
-        for (std::size_t t = 0; t < q; ++t) {
-            const std::size_t quedan = hasta - desde - t;
-            const std::size_t j = desde + static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(quedan)) - 1);
-            std::swap(bets[j], bets[hasta - 1 - t]);
-            poner(bets[hasta - 1 - t], numero);
-        }
+    // Placements beyond a bet's six places wait here until they are moved.
+    std::vector<std::pair<uint32_t, uint8_t>> sobrantes;
+    uint8_t* const apuestas = r.apuestas.data();
+    const auto poner = [&](std::size_t b, int numero) {
+        if (llenos[b] < 6)
+            apuestas[6 * b + llenos[b]] = static_cast<uint8_t>(numero);
+        else
+            sobrantes.emplace_back(static_cast<uint32_t>(b), static_cast<uint8_t>(numero));
+        ++llenos[b];
     };
+    Cesiones cesiones(anfitrion, cuotas + 6 * N);
+    const auto parar = [&r] {
+        r.tipo = Tipo::Detenido;
+        r.apuestas.clear();
+        return r;
+    };
+
+    // 1. Each number takes its exact count of bets, drawn uniformly and
+    // independently of the other numbers: a partial Fisher-Yates over the bet
+    // indices (a draw leaves them permuted, which does not bias the next).
+    std::vector<uint32_t> indices(n);
+    std::iota(indices.begin(), indices.end(), 0u);
     for (int numero : conPorcentaje) {
-        auto q = static_cast<std::size_t>(CuotaPorcentaje(porcentajes[numero], N));
-        if (q <= altos) {
-            // From the bets with the most room; they drop to the lower tier.
-            elegir(0, altos, q, numero);
-            altos -= q;
-            if (altos == 0)
-                altos = n;
-        } else {
-            // All the higher tier, then the rest from the lower one; the
-            // bets chosen there drop a tier, the others become the top.
-            for (std::size_t i = 0; i < altos; ++i)
-                poner(bets[i], numero);
-            const std::size_t resto = q - altos;
-            elegir(altos, n, resto, numero);
-            altos = n - resto;
+        const auto q = static_cast<std::size_t>(CuotaPorcentaje(porcentajes[numero], N));
+        for (std::size_t t = 0; t < q; ++t) {
+            const std::size_t j = t + static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(n - t)) - 1);
+            std::swap(indices[t], indices[j]);
+            poner(indices[t], numero);
+            if (cesiones.Avanzar())
+                return parar();
         }
     }
 
-    // Fill each bet with distinct free numbers, by the system's swap draw over
-    // the whole table of free numbers.
-    std::vector<int> tabla(libres);
-    const auto m = static_cast<int64_t>(tabla.size());
-    for (std::size_t b = 0; b < n; ++b) {
-        const int faltan = 6 - llenos[b];
-        for (int i = 0; i < faltan; ++i) {
-            const auto j = static_cast<std::size_t>(azar.Entre1Y(m) - 1);
-            std::swap(tabla[static_cast<std::size_t>(i)], tabla[j]);
+    // 2. Independent draws may give a bet more than six numbers. Each surplus
+    // placement goes to a bet drawn uniformly among those with room: the
+    // number moved is drawn among the overflowing bet's six and the surplus
+    // one, from those the receiving bet lacks (it holds at most five, so two
+    // at least are left); a number of the six that moves leaves its place to
+    // the surplus one. A bet with room exists while one overflows, as the
+    // counts total at most six a bet.
+    std::vector<uint32_t> lista = std::move(indices);
+    if (!sobrantes.empty()) {
+        lista.clear();
+        for (std::size_t b = 0; b < n; ++b)
+            if (llenos[b] < 6)
+                lista.push_back(static_cast<uint32_t>(b));
+        for (const auto& [a, sobrante] : sobrantes) {
+            const auto i = static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(lista.size())) - 1);
+            const uint32_t b = lista[i];
+            uint8_t* const suyos = apuestas + 6 * std::size_t{a};
+            uint8_t siete[7];
+            std::copy(suyos, suyos + 6, siete);
+            siete[6] = sobrante;
+            const int x = ElegirFuera(siete, 7, Mascara(apuestas + 6 * std::size_t{b}, llenos[b]), azar);
+            apuestas[6 * std::size_t{b} + llenos[b]++] = siete[x];
+            if (x < 6)
+                suyos[x] = sobrante;
+            --llenos[a];
+            if (llenos[b] == 6) {
+                lista[i] = lista.back();
+                lista.pop_back();
+            }
+            if (cesiones.Avanzar())
+                return parar();
         }
-        for (int i = 0; i < faltan; ++i)
-            poner(static_cast<uint32_t>(b), tabla[static_cast<std::size_t>(i)]);
-        std::sort(r.apuestas.begin() + static_cast<std::ptrdiff_t>(6 * b), r.apuestas.begin() + static_cast<std::ptrdiff_t>(6 * b + 6));
-        if ((b + 1) % APUESTAS_ENTRE_CESIONES_GENERADOR == 0 && anfitrion != nullptr) {
-            anfitrion->Avance(static_cast<long long>(b + 1), static_cast<long long>(n));
-            if (anfitrion->Ceder()) {
-                r.tipo = Tipo::Detenido;
-                r.apuestas.clear();
-                return r;
+        sobrantes = {};
+    }
+
+    // 3. With fewer than six free numbers a bet needs at least `minimo`
+    // placed ones. A bet short of them takes one from a bet drawn uniformly
+    // among those above the minimum (which holds more numbers, so one it has
+    // is missing here); the total guarantees such a bet while one is short.
+    if (minimo > 0) {
+        lista.clear();
+        for (std::size_t b = 0; b < n; ++b)
+            if (llenos[b] > minimo)
+                lista.push_back(static_cast<uint32_t>(b));
+        for (std::size_t a = 0; a < n; ++a) {
+            while (llenos[a] < minimo) {
+                const auto i = static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(lista.size())) - 1);
+                const uint32_t b = lista[i];
+                uint8_t* const suyos = apuestas + 6 * std::size_t{b};
+                const int x = ElegirFuera(suyos, llenos[b], Mascara(apuestas + 6 * a, llenos[a]), azar);
+                apuestas[6 * a + llenos[a]++] = suyos[x];
+                suyos[x] = suyos[--llenos[b]];
+                if (llenos[b] == minimo) {
+                    lista[i] = lista.back();
+                    lista.pop_back();
+                }
+                if (cesiones.Avanzar())
+                    return parar();
             }
         }
+    }
+    lista = {};
+
+    // 4. Each bet is completed with free numbers drawn uniformly without
+    // replacement (a partial Fisher-Yates over the free table, j in i..m), so
+    // its free numbers owe nothing to the bet before it.
+    const auto m = static_cast<int64_t>(libres.size());
+    for (std::size_t b = 0; b < n; ++b) {
+        uint8_t* const a = apuestas + 6 * b;
+        for (int i = llenos[b], t = 0; i < 6; ++i, ++t) {
+            const auto j = static_cast<std::size_t>(t + azar.Entre1Y(m - t) - 1);
+            std::swap(libres[static_cast<std::size_t>(t)], libres[j]);
+            a[i] = libres[static_cast<std::size_t>(t)];
+        }
+        std::sort(a, a + 6);
+        if (cesiones.Avanzar(6))
+            return parar();
     }
     return r;
 }

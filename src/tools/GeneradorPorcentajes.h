@@ -1,15 +1,18 @@
 #pragma once
 // Random 6-from-49 bets that respect a percentage for some numbers: a number
 // with percentage p is placed in exactly round(p × N / 100) of the N bets,
-// and each bet is then filled with distinct numbers drawn from those without
-// a percentage. Bets may repeat.
+// and each bet is then completed with distinct numbers drawn from those
+// without a percentage. Bets may repeat.
 //
-// Placement keeps every bet's room level: the bets with the most room left
-// are always those drawn from (at random among them), so the room of any two
-// bets never differs by more than one and a number whose count fits the room
-// left always finds its bets. Bets are kept in one array partitioned by room,
-// so each placement costs one random draw: the work is proportional to the
-// 6N numbers written.
+// Every draw is uniform and independent, as a player expects of random
+// bets: each number's bets are a uniform choice of its count among the N
+// (a partial Fisher-Yates over the bet indices, one random draw a
+// placement), so two numbers at 50 % meet in about a quarter of the bets;
+// each bet's free numbers are a fresh partial Fisher-Yates over the free
+// ones. Only where that would give a bet more than six numbers, or fewer
+// than the free numbers can complete, is a placement moved to another bet,
+// drawn at random among those that can take it. The work is proportional
+// to the 6N numbers written.
 #include "core/Anfitrion.h"
 #include "core/GeneradorAleatorio.h"
 
@@ -36,7 +39,7 @@ struct ResultadoGeneradorPorcentajes {
 int64_t CuotaPorcentaje(int p, int64_t N);
 
 // `porcentajes`: entries 1..49 (0 = no percentage). N from 1.
-// Host: Ceder() and Avance every 4,000 bets.
+// Host: Ceder() and Avance after every stretch of work the size of 4,000 bets.
 ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_t* porcentajes, GeneradorAleatorio& azar,
                                                          Anfitrion* anfitrion = nullptr);
 

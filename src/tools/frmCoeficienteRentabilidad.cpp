@@ -38,6 +38,14 @@ const char* const APOSTADOS_INICIALES[49] = {
 
 const QString FILTRO_APUESTAS = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
 
+// A coefficient as the list shows it: grouped whole part, the locale's
+// decimal mark and two decimals, however many digits it has.
+QString TextoCoeficiente(const Centesimas& c)
+{
+    const QString cifras = QString::fromStdString(CifrasCentesimas(c)).rightJustified(3, QLatin1Char('0'));
+    return AgruparCifras(cifras.chopped(2)) + QLocale().decimalPoint() + cifras.right(2);
+}
+
 } // namespace
 
 frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, const QString& idioma, QWidget* padre)
@@ -217,8 +225,7 @@ void frmCoeficienteRentabilidad::BorrarLista()
 {
     lstCR->clear();
     ApuestasPorCR.clear();
-    centesimasPorCR_.clear();
-    coeficientes_.clear();
+    entradaDeApuesta_.clear();
     lblApuestasSeleccionadasCR->setText(QStringLiteral("0"));
 }
 
@@ -259,9 +266,9 @@ void frmCoeficienteRentabilidad::DesdeFichero()
         Calcular();
 }
 
-std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerTabla(const Tabla& t, bool apostados)
+std::optional<std::vector<int64_t>> frmCoeficienteRentabilidad::LeerTabla(const Tabla& t, bool apostados)
 {
-    std::vector<double> valores(50, 0.0);
+    std::vector<int64_t> valores(50, 0); // in ten-thousandths, exact
     const auto error = [&](int n, const QString& texto) {
         MostrarErrorVentana(this, M("ERROR EN NUMERO ", "FPRINCIPAL0129") + QString::number(n) + texto);
         return std::nullopt;
@@ -273,20 +280,20 @@ std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerTabla(const T
                              : error(n, M(": EL % ESTA EN BLANCO (% REALES)", "FPRINCIPAL0131"));
     }
     for (int n = 1; n <= 49; ++n) {
-        const auto v = ValorPorcentajeDecimal(t.cajas[n - 1]->text().trimmed());
+        const auto v = DiezmilesimasPorcentaje(t.cajas[n - 1]->text().trimmed());
         if (!v)
             return apostados ? error(n, M(": EL % NO ES UN NUMERO (% APOSTADOS)", "FPRINCIPAL0941"))
                              : error(n, M(": EL % NO ES UN NUMERO (% REALES)", "FPRINCIPAL0942"));
         // A share of 0 staked would divide by zero.
-        if (apostados && *v == 0.0)
+        if (apostados && *v == 0)
             return error(n, M(": EL % APOSTADO NO PUEDE SER 0", "FPRINCIPAL0943"));
         valores[static_cast<std::size_t>(n)] = *v;
     }
     return valores;
 }
 
-std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerPorcentajesApostados() { return LeerTabla(apostados_, true); }
-std::optional<std::vector<double>> frmCoeficienteRentabilidad::LeerPorcentajesReales() { return LeerTabla(reales_, false); }
+std::optional<std::vector<int64_t>> frmCoeficienteRentabilidad::LeerPorcentajesApostados() { return LeerTabla(apostados_, true); }
+std::optional<std::vector<int64_t>> frmCoeficienteRentabilidad::LeerPorcentajesReales() { return LeerTabla(reales_, false); }
 
 void frmCoeficienteRentabilidad::Calcular()
 {
@@ -321,14 +328,11 @@ void frmCoeficienteRentabilidad::Calcular()
     BorrarLista();
     if (r.detenido)
         return;
-    coeficientes_ = std::move(r.porApuesta);
-    const QLocale local;
+    entradaDeApuesta_ = std::move(r.entradaDeApuesta);
     QStringList lineas;
     for (const auto& e : r.entradas) {
-        lineas << QStringLiteral("%1  %2").arg(local.toString(static_cast<double>(e.centesimas) / 100.0, 'f', 2), 8)
-                      .arg(AgruparDigitos(e.apuestas), 10);
+        lineas << QStringLiteral("%1  %2").arg(TextoCoeficiente(e.centesimas), 8).arg(AgruparDigitos(e.apuestas), 10);
         ApuestasPorCR.push_back(e.apuestas);
-        centesimasPorCR_.push_back(e.centesimas);
     }
     lstCR->addItems(lineas);
 }
@@ -348,11 +352,11 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
         MostrarErrorVentana(this, M("ANTES DE GUARDAR LAS APUESTAS HAY QUE CALCULAR LOS COEFICIENTES DE RENTABILIDAD", "FPRINCIPAL0132"));
         return;
     }
-    std::vector<int64_t> elegidos;
+    std::vector<char> elegida(ApuestasPorCR.size(), 0);
     int64_t total = 0;
     for (int e = 0; e < lstCR->count(); ++e)
         if (lstCR->item(e)->isSelected()) {
-            elegidos.push_back(centesimasPorCR_[static_cast<std::size_t>(e)]);
+            elegida[static_cast<std::size_t>(e)] = 1;
             total += ApuestasPorCR[static_cast<std::size_t>(e)];
         }
     if (total == 0) {
@@ -364,11 +368,10 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
                                            QStringLiteral(".txt"), idioma_);
     if (ruta.isEmpty())
         return;
-    std::sort(elegidos.begin(), elegidos.end());
     std::vector<uint8_t> filas;
     filas.reserve(static_cast<std::size_t>(total) * 6);
-    for (std::size_t i = 0; i < coeficientes_.size(); ++i)
-        if (std::binary_search(elegidos.begin(), elegidos.end(), coeficientes_[i]))
+    for (std::size_t i = 0; i < entradaDeApuesta_.size(); ++i)
+        if (elegida[entradaDeApuesta_[i]])
             filas.insert(filas.end(), ApuestasCR.DatosFilas() + 6 * i, ApuestasCR.DatosFilas() + 6 * i + 6);
 
     detenido_ = FALSO;
@@ -384,13 +387,9 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
 
 void frmCoeficienteRentabilidad::AbrirTabla(Tabla& t)
 {
-    const auto valores = AbrirFicheroPorcentajes(
+    AbrirFicheroPorcentajes(
         this, [](int, const QString& campo) { return PorcentajeDecimal(campo); }, M("ERROR AL ABRIR LOS PORCENTAJES", "FPRINCIPAL0134"),
-        idioma_);
-    if (!valores)
-        return;
-    for (int n = 1; n <= 49; ++n)
-        t.cajas[n - 1]->setText((*valores)[n].isEmpty() ? QStringLiteral("0") : (*valores)[n]);
+        [&t](int n, const QString& valor) { t.cajas[n - 1]->setText(valor); });
 }
 
 void frmCoeficienteRentabilidad::GuardarTabla(const Tabla& t)

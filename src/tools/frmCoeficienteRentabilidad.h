@@ -33,8 +33,8 @@ public:
     void GuardarApuestasCR();
     // The 49 values of a table, or nullopt after its message (a blank box,
     // a box that is not a number, a staked share of 0).
-    std::optional<std::vector<double>> LeerPorcentajesApostados();
-    std::optional<std::vector<double>> LeerPorcentajesReales();
+    std::optional<std::vector<int64_t>> LeerPorcentajesApostados();
+    std::optional<std::vector<int64_t>> LeerPorcentajesReales();
     void Volver();
 
 protected:
@@ -49,7 +49,7 @@ private:
         QToolButton *abrir = nullptr, *guardar = nullptr, *iniciar = nullptr;
     };
     void CrearTabla(Tabla& t, bool apostados);
-    std::optional<std::vector<double>> LeerTabla(const Tabla& t, bool apostados);
+    std::optional<std::vector<int64_t>> LeerTabla(const Tabla& t, bool apostados);
     void AbrirTabla(Tabla& t);
     void GuardarTabla(const Tabla& t);
     void ActualizarSeleccion();
@@ -63,9 +63,8 @@ private:
     int16_t detenido_ = 0;
     zephalin::MatrizApuestas ApuestasCR;
     int32_t cargadas_ = 0;
-    std::vector<int64_t> coeficientes_;    // per bet, × 100 (the computation's table)
-    std::vector<int64_t> centesimasPorCR_; // per entry of lstCR
-    std::vector<int32_t> ApuestasPorCR;    // per entry of lstCR
+    std::vector<uint32_t> entradaDeApuesta_; // per bet, its entry of lstCR (the computation's table)
+    std::vector<int32_t> ApuestasPorCR;      // per entry of lstCR
 
     Tabla apostados_, reales_;
     QLabel *lblTitFichero = nullptr, *lblTitApuestas = nullptr, *lblRotuloCR = nullptr, *lblTitApuestasCR = nullptr;

@@ -177,12 +177,11 @@ void frmGeneradorApuestasXPorcentaje::IniciarNumeros()
 
 void frmGeneradorApuestasXPorcentaje::AbrirPorcentajes()
 {
-    const auto valores = AbrirFicheroPorcentajes(
+    // Item i of a list holds the value i.
+    AbrirFicheroPorcentajes(
         this, [](int, const QString& campo) { return PorcentajeEntero(campo); },
-        M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"), idioma_);
-    if (valores)
-        for (int n = 1; n <= 49; ++n)
-            cboPorcentaje[n - 1]->setCurrentIndex((*valores)[n].isEmpty() ? 0 : (*valores)[n].toInt());
+        M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"),
+        [this](int n, const QString& valor) { cboPorcentaje[n - 1]->setCurrentIndex(valor.toInt()); });
     SumarPorcentajes();
 }
 

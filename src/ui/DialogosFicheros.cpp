@@ -40,20 +40,23 @@ QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString
     return ruta;
 }
 
-std::optional<ValoresPorcentajes> AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar,
-                                                         const QString& mensajeError, const QString& /*idioma*/)
+bool AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar, const QString& mensajeError,
+                             const std::function<void(int numero, const QString& valor)>& poner)
 {
     RegistroDialogo& d = PrepararDialogo(ventana, FILTRO_PORCENTAJES, QStringLiteral("Cargar Porcentajes"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())
-        return std::nullopt;
-    LecturaPorcentajes l = LeerFicheroPorcentajes(ruta, aceptar);
+        return false;
+    const LecturaPorcentajes l = LeerFicheroPorcentajes(ruta, aceptar);
     if (!l.Correcta) {
         MostrarErrorVentana(ventana, mensajeError);
-        return std::nullopt;
+        return false;
     }
-    return std::move(l.Valores);
+    for (int n = 1; n <= NUMEROS_PORCENTAJES; ++n)
+        if (!l.Valores[static_cast<std::size_t>(n)].isEmpty())
+            poner(n, l.Valores[static_cast<std::size_t>(n)]);
+    return true;
 }
 
 bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valores, const QString& idioma)

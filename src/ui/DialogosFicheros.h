@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,10 +25,12 @@ QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString
                           const QString& extension, const QString& idioma);
 
 // Shows the open dialog ("Cargar Porcentajes") and reads the file with the
-// window's rule. A refused file shows `mensajeError` (critical) and gives
-// nullopt, as does a cancel (without a message).
-std::optional<ValoresPorcentajes> AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar,
-                                                         const QString& mensajeError, const QString& idioma);
+// window's rule, then hands `poner` each number whose value is not 0, with
+// its text as written: a 0 leaves the number's box as it was, so a file
+// merges into what the window shows. A refused file changes nothing and
+// shows `mensajeError` (critical). False when refused or cancelled.
+bool AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar, const QString& mensajeError,
+                             const std::function<void(int numero, const QString& valor)>& poner);
 
 // Shows the save dialog ("Guardar Porcentajes"), forces ".txt" and writes the
 // values; a failure shows FPRINCIPAL0135 with its description. True when written.

@@ -187,6 +187,9 @@ TEST(AgruparDigitos, SpanishGroupingFromFourDigits)
     EXPECT_EQ(AgruparDigitos(1620), QStringLiteral("1.620"));
     EXPECT_EQ(AgruparDigitos(13983816), QStringLiteral("13.983.816"));
     EXPECT_EQ(AgruparDigitos(-1620), QStringLiteral("-1.620"));
+    EXPECT_EQ(AgruparDigitos(INT64_MIN), QStringLiteral("-9.223.372.036.854.775.808"));
+    EXPECT_EQ(AgruparDigitosAnchos(static_cast<__int128>(INT64_MAX) * 1000), QStringLiteral("9.223.372.036.854.775.807.000"));
+    EXPECT_EQ(AgruparCifras(QStringLiteral("0001234567")), QStringLiteral("0.001.234.567"));
     EXPECT_EQ(LeerCuentaAgrupada(QStringLiteral("13.983.816")), 13983816);
     EXPECT_EQ(LeerCuentaAgrupada(QStringLiteral("0")), 0);
     EXPECT_EQ(LeerCuentaAgrupada(QString()), 0);

@@ -123,13 +123,15 @@ TEST(CalculoPremios, AmountsAreReadExactly)
 {
     struct Caso {
         const char* texto;
-        std::optional<int64_t> micros;
+        std::optional<__int128> micros;
     };
+    const __int128 veintidosNueves = static_cast<__int128>(9'999'999'999'999'999'999ULL) * 1000 + 999; // 10^22 - 1
     const Caso casos[] = {
         {"8", 8'000'000},        {"8,5", 8'500'000},   {"1.000,25", 1'000'250'000}, {"0,0000005", 0},
         {"0,0000015", 2},        {" 12 ", 12'000'000}, {"", std::nullopt},          {"1,2,3", std::nullopt},
         {"1.5", std::nullopt},   {"1.50", std::nullopt}, {"12.345.678", 12'345'678'000'000}, {"abc", std::nullopt}, {".5", std::nullopt},       {"-3", std::nullopt},
-        {"2000000000", std::nullopt},
+        {"2000000000", int64_t{2'000'000'000'000'000}}, {"1.500.000.000,00", int64_t{1'500'000'000'000'000}},
+        {"9999999999999999999999", veintidosNueves * MICROS_POR_EURO}, {"10000000000000000000000", std::nullopt},
     };
     for (const Caso& c : casos) EXPECT_EQ(LeerImporteMicros(c.texto, ',', '.'), c.micros) << c.texto;
 }
@@ -172,8 +174,11 @@ TEST(CalculoPremios, LargeProductsStayExact)
     EXPECT_EQ(SumarPremiosCentimos(filas), int64_t{858'995'606'283'647});
     filas[1] = {1, 1}; // one millionth more rounds away
     EXPECT_EQ(SumarPremiosCentimos(filas), int64_t{858'995'606'283'647});
-    filas[2] = {INT32_MAX, 999'999'999'000'000}; // a total the percentage cannot take
-    EXPECT_FALSE(SumarPremiosCentimos(filas));
+    filas[2] = {INT32_MAX, 999'999'999'000'000}; // past 64 bits of cents x 10000: still exact
+    EXPECT_EQ(SumarPremiosCentimos(filas), static_cast<__int128>(21'474'922'348'085'791ULL) * 10'000 + 8'947);
+    const auto r = CalcularRentabilidad(*SumarPremiosCentimos(filas), 10, false);
+    EXPECT_EQ(r.entero, static_cast<__int128>(2'147'492'234'808'579'189ULL) * 10 + 5); // the cents over 10 euros
+    EXPECT_FALSE(r.bajoCien);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "../ui/main/ServidorPrueba.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
 #include <QPushButton>
 #include <QApplication>
 #include <QTest>
@@ -34,6 +36,14 @@ protected:
     {
         caja->setText(texto);
         emit caja->editingFinished();
+    }
+    // The box shows its whole text: QLineEdit keeps 2 pixels of margin on
+    // each side inside its frame.
+    static bool CabeEntero(QLineEdit* caja)
+    {
+        caja->window()->layout()->activate();
+        const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+        return caja->width() >= caja->fontMetrics().horizontalAdvance(caja->text()) + marco + 4;
     }
     static void Elegir(QComboBox* c, int i)
     {
@@ -90,6 +100,53 @@ TEST_F(Calculadora, NinetyNineAndAHalfReadsAHundredInRed)
     Escribir(v->txtCalculadoraPremios[4], u"1,99"_s);
     EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"100%"_s);
     EXPECT_EQ(v->ColorPorcentaje(), QColor(0xFF, 0, 0));
+}
+
+TEST_F(Calculadora, LargeTotalsAreShownExactly)
+{
+    // Ten bets of Primitiva (a stake of 10 euros). Totals far past a billion
+    // euros are exact, and so is the return.
+    struct Caso {
+        std::size_t fila;
+        const char* acertantes;
+        const char* premio;
+        const char* total;
+        const char* porcentaje;
+    };
+    const Caso casos[] = {
+        {0, "1", "1.500.000.000,00", "1.500.000.000,00", "15.000.000.000%"},
+        {0, "1000000", "10.000.000,00", "10.000.000.000.000,00", "100.000.000.000.000%"},
+        {3, "3", "3.074.457.345.618,602", "9.223.372.036.855,81", "92.233.720.368.558%"},
+    };
+    for (const Caso& c : casos) {
+        auto v = Abrir(10);
+        v->txtCalculadoraAciertos[c.fila]->setText(QString::fromLatin1(c.acertantes));
+        Escribir(v->txtCalculadoraPremios[c.fila], QString::fromLatin1(c.premio));
+        EXPECT_EQ(v->txtPremiosTOTAL->text(), QString::fromLatin1(c.total)) << c.premio;
+        EXPECT_EQ(v->txtPorcentajeTOTAL->text(), QString::fromLatin1(c.porcentaje)) << c.premio;
+        EXPECT_EQ(v->ColorPorcentaje(), QColor(0, 0x80, 0)) << c.premio;
+        EXPECT_TRUE(CabeEntero(v->txtPremiosTOTAL)) << c.premio;
+        EXPECT_TRUE(CabeEntero(v->txtPorcentajeTOTAL)) << c.premio;
+    }
+
+    // The most the boxes hold: 2,147,483,647 winners in every row, each
+    // prize as many nines as its box takes (more are not typed).
+    auto v = Abrir(10);
+    for (std::size_t i = 0; i < 5; ++i) {
+        v->txtCalculadoraAciertos[i]->setText(u"2147483647"_s);
+        v->txtCalculadoraPremios[i]->clear();
+        QTest::keyClicks(v->txtCalculadoraPremios[i], QString(30, u'9'));
+        EXPECT_EQ(v->txtCalculadoraPremios[i]->text(), QString(22, u'9'));
+    }
+    v->CalcularRentabilidad();
+    EXPECT_EQ(v->txtPremiosTOTAL->text(), u"107.374.182.349.999.999.999.989.262.581.765,00"_s);
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"1.073.741.823.499.999.999.999.892.625.817.650%"_s);
+    EXPECT_TRUE(CabeEntero(v->txtPremiosTOTAL));
+    EXPECT_TRUE(CabeEntero(v->txtPorcentajeTOTAL));
+    // One more winner than 32 bits hold is not a number of winners: 0.
+    Escribir(v->txtCalculadoraAciertos[2], u"2147483648"_s);
+    EXPECT_EQ(v->txtPremiosTOTAL->text(), u"0,00"_s);
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"0%"_s);
 }
 
 TEST_F(Calculadora, ResetsTouchOnlyTheirOwnSide)

@@ -88,7 +88,12 @@ TEST(FicheroPorcentajes, DecimalesConComa)
     EXPECT_EQ(PorcentajeDecimal(QStringLiteral("9.5")), QStringLiteral("9.5"));
     for (const char* malo : {",", "", "1,2,3", "123456", "12a", "-1"})
         EXPECT_FALSE(PorcentajeDecimal(QString::fromLatin1(malo))) << malo;
-    EXPECT_DOUBLE_EQ(*ValorPorcentajeDecimal(QStringLiteral("12,25")), 12.25);
+    struct Caso {
+        const char* texto;
+        int64_t diezmilesimas;
+    };
+    for (const Caso& c : {Caso{"12,25", 122500}, Caso{",0001", 1}, Caso{"99999", 999990000}, Caso{"1.005", 10050}, Caso{"7,", 70000}})
+        EXPECT_EQ(DiezmilesimasPorcentaje(QString::fromLatin1(c.texto)), c.diezmilesimas) << c.texto;
 }
 
 TEST(FicheroPorcentajes, EscribirYLeer)

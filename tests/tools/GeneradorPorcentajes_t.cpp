@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 using namespace zephalin;
 
@@ -28,6 +31,17 @@ void Comprobar(const ResultadoGeneradorPorcentajes& r, int64_t N, const int16_t*
             ASSERT_EQ(veces[n], CuotaPorcentaje(p[n], N)) << "number " << n;
         }
 }
+
+// Chi-square of counts against one expected count for every cell.
+double JiCuadrado(const std::vector<int64_t>& cuentas, double esperado)
+{
+    double ji = 0;
+    for (int64_t c : cuentas)
+        ji += (static_cast<double>(c) - esperado) * (static_cast<double>(c) - esperado) / esperado;
+    return ji;
+}
+
+bool Contiene(const uint8_t* apuesta, int numero) { return std::find(apuesta, apuesta + 6, numero) != apuesta + 6; }
 
 } // namespace
 
@@ -105,5 +119,150 @@ TEST(GeneradorPorcentajes, MismaSemillaMismasApuestasYParada)
     GeneradorAleatorio c(9);
     const auto r = GenerarApuestasPorcentajes(20000, p, c, &parar);
     EXPECT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Detenido);
+    EXPECT_EQ(parar.llamadas, 1);
+}
+
+TEST(GeneradorPorcentajes, LaPrimeraApuestaEsUniformeSobreLosLibres)
+{
+    // Over 3,000 seeds each free number is in the first bet about equally
+    // often; the chi-square stays under 84, its 0.1 % point for 48 degrees
+    // (47 with one number taken).
+    struct Caso {
+        int fijo;      // a number at 100 %, or 0
+        double limite; // chi-square at 0.1 %
+    };
+    for (const Caso& c : {Caso{0, 84.04}, Caso{7, 82.72}}) {
+        int16_t p[50] = {};
+        if (c.fijo > 0)
+            p[c.fijo] = 100;
+        std::vector<int64_t> veces(50, 0);
+        const int semillas = 3000;
+        for (int s = 1; s <= semillas; ++s) {
+            GeneradorAleatorio azar(static_cast<uint32_t>(s));
+            const auto r = GenerarApuestasPorcentajes(1, p, azar);
+            ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto);
+            for (uint8_t x : r.apuestas)
+                ++veces[x];
+        }
+        std::vector<int64_t> libres;
+        for (int n = 1; n <= 49; ++n)
+            if (n != c.fijo)
+                libres.push_back(veces[static_cast<std::size_t>(n)]);
+        const double plazas = c.fijo > 0 ? 5.0 : 6.0;
+        EXPECT_LT(JiCuadrado(libres, semillas * plazas / static_cast<double>(libres.size())), c.limite) << "fijo " << c.fijo;
+    }
+}
+
+TEST(GeneradorPorcentajes, LosNumerosConPorcentajeSeEncuentranComoAlAzar)
+{
+    // The bets of two numbers are drawn independently: numbers in qa and qb
+    // of N bets meet in about qa × qb / N of them (hypergeometric), within
+    // five standard deviations.
+    struct Caso {
+        const char* nombre;
+        std::vector<int> numeros;
+        int porcentaje;
+    };
+    const Caso casos[] = {
+        {"dos al 50 %", {1, 2}, 50},
+        {"del 1 al 10 al 10 %", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10},
+        {"tres al 30 % y libres", {5, 25, 45}, 30},
+    };
+    const int64_t N = 10000;
+    for (const Caso& c : casos) {
+        int16_t p[50] = {};
+        for (int n : c.numeros)
+            p[n] = static_cast<int16_t>(c.porcentaje);
+        GeneradorAleatorio azar(42);
+        const auto r = GenerarApuestasPorcentajes(N, p, azar);
+        ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto) << c.nombre;
+        Comprobar(r, N, p);
+        const double q = static_cast<double>(CuotaPorcentaje(c.porcentaje, N)), n = static_cast<double>(N);
+        const double media = q * q / n;
+        const double desviacion = std::sqrt(q * q * (n - q) * (n - q) / (n * n * (n - 1)));
+        for (std::size_t i = 0; i < c.numeros.size(); ++i)
+            for (std::size_t j = i + 1; j < c.numeros.size(); ++j) {
+                int64_t juntos = 0;
+                for (int64_t b = 0; b < N; ++b) {
+                    const uint8_t* a = r.apuestas.data() + 6 * b;
+                    juntos += Contiene(a, c.numeros[i]) && Contiene(a, c.numeros[j]) ? 1 : 0;
+                }
+                EXPECT_NEAR(static_cast<double>(juntos), media, 5 * desviacion)
+                    << c.nombre << ": " << c.numeros[i] << " y " << c.numeros[j];
+            }
+    }
+}
+
+TEST(GeneradorPorcentajes, ApuestasSeguidasNoSeParecenMasQueAlAzar)
+{
+    // Two independent bets of six free numbers out of m share 36 / m of them
+    // on average; consecutive bets must not share more.
+    struct Caso {
+        int fijo;
+        double comunes; // expected free numbers in common
+    };
+    for (const Caso& c : {Caso{0, 36.0 / 49.0}, Caso{7, 25.0 / 48.0}}) {
+        int16_t p[50] = {};
+        if (c.fijo > 0)
+            p[c.fijo] = 100;
+        const int64_t N = 20000;
+        GeneradorAleatorio azar(3);
+        const auto r = GenerarApuestasPorcentajes(N, p, azar);
+        ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto);
+        int64_t comunes = 0;
+        for (int64_t b = 0; b + 1 < N; ++b)
+            for (int i = 0; i < 6; ++i) {
+                const uint8_t x = r.apuestas[static_cast<std::size_t>(6 * b + i)];
+                comunes += x != c.fijo && Contiene(r.apuestas.data() + 6 * (b + 1), x) ? 1 : 0;
+            }
+        EXPECT_NEAR(static_cast<double>(comunes) / static_cast<double>(N - 1), c.comunes, 0.04) << "fijo " << c.fijo;
+    }
+}
+
+TEST(GeneradorPorcentajes, CuotasQueAprietanSiguenExactas)
+{
+    // Percentages that leave no slack still give valid bets with the exact
+    // counts: every bet full of numbers with a percentage, or needing some
+    // of them because there are fewer than six free numbers.
+    struct Caso {
+        const char* nombre;
+        int cuantos;    // numbers 1..cuantos have a percentage
+        int porcentaje; // each
+        int ultimo;     // the percentage of number `cuantos`, when it differs
+        int64_t N;
+    };
+    const Caso casos[] = {
+        {"doce al 50 %: seis de ellos en cada apuesta", 12, 50, 50, 1000},
+        {"todos: 48 al 12 % y uno al 24 %", 49, 12, 24, 500},
+        {"45 al 5 %: cuatro libres, dos al menos de los otros", 45, 5, 5, 1000},
+        {"43 al 2 % y uno al 60 %: cinco libres, uno al menos de los otros", 44, 2, 60, 777},
+    };
+    for (const Caso& c : casos) {
+        int16_t p[50] = {};
+        for (int n = 1; n <= c.cuantos; ++n)
+            p[n] = static_cast<int16_t>(n == c.cuantos ? c.ultimo : c.porcentaje);
+        for (uint32_t semilla = 1; semilla <= 5; ++semilla) {
+            GeneradorAleatorio azar(semilla);
+            const auto r = GenerarApuestasPorcentajes(c.N, p, azar);
+            ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto) << c.nombre;
+            Comprobar(r, c.N, p);
+        }
+    }
+}
+
+TEST(GeneradorPorcentajes, ElAnfitrionOyeTambienAlColocar)
+{
+    // 3,999 bets, twelve numbers at about 50 %: nearly all the work is
+    // placing numbers (23,960) and moving those that overflow a bet, more
+    // than the work of 4,000 bets; the host hears of it and may stop.
+    int16_t p[50] = {};
+    for (int n = 1; n <= 12; ++n)
+        p[n] = n == 12 ? 49 : 50;
+    struct Parar : Anfitrion {
+        int llamadas = 0;
+        bool Ceder() override { return ++llamadas == 1; }
+    } parar;
+    GeneradorAleatorio azar(9);
+    EXPECT_EQ(GenerarApuestasPorcentajes(3999, p, azar, &parar).tipo, ResultadoGeneradorPorcentajes::Tipo::Detenido);
     EXPECT_EQ(parar.llamadas, 1);
 }

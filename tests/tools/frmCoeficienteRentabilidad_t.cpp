@@ -207,14 +207,14 @@ TEST_F(VentanaCR, TablasEnFicherosDePorcentajes)
     EXPECT_EQ(f.readAll().size(), doce.join(QLatin1Char(' ')).size() + 2);
     f.close();
 
-    // Read into the staked table: a full restore; 48 values change nothing.
+    // Read into the staked table; 48 values change nothing.
     QStringList campos = doce;
     campos[4] = QStringLiteral("0");
     campos[0] = QStringLiteral("9,5");
     ServicioDialogos::FijarSiguienteFichero(Escribir("a.txt", campos.join(QLatin1Char(' ')).toLatin1()));
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgAbrirPorcentajesApostados")), Qt::LeftButton);
     EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("9,5"));
-    EXPECT_EQ(Apostado(*v_, 5)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Apostado(*v_, 5)->text(), QStringLiteral("13,96")); // a 0 leaves the box as it was
     EXPECT_EQ(Apostado(*v_, 49)->text(), QStringLiteral("12,25"));
     campos.removeLast();
     campos[0] = QStringLiteral("1");
@@ -225,4 +225,71 @@ TEST_F(VentanaCR, TablasEnFicherosDePorcentajes)
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgINIPorcentajesApostados")), Qt::LeftButton);
     EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("0"));
     EXPECT_EQ(Real(*v_, 1)->text(), QStringLiteral("12,25"));
+}
+
+TEST_F(VentanaCR, UnCeroDelFicheroDejaLaCajaComoEstaba)
+{
+    // "10" and 48 zeros: only box 1 changes, and Calcular still runs.
+    QByteArray linea = "10";
+    for (int i = 2; i <= 49; ++i)
+        linea += " 0";
+    for (const char* tabla : {"imgAbrirPorcentajesApostados", "imgAbrirPorcentajesReales"}) {
+        ServicioDialogos::FijarSiguienteFichero(Escribir("diez.txt", linea + "\r\n"));
+        QTest::mouseClick(Hijo<QToolButton>(*v_, QString::fromLatin1(tabla)), Qt::LeftButton);
+    }
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(Apostado(*v_, 1)->text(), QStringLiteral("10"));
+    EXPECT_EQ(Real(*v_, 1)->text(), QStringLiteral("10"));
+    EXPECT_EQ(Apostado(*v_, 2)->text(), QStringLiteral("11,87"));
+    EXPECT_EQ(Apostado(*v_, 49)->text(), QStringLiteral("11,05"));
+    EXPECT_EQ(Real(*v_, 49)->text(), QStringLiteral("12,25"));
+    CargarApuestas({{1, 2, 3, 4, 5, 6}});
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular")), Qt::LeftButton);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Hijo<QListWidget>(*v_, QStringLiteral("lstCR"))->count(), 1);
+}
+
+TEST_F(VentanaCR, CoeficientesEnormesExactosYPrimeros)
+{
+    // Numbers 1..6 staked at the smallest share a box takes beside an
+    // ordinary bet: the coefficient is shown whole, never wrapped, and heads
+    // the list.
+    struct Caso {
+        const char* apostado;
+        const char* real;
+        const char* cr;
+    };
+    const Caso casos[] = {
+        {"0,01", "12,25", "3.379.220.508.056.640.625,00"}, // 1225^6
+        {",0001", "99999", "999.940.001.499.980.000.149.999.400.001.000.000.000.000.000.000.000.000,00"},
+        {"99999", ",0001", "0,00"},
+    };
+    for (const Caso& c : casos) {
+        ServicioMensajes::Limpiar();
+        CargarApuestas({{7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}});
+        for (int n = 1; n <= 6; ++n) {
+            Apostado(*v_, n)->setText(QString::fromLatin1(c.apostado));
+            Real(*v_, n)->setText(QString::fromLatin1(c.real));
+        }
+        QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular")), Qt::LeftButton);
+        EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << c.apostado;
+        auto* lista = Hijo<QListWidget>(*v_, QStringLiteral("lstCR"));
+        ASSERT_EQ(lista->count(), 2) << c.apostado;
+        // The huge one first; the near-zero one last.
+        const bool grande = QByteArray(c.cr) != "0,00";
+        const QString linea = lista->item(grande ? 0 : 1)->text();
+        EXPECT_EQ(linea.trimmed().section(QLatin1Char(' '), 0, 0), QString::fromLatin1(c.cr)) << linea.toStdString();
+        EXPECT_TRUE(linea.trimmed().endsWith(QStringLiteral(" 1"))) << linea.toStdString();
+
+        // Its one bet is the one saved.
+        lista->clearSelection();
+        lista->item(grande ? 0 : 1)->setSelected(true);
+        EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblApuestasSeleccionadasCR"))->text(), QStringLiteral("1"));
+        const QString nombre = QStringLiteral("enorme%1").arg(&c - casos);
+        ServicioDialogos::FijarSiguienteFichero(dir_.filePath(nombre));
+        QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR")), Qt::LeftButton);
+        QFile f(dir_.filePath(nombre + QStringLiteral(".txt")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().startsWith("01")) << c.apostado;
+    }
 }

@@ -33,6 +33,18 @@ protected:
         PruebaVentanaHerramienta::SetUp();
         v_->show(); // its picture commands get their size from the layout
     }
+    // Writes `bytes` to a file and reads it with the window's Abrir.
+    void AbrirPorcentajes(const char* nombre, const QByteArray& bytes)
+    {
+        const QString ruta = dir_.filePath(QString::fromLatin1(nombre));
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -61,14 +73,7 @@ TEST_F(VentanaGenerador, MilApuestasDesdeUnFicheroDePorcentajes)
     QByteArray linea;
     for (int n = 1; n <= 49; ++n)
         linea += (n > 1 ? " " : "") + QByteArray(n == 3 ? "20" : n == 10 ? "35" : n == 49 ? "7" : "0");
-    const QString porcentajes = dir_.filePath(QStringLiteral("p.txt"));
-    {
-        QFile f(porcentajes);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(linea + "\r\n");
-    }
-    ServicioDialogos::FijarSiguienteFichero(porcentajes);
-    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
+    AbrirPorcentajes("p.txt", linea + "\r\n");
     EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("62"));
     auto* n = Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"));
     n->setText(QStringLiteral("1000"));
@@ -113,12 +118,23 @@ TEST_F(VentanaGenerador, RechazosYFicheros)
     QByteArray mala = "5 12,60";
     for (int i = 3; i <= 49; ++i)
         mala += " 0";
-    QFile m(dir_.filePath(QStringLiteral("mala.txt")));
-    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
-    m.write(mala);
-    m.close();
-    ServicioDialogos::FijarSiguienteFichero(m.fileName());
-    QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
+    AbrirPorcentajes("mala.txt", mala);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES"));
     EXPECT_EQ(Lista(*v_, 1)->currentText(), QStringLiteral("10"));
+}
+
+TEST_F(VentanaGenerador, UnCeroDelFicheroDejaLaListaComoEstaba)
+{
+    Lista(*v_, 3)->setCurrentIndex(25);
+    Lista(*v_, 1)->setCurrentIndex(40);
+    QByteArray linea = "10";
+    for (int i = 2; i <= 49; ++i)
+        linea += " 0";
+    AbrirPorcentajes("diez.txt", linea + "\r\n");
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_EQ(Lista(*v_, 1)->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(Lista(*v_, 3)->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(Lista(*v_, 4)->currentText(), QStringLiteral("------"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblTitNumeros"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("35"));
 }

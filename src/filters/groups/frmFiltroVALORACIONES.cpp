@@ -252,13 +252,10 @@ void frmFiltroVALORACIONES::AbrirPorcentajes()
             return std::nullopt;
         return v;
     };
-    const auto valores = AbrirFicheroPorcentajes(
-        this, aceptar, M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"), idioma_);
-    if (!valores)
-        return;
-    for (int n = 1; n <= 49; ++n)
-        cboPorcentaje[n - 1]->setCurrentIndex((*valores)[n].isEmpty() ? 0 : (*valores)[n].toInt());
-    ActualizarCuentas();
+    // Item i of a list holds the value i.
+    if (AbrirFicheroPorcentajes(this, aceptar, M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"),
+                                [this](int n, const QString& valor) { cboPorcentaje[n - 1]->setCurrentIndex(valor.toInt()); }))
+        ActualizarCuentas();
 }
 
 void frmFiltroVALORACIONES::GuardarPorcentajes()

@@ -162,16 +162,18 @@ TEST_F(VentanaValoraciones, FicheroDePorcentajes)
     EXPECT_TRUE(linea.startsWith("10 0 0"));
     EXPECT_TRUE(linea.endsWith(" 100\r\n"));
 
-    // A full restore: the 0 of number 1 clears its 10; 25 goes to number 3.
+    // A merge: the 0 of number 1 leaves its 10; 25 goes to number 3, 30 over
+    // the 100 of number 49.
     QByteArray nueva = "0 0 25";
     for (int i = 4; i <= 49; ++i)
-        nueva += i == 49 ? " 100" : " 0";
+        nueva += i == 49 ? " 30" : " 0";
     ServicioDialogos::FijarSiguienteFichero(Escribir(nueva + "\r\n"));
     QTest::mouseClick(Hijo<QToolButton>(*v, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
-    EXPECT_EQ(Caja(*v, 1)->currentText(), QStringLiteral("------"));
+    EXPECT_EQ(Caja(*v, 1)->currentText(), QStringLiteral("10"));
     EXPECT_EQ(Caja(*v, 3)->currentText(), QStringLiteral("25"));
-    EXPECT_EQ(Hijo<QLabel>(*v, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("125"));
+    EXPECT_EQ(Caja(*v, 49)->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(Hijo<QLabel>(*v, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("65"));
 
     // 48 values, or a value for a number not selected: the error, nothing changes.
     QByteArray corta = "7";
@@ -185,7 +187,7 @@ TEST_F(VentanaValoraciones, FicheroDePorcentajes)
         ServicioDialogos::FijarSiguienteFichero(Escribir(mala));
         QTest::mouseClick(Hijo<QToolButton>(*v, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
         EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES"));
-        EXPECT_EQ(Caja(*v, 1)->currentText(), QStringLiteral("------"));
+        EXPECT_EQ(Caja(*v, 1)->currentText(), QStringLiteral("10"));
         EXPECT_EQ(Caja(*v, 3)->currentText(), QStringLiteral("25"));
     }
     EXPECT_FALSE(chk_.isChecked()); // reading marks nothing
