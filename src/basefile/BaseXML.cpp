@@ -2,6 +2,7 @@
 
 #include "basefile/FiltrosXML.h"
 #include "core/TiposJuego.h"
+#include "lang/Idioma.h"
 
 #include <QStringList>
 
@@ -271,7 +272,8 @@ LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& context
 {
     LecturaBase r;
     if (!documento.Correcta()) {
-        AnotarErrorXML(r.Errores, u"ERROR AL ABRIR EL FICHERO"_s, u"FICHERO"_s);
+        AnotarErrorXML(r.Errores, TraducirMensaje(u"ERROR AL ABRIR EL FICHERO"_s, u"FPRINCIPAL1007"_s),
+                       TraducirMensaje(u"FICHERO"_s, u"FPRINCIPAL1008"_s));
         r.DetalleError = documento.Error;
         return r;
     }

@@ -13,7 +13,7 @@ const std::array<TipoJuegoIncorporado, NUMERO_TIPOS_INCORPORADOS>& TiposJuegoInc
         {"05: 7/39", 39, 7, -1, -1, "", "", false, 4, false},
         {"06: Bonoloto", 49, 6, -1, -1, "", "", true, 0, true},
         {"07: 6/31 + 1/12", 31, 6, 1, 12, "FPRINCIPAL0248", "Número de Caballo", false, 4, false},
-        {"08: Primitiva con Reintegro", 49, 6, 0, 9, "", "Reintegros", true, 0, true},
+        {"08: Primitiva con Reintegro", 49, 6, 0, 9, "FPRINCIPAL0990", "Reintegros", true, 0, true},
     }};
     return tipos;
 }

@@ -1,5 +1,6 @@
 #include "evaluation/ResultadoGarantias.h"
 
+#include "lang/Idioma.h"
 #include "ui/ControlesNombrados.h"
 
 #include <QLabel>
@@ -40,8 +41,11 @@ QLabel* EtiquetaTabla(QWidget* padre, const QString& nombre, int izquierda, int 
 
 } // namespace
 
-ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, int izquierda)
-    : txtResumen(resumen), CondicionCaption(K), ventana_(ventana), K_(K)
+ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, const QString& idioma,
+                                       int izquierda)
+    : txtResumen(resumen), CondicionCaption(K), ventana_(ventana), K_(K),
+      si_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("si "), QStringLiteral("FGARANTIAS0011"), idioma)),
+      de_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("de "), QStringLiteral("FGARANTIAS0013"), idioma))
 {
     for (int r = FILAS_GARANTIAS - 1; r >= 0; --r) {
         const int arriba = 1560 + 360 * (6 - r);
@@ -76,7 +80,7 @@ void ResultadoGarantias::Cargar(const TablaGarantias& tabla)
 QString ResultadoGarantias::CondicionFila(int r) const
 {
     const int si = ventana_ == Ventana::Total ? CondicionCaption : K_;
-    return QString::number(AciertosFila(K_, r)) + QStringLiteral(" si ") + QString::number(si);
+    return QString::number(AciertosFila(K_, r)) + si_ + QString::number(si);
 }
 
 void ResultadoGarantias::CalcularPorcentajes(int64_t total)
@@ -116,10 +120,9 @@ void ResultadoGarantias::MostrarResultadosGarantias(int64_t total)
                 if (CeldaExiste(r, c)) lblde[r][c]->setText(Celda(r, c));
             for (int c = r; c >= 0; --c) lblde[r][c]->setToolTip(lblde[r][c]->text());
             if (!visible) continue;
-            resumen += lblPor[r]->text() + QStringLiteral("  ") + Celda(r, r) + QStringLiteral(" de ") +
-                       QString::number(AciertosFila(K_, r));
+            resumen += lblPor[r]->text() + QStringLiteral("  ") + Celda(r, r) + de_ + QString::number(AciertosFila(K_, r));
             for (int c = r - 1; c >= std::max(0, 6 - K_); --c)
-                resumen += QStringLiteral(", ") + Celda(r, c) + QStringLiteral(" de ") + QString::number(AciertosFila(K_, c));
+                resumen += QStringLiteral(", ") + Celda(r, c) + de_ + QString::number(AciertosFila(K_, c));
             resumen += QLatin1Char('\n');
         } else if (visible) {
             resumen += lblPor[r]->text() + QLatin1Char('\n');

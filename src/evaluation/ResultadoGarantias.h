@@ -31,8 +31,10 @@ public:
 
     // Creates the 7 + 7 + 49 labels as children of `padre` and places them
     // (twips / 15 = pixels) at `izquierda` (the current-system layout) with
-    // the rows from `arriba`. `resumen` is the window's summary box.
-    ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, int izquierda = 0);
+    // the rows from `arriba`. `resumen` is the window's summary box; the
+    // captions' words ("si", "de") are in the window's language `idioma`.
+    ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, const QString& idioma = QString(),
+                       int izquierda = 0);
 
     // ---- the table ----
     std::array<double, FILAS_GARANTIAS> PorcentajeFila{};
@@ -74,6 +76,8 @@ private:
 
     Ventana ventana_;
     int K_;
+    QString si_; // " si " between the hits and the M of a row caption
+    QString de_; // " de " between a cell and its hits in the summary
 };
 
 } // namespace zephalin

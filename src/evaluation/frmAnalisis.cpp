@@ -28,6 +28,12 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"cmdVolver", "Volver.caption"},
     {"lblNumeros", "Numeros.caption"},
     {"cmdVerAnalisis", "VerAnalisis.tooltiptext"},
+    {"cmdVerDetalle", "VerDetalle.caption"},
+    {"Label1", "Label1.caption"},
+    {"lblPareja", "Pareja.caption"},
+    {"lblTipoOrden0", "TipoOrden0.caption"},
+    {"lblTipoOrden1", "TipoOrden1.caption"},
+    {"cmdCerrar", "Cerrar.caption"},
 };
 
 // Twips to pixels at the usual 15 twips a pixel.
@@ -228,7 +234,7 @@ void frmAnalisis::Activar()
 void frmAnalisis::cmdSwitch_Click()
 {
     const bool aPorcentajes = cmdSwitch->text() == QStringLiteral("%");
-    cmdSwitch->setText(aPorcentajes ? QStringLiteral("Nº") : QStringLiteral("%"));
+    cmdSwitch->setText(aPorcentajes ? MensajeEnIdioma("Nº", "FPRINCIPAL0991", principal_.Idioma) : QStringLiteral("%"));
     for (int i = 1; i <= 90; ++i)
         MostrarCuenta(lblN[static_cast<std::size_t>(i - 1)], ApuestasPorNumero[static_cast<std::size_t>(i)], aPorcentajes);
     if (principal_.GuardarReintegros)

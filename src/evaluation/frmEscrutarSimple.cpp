@@ -56,6 +56,7 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"cmdUltimo", "Ultimo.ToolTipText"},
     {"imgININumeros", "ININumeros.ToolTipText"},
     {"cmdAuto", "Auto.ToolTipText"},
+    {"lblTitReintegro", "TitReintegro.caption"},
 };
 
 // Colours as the system gives them (&HBBGGRR).

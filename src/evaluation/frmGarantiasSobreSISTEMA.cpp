@@ -116,7 +116,7 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     ColocarTwips(txtResumen, 120, 1440, 10695, 3375);
     // The table's labels stand beyond the window's width: they only hold the
     // texts that the summary and the save options read.
-    Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Sistema, K_, txtResumen, 11160);
+    Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Sistema, K_, txtResumen, idioma_, 11160);
 
     CrearImagenesInforme(this, 4950, {cmdGuardar, cmdVerInformeTabulado});
     CrearCalcularYVolver(this, 7260, 4950, {cmdCalcularGarantias, cmdVolver});

@@ -112,7 +112,7 @@ void frmGarantiasTOTAL::CrearControles()
 
     txtResumen = CrearResumenGarantias(this);
     ColocarTwips(txtResumen, 120, 4080, 10215, 1935);
-    Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen);
+    Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen, idioma_);
 
     CrearImagenesInforme(this, 6150, {cmdGuardar, cmdVerInformeTabulado});
     cmdAumentarPorcentaje = Nuevo<QPushButton>(this, "cmdAumentarPorcentaje");
@@ -163,7 +163,7 @@ void frmGarantiasTOTAL::Cargar()
     TraducirFormulario(this, QStringLiteral("FGARANTIASTOTAL"), idioma_, TRADUCCIONES);
     QString de = QStringLiteral(" ");
     for (int g = K_; g >= std::max(K_ - 6, 0); --g)
-        de += QStringLiteral("de ") + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')) + QStringLiteral("   ");
+        de += Mensaje("de ", "FGARANTIAS0013") + QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')) + QStringLiteral("   ");
     lblDe->setText(de);
 
     Cargando = true;
@@ -378,7 +378,7 @@ void frmGarantiasTOTAL::cmdGuardar_Click()
         // The reference of "si M Aciertos" holds M numbers, not bets: a file
         // of them would not import back as bets of K numbers.
         MostrarError(Mensaje("ERROR: SOLO SE PUEDEN GUARDAR APUESTAS CON LA LISTA EN \"Todas\" O EN LA DE K ACIERTOS",
-                             "FGARANTIAS0013"));
+                             "FGARANTIAS0015"));
         return;
     }
     frmOpcionesGuardarGarantias opciones(estado_, idioma_, *Resultados, QStringLiteral("frmGarantiasTOTAL"), false, this);
@@ -462,6 +462,7 @@ void frmGarantiasTOTAL::cmdVerInformeTabulado_Click()
 QString frmGarantiasTOTAL::TextoMiniGarantias(const std::vector<TablaGarantias>& porM) const
 {
     const int n = static_cast<int>(NumerosSeleccionados().size());
+    const QString si = QLatin1Char(' ') + Mensaje("si ", "FGARANTIAS0011");
     QString texto = Mensaje("Porcentaje de las combinaciones de M de los números seleccionados en que el sistema "
                             "acierta T o más (T si M):",
                             "FGARANTIAS0006") +
@@ -474,7 +475,7 @@ QString frmGarantiasTOTAL::TextoMiniGarantias(const std::vector<TablaGarantias>&
         for (int T = M; T >= 1; --T) {
             acumulado += t.PorMejor[static_cast<std::size_t>(T)];
             const double pct = t.Referencias > 0 ? static_cast<double>(acumulado) * 100.0 / static_cast<double>(t.Referencias) : 0;
-            texto += AlinearTexto(QStringLiteral("%1 si %2").arg(T).arg(M), 9, QStringLiteral("I")) +
+            texto += AlinearTexto(QString::number(T) + si + QString::number(M), 9, QStringLiteral("I")) +
                      FormatoPorcentajeGarantia(pct) + QStringLiteral("%") +
                      (acumulado == t.Referencias ? QStringLiteral("  *") : QString()) + QStringLiteral("\n");
         }

@@ -382,7 +382,7 @@ void frmMultiEscrutinio::cmdEscrutar_Click()
             return;
         }
         numeroSorteos = std::min<int64_t>(n, static_cast<int64_t>(TablaSorteos.Filas()));
-        contra = QStringLiteral("Sorteos") + u": "_s + AgruparDigitos(numeroSorteos) + u" ("_s +
+        contra = Mensaje("Sorteos", "FPRINCIPAL0992") + u": "_s + AgruparDigitos(numeroSorteos) + u" ("_s +
                  txtFicheroASCIISORTEOS->text() + u")"_s;
     } else {
         const QString texto = txtColumnaSencilla->text().trimmed();
@@ -420,7 +420,7 @@ void frmMultiEscrutinio::cmdEscrutar_Click()
             sorteos(1, p) = static_cast<uint8_t>(*v);
         }
         numeroSorteos = 1;
-        contra = QStringLiteral("Apuesta") + u": "_s + texto;
+        contra = Mensaje("Apuesta", "FPRINCIPAL0993") + u": "_s + texto;
     }
     if (lstFicheros->count() == 0) {
         ServicioMensajes::Mostrar(this, Mensaje("NO HAY NINGUN FICHERO CARGADO PARA ESCRUTAR", "FPRINCIPAL0111"), QMessageBox::Warning);
@@ -450,18 +450,22 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
             errorDetalle = detalle->errorString();
             detalle.reset();
         } else {
-            detalle->write((u"INFORME DETALLADO DE PREMIOS\r\n"_s + contra + u"\r\n\r\n"_s).toUtf8());
+            detalle->write((Mensaje("INFORME DETALLADO DE PREMIOS", "FPRINCIPAL1002") + u"\r\n"_s + contra + u"\r\n\r\n"_s).toUtf8());
         }
     }
 
     AnfitrionVentana anfitrion(&EscrutinioDetenido);
     const QString idioma = idioma_;
+    const QString importando = Mensaje("Importando", "FPRINCIPAL0994");
+    const QString escrutando = Mensaje("Escrutando", "FPRINCIPAL0995");
+    // "De " as the simple scrutiny writes a prize category.
+    const QString de = Mensaje("De ", "FESCRUTAR0002");
     {
         TrabajoEnCurso trabajo(this);
         for (int f = 0; f < ficheros && EscrutinioDetenido == FALSO; ++f) {
             ResultadoFichero rf;
             rf.ruta = lstFicheros->item(f)->text();
-            lblEstado->setText(QStringLiteral("Importando") + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
+            lblEstado->setText(importando + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
                                QFileInfo(rf.ruta).fileName());
             const auto barra = [&](double parte) {
                 lblProgressBar->setFixedWidth(static_cast<int>(ANCHO_BARRA * (f + parte) / ficheros));
@@ -481,14 +485,14 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
             }
             rf.apuestas = r.apuestas;
             txtImportando->setText(AgruparDigitos(r.apuestas));
-            lblEstado->setText(QStringLiteral("Escrutando") + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
+            lblEstado->setText(escrutando + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
                                QFileInfo(rf.ruta).fileName());
             anfitrion.AlAvance([&](long long hecho, long long total) { barra(total > 0 ? static_cast<double>(hecho) / static_cast<double>(total) : 1.0); });
             const ResultadoMultiEscrutinio m =
                 EscrutarContraSorteos(apuestas, r.apuestas, sorteos, numeroSorteos,
                                       {.anfitrion = &anfitrion, .hilos = hilosRun, .porSorteo = detalle != nullptr});
             rf.porAciertos = m.PorAciertos;
-            if (m.Detenido) rf.error = QStringLiteral("detenido");
+            if (m.Detenido) rf.error = Mensaje("detenido", "FPRINCIPAL1001");
             resultados_.push_back(rf);
             if (detalle && !m.Detenido) {
                 QString t = rf.ruta + u"\r\n"_s;
@@ -497,9 +501,9 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
                     if (p[0] + p[1] + p[2] + p[3] == 0) continue;
                     QString sorteo;
                     for (int j = 1; j <= 6; ++j) sorteo += QStringLiteral("%1 ").arg(sorteos(d + 1, j), 2, 10, QLatin1Char('0'));
-                    t += Derecha(QString::number(d + 1), 9) + u": "_s + sorteo + u" De 6: "_s + QString::number(p[3]) +
-                         u"  De 5: "_s + QString::number(p[2]) + u"  De 4: "_s + QString::number(p[1]) + u"  De 3: "_s +
-                         QString::number(p[0]) + u"\r\n"_s;
+                    t += Derecha(QString::number(d + 1), 9) + u": "_s + sorteo + u" "_s + de + u"6: "_s + QString::number(p[3]) +
+                         u"  "_s + de + u"5: "_s + QString::number(p[2]) + u"  "_s + de + u"4: "_s + QString::number(p[1]) +
+                         u"  "_s + de + u"3: "_s + QString::number(p[0]) + u"\r\n"_s;
                     if (t.size() > 1 << 20) {
                         detalle->write(t.toUtf8());
                         t.clear();
@@ -514,8 +518,10 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
 
     // The summary.
     const QString fin = u"\r\n"_s;
-    QString t = u"RESUMEN DE PREMIOS"_s + fin + contra + fin + fin;
-    t += u"Fichero                           Apuestas        De 6        De 5        De 4        De 3"_s + fin;
+    QString t = Mensaje("RESUMEN DE PREMIOS", "FPRINCIPAL0996") + fin + contra + fin + fin;
+    t += Mensaje("Fichero", "FPRINCIPAL0997").leftJustified(28) + Derecha(Mensaje("Apuestas", "FPRINCIPAL0998"), 14);
+    for (int h = 6; h >= 3; --h) t += Derecha(de + QString::number(h), 12);
+    t += fin;
     std::array<int64_t, 7> total{};
     int64_t apuestasTotal = 0;
     for (const ResultadoFichero& rf : resultados_) {
@@ -531,10 +537,10 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     t += QString(92, u'-') + fin + u"TOTAL"_s.leftJustified(28) + Derecha(AgruparDigitos(apuestasTotal), 14);
     for (int h = 6; h >= 3; --h) t += Derecha(AgruparDigitos(total[static_cast<std::size_t>(h)]), 12);
     t += fin;
-    if (detenido) t += fin + QStringLiteral("ESCRUTINIO DETENIDO: los totales son parciales") + fin;
+    if (detenido) t += fin + Mensaje("ESCRUTINIO DETENIDO: los totales son parciales", "FPRINCIPAL0999") + fin;
     if (detallado) {
         if (detalle && !detenido && detalle->commit())
-            t += fin + QStringLiteral("Informe detallado:") + u" "_s + detalle->fileName() + fin;
+            t += fin + Mensaje("Informe detallado:", "FPRINCIPAL1000") + u" "_s + detalle->fileName() + fin;
         else if (detalle)
             detalle->cancelWriting();
         if (!errorDetalle.isEmpty()) t += fin + u"ERROR: "_s + errorDetalle + fin;

@@ -68,6 +68,8 @@ void frmOpcionesGuardarGarantias::Cargar(const ResultadoGarantias& tabla)
         cboFormatoNumero->addItem(QString::fromLatin1(f));
     const int K = tabla.K();
     const bool total = FormGarantias.toUpper() == QStringLiteral("FRMGARANTIASTOTAL");
+    const QString si = QLatin1Char(' ') + MensajeEnIdioma("si ", "FGARANTIAS0011", idioma_);
+    const QString apu = MensajeEnIdioma(" apu.", "FGARANTIAS0014", idioma_);
     if (total && K == 6) {
         // Only the rows the hits-of-M list leaves visible; the row of each
         // entry is kept, so a hidden row never shifts the choice.
@@ -75,14 +77,14 @@ void frmOpcionesGuardarGarantias::Cargar(const ResultadoGarantias& tabla)
             if (!tabla.FilaVisible(r)) continue;
             const QString caption = tabla.lblPor[r]->text();
             cboTipoGarantia->addItem(caption.mid(caption.lastIndexOf(QLatin1Char('%')) + 2) + QStringLiteral(" - ") +
-                                     tabla.lblApu[r]->text() + QStringLiteral(" apu."));
+                                     tabla.lblApu[r]->text() + apu);
             filas_.push_back(r);
         }
     } else {
         int r = FILAS_GARANTIAS - 1;
         for (int i = K; i >= std::max(K - 6, 0); --i, --r) {
-            cboTipoGarantia->addItem(QString::number(i) + QStringLiteral(" si ") + QString::number(K) +
-                                     QStringLiteral(" - ") + tabla.lblApu[r]->text() + QStringLiteral(" apu."));
+            cboTipoGarantia->addItem(QString::number(i) + si + QString::number(K) + QStringLiteral(" - ") +
+                                     tabla.lblApu[r]->text() + apu);
             filas_.push_back(r);
         }
     }
@@ -104,8 +106,12 @@ void frmOpcionesGuardarGarantias::cmdContinuar_Click()
     estado_.NumeroApuestasAumentar =
         static_cast<double>(LeerEntero(txtNumeroApuestas->text().toStdString(), 0, INT64_MAX).value_or(0));
 
-    const QStringList palabras = cboTipoGarantia->currentText().split(QLatin1Char(' '));
-    const int64_t N = palabras.size() >= 5 ? LeerEntero(palabras[4].toStdString(), 0, INT64_MAX).value_or(0) : 0;
+    // The row's bets follow the last " - " of the entry, whatever words the
+    // language puts around them.
+    const QString entrada = cboTipoGarantia->currentText();
+    const qsizetype guion = entrada.lastIndexOf(QStringLiteral(" - "));
+    const QString cuenta = guion < 0 ? QString() : entrada.mid(guion + 3).section(QLatin1Char(' '), 0, 0);
+    const int64_t N = LeerEntero(cuenta.toStdString(), 0, INT64_MAX).value_or(0);
     const auto error = [this](const char* texto, const char* clave) {
         MostrarErrorVentana(this, MensajeEnIdioma(texto, clave, idioma_));
     };

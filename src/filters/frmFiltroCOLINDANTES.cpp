@@ -78,6 +78,7 @@ frmFiltroCOLINDANTES::frmFiltroCOLINDANTES(frmFiltros& lista)
         {"lblEjemplo1", "Ejemplo1.caption"},
         {"lblEjemplo2", "Ejemplo2.caption"},
         {"lblEjemplo3", "Ejemplo3.caption"},
+        {"lbl0124", "0124.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTROCOLINDANTES"), idioma_, entradas);
 }

@@ -82,6 +82,7 @@ frmFiltroDISTANCIAS::frmFiltroDISTANCIAS(frmFiltros& lista)
         {"lbl56", "56.caption"},
         {"lbl16", "16.caption"},
         {"lblSumaDistancias", "SumaDistancias.caption"},
+        {"lblTitMinMax", "TitMinMax.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTRODISTANCIAS"), idioma_, entradas);
 }

@@ -40,6 +40,16 @@ frmFiltroHOMOLOGOS::frmFiltroHOMOLOGOS(frmFiltros& lista)
         {"cmdVolver", "Volver.caption"},
         {"lblTitGruposHomologos", "TitGruposHomologos.caption"},
         {"lblTitHomologos", "TitHomologos.caption"},
+        {"lbl0124", "0124.caption"},
+        {"lblGrupoHomologos1", "GrupoHomologos1.caption"},
+        {"lblGrupoHomologos2", "GrupoHomologos2.caption"},
+        {"lblGrupoHomologos3", "GrupoHomologos3.caption"},
+        {"lblGrupoHomologos4", "GrupoHomologos4.caption"},
+        {"lblGrupoHomologos5", "GrupoHomologos5.caption"},
+        {"lblGrupoHomologos6", "GrupoHomologos6.caption"},
+        {"lblGrupoHomologos7", "GrupoHomologos7.caption"},
+        {"lblGrupoHomologos8", "GrupoHomologos8.caption"},
+        {"lblGrupoHomologos9", "GrupoHomologos9.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTROHOMOLOGOS"), idioma_, entradas);
 }

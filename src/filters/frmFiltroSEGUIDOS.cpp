@@ -58,6 +58,7 @@ frmFiltroSEGUIDOS::frmFiltroSEGUIDOS(frmFiltros& lista)
         {"cmdVolver", "Volver.caption"},
         {"lblTitSeguidos", "TitSeguidos.caption"},
         {"lblFigurasSeguidos", "FigurasSeguidos.caption"},
+        {"lblSeguidos", "Seguidos.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTROSEGUIDOS"), idioma_, entradas);
 }

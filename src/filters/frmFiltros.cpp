@@ -217,6 +217,7 @@ void frmFiltros::Cargar()
         {"cmdFILTROGruposEntreLimites", "FILTROGruposEntreLimites.caption"},
         {"chkFiltros", "Filtros.ToolTipText", true},
         {"lblNumeroELiminadas", "NumeroELiminadas.ToolTipText", true},
+        {"lblCalculoDetenido", "CalculoDetenido.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTROS"), idioma_, entradas);
 

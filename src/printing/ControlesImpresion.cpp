@@ -51,12 +51,12 @@ void ElegirEntrada(QComboBox* lista, int indice)
         lista->setCurrentIndex(indice);
 }
 
-void LlenarImpresoras(QComboBox* lista)
+void LlenarImpresoras(QComboBox* lista, const QString& entradaPDF)
 {
     lista->blockSignals(true);
     lista->clear();
     lista->addItems(ServicioImpresora::Impresoras());
-    lista->addItem(EntradaPDF());
+    lista->addItem(entradaPDF);
     int actual = -1;
     const QString predeterminada = ServicioImpresora::ImpresoraPredeterminada();
     for (int i = 0; i < lista->count() - 1; ++i)

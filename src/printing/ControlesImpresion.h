@@ -5,6 +5,7 @@
 #include "core/EstadoTrabajo.h"
 #include "printing/ImagenBoleto.h"
 #include "ui/DialogoSoloVolver.h"
+#include "ui/ServicioImpresora.h"
 
 #include <QDialog>
 #include <QPageLayout>
@@ -32,8 +33,9 @@ void ElegirEntrada(QComboBox* lista, int indice);
 
 // Once per window: the installed printers in the system's order, then the PDF entry; the
 // current printer selected (the PDF entry when there is none) and named in
-// the tooltip, which follows every later choice.
-void LlenarImpresoras(QComboBox* lista);
+// the tooltip, which follows every later choice. A translated window passes
+// the PDF entry in its language.
+void LlenarImpresoras(QComboBox* lista, const QString& entradaPDF = EntradaPDF());
 
 // ValidarMargenes: a box that is blank or not a whole number gets its
 // default (left "900", top "1000"); negative numbers stay.

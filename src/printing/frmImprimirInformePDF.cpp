@@ -94,8 +94,15 @@ frmImprimirInformePDF::frmImprimirInformePDF(const EstadoTrabajo& estado, const 
         {"cmdVolver", "Volver.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FIMPRIMIRINFORMEPDF"), idioma_, entradas);
-    cboNumeroPaginas->addItems({QStringLiteral("Todas"), QStringLiteral("Una"), QStringLiteral("Varias")});
-    LlenarImpresoras(cboNombreImpresora);
+    // List entries are no captions: the page choices and the PDF entry are
+    // looked up as messages. A name no printer has prints to PDF, so the
+    // entry may read in the player's language.
+    const auto texto = [this](const char* defecto, const char* clave) {
+        return TraducirMensaje(QString::fromUtf8(defecto), QString::fromLatin1(clave), idioma_);
+    };
+    cboNumeroPaginas->addItems(
+        {texto("Todas", "FPRINCIPAL1003"), texto("Una", "FPRINCIPAL1004"), texto("Varias", "FPRINCIPAL1005")});
+    LlenarImpresoras(cboNombreImpresora, texto("Guardar como PDF...", "FPRINCIPAL1006"));
     BoletosInforme = (N_ + ApuestasPorBoletoInforme - 1) / ApuestasPorBoletoInforme;
     PaginasInforme = (BoletosInforme + BoletosPorPaginaInforme - 1) / BoletosPorPaginaInforme;
     lblCabecera->setText(QStringLiteral("JUEGO DE LA PRIMITIVA\r\nTotal Boletos  : ") + QString::number(BoletosInforme) +

@@ -89,6 +89,8 @@ const EntradaTraduccion TRADUCCIONES[] = {
     {"cmdDesdeFichero", "DesdeFichero.ToolTipText"},
     {"imgINICombinacion", "INICombinacion.ToolTipText"},
     {"lblTitSemilla", "TitSemilla.Caption"},
+    {"Label3", "Label3.caption"},
+    {"lblCiclos", "Ciclos.caption"},
 };
 
 } // namespace

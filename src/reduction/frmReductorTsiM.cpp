@@ -66,6 +66,8 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"lbltituloProgress", "tituloProgress.Caption"},
     {"lblTitAldirecto", "TitAldirecto.caption"},
     {"lblTitDesdeFichero", "TitDesdeFichero.caption"},
+    {"lblTitSemilla", "TitSemilla.Caption"},
+    {"lblCiclos", "Ciclos.caption"},
 };
 
 template <class W>

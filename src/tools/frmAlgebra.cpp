@@ -51,6 +51,10 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"chkGuardarREINTEGROS", "GuardarREINTEGROS.ToolTipText"},
     {"lblCalculando", "Calculando.caption"},
     {"lblTextoEspera", "TextoEspera.caption"},
+    {"lblApuCargadas", "ApuCargadas.caption", true},
+    // Not as an array: the cells of system 2 (lblNumeroS20...) share the prefix.
+    {"lblNumeros1", "Numeros.caption"},
+    {"lblNumeros2", "Numeros.caption"},
 };
 
 const char* const UTILIDADES[] = {"Ordenar sistema 1:", "Sumar Sistemas (directo)", "Sumar Sistemas (quitando repetidas)",
@@ -247,6 +251,11 @@ void frmAlgebra::Cargar()
     picVentanaEspera->hide();
     BloquearBotonCerrar(this, true);
     TraducirFormulario(this, QStringLiteral("FALGEBRA"), idioma_, TRADUCCIONES);
+    // List entries, which a caption table does not reach.
+    cboTipoOrdenacion->setItemText(0, Mensaje("Ascendente", "FALGEBRA0005"));
+    cboTipoOrdenacion->setItemText(1, Mensaje("Descendente", "FALGEBRA0006"));
+    const QStringList modos = ModosReintegros(idioma_);
+    for (int i = 0; i < cboTipoReintegros->count() && i < modos.size(); ++i) cboTipoReintegros->setItemText(i, modos[i]);
 }
 
 int64_t frmAlgebra::Cargadas(int s) const { return LeerCuentaAgrupada(txtApuCargadas[s]->text()); }
@@ -311,7 +320,7 @@ void frmAlgebra::cmdDesdeFichero_Click(int s)
         MostrarErrorVentana(this, Mensaje("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO", "FPRINCIPAL0014") +
                                       QStringLiteral(" (") + fallo + QStringLiteral(")"));
     } else if (repetida > 0) {
-        MostrarErrorVentana(this, ErrorImportacion(Mensaje("Apuestas con números repetidos (Apuesta ", "FALGEBRA0005") +
+        MostrarErrorVentana(this, ErrorImportacion(Mensaje("Apuestas con números repetidos (Apuesta ", "FALGEBRA0007") +
                                                        QString::number(repetida) + QLatin1Char(')'),
                                                    traducir)
                                       .mensaje);

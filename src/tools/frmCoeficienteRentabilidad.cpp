@@ -161,6 +161,7 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
         {"cmdVolver", "Volver.caption"},
         {"cmdDetener", "Detener.caption"},
         {"lbltituloProgress", "tituloProgress.caption"},
+        {"cmdDesdeFichero", "DesdeFichero.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FCOEFICIENTERENTABILIDAD"), idioma_, entradas);
 }

@@ -142,6 +142,9 @@ frmGeneradorApuestasXPorcentaje::frmGeneradorApuestasXPorcentaje(EstadoTrabajo& 
         {"cmdGenerar", "Generar.caption"},
         {"cmdVolver", "Volver.caption"},
         {"cmdDetener", "Detener.caption"},
+        {"cmdAbrirPorcentajes", "AbrirPorcentajes.caption"},
+        {"cmdGuardarPorcentajes", "GuardarPorcentajes.caption"},
+        {"imgININumeros", "ININumeros.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FGENERADORAPUESTASPORCENTAJES"), idioma_, entradas);
     BloquearBotonCerrar(this, true);

@@ -51,6 +51,7 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"cmdImprimir", "Imprimir.ToolTipText"},
     {"cboTipoOrdenacion", "TipoOrdenacion.ToolTipText"},
     {"chkGuardarREINTEGROS", "GuardarREINTEGROS.ToolTipText"},
+    {"chkGuardarREINTEGROS", "GuardarREINTEGROS.caption"},
 };
 
 constexpr int CELDA_ANCHO = 24, CELDA_ALTO = 18;
@@ -292,6 +293,11 @@ void frmSistemasPropios::Cargar(const EntradaSistemasPropios& entrada)
     cboNumeros->setCurrentIndex(std::min(5, V_ - 1));
     Seleccionar(cboTipoOrdenacion, 0);
     TraducirFormulario(this, QStringLiteral("FSISTEMASPROPIOS"), idioma_, TRADUCCIONES);
+    // List entries, which a caption table does not reach.
+    cboTipoOrdenacion->setItemText(0, Mensaje("Por números", "FSISTEMASPROPIOS0002"));
+    cboTipoOrdenacion->setItemText(1, Mensaje("Por %", "FSISTEMASPROPIOS0003"));
+    const QStringList modos = ModosReintegros(idioma_);
+    for (int i = 0; i < cboTipoReintegros->count() && i < modos.size(); ++i) cboTipoReintegros->setItemText(i, modos[i]);
     ActualizandoCombos = false;
     lblTitReintegros->setText(entrada.TituloReintegros);
     BloquearBotonCerrar(this, true);

@@ -6,6 +6,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -15,6 +16,13 @@ namespace zephalin {
 inline QString MensajeEnIdioma(const char* defecto, const char* clave, const QString& idioma)
 {
     return TraducirMensaje(QString::fromUtf8(defecto), QString::fromLatin1(clave), idioma);
+}
+
+// The entries of an extras-mode list (cboTipoReintegros), in list order.
+inline QStringList ModosReintegros(const QString& idioma)
+{
+    return {MensajeEnIdioma("Al directo", "FPRINCIPAL0982", idioma), MensajeEnIdioma("Secuenciales", "FPRINCIPAL0983", idioma),
+            MensajeEnIdioma("Aleatorios", "FPRINCIPAL0984", idioma)};
 }
 
 inline void MostrarErrorVentana(QWidget* ventana, const QString& texto)

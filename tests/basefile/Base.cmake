@@ -7,3 +7,4 @@ add_zephalin_test(test_basefile_ventana SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmPrincipalBase_t.cpp
   LIBS zephalin_windows
   WINDOWS)
+target_compile_definitions(test_basefile_ventana PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")

@@ -161,6 +161,23 @@ TEST_F(VentanaBase, UnFicheroQueNoEsXMLNoTocaLaPreparacion)
     EXPECT_EQ(estado->CombinacionGuardada, FALSO);
 }
 
+// In English the line of a file that cannot be read is English too.
+TEST_F(VentanaBase, UnFicheroIlegibleSeAnotaEnElIdiomaElegido)
+{
+    ASSERT_TRUE(QFile::copy(S(ZEPHALIN_DATOS "/English.lng"), Ruta("English.lng")));
+    ASSERT_TRUE(ventana->SeleccionarEntradaTexto(ventana->cboIdioma, S("English")));
+    QFile f(Ruta("malo.xml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("esto no es XML");
+    f.close();
+    ServicioMensajes::Limpiar();
+    Abrir(Ruta("malo.xml"));
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    const QString texto = ServicioMensajes::UltimoTexto();
+    EXPECT_TRUE(texto.startsWith(S("ERRORS found while opening the BASE:\n\nFILE : ERROR OPENING THE FILE\n"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(S("FICHERO"))) << texto.toStdString();
+}
+
 TEST_F(VentanaBase, NoYCancelarNoCambianNada)
 {
     Pulsar(S("lblNumero0"));

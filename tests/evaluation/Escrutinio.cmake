@@ -13,3 +13,4 @@ add_zephalin_test(test_evaluation_premios WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmCalculadoraPremios_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMultiEscrutinio_t.cpp
   LIBS zephalin_windows)
+target_compile_definitions(test_evaluation_premios PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")

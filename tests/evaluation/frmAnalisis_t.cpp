@@ -126,6 +126,24 @@ TEST_F(VentanaAnalisis, ExtrasPanelFollowsTheMainWindow)
     EXPECT_EQ(v->lblR[9]->text(), QStringLiteral("33,33 %"));
 }
 
+// In English the switch to counts reads as the detail panel's heading does.
+TEST_F(VentanaAnalisis, SwitchReadsInTheWindowsLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    principal.Idioma = QStringLiteral("English");
+    Apuestas({{1, 2, 3, 4, 5, 6}});
+    auto v = Abrir(1);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("ANALYSIS"));
+    EXPECT_EQ(v->cmdVerDetalle->text(), QStringLiteral("Detail"));
+    v->cmdSwitch->click();
+    EXPECT_EQ(v->cmdSwitch->text(), QStringLiteral("No."));
+    EXPECT_EQ(v->Label1->text(), QStringLiteral("No."));
+    EXPECT_EQ(N(*v, 1), QStringLiteral("100 %"));
+    v->cmdSwitch->click();
+    EXPECT_EQ(v->cmdSwitch->text(), QStringLiteral("%"));
+    EXPECT_EQ(N(*v, 1), QStringLiteral("1"));
+}
+
 TEST_F(VentanaAnalisis, ReportOpensInTheEditorAndOnlyVolverLeaves)
 {
     Apuestas({{1, 2, 3, 4, 5, 6}});

@@ -163,6 +163,39 @@ TEST_F(VentanaGarantias, InEnglishTheCountsAndTheHitsListLeaveNoSpanish)
     EXPECT_EQ(v.cboTipoGarantias->currentText(), QStringLiteral("if 6 hits"));
 }
 
+// The worked one-bet example in English: the headings, the row captions, the
+// summary, the mini-guarantees and the rows offered by the options window
+// read "if" and "of" where Spanish reads "si" and "de".
+TEST_F(VentanaGarantias, InEnglishTheTableAndItsSummaryReadIfAndOf)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    Seleccionar({3, 6, 9, 12, 15, 18});
+    estado.Apuestas = Matriz({{3, 6, 9, 12, 15, 18}});
+    frmGarantiasTOTAL v(estado, QStringLiteral("English"), {});
+    v.show();
+    EXPECT_EQ(v.lblDe->text(), QStringLiteral(" of 06   of 05   of 04   of 03   of 02   of 01   of 00   "));
+    Pulsar(v.cmdCalcularGarantias);
+    QString esperado = QStringLiteral("100,000% 6 if 6  1-1 of 6, 0-0 of 5, 0-0 of 4, 0-0 of 3, 0-0 of 2, 0-0 of 1, 0-0 of 0\n");
+    for (int h = 5; h >= 0; --h) esperado += QStringLiteral("100,000% %1 if 6\n").arg(h);
+    EXPECT_EQ(v.txtResumen->toPlainText(), esperado);
+    EXPECT_EQ(v.Resultados->lblPor[6]->text(), QStringLiteral("100,000% 6 if 6"));
+
+    QStringList filas;
+    AlAbrirOpciones([&filas](frmOpcionesGuardarGarantias& o) {
+        for (int i = 0; i < o.cboTipoGarantia->count(); ++i) filas << o.cboTipoGarantia->itemText(i);
+        o.close();
+    });
+    Pulsar(v.cmdAumentarPorcentaje);
+    ASSERT_EQ(filas.size(), 7);
+    EXPECT_EQ(filas[0], QStringLiteral("6 if 6 - 1 bets"));
+    EXPECT_EQ(filas[6], QStringLiteral("0 if 6 - 0 bets"));
+
+    Pulsar(v.cmdMiniGarantias);
+    const QString mini = v.txtMiniGarantias->toPlainText();
+    EXPECT_TRUE(mini.contains(QStringLiteral("6 if 6   100,000%  *"))) << mini.toStdString();
+    EXPECT_FALSE(mini.contains(QStringLiteral(" si "))) << mini.toStdString();
+}
+
 TEST_F(VentanaGarantias, OneBetAgainstItsOwnNumbersGivesTheWorkedSummary)
 {
     Seleccionar({3, 6, 9, 12, 15, 18});

@@ -191,6 +191,8 @@ TEST_F(VentanaMulti, FiveFilesAgainstTwoThousandDrawsMatchAnIndependentCount)
     }
     const QString informe = v->txtInforme->toPlainText();
     EXPECT_TRUE(informe.startsWith(u"RESUMEN DE PREMIOS\n"_s));
+    EXPECT_EQ(informe.section(u'\n', 3, 3),
+              u"Fichero                           Apuestas        De 6        De 5        De 4        De 3"_s);
     EXPECT_TRUE(informe.contains(u"apuestas0.txt"_s));
     EXPECT_TRUE(informe.contains(u"TOTAL"_s));
     EXPECT_TRUE(QFile::exists(carpeta.filePath(frmMultiEscrutinio::NombreFicheroDetalle())));
@@ -247,6 +249,52 @@ TEST_F(VentanaMulti, StopLeavesTheWindowUsable)
     v->cmdEscrutar->click();
     EXPECT_EQ(v->Resultados().size(), 3u);
     EXPECT_FALSE(v->txtInforme->toPlainText().contains(u"ESCRUTINIO DETENIDO"_s));
+}
+
+// In English the run's status, the summary and its column headings read in
+// English; the headings keep their columns.
+TEST_F(VentanaMulti, StatusAndSummaryInTheWindowsLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(u"English.lng"_s)));
+    GeneradorAleatorio g(9);
+    std::vector<std::set<int>> filas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 3000, filas));
+    const QString ruta = Fichero("a.txt", Filas(g, 20000, filas));
+    frmMultiEscrutinio v(estado, u"English"_s, u"08: Primitiva con Reintegro"_s);
+    v.show();
+    v.hilos = 1;
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v.cmdDesdeFicheroSORTEOS->click();
+    ServicioDialogos::FijarSiguientesFicheros({ruta});
+    v.cmdADD->click();
+    // The status as the run shows it; stopped once it scrutinises.
+    QStringList estados;
+    QTimer mirar;
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        const QString t = v.lblEstado->text();
+        if (estados.isEmpty() || estados.back() != t) estados << t;
+        if (t.startsWith(u"Scrutinising"_s)) v.cmdStop->click();
+    });
+    mirar.start(1);
+    v.cmdEscrutar->click();
+    mirar.stop();
+    EXPECT_TRUE(estados.contains(u"Scrutinising 1/1: a.txt"_s)) << estados.join(u" | "_s).toStdString();
+    for (const QString& e : estados) EXPECT_TRUE(e == u"-"_s || e.endsWith(u"1/1: a.txt"_s)) << e.toStdString();
+    EXPECT_FALSE(estados.join(u' ').contains(u"ando"_s)) << estados.join(u" | "_s).toStdString();
+
+    const QStringList l = v.txtInforme->toPlainText().split(u'\n');
+    ASSERT_GE(l.size(), 6);
+    EXPECT_EQ(l[0], u"PRIZE SUMMARY"_s);
+    EXPECT_EQ(l[1], u"Draws: 3.000 (sorteos.txt)"_s);
+    EXPECT_EQ(l[3], u"File                                  Bets     Match 6     Match 5     Match 4     Match 3"_s);
+    EXPECT_TRUE(l[4].startsWith(u"a.txt "_s));
+    EXPECT_TRUE(l[4].endsWith(u"(stopped)"_s)) << l[4].toStdString();
+    EXPECT_TRUE(l.contains(u"SCRUTINY STOPPED: the totals are partial"_s));
+
+    v.optTipo[1]->click();
+    v.txtColumnaSencilla->setText(u"1,2,3,4,5,6"_s);
+    v.cmdEscrutar->click();
+    EXPECT_EQ(v.txtInforme->toPlainText().section(u'\n', 1, 1), u"Bet: 1,2,3,4,5,6"_s);
 }
 
 TEST_F(VentanaMulti, ABadFileIsNotedAndTheOthersStillCount)

@@ -192,7 +192,7 @@ const QMap<QString, QString>& Fuentes()
 QSet<QString> ClavesMensajes()
 {
     QSet<QString> claves;
-    static const QRegularExpression re(QStringLiteral("\"(FPRINCIPAL\\d{4})\""));
+    static const QRegularExpression re(QStringLiteral("\"(F[A-Z]+\\d{4})\""));
     for (const QString& texto : Fuentes()) {
         auto it = re.globalMatch(texto);
         while (it.hasNext()) claves.insert(it.next().captured(1));
@@ -211,7 +211,7 @@ std::map<QString, QSet<QString>> TextosMensajes()
     static const QRegularExpression literal(QStringLiteral("'(?:[^'\\\\\\n]|\\\\.)*'|(?:u8|u|L)?\"((?:[^\"\\\\\\n]|\\\\.)*)\""));
     static const QRegularExpression separacion(QStringLiteral(
         "^(?:_s)?\\s*\\)?\\s*,\\s*(?:QStringLiteral\\s*\\(|QString::fromUtf8\\s*\\(|QLatin1String\\s*\\()?\\s*$"));
-    static const QRegularExpression clave(QStringLiteral("^FPRINCIPAL\\d{4}$"));
+    static const QRegularExpression clave(QStringLiteral("^F[A-Z]+\\d{4}$"));
     struct Trozo {
         qsizetype inicio, fin;
         QString texto;

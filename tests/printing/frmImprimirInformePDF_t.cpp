@@ -158,3 +158,24 @@ TEST_F(frmInformePrueba, Logo)
     EXPECT_TRUE(v->Logo().isNull());
     EXPECT_TRUE(v->txtImagen->text().isEmpty());
 }
+
+// In English the page choices and the PDF entry read in English, and that
+// entry still prints to a PDF file; a printer's own name is kept.
+TEST_F(frmInformePrueba, ListasEnElIdiomaElegido)
+{
+    Fichero("English.lng", "[ERRORES]\r\nFPRINCIPAL1003=All\r\nFPRINCIPAL1004=One\r\nFPRINCIPAL1005=Several\r\n"
+                           "FPRINCIPAL1006=Save as PDF...\r\n");
+    ServicioImpresora::FijarImpresorasPrueba({QStringLiteral("Oficina")}, QString());
+    Apuestas(16);
+    frmImprimirInformePDF v(estado, QStringLiteral("English"), [] { return false; }, 0, 16);
+    ASSERT_EQ(v.cboNumeroPaginas->count(), 3);
+    EXPECT_EQ(v.cboNumeroPaginas->itemText(0), QStringLiteral("All"));
+    EXPECT_EQ(v.cboNumeroPaginas->itemText(1), QStringLiteral("One"));
+    EXPECT_EQ(v.cboNumeroPaginas->itemText(2), QStringLiteral("Several"));
+    ASSERT_EQ(v.cboNombreImpresora->count(), 2);
+    EXPECT_EQ(v.cboNombreImpresora->itemText(0), QStringLiteral("Oficina"));
+    EXPECT_EQ(v.cboNombreImpresora->currentText(), QStringLiteral("Save as PDF..."));
+    ServicioDialogos::FijarSiguienteFichero(Ruta("informe.pdf"));
+    QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(PaginasPdf(Ruta("informe.pdf")), 1);
+}

@@ -1,6 +1,7 @@
 #include "filters/groups/FicheroGrupoApuestas.h"
 
 #include "core/AjustesFiltros.h"
+#include "lang/Idioma.h"
 
 #include <QFile>
 #include <QStringList>
@@ -17,11 +18,18 @@ struct FalloLectura {
     QString detalle;
 };
 
+// A piece of a fault's detail in the current language, as the XML reader
+// words its own faults.
+QString Texto(const char* defecto, const char* clave)
+{
+    return TraducirMensaje(QString::fromUtf8(defecto), QString::fromLatin1(clave));
+}
+
 QString Requerido(const ElementoXML& e, const char* atributo)
 {
     const auto v = e.Atributo(QString::fromLatin1(atributo));
     if (!v)
-        throw FalloLectura{e.Nombre + QStringLiteral(": falta el atributo ") + QString::fromLatin1(atributo)};
+        throw FalloLectura{e.Nombre + Texto(": falta el atributo ", "FPRINCIPAL1009") + QString::fromLatin1(atributo)};
     return *v;
 }
 
@@ -30,7 +38,7 @@ int64_t Entero(const ElementoXML& e, const char* atributo, int64_t minimo, int64
     const QString texto = Requerido(e, atributo);
     const auto v = EnteroXML(texto, minimo, maximo);
     if (!v)
-        throw FalloLectura{e.Nombre + QLatin1Char(' ') + QString::fromLatin1(atributo) + QStringLiteral(": valor no válido '") +
+        throw FalloLectura{e.Nombre + QLatin1Char(' ') + QString::fromLatin1(atributo) + Texto(": valor no válido '", "FPRINCIPAL1010") +
                            texto.left(40) + QLatin1Char('\'')};
     return *v;
 }
@@ -45,7 +53,7 @@ void LeerApuestas(const ElementoXML& apuestas, std::vector<std::optional<Apuesta
         ApuestaReferencia numeros{};
         const QByteArray latin = valor.toLatin1();
         if (!LeerCamposApuesta(std::string_view(latin.constData(), static_cast<std::size_t>(latin.size())), numeros))
-            throw FalloLectura{QStringLiteral("apuesta ") + QString::number(n) + QStringLiteral(": valor no válido '") +
+            throw FalloLectura{Texto("apuesta ", "FPRINCIPAL1011") + QString::number(n) + Texto(": valor no válido '", "FPRINCIPAL1010") +
                                valor.left(40) + QLatin1Char('\'')};
         std::pair<uint8_t, uint8_t> ab{0, 6};
         const QStringList partes = rango.split(QLatin1Char('-'));
@@ -53,8 +61,8 @@ void LeerApuestas(const ElementoXML& apuestas, std::vector<std::optional<Apuesta
             const auto a0 = EnteroXML(partes[0], 0, 255);
             const auto b0 = EnteroXML(partes[1], 0, 255);
             if (!a0 || !b0)
-                throw FalloLectura{QStringLiteral("apuesta ") + QString::number(n) + QStringLiteral(": aciertos no válidos '") +
-                                   rango.left(40) + QLatin1Char('\'')};
+                throw FalloLectura{Texto("apuesta ", "FPRINCIPAL1011") + QString::number(n) +
+                                   Texto(": aciertos no válidos '", "FPRINCIPAL1012") + rango.left(40) + QLatin1Char('\'')};
             ab = {static_cast<uint8_t>(*a0), static_cast<uint8_t>(*b0)};
         }
         if (filas.size() < n) {
@@ -62,7 +70,7 @@ void LeerApuestas(const ElementoXML& apuestas, std::vector<std::optional<Apuesta
             aciertos.resize(n, {0, 6});
         }
         if (filas[n - 1])
-            throw FalloLectura{QStringLiteral("apuesta ") + QString::number(n) + QStringLiteral(" repetida")};
+            throw FalloLectura{Texto("apuesta ", "FPRINCIPAL1011") + QString::number(n) + Texto(" repetida", "FPRINCIPAL1013")};
         filas[n - 1] = numeros;
         aciertos[n - 1] = ab;
     }
@@ -90,12 +98,12 @@ GrupoApuestasXML LeerGrupo(const ElementoXML& grupo)
     // the bets must agree: a row the file does not give would be junk.
     const std::size_t total = cuenta ? static_cast<std::size_t>(*cuenta) : filas.size();
     if (filas.size() != total)
-        throw FalloLectura{QStringLiteral("el número de apuestas (") + QString::number(total) +
-                           QStringLiteral(") no coincide con las apuestas del fichero (") + QString::number(filas.size()) +
+        throw FalloLectura{Texto("el número de apuestas (", "FPRINCIPAL1014") + QString::number(total) +
+                           Texto(") no coincide con las apuestas del fichero (", "FPRINCIPAL1015") + QString::number(filas.size()) +
                            QLatin1Char(')')};
     for (std::size_t i = 0; i < filas.size(); ++i) {
         if (!filas[i])
-            throw FalloLectura{QStringLiteral("falta la apuesta ") + QString::number(i + 1)};
+            throw FalloLectura{Texto("falta la apuesta ", "FPRINCIPAL1016") + QString::number(i + 1)};
         g.Apuestas.push_back(*filas[i]);
     }
     g.Aciertos.resize(g.Apuestas.size(), {0, 6});

@@ -198,6 +198,10 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
         {"cmdBorrarColumnas", "BorrarColumnas.ToolTipText"},
         {"cmdAbrirColumnasXML", "AbrirColumnasXML.ToolTipText"},
         {"cmdGuardarColumnasXML", "GuardarColumnasXML.ToolTipText"},
+        {"cmdCargarColumnas", "CargarColumnas.caption"},
+        {"cmdBorrarColumnas", "BorrarColumnas.caption"},
+        {"cmdAbrirColumnasXML", "AbrirColumnasXML.caption"},
+        {"cmdGuardarColumnasXML", "GuardarColumnasXML.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTROGRUPOSAPUESTAS"), idioma_, entradas);
 

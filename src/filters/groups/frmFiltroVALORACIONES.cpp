@@ -121,6 +121,9 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
         {"imgININumeros", "ININumeros.ToolTipText"},
         {"cmdAbrirPorcentajes", "AbrirPorcentajes.ToolTipText"},
         {"cmdGuardarPorcentajes", "GuardarPorcentajes.ToolTipText"},
+        {"imgININumeros", "ININumeros.caption"},
+        {"cmdAbrirPorcentajes", "AbrirPorcentajes.caption"},
+        {"cmdGuardarPorcentajes", "GuardarPorcentajes.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FFILTROVALORACIONES"), idioma_, entradas);
 

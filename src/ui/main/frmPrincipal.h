@@ -240,6 +240,8 @@ private:
     void chkGuardarREINTEGROS_Click();
     void chkCargarReintegros_Click(bool marcado);
     void CargarTiposJuego();
+    // The extras' title of game `tipo` in the current language.
+    QString TituloExtrasJuego(int tipo) const;
     void HerramientasSeisCuarentaYNueve(bool ofrecer);
     void OcultarNumerosPorEncimaDe(int v);
     void ElegirGarantiaInicial();

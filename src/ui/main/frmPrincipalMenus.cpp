@@ -11,6 +11,7 @@
 #include "io/CarpetaPrograma.h"
 #include "io/ConfigImpresion.h"
 #include "lang/Idioma.h"
+#include "ui/MensajesVentana.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraduccionesQt.h"
@@ -409,10 +410,15 @@ void frmPrincipal::TraducirVentana()
                      QLatin1Char('\'') + Idioma() + QStringLiteral(".lng'"));
     }
     // The extras modes are list entries, which a caption table does not reach.
-    const QString modos[] = {Mensaje(QStringLiteral("FPRINCIPAL0982"), QStringLiteral("Al directo")),
-                             Mensaje(QStringLiteral("FPRINCIPAL0983"), QStringLiteral("Secuenciales")),
-                             Mensaje(QStringLiteral("FPRINCIPAL0984"), QStringLiteral("Aleatorios"))};
-    for (int i = 0; i < cboTipoReintegros->count() && i < 3; ++i) cboTipoReintegros->setItemText(i, modos[i]);
+    const QStringList modos = ModosReintegros(Idioma());
+    for (int i = 0; i < cboTipoReintegros->count() && i < modos.size(); ++i) cboTipoReintegros->setItemText(i, modos[i]);
+    // The extras' title was looked up when the game was chosen, and the
+    // caption table has just reset the line that names it.
+    if (TipoJuego() >= 0) {
+        lblTitReintegros->setText(TituloExtrasJuego(TipoJuego()));
+        lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) + QLatin1Char(' ') +
+                                        lblTitReintegros->text() + QStringLiteral(" :"));
+    }
 }
 
 void frmPrincipal::LeerCalibracion()

@@ -172,6 +172,19 @@ void frmPrincipal::OcultarNumerosPorEncimaDe(int v)
     MostrarAccesosFilaColumna(accesosFilaColumna_);
 }
 
+QString frmPrincipal::TituloExtrasJuego(int tipo) const
+{
+    if (tipo >= 0 && tipo < NUMERO_TIPOS_INCORPORADOS) {
+        const TipoJuegoIncorporado& t = TiposJuegoIncorporados()[static_cast<std::size_t>(tipo)];
+        if (!t.TituloDefecto.empty()) {
+            const QString titulo = QString::fromUtf8(t.TituloDefecto.data(), static_cast<qsizetype>(t.TituloDefecto.size()));
+            return t.ClaveTitulo.empty() ? titulo
+                                         : Mensaje(QString::fromLatin1(t.ClaveTitulo.data(), t.ClaveTitulo.size()), titulo);
+        }
+    }
+    return Mensaje(QStringLiteral("FPRINCIPAL0245"), QStringLiteral("Números Extras"));
+}
+
 void frmPrincipal::cboTipoJuego_Click()
 {
     if (EventosActivos == FALSO) {
@@ -200,7 +213,7 @@ void frmPrincipal::cboTipoJuego_Click()
     chkCargarReintegros->hide();
     cboTipoReintegros->hide();
     lblTitReintegros->hide();
-    lblTitReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0245"), QStringLiteral("Números Extras")));
+    lblTitReintegros->setText(TituloExtrasJuego(tipo));
     chkGuardarREINTEGROS->hide();
     chkGuardarREINTEGROS->setChecked(false);
     cboV->setEnabled(false);                                                        // 6
@@ -227,10 +240,6 @@ void frmPrincipal::cboTipoJuego_Click()
             HerramientasSeisCuarentaYNueve(true);
         }
         if (!t.TituloDefecto.empty()) {
-            const QString titulo = QString::fromUtf8(t.TituloDefecto.data(), static_cast<qsizetype>(t.TituloDefecto.size()));
-            lblTitReintegros->setText(t.ClaveTitulo.empty()
-                                          ? titulo
-                                          : Mensaje(QString::fromLatin1(t.ClaveTitulo.data(), t.ClaveTitulo.size()), titulo));
             if (tipo == TIPO_PRIMITIVA_REINTEGRO)
                 chkGuardarREINTEGROS->setChecked(true);
             for (QWidget* w : std::initializer_list<QWidget*>{cboTipoReintegros, lblTitReintegros, chkGuardarREINTEGROS,

@@ -1,7 +1,10 @@
 #include "filters/groups/FicheroGrupoApuestas.h"
 
 #include "ApoyoPruebas.h"
+#include "io/CarpetaPrograma.h"
+#include "lang/Idioma.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,46 @@ TEST(FicheroGrupoApuestas, CasosDeLectura)
             EXPECT_TRUE(l.Grupo.Apuestas.empty()) << c.nombre;
         }
     }
+}
+
+// What a refused file's detail says, in Spanish and in the language chosen
+// in the main window.
+TEST(FicheroGrupoApuestas, ElDetalleDeUnFalloVaEnElIdiomaElegido)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    FijarCarpetaPrograma(carpeta.path());
+    const QString idiomaAntes = IdiomaActual();
+    const QString f = QStringLiteral("<Filtro nombre='GRUPOSDEAPUESTAS' activado='1'>");
+    const QString apuesta = QStringLiteral("<apuesta n='1' valor='010203040506' aciertos='%1'/>");
+    struct Caso {
+        QByteArray bytes;
+        const char* espanol;
+        const char* ingles;
+    };
+    const Caso casos[] = {
+        {Fichero(f + Grupo(QStringLiteral("<apuesta n='1' valor='0102030405' aciertos='0-6'/>")) + u"</Filtro>"),
+         "apuesta 1: valor no válido '0102030405'", "bet 1: invalid value '0102030405'"},
+        {Fichero(f + Grupo(apuesta.arg(u"a-3")) + u"</Filtro>"), "apuesta 1: aciertos no válidos 'a-3'", "bet 1: invalid hits 'a-3'"},
+        {Fichero(f + Grupo(QStringLiteral("<apuesta n='1' aciertos='0-6'/>")) + u"</Filtro>"),
+         "apuesta: falta el atributo valor", "apuesta: missing attribute valor"},
+        {Fichero(f + Grupo(QStringLiteral("<apuesta n='x' valor='010203040506' aciertos='0-6'/>")) + u"</Filtro>"),
+         "apuesta n: valor no válido 'x'", "apuesta n: invalid value 'x'"},
+        {Fichero(f + Grupo(apuesta.arg(u"0-6") + apuesta.arg(u"0-6"), QStringLiteral("2")) + u"</Filtro>"),
+         "apuesta 1 repetida", "bet 1 repeated"},
+        {Fichero(f + Grupo(apuesta.arg(u"0-6"), QStringLiteral("2")) + u"</Filtro>"),
+         "el número de apuestas (2) no coincide con las apuestas del fichero (1)",
+         "the number of bets (2) does not match the bets of the file (1)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ingles);
+        FijarIdiomaActual(QStringLiteral("Spanish"));
+        EXPECT_EQ(LeerGrupoApuestasXML(c.bytes).Detalle.toStdString(), c.espanol);
+        FijarIdiomaActual(QStringLiteral("English"));
+        EXPECT_EQ(LeerGrupoApuestasXML(c.bytes).Detalle.toStdString(), c.ingles);
+    }
+    FijarIdiomaActual(idiomaAntes);
+    FijarCarpetaPrograma(QString());
 }
 
 TEST(FicheroGrupoApuestas, CopiasDanadas)

@@ -633,6 +633,42 @@ TEST_F(VentanaPrincipal, LanguageFileTranslatesTheWindow)
     EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QStringLiteral("From scratch ..."));
 }
 
+// The extras' title is the game's own name for its extras in the chosen
+// language, also when the language is chosen after the game; the line that
+// offers to load them from a bet file names them the same way.
+TEST_F(VentanaPrincipal, ExtrasTitleFollowsTheLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    Abrir();
+    struct Caso {
+        const char* juego;
+        const char* espanol;
+        const char* ingles;
+    };
+    const Caso casos[] = {
+        {"08: Primitiva con Reintegro", "Reintegros", "Refunds"},
+        {"01: Juego Libre/Free Game", "Números Extras", "Extra Numbers"},
+        {"02: 5/50 + 2/12", "Estrellas", "Stars"},
+        {"07: 6/31 + 1/12", "Número de Caballo", "Horse Number"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.juego);
+        Elegir(QStringLiteral("cboIdioma"), QStringLiteral("Spanish"));
+        Elegir(QStringLiteral("cboTipoJuego"), QString::fromUtf8(c.juego));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QString::fromUtf8(c.espanol));
+        Elegir(QStringLiteral("cboIdioma"), QStringLiteral("English"));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QString::fromUtf8(c.ingles));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitCargarReintegros")), QStringLiteral("Load ") + QString::fromUtf8(c.ingles) + QStringLiteral(" :"));
+        Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("04: 6/49"));
+        Elegir(QStringLiteral("cboTipoJuego"), QString::fromUtf8(c.juego));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QString::fromUtf8(c.ingles));
+        Elegir(QStringLiteral("cboIdioma"), QStringLiteral("Spanish"));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitReintegros")), QString::fromUtf8(c.espanol));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitCargarReintegros")), QStringLiteral("Cargar ") + QString::fromUtf8(c.espanol) + QStringLiteral(" :"));
+    }
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+}
+
 TEST_F(VentanaPrincipal, BusyOverlayAndLock)
 {
     frmPrincipal& v = Abrir();

@@ -1,0 +1,522 @@
+// Every window with English chosen in the main window shows no Spanish text.
+//
+// Each window is opened twice, as its command opens it, from a main window
+// whose cboIdioma reads "Spanish" and from one that reads "English", with the
+// shipped language files in the program's folder. Every text of the window
+// (title, labels, buttons, group boxes, list and combo entries, menus,
+// read-only boxes; shown or hidden, since panels appear later) is paired
+// with the same control's text in Spanish: a text that reads the same in
+// both is still the Spanish one, unless its words are the same in both
+// languages (numbers, game names, "OK", ...).
+//
+// The registry of openers below must name every window class of the
+// program but those kept in Spanish on purpose, so a new window cannot
+// ship untranslated unnoticed.
+#include "core/EstadoTrabajo.h"
+#include "core/TiposJuego.h"
+#include "basefile/frmOpcionesGuardar.h"
+#include "evaluation/VistaPrincipal.h"
+#include "evaluation/frmAnalisis.h"
+#include "evaluation/frmEscrutarSimple.h"
+#include "evaluation/frmGarantiasSobreSISTEMA.h"
+#include "evaluation/frmGarantiasTOTAL.h"
+#include "evaluation/frmMultiEscrutinio.h"
+#include "evaluation/frmOpcionesGuardarGarantias.h"
+#include "filters/frmAciertos.h"
+#include "filters/frmFiltroALTOSBAJOS.h"
+#include "filters/frmFiltroCOLINDANTES.h"
+#include "filters/frmFiltroDECENAS.h"
+#include "filters/frmFiltroDISTANCIAS.h"
+#include "filters/frmFiltroGRUPOS.h"
+#include "filters/frmFiltroHOMOLOGOS.h"
+#include "filters/frmFiltroPARESIMPARES.h"
+#include "filters/frmFiltroSEGUIDOS.h"
+#include "filters/frmFiltroSUMAS.h"
+#include "filters/frmFiltroSUMASPORTRIOS.h"
+#include "filters/frmFiltroTERMINACIONES.h"
+#include "filters/frmFiltros.h"
+#include "filters/groups/frmFiltroGRUPOSApuestas.h"
+#include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
+#include "filters/groups/frmFiltroGRURELACIONADOS.h"
+#include "filters/groups/frmFiltroPOSICIONES.h"
+#include "filters/groups/frmFiltroVALORACIONES.h"
+#include "io/CarpetaPrograma.h"
+#include "printing/frmImprimirInformePDF.h"
+#include "reduction/frmReduccion.h"
+#include "reduction/frmReductorIndependiente.h"
+#include "reduction/frmReductorTsiM.h"
+#include "reduction/frmVentanaProceso.h"
+#include "tools/frmAlgebra.h"
+#include "tools/frmCoeficienteRentabilidad.h"
+#include "tools/frmFraccionador.h"
+#include "tools/frmGeneradorApuestasNumeros.h"
+#include "tools/frmGeneradorApuestasXPorcentaje.h"
+#include "tools/frmSistemasPropios.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/main/CeldaNumero.h"
+#include "ui/main/frmAcercaDe.h"
+#include "ui/main/frmComprobarVersion.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace zephalin;
+
+namespace {
+
+const QString DATOS = QStringLiteral(ZEPHALIN_DATOS);
+const QString FUENTES = QStringLiteral(ZEPHALIN_FUENTES);
+
+// Windows that show fixed Spanish texts in every language: the author's
+// card, the prize calculator, the two ticket-printing windows and their
+// margins help, the draw statistics, the syndicates and their card.
+const QSet<QString> SIEMPRE_EN_ESPANOL = {
+    QStringLiteral("frmAutor"),       QStringLiteral("frmCalculadoraPremios"), QStringLiteral("frmImprimir"),
+    QStringLiteral("frmImprimirMultiple"), QStringLiteral("frmGraficoAyudaReverso"), QStringLiteral("frmEstadisticas"),
+    QStringLiteral("frmPenas"),       QStringLiteral("frmParticipacion"),
+};
+
+// Words that read the same in English (compared without regard to case):
+// names, abbreviations, and Spanish words English spells alike.
+const QSet<QString> PALABRAS_COMUNES = {
+    QStringLiteral("ok"),      QStringLiteral("pdf"),     QStringLiteral("qr"),      QStringLiteral("xml"),
+    QStringLiteral("ascii"),   QStringLiteral("asd"),     QStringLiteral("json"),    QStringLiteral("txt"),
+    QStringLiteral("zephalin"), QStringLiteral("web"),    QStringLiteral("twitter"), QStringLiteral("total"),
+    QStringLiteral("fast"),    QStringLiteral("optimus"), QStringLiteral("min"),     QStringLiteral("max"),
+    QStringLiteral("int"),     QStringLiteral("ic"),      QStringLiteral("sec"),     QStringLiteral("nn"),
+    QStringLiteral("base"),    QStringLiteral("sector"),  QStringLiteral("stop"),    QStringLiteral("or"),
+    // The language list names the language files.
+    QStringLiteral("spanish"), QStringLiteral("english"), QStringLiteral("german"),  QStringLiteral("italian"),
+    QStringLiteral("french"),  QStringLiteral("custom"),
+};
+
+// Texts that are no captions, by window and the place of the control.
+struct Excepcion {
+    const char* ventana;
+    const char* donde; // the control, or a panel holding the controls
+};
+const Excepcion NO_SON_CAPTIONS[] = {
+    // The base's file name: an unsaved base is written as "Sin guardar.xml".
+    {"frmPrincipal", "centralPrincipal/picBase/txtFicheroBASE"},
+    // The preview of the printed page: the report prints in Spanish.
+    {"frmImprimirInformePDF", "picContenedor/picPagina/"},
+    // "Separación " before the extras' name is kept as the window always
+    // wrote it, after its translation.
+    {"frmOpcionesGuardar", "lblEtqEstrellas"},
+};
+
+bool NoEsCaption(const QString& ventana, const QString& donde)
+{
+    for (const Excepcion& e : NO_SON_CAPTIONS) {
+        const QString lugar = QString::fromLatin1(e.donde);
+        if (ventana == QLatin1String(e.ventana) && (donde == lugar || (lugar.endsWith(u'/') && donde.startsWith(lugar))))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- openers
+
+// What an opener hands back: the window to read, and what must live as long
+// as it does (the window itself, or the window it was opened from).
+struct Abierta {
+    std::unique_ptr<EstadoTrabajo> estadoPropio; // a second main window's, outlives it
+    std::unique_ptr<QWidget> duena;
+    QWidget* ventana = nullptr;
+};
+
+Abierta Sola(QWidget* w) { return {nullptr, std::unique_ptr<QWidget>(w), w}; }
+
+using Abridor = std::function<Abierta(frmPrincipal& principal, EstadoTrabajo& estado)>;
+
+frmFiltros* ListaFiltros(frmPrincipal& principal, EstadoTrabajo& estado)
+{
+    estado.TipoK = static_cast<int16_t>(principal.ValorK());
+    return new frmFiltros(estado, principal.Idioma(), &principal);
+}
+
+// A filter window, built on the filter list as the list's row button does.
+template <class V>
+Abridor DesdeLista()
+{
+    return [](frmPrincipal& principal, EstadoTrabajo& estado) {
+        frmFiltros* lista = ListaFiltros(principal, estado);
+        auto* v = new V(*lista);
+        return Abierta{nullptr, std::unique_ptr<QWidget>(lista), v};
+    };
+}
+
+// Another main window on its own working state, on game `tipo` and the base
+// from scratch or from a file, its language chosen after that as the player
+// does.
+Abridor OtraPrincipal(int tipo, bool desdeFichero)
+{
+    return [tipo, desdeFichero](frmPrincipal& principal, EstadoTrabajo&) {
+        auto estado = std::make_unique<EstadoTrabajo>();
+        auto* v = new frmPrincipal(*estado);
+        v->show();
+        v->SeleccionarEntrada(v->cboTipoJuego, tipo);
+        if (desdeFichero) v->optBase[1]->click();
+        v->SeleccionarEntradaTexto(v->cboIdioma, principal.Idioma());
+        Abierta a = Sola(v);
+        a.estadoPropio = std::move(estado);
+        return a;
+    };
+}
+
+// Each window class as the program opens it, with the main window's state;
+// a class may come more than once, in different states.
+const std::vector<std::pair<QString, Abridor>>& Abridores()
+{
+    static const std::vector<std::pair<QString, Abridor>> abridores = {
+        {QStringLiteral("frmPrincipal"), OtraPrincipal(TIPO_PRIMITIVA_REINTEGRO, false)},
+        {QStringLiteral("frmPrincipal"), OtraPrincipal(TIPO_JUEGO_LIBRE, true)},
+        {QStringLiteral("frmAcercaDe"),
+         [](frmPrincipal& p, EstadoTrabajo&) { return Sola(new frmAcercaDe(p.Idioma(), &p)); }},
+        {QStringLiteral("frmComprobarVersion"),
+         [](frmPrincipal& p, EstadoTrabajo&) { return Sola(new frmComprobarVersion(p.Idioma(), CarpetaPrograma(), &p)); }},
+        {QStringLiteral("frmOpcionesGuardar"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             return Sola(new frmOpcionesGuardar(e, p.Idioma(), p.lblTitReintegros->text(), &p));
+         }},
+        {QStringLiteral("frmReduccion"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmReduccion(e, p.Idioma(), &p)); }},
+        {QStringLiteral("frmVentanaProceso"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             return Sola(new frmVentanaProceso(e, frmVentanaProceso::Enlace{p.Idioma(), {}}, &p));
+         }},
+        {QStringLiteral("frmTsiM"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmTsiM(e, p.Idioma(), &p)); }},
+        {QStringLiteral("frmReductorIndependiente"),
+         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmReductorIndependiente(e, p.Idioma(), &p)); }},
+        {QStringLiteral("frmEscrutarSimple"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             auto* v = new frmEscrutarSimple(e, LeerVistaPrincipal(p), &p);
+             v->ApuestasATRATAR = static_cast<int32_t>(p.ApuestasReducidas());
+             return Sola(v);
+         }},
+        {QStringLiteral("frmAnalisis"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             auto* v = new frmAnalisis(e, LeerVistaPrincipal(p), &p);
+             v->publicApuestasAnalizar = static_cast<int32_t>(p.ApuestasReducidas());
+             return Sola(v);
+         }},
+        {QStringLiteral("frmMultiEscrutinio"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             return Sola(new frmMultiEscrutinio(e, p.Idioma(), p.cboTipoJuego->currentText(), &p));
+         }},
+        {QStringLiteral("frmGarantiasTOTAL"),
+         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmGarantiasTOTAL(e, p.Idioma(), {}, &p)); }},
+        {QStringLiteral("frmGarantiasSobreSISTEMA"),
+         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmGarantiasSobreSISTEMA(e, p.Idioma(), {}, &p)); }},
+        {QStringLiteral("frmOpcionesGuardarGarantias"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             auto* total = new frmGarantiasTOTAL(e, p.Idioma(), {}, &p);
+             auto* v = new frmOpcionesGuardarGarantias(e, p.Idioma(), *total->Resultados, QStringLiteral("frmGarantiasTOTAL"),
+                                                       true, total);
+             return Abierta{nullptr, std::unique_ptr<QWidget>(total), v};
+         }},
+        {QStringLiteral("frmFiltros"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(ListaFiltros(p, e)); }},
+        {QStringLiteral("frmAciertos"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             return Sola(new frmAciertos(e.Filtros.AciertosElegidos, 0, 12, p.Idioma(), &p));
+         }},
+        {QStringLiteral("frmFiltroALTOSBAJOS"), DesdeLista<frmFiltroALTOSBAJOS>()},
+        {QStringLiteral("frmFiltroDECENAS"), DesdeLista<frmFiltroDECENAS>()},
+        {QStringLiteral("frmFiltroDISTANCIAS"), DesdeLista<frmFiltroDISTANCIAS>()},
+        {QStringLiteral("frmFiltroGRUPOS"), DesdeLista<frmFiltroGRUPOS>()},
+        {QStringLiteral("frmFiltroGRURELACIONADOS"), DesdeLista<frmFiltroGRURELACIONADOS>()},
+        {QStringLiteral("frmFiltroPARESIMPARES"), DesdeLista<frmFiltroPARESIMPARES>()},
+        {QStringLiteral("frmFiltroSEGUIDOS"), DesdeLista<frmFiltroSEGUIDOS>()},
+        {QStringLiteral("frmFiltroSUMAS"), DesdeLista<frmFiltroSUMAS>()},
+        {QStringLiteral("frmFiltroTERMINACIONES"), DesdeLista<frmFiltroTERMINACIONES>()},
+        {QStringLiteral("frmFiltroPOSICIONES"), DesdeLista<frmFiltroPOSICIONES>()},
+        {QStringLiteral("frmFiltroHOMOLOGOS"), DesdeLista<frmFiltroHOMOLOGOS>()},
+        {QStringLiteral("frmFiltroGRUPOSApuestas"), DesdeLista<frmFiltroGRUPOSApuestas>()},
+        {QStringLiteral("frmFiltroVALORACIONES"), DesdeLista<frmFiltroVALORACIONES>()},
+        {QStringLiteral("frmFiltroSUMASPORTRIOS"), DesdeLista<frmFiltroSUMASPORTRIOS>()},
+        {QStringLiteral("frmFiltroCOLINDANTES"), DesdeLista<frmFiltroCOLINDANTES>()},
+        {QStringLiteral("frmFiltroGRUPOSENTRELIMITES"), DesdeLista<frmFiltroGRUPOSENTRELIMITES>()},
+        {QStringLiteral("frmCoeficienteRentabilidad"),
+         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmCoeficienteRentabilidad(e, p.Idioma(), &p)); }},
+        {QStringLiteral("frmGeneradorApuestasXPorcentaje"),
+         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmGeneradorApuestasXPorcentaje(e, p.Idioma(), &p)); }},
+        {QStringLiteral("frmFraccionador"),
+         [](frmPrincipal& p, EstadoTrabajo&) { return Sola(new frmFraccionador(p.ValorK(), p.Idioma(), &p)); }},
+        {QStringLiteral("frmGeneradorApuestasNumeros"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             return Sola(new frmGeneradorApuestasNumeros(p.ValorK(), e.NumerosSeleccionables, p.Idioma(), &p));
+         }},
+        {QStringLiteral("frmSistemasPropios"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             EntradaSistemasPropios entrada;
+             entrada.Idioma = p.Idioma();
+             entrada.IndiceK = p.cboK->currentIndex();
+             entrada.TituloReintegros = p.lblTitReintegros->text();
+             return Sola(new frmSistemasPropios(e, entrada, [](int32_t) {}, &p));
+         }},
+        {QStringLiteral("frmAlgebra"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             frmAlgebra::DatosPrincipal datos;
+             datos.tituloReintegros = p.lblTitReintegros->text();
+             for (std::size_t i = 0; i < datos.estrellaVisible.size(); ++i)
+                 datos.estrellaVisible[i] = !p.lblEstrella[i]->isHidden();
+             return Sola(new frmAlgebra(e, p.Idioma(), datos, &p));
+         }},
+        {QStringLiteral("frmImprimirInformePDF"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             return Sola(new frmImprimirInformePDF(e, p.Idioma(), [] { return true; }, 0,
+                                                   static_cast<int32_t>(e.Apuestas.Filas()), &p));
+         }},
+    };
+    return abridores;
+}
+
+// ---------------------------------------------------------------- texts
+
+// "&Volver" reads "Volver"; "&&" stays one "&"; blanks are folded.
+QString Normalizar(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(u'\x01', u'&');
+    return t.simplified();
+}
+
+QString Llano(const QLabel* l)
+{
+    if (l->textFormat() == Qt::PlainText || (l->textFormat() == Qt::AutoText && !Qt::mightBeRichText(l->text())))
+        return l->text();
+    QTextDocument d;
+    d.setHtml(l->text());
+    return d.toPlainText();
+}
+
+// Where a text sits: the chain of object names from the window down, an
+// unnamed object given by its class and its place among its siblings.
+QString Nombre(const QObject* o)
+{
+    if (!o->objectName().isEmpty()) return o->objectName();
+    int indice = 0;
+    if (const QObject* padre = o->parent())
+        for (const QObject* hermano : padre->children()) {
+            if (hermano == o) break;
+            if (hermano->objectName().isEmpty() && hermano->metaObject() == o->metaObject()) ++indice;
+        }
+    return QString::fromLatin1(o->metaObject()->className()) + u'#' + QString::number(indice);
+}
+
+QString Ruta(const QObject* o, const QObject* ventana)
+{
+    QStringList partes;
+    for (; o != nullptr && o != ventana; o = o->parent()) partes.prepend(Nombre(o));
+    return partes.join(u'/');
+}
+
+using Textos = QMap<QString, QString>; // where -> text
+
+void Anotar(Textos& t, const QString& donde, const QString& texto)
+{
+    const QString n = Normalizar(texto);
+    if (!n.isEmpty()) t.insert(donde, n);
+}
+
+Textos Recoger(QWidget* ventana)
+{
+    Textos t;
+    Anotar(t, QStringLiteral("(title)"), ventana->windowTitle());
+    for (QObject* o : ventana->findChildren<QObject*>()) {
+        const QString donde = Ruta(o, ventana);
+        if (auto* l = qobject_cast<QLabel*>(o)) {
+            Anotar(t, donde, Llano(l));
+        } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+            Anotar(t, donde, b->text());
+        } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+            Anotar(t, donde, g->title());
+        } else if (auto* c = qobject_cast<QComboBox*>(o)) {
+            for (int i = 0; i < c->count(); ++i) Anotar(t, donde + QStringLiteral("[%1]").arg(i), c->itemText(i));
+        } else if (auto* lw = qobject_cast<QListWidget*>(o)) {
+            for (int i = 0; i < lw->count(); ++i) Anotar(t, donde + QStringLiteral("[%1]").arg(i), lw->item(i)->text());
+        } else if (auto* tb = qobject_cast<QTabBar*>(o)) {
+            for (int i = 0; i < tb->count(); ++i) Anotar(t, donde + QStringLiteral("[%1]").arg(i), tb->tabText(i));
+        } else if (auto* m = qobject_cast<QMenu*>(o)) {
+            Anotar(t, donde, m->title());
+        } else if (auto* a = qobject_cast<QAction*>(o)) {
+            if (!a->isSeparator()) Anotar(t, donde, a->text());
+        } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
+            if (e->isReadOnly()) Anotar(t, donde, e->text());
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
+            if (p->isReadOnly()) Anotar(t, donde, p->toPlainText());
+        }
+    }
+    return t;
+}
+
+// Texts the language files keep alike in both languages (a key whose
+// English value is its Spanish value).
+QSet<QString> IgualesEnLosFicheros()
+{
+    const auto leer = [](const QString& idioma) {
+        QMap<QString, QString> valores; // "section/key" -> text
+        QFile f(DATOS + u'/' + idioma + QStringLiteral(".lng"));
+        if (!f.open(QIODevice::ReadOnly)) return valores;
+        QString seccion;
+        for (const QByteArray& bruta : f.readAll().split('\n')) {
+            const QString linea = QString::fromLatin1(bruta).trimmed();
+            if (linea.startsWith(u'[')) {
+                seccion = linea.toUpper();
+            } else if (const qsizetype igual = linea.indexOf(u'='); igual > 0) {
+                QString v = linea.mid(igual + 1).trimmed();
+                if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') v = v.mid(1, v.size() - 2);
+                valores.insert(seccion + u'/' + linea.left(igual).toUpper(), Normalizar(v));
+            }
+        }
+        return valores;
+    };
+    const auto es = leer(QStringLiteral("Spanish"));
+    const auto en = leer(QStringLiteral("English"));
+    QSet<QString> iguales;
+    for (auto it = es.cbegin(); it != es.cend(); ++it)
+        if (!it.value().isEmpty() && en.value(it.key()) == it.value()) iguales.insert(it.value());
+    return iguales;
+}
+
+// True when `texto` can read the same in both languages: no word of two
+// letters or more outside the common words, a game's own name, an address,
+// or a text both language files give alike.
+bool IgualEnAmbos(const QString& texto, const QSet<QString>& iguales)
+{
+    if (iguales.contains(texto) || texto.contains(QStringLiteral("://"))) return true;
+    for (const TipoJuegoIncorporado& t : TiposJuegoIncorporados())
+        if (texto == QString::fromUtf8(t.Texto.data(), static_cast<qsizetype>(t.Texto.size()))) return true;
+    static const QRegularExpression palabra(QStringLiteral("\\p{L}{2,}"));
+    auto it = palabra.globalMatch(texto);
+    while (it.hasNext())
+        if (!PALABRAS_COMUNES.contains(it.next().captured(0).toLower())) return false;
+    return true;
+}
+
+// Every window class the sources declare.
+QSet<QString> ClasesVentana()
+{
+    QSet<QString> clases;
+    static const QRegularExpression clase(QStringLiteral("\\bclass\\s+(frm\\w+)\\s*(?:final\\s*)?:\\s*public\\b"));
+    QDirIterator it(FUENTES, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        auto m = clase.globalMatch(QString::fromUtf8(f.readAll()));
+        while (m.hasNext()) clases.insert(m.next().captured(1));
+    }
+    return clases;
+}
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+class VentanasEnIngles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(carpeta_.isValid());
+        for (const char* f : {"Spanish.lng", "English.lng"})
+            ASSERT_TRUE(QFile::copy(DATOS + u'/' + QLatin1String(f), carpeta_.filePath(QLatin1String(f))));
+        FijarCarpetaPrograma(carpeta_.path());
+        ServicioMensajes::ModoPrueba(true);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::ModoPrueba(true);
+        ServicioDialogos::Limpiar();
+    }
+    void TearDown() override
+    {
+        FijarCarpetaPrograma(QString());
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+    }
+
+    // The texts of every registered window opened from a main window in
+    // `idioma`, in the order of the openers.
+    std::vector<Textos> Abrir(const QString& idioma)
+    {
+        std::vector<Textos> porVentana;
+        auto estado = std::make_unique<EstadoTrabajo>();
+        frmPrincipal principal(*estado);
+        principal.show();
+        EXPECT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
+        for (const auto& [clase, abrir] : Abridores()) {
+            Abierta a = abrir(principal, *estado);
+            EXPECT_EQ(S(a.ventana->objectName()), S(clase)) << "the opener of " << S(clase) << " opens another window";
+            a.ventana->show();
+            QApplication::processEvents();
+            porVentana.push_back(Recoger(a.ventana));
+            a.ventana->hide();
+            a.duena.reset();
+            QApplication::processEvents();
+        }
+        return porVentana;
+    }
+
+    QTemporaryDir carpeta_;
+};
+
+} // namespace
+
+TEST_F(VentanasEnIngles, CadaVentanaTraducibleTieneAbridor)
+{
+    QSet<QString> registradas;
+    for (const auto& [clase, abrir] : Abridores()) registradas.insert(clase);
+    const QSet<QString> clases = ClasesVentana();
+    EXPECT_GE(clases.size(), 40);
+    for (const QString& c : clases)
+        EXPECT_TRUE(registradas.contains(c) || SIEMPRE_EN_ESPANOL.contains(c))
+            << "window class " << S(c) << " has no opener here: add it to Abridores()";
+    for (const QString& c : registradas + SIEMPRE_EN_ESPANOL)
+        EXPECT_TRUE(clases.contains(c)) << S(c) << " is no window class of the sources";
+    EXPECT_TRUE((registradas & SIEMPRE_EN_ESPANOL).isEmpty());
+}
+
+TEST_F(VentanasEnIngles, NingunTextoQuedaEnEspanol)
+{
+    const auto espanol = Abrir(QStringLiteral("Spanish"));
+    const auto ingles = Abrir(QStringLiteral("English"));
+    const QSet<QString> iguales = IgualesEnLosFicheros();
+    int comparados = 0;
+    ASSERT_EQ(espanol.size(), Abridores().size());
+    ASSERT_EQ(ingles.size(), Abridores().size());
+    for (std::size_t i = 0; i < ingles.size(); ++i) {
+        const QString& clase = Abridores()[i].first;
+        const Textos& textos = ingles[i];
+        const Textos& es = espanol[i];
+        EXPECT_FALSE(textos.isEmpty()) << S(clase);
+        for (auto it = textos.cbegin(); it != textos.cend(); ++it) {
+            const auto enEspanol = es.constFind(it.key());
+            if (enEspanol == es.cend()) continue;
+            ++comparados;
+            if (it.value() == enEspanol.value() && !IgualEnAmbos(it.value(), iguales) && !NoEsCaption(clase, it.key()))
+                ADD_FAILURE() << S(clase) << " " << S(it.key()) << ": \"" << S(it.value()) << "\" is still Spanish";
+        }
+    }
+    EXPECT_GT(comparados, 1000);
+}
