@@ -4,6 +4,7 @@
 #include "core/LeerEntero.h"
 #include "lang/Idioma.h"
 #include "printing/ControlesImpresion.h"
+#include "printing/TextoAjustado.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/ServicioDialogos.h"
@@ -284,7 +285,15 @@ bool frmImprimirInformePDF::MostrarPagina(int64_t p)
         if (i <= BoletosInforme) texto += QStringLiteral("\r\n");
         lblBoleto[static_cast<size_t>(j)]->setText(texto);
     }
+    AjustarPagina();
     return true;
+}
+
+void frmImprimirInformePDF::AjustarPagina()
+{
+    const QFont fuente = FuenteInforme(165 / TWIPS_PIXEL, true);
+    for (QLabel* l : {lblCabecera, lblPie, lblNumeroPagina}) AjustarEtiqueta(l, fuente);
+    for (QLabel* l : lblBoleto) AjustarEtiqueta(l, fuente);
 }
 
 void frmImprimirInformePDF::DibujarPagina(QPainter& p) const
@@ -292,9 +301,10 @@ void frmImprimirInformePDF::DibujarPagina(QPainter& p) const
     p.save();
     p.fillRect(QRect(0, 0, ANCHO_PAGINA, ALTO_PAGINA), Qt::white);
     p.setPen(Qt::black);
-    p.setFont(FuenteInforme(165, true));
-    const auto texto = [&p](const QLabel* l, QRect r) {
-        if (!l->isHidden()) p.drawText(r, Qt::AlignLeft | Qt::AlignTop, QString(l->text()).remove(QLatin1Char('\r')));
+    const QFont fuente = FuenteInforme(165, true);
+    const auto texto = [&p, &fuente](const QLabel* l, QRect r) {
+        if (!l->isHidden())
+            DibujarTextoAjustado(p, r, Qt::AlignLeft | Qt::AlignTop, QString(l->text()).remove(QLatin1Char('\r')), fuente);
     };
     texto(lblCabecera, CABECERA);
     texto(lblPie, PIE);
@@ -373,6 +383,7 @@ void frmImprimirInformePDF::TerminarEdicion()
     if (nombre.isEmpty()) return;
     txtEdicion->hide();
     if (auto* l = picPagina->findChild<QLabel*>(nombre)) l->setText(txtEdicion->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    AjustarPagina();
     txtEdicion->clear();
     txtEdicion->setToolTip(QString());
 }
