@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -417,6 +418,7 @@ void frmImprimir::AbrirVisor()
     ImprimirReintegros = JuegoVisor == QLatin1String("BONOLOTO") ? 0 : (chkREINTEGRO->isChecked() ? 1 : 0);
     BoletoVisor = 1;
     DeshabilitarPanel();
+    if (picVisorContenedor->isHidden()) tamanoSinVisor_ = size();
     picVisorContenedor->show();
     MostrarBoletoVisor();
 }
@@ -425,6 +427,12 @@ void frmImprimir::CerrarVisor()
 {
     picVisorContenedor->hide();
     HabilitarPanel();
+    // The room the viewer took goes with it: the window shrinks back instead
+    // of stretching the other controls over it.
+    if (tamanoSinVisor_.isValid()) {
+        layout()->activate();
+        resize(tamanoSinVisor_);
+    }
 }
 
 void frmImprimir::MostrarBoletoVisor()
