@@ -11,6 +11,9 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+
+#include <span>
 
 class QLabel;
 class QPaintDevice;
@@ -26,6 +29,11 @@ namespace zephalin {
 // unreadable.
 QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo);
 
+// The font that fits every one of `textos` in boxes of one size: boxes
+// printed side by side (the report's ticket panels) keep one size of type.
+QFont FuenteQueCabe(const QFont& base, const QStringList& textos, QSize caja, int banderas,
+                    const QPaintDevice* dispositivo);
+
 // Draws `texto` in `caja` with the font that fits, measured on the painter's
 // device; the painter's font is left as it was.
 void DibujarTextoAjustado(QPainter& pintor, const QRect& caja, int banderas, const QString& texto, const QFont& base);
@@ -33,5 +41,8 @@ void DibujarTextoAjustado(QPainter& pintor, const QRect& caja, int banderas, con
 // A label standing for a printed box: takes the font that fits its present
 // text, measured on the label. Call it after the text changes.
 void AjustarEtiqueta(QLabel* etiqueta, const QFont& base);
+// Labels of one size shown side by side: the visible ones take together the
+// font that fits all their texts.
+void AjustarEtiquetas(std::span<QLabel* const> etiquetas, const QFont& base);
 
 } // namespace zephalin

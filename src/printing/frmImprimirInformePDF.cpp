@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace zephalin {
 
 namespace {
@@ -293,7 +295,7 @@ void frmImprimirInformePDF::AjustarPagina()
 {
     const QFont fuente = FuenteInforme(165 / TWIPS_PIXEL, true);
     for (QLabel* l : {lblCabecera, lblPie, lblNumeroPagina}) AjustarEtiqueta(l, fuente);
-    for (QLabel* l : lblBoleto) AjustarEtiqueta(l, fuente);
+    AjustarEtiquetas(lblBoleto, fuente);
 }
 
 void frmImprimirInformePDF::DibujarPagina(QPainter& p) const
@@ -302,14 +304,19 @@ void frmImprimirInformePDF::DibujarPagina(QPainter& p) const
     p.fillRect(QRect(0, 0, ANCHO_PAGINA, ALTO_PAGINA), Qt::white);
     p.setPen(Qt::black);
     const QFont fuente = FuenteInforme(165, true);
-    const auto texto = [&p, &fuente](const QLabel* l, QRect r) {
-        if (!l->isHidden())
-            DibujarTextoAjustado(p, r, Qt::AlignLeft | Qt::AlignTop, QString(l->text()).remove(QLatin1Char('\r')), fuente);
-    };
-    texto(lblCabecera, CABECERA);
-    texto(lblPie, PIE);
-    texto(lblNumeroPagina, NUMERO_PAGINA);
-    for (int j = 0; j < 20; ++j) texto(lblBoleto[static_cast<size_t>(j)], Panel(j));
+    constexpr int banderas = Qt::AlignLeft | Qt::AlignTop;
+    const auto sinRetornos = [](const QLabel* l) { return QString(l->text()).remove(QLatin1Char('\r')); };
+    for (const auto& [l, r] : {std::pair{lblCabecera, CABECERA}, std::pair{lblPie, PIE}, std::pair{lblNumeroPagina, NUMERO_PAGINA}})
+        if (!l->isHidden()) DibujarTextoAjustado(p, r, banderas, sinRetornos(l), fuente);
+    // The panels side by side in one size of type: the one that fits them all.
+    QStringList paneles;
+    for (const QLabel* l : lblBoleto)
+        if (!l->isHidden()) paneles << sinRetornos(l);
+    p.setFont(FuenteQueCabe(fuente, paneles, Panel(0).size(), banderas, p.device()));
+    for (int j = 0; j < 20; ++j) {
+        const QLabel* l = lblBoleto[static_cast<size_t>(j)];
+        if (!l->isHidden()) p.drawText(Panel(j), banderas, sinRetornos(l));
+    }
     if (!logo_.isNull()) {
         const QSize tam = logo_.size().scaled(LOGO.size(), Qt::KeepAspectRatio);
         p.drawImage(QRect(LOGO.center() - QPoint(tam.width() / 2, tam.height() / 2), tam), logo_);

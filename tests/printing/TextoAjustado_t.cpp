@@ -7,6 +7,7 @@
 // line must lie inside its box, and the boxes shown on the screen must hold
 // their lines too.
 #include "printing/ImagenBoleto.h"
+#include "printing/TextoAjustado.h"
 #include "printing/frmImprimirInformePDF.h"
 #include "tools/frmParticipacion.h"
 
@@ -323,5 +324,49 @@ TEST_F(TextoAjustado, TarjetaDeParticipacionEnSusDosEstilos)
               "Label5", "lblPrecioParticipacion", "Label4", "lblOtrosDatos", "lblPie", "lblNombrePeñaBOLETO",
               "lblNombreParticipanteBOLETO", "lblNumeroParticipacionBOLETO", "lblOtrosDatosBOLETO"})
             if (const QLabel* l = Hijo<QLabel>(v, nombre)) EsperarQueCabe(l);
+    }
+}
+
+// The font taken is the largest that fits, not merely one that fits: a
+// heading that wraps at its size fits on one line a step smaller, and takes
+// that step, not half its size.
+TEST_F(TextoAjustado, LaMayorLetraQueCabe)
+{
+    struct Caso {
+        const char* texto;
+        QSize caja;
+        int pixeles;
+        int banderas;
+    };
+    const Caso casos[] = {
+        {"N\u00ba Participaci\u00f3n", {153, 25}, 16, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap},
+        {"Bol.: 1/2\n1.01 02 04 05 07 09+1\n2.02 03 04 07 08 10+1\n3.05 06 07 08 09 10+1\n4.01 03 04 06 08 09+1\n"
+         "5.01 02 03 05 06 10+1\n6.01 02 07 08 09 10+1\n7.02 03 05 06 07 09+1\n8.01 03 04 05 07 08+1\n\n",
+         {2295, 1935}, 165, Qt::AlignLeft | Qt::AlignTop},
+        {"10,20,30,40,45,49", {1125, 150}, 120, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap},
+        {"T-118", {495, 255}, 100, Qt::AlignHCenter | Qt::AlignTop},
+    };
+    QImage lienzo(10, 10, QImage::Format_RGB32);
+    for (const Caso& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        const auto medida = [&](const QFont& f) {
+            QString t = texto;
+            while (t.endsWith(QLatin1Char('\n'))) t.chop(1);
+            return QFontMetricsF(f, &lienzo).boundingRect(QRectF(QPointF(), QSizeF(c.caja)), c.banderas, t).size();
+        };
+        const auto cabe = [&](const QFont& f) {
+            const QSizeF m = medida(f);
+            return m.width() <= c.caja.width() + 0.01 && m.height() <= c.caja.height() + 0.01;
+        };
+        QFont base(QStringLiteral("Courier New"));
+        base.setPixelSize(c.pixeles);
+        const QFont f = FuenteQueCabe(base, texto, c.caja, c.banderas, &lienzo);
+        EXPECT_TRUE(cabe(f)) << c.texto << ": " << f.pixelSize() << " px";
+        if (f.pixelSize() < c.pixeles) {
+            QFont mayor = f;
+            mayor.setPixelSize(f.pixelSize() + 1);
+            EXPECT_FALSE(cabe(mayor)) << c.texto << ": " << f.pixelSize() << " px taken, " << mayor.pixelSize()
+                                      << " px fits too";
+        }
     }
 }
