@@ -4,8 +4,12 @@
 set -euo pipefail
 # libqrencode-dev draws QR tickets offline; libzbar-dev reads them back in the tests.
 # qt6-translations-l10n: Qt's own texts (buttons, file dialogs) in the chosen language.
+# fonts-liberation2: the metrics of Courier New, Arial and Times New Roman, the
+# fonts the printed pages are drawn for; poppler-utils (pdftotext) reads the
+# printed PDFs back in the tests.
 paquetes=(build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libqrencode-dev libzbar-dev qt6-translations-l10n pkg-config xvfb xauth fonts-dejavu-core)
+          libqrencode-dev libzbar-dev qt6-translations-l10n pkg-config xvfb xauth fonts-dejavu-core
+          fonts-liberation2 poppler-utils)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -328,7 +328,9 @@ void AnotarErrorXML(QString& errores, const QString& texto, const QString& secci
 
 EscritorXML::EscritorXML(const QDateTime& momento)
 {
-    const QLocale local = QLocale::system();
+    // The program's short date: the system's, or Spanish on a machine
+    // without a language of its own (never the C locale's "14 Dec 2026").
+    const QLocale local;
     texto_ = u"<XML>\r\n<BASE>\r\n"_s;
     texto_ += Etiqueta(u"DatosGeneracionFicheroXML"_s,
                        {{u"fecha"_s, local.toString(momento.date(), QLocale::ShortFormat)},

@@ -115,7 +115,7 @@ struct AtributoXML {
 class EscritorXML {
 public:
     // Writes the wrapper's header with the given moment (date and time as the
-    // system's locale writes them) and the program's name and version.
+    // program's locale writes them) and the program's name and version.
     explicit EscritorXML(const QDateTime& momento = QDateTime::currentDateTime());
 
     void Abrir(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});

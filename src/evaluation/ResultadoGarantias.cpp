@@ -41,6 +41,11 @@ QLabel* EtiquetaTabla(QWidget* padre, const QString& nombre, int izquierda, int 
 
 } // namespace
 
+void SangrarColumnaPorcentajes(QLabel* etiqueta)
+{
+    etiqueta->setIndent(etiqueta->fontMetrics().horizontalAdvance(QStringLiteral("  ")));
+}
+
 ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, const QString& idioma,
                                        int izquierda)
     : txtResumen(resumen), CondicionCaption(K), ventana_(ventana), K_(K),
@@ -52,6 +57,7 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
         lblApu[r] = EtiquetaTabla(padre, QStringLiteral("lblApu%1").arg(r), izquierda + 120, arriba, 1095);
         lblApu[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblPor[r] = EtiquetaTabla(padre, QStringLiteral("lblPor%1").arg(r), izquierda + 1260, arriba, 1575);
+        SangrarColumnaPorcentajes(lblPor[r]);
         for (int c = FILAS_GARANTIAS - 1; c >= 0; --c) {
             lblde[r][c] = EtiquetaTabla(padre, QStringLiteral("lblde%1_%2").arg(r).arg(c),
                                         izquierda + 2880 + 1080 * (6 - c), arriba, 975);

@@ -25,6 +25,11 @@ QString AlinearTexto(const QString& texto, int ancho, const QString& lado);
 // "000.000" with the locale's decimal separator: 100,000 / 003,571.
 QString FormatoPorcentajeGarantia(double valor);
 
+// The percentages column (its heading and its rows) starts two blanks to the
+// right of its box, so it never runs into the bets column ending flush right
+// just before it.
+void SangrarColumnaPorcentajes(QLabel* etiqueta);
+
 class ResultadoGarantias {
 public:
     enum class Ventana { Total, Sistema };

@@ -23,7 +23,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -81,6 +83,34 @@ void Pintar(QWidget* w, const QColor& fondo, const QColor& texto = TEXTO, bool b
 }
 
 QColor Fondo(const QWidget* w) { return w->property("fondo").value<QColor>(); }
+
+// The ticket page: the bets' cells over the ticket's background, which
+// covers the whole page and is shown for six-number bets only; the cells
+// show for every K.
+class PaginaBoleto : public QWidget {
+public:
+    using QWidget::QWidget;
+    QFrame* fondo = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override
+    {
+        QWidget::resizeEvent(evento);
+        if (fondo != nullptr) fondo->setGeometry(rect());
+    }
+};
+
+// A read-only box as wide as its whole text (up to `tope` pixels), so a
+// player reads it without scrolling through it.
+void AnchoParaTexto(QLineEdit* caja, int tope)
+{
+    QStyleOptionFrame opcion;
+    opcion.initFrom(caja);
+    opcion.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja);
+    // A line edit leaves two pixels each side of its text.
+    const QSize texto(caja->fontMetrics().horizontalAdvance(caja->text()) + 4, caja->fontMetrics().height());
+    caja->setMinimumWidth(std::min(tope, caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja).width()));
+}
 
 // One cell of the ticket page, named `nombre` followed by its index.
 QLabel* CeldaBoleto(QWidget* padre, const char* nombre, int indice, const QColor& fondo)
@@ -206,26 +236,29 @@ void frmEscrutarSimple::CrearControles()
     izquierda->addWidget(picPremiosCalculadora);
 
     // The ticket page.
-    picFondoPrimitiva = Nuevo<QFrame>(this, "picFondoPrimitiva");
+    auto* pagina = new PaginaBoleto(this);
+    picFondoPrimitiva = Nuevo<QFrame>(pagina, "picFondoPrimitiva");
     picFondoPrimitiva->setFrameShape(QFrame::Box);
-    auto* boleto = new QGridLayout(picFondoPrimitiva);
+    pagina->fondo = picFondoPrimitiva;
+    auto* boleto = new QGridLayout(pagina);
     boleto->setSpacing(3);
-    lblNumeroBoleto = Etiqueta(picFondoPrimitiva, "lblNumeroBoleto", QStringLiteral("9999999-9999999"));
+    lblNumeroBoleto = Etiqueta(pagina, "lblNumeroBoleto", QStringLiteral("9999999-9999999"));
     lblNumeroBoleto->setAlignment(Qt::AlignCenter);
     boleto->addWidget(lblNumeroBoleto, 0, 0, 1, 8);
     for (int i = 0; i < 8; ++i) {
-        auto* nu = Etiqueta(picFondoPrimitiva, "", QString());
+        auto* nu = Etiqueta(pagina, "", QString());
         nu->setObjectName(QStringLiteral("lblNuApuesta") + QString::number(i));
         nu->setAlignment(Qt::AlignCenter);
         lblNuApuesta[static_cast<std::size_t>(i)] = nu;
         boleto->addWidget(nu, 1, i);
         for (int j = 1; j <= 12; ++j) {
-            auto* celda = CeldaBoleto(picFondoPrimitiva, "lblColumna", 12 * i + j - 1, GRIS);
+            auto* celda = CeldaBoleto(pagina, "lblColumna", 12 * i + j - 1, GRIS);
             lblColumna[static_cast<std::size_t>(12 * i + j - 1)] = celda;
             boleto->addWidget(celda, 1 + j, i);
         }
     }
-    derecha->addWidget(picFondoPrimitiva);
+    picFondoPrimitiva->lower();
+    derecha->addWidget(pagina);
 
     Picture1 = Nuevo<QFrame>(this, "Picture1");
     auto* premios = new QGridLayout(Picture1);
@@ -652,9 +685,10 @@ void frmEscrutarSimple::Activar()
                            QLatin1Char('\''))
                               .toUpper());
     txtTipoJuego->setCursorPosition(0);
+    AnchoParaTexto(txtTipoJuego, 600);
     ComplementarioActivo = K_ == 6;
     cmdCalculadoraPremios->setVisible(ComplementarioActivo);
-    picFondoPrimitiva->setVisible(true);
+    picFondoPrimitiva->setVisible(ComplementarioActivo);
     if (ComplementarioActivo) {
         const char* leyendas[4] = {"6", "5+C/5", "4", "3"};
         for (int i = 0; i < 4; ++i)

@@ -103,6 +103,7 @@ void frmGarantiasTOTAL::CrearControles()
     lblApuestas->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblPorcentajes = Etiqueta(this, "lblPorcentajes", QStringLiteral("Porcentajes"));
     ColocarTwips(lblPorcentajes, 1260, 1200, 1575, 255);
+    SangrarColumnaPorcentajes(lblPorcentajes);
     lblDe = Etiqueta(this, "lblDe", QString());
     ColocarTwips(lblDe, 2880, 1200, 7560, 255);
     QFont fija(QStringLiteral("Courier New"));

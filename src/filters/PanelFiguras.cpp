@@ -44,6 +44,9 @@ PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figur
         // written when the window is left.
         connect(chk, &QCheckBox::toggled, &ventana, [&ventana] { ventana.ActivarFiltro(); });
     }
+    // A panel taller than its rows (beside the ten endings) keeps them under
+    // the heading and leaves the spare height below the last one.
+    g->setRowStretch(figuras + 1, 1);
     lblAvisoFiguras = Etiqueta(&ventana, "lblAvisoFiguras", QString());
     lblAvisoFiguras->setWordWrap(true);
     lblAvisoFiguras->hide();

@@ -1,5 +1,7 @@
 #include "printing/ImagenBoleto.h"
 
+#include "printing/TextoAjustado.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -307,13 +309,12 @@ void ImagenBoleto::Dibujar(QPainter& p, QPoint origen) const
             if (e.texto.isEmpty()) break;
             QFont f(e.fuente);
             f.setPixelSize(e.altoFuente);
-            p.setFont(f);
             p.setPen(Qt::black);
             const int flags = (e.centrado ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap;
             // A wrapped name may run below its box, as a label's second line does.
             QRect r = e.rect;
             if (e.nombre == QLatin1String("lblNombreQuiniela")) r.setHeight(r.height() * 2);
-            p.drawText(r, flags, e.texto);
+            DibujarTextoAjustado(p, r, flags, e.texto, f);
             break;
         }
         }

@@ -8,6 +8,7 @@ target_sources(zephalin_model PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ApuestasMultiples.cpp
 )
 target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TextoAjustado.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImagenBoleto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClsQrCode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimir.cpp

@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -144,6 +145,7 @@ private:
     std::array<QString, 6> titulosQR_;
     std::array<QImage, 6> imagenesQR_;
     bool titulosQRVisibles_ = true;
+    QSize tamanoSinVisor_;   // the window's size before the QR viewer widened it
 
 public:
     // ---- controls ----

@@ -5,6 +5,7 @@
 
 #include "basefile/EscritorApuestas.h"
 #include "printing/ControlesImpresion.h"
+#include "printing/TextoAjustado.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -293,11 +295,10 @@ void frmImprimir::DibujarPaginaQR(Impresion& doc)
     QFont f(QStringLiteral("Courier New"));
     f.setPixelSize(165);
     f.setBold(true);
-    p.setFont(f);
     p.setPen(Qt::black);
     for (size_t s = 0; s < 6; ++s) {
         if (titulosQRVisibles_ && !titulosQR_[s].isEmpty())
-            p.drawText(QRect(TITULOS_QR[s], TAMANO_TITULO_QR), Qt::AlignLeft | Qt::AlignTop, titulosQR_[s]);
+            DibujarTextoAjustado(p, QRect(TITULOS_QR[s], TAMANO_TITULO_QR), Qt::AlignLeft | Qt::AlignTop, titulosQR_[s], f);
         if (!imagenesQR_[s].isNull()) {
             // The picture at its own size (a pixel is 15 twips), cut to its slot.
             const QRect destino(IMAGENES_QR[s], imagenesQR_[s].size() * TWIPS_POR_PIXEL);
@@ -417,6 +418,7 @@ void frmImprimir::AbrirVisor()
     ImprimirReintegros = JuegoVisor == QLatin1String("BONOLOTO") ? 0 : (chkREINTEGRO->isChecked() ? 1 : 0);
     BoletoVisor = 1;
     DeshabilitarPanel();
+    if (picVisorContenedor->isHidden()) tamanoSinVisor_ = size();
     picVisorContenedor->show();
     MostrarBoletoVisor();
 }
@@ -425,6 +427,12 @@ void frmImprimir::CerrarVisor()
 {
     picVisorContenedor->hide();
     HabilitarPanel();
+    // The room the viewer took goes with it: the window shrinks back instead
+    // of stretching the other controls over it.
+    if (tamanoSinVisor_.isValid()) {
+        layout()->activate();
+        resize(tamanoSinVisor_);
+    }
 }
 
 void frmImprimir::MostrarBoletoVisor()

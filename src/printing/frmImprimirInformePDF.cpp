@@ -4,6 +4,7 @@
 #include "core/LeerEntero.h"
 #include "lang/Idioma.h"
 #include "printing/ControlesImpresion.h"
+#include "printing/TextoAjustado.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/ServicioDialogos.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zephalin {
 
@@ -291,7 +294,15 @@ bool frmImprimirInformePDF::MostrarPagina(int64_t p)
         if (i <= BoletosInforme) texto += QStringLiteral("\r\n");
         lblBoleto[static_cast<size_t>(j)]->setText(texto);
     }
+    AjustarPagina();
     return true;
+}
+
+void frmImprimirInformePDF::AjustarPagina()
+{
+    const QFont fuente = FuenteInforme(165 / TWIPS_PIXEL, true);
+    for (QLabel* l : {lblCabecera, lblPie, lblNumeroPagina}) AjustarEtiqueta(l, fuente);
+    AjustarEtiquetas(lblBoleto, fuente);
 }
 
 void frmImprimirInformePDF::DibujarPagina(QPainter& p) const
@@ -299,14 +310,20 @@ void frmImprimirInformePDF::DibujarPagina(QPainter& p) const
     p.save();
     p.fillRect(QRect(0, 0, ANCHO_PAGINA, ALTO_PAGINA), Qt::white);
     p.setPen(Qt::black);
-    p.setFont(FuenteInforme(165, true));
-    const auto texto = [&p](const QLabel* l, QRect r) {
-        if (!l->isHidden()) p.drawText(r, Qt::AlignLeft | Qt::AlignTop, QString(l->text()).remove(QLatin1Char('\r')));
-    };
-    texto(lblCabecera, CABECERA);
-    texto(lblPie, PIE);
-    texto(lblNumeroPagina, NUMERO_PAGINA);
-    for (int j = 0; j < 20; ++j) texto(lblBoleto[static_cast<size_t>(j)], Panel(j));
+    const QFont fuente = FuenteInforme(165, true);
+    constexpr int banderas = Qt::AlignLeft | Qt::AlignTop;
+    const auto sinRetornos = [](const QLabel* l) { return QString(l->text()).remove(QLatin1Char('\r')); };
+    for (const auto& [l, r] : {std::pair{lblCabecera, CABECERA}, std::pair{lblPie, PIE}, std::pair{lblNumeroPagina, NUMERO_PAGINA}})
+        if (!l->isHidden()) DibujarTextoAjustado(p, r, banderas, sinRetornos(l), fuente);
+    // The panels side by side in one size of type: the one that fits them all.
+    QStringList paneles;
+    for (const QLabel* l : lblBoleto)
+        if (!l->isHidden()) paneles << sinRetornos(l);
+    p.setFont(FuenteQueCabe(fuente, paneles, Panel(0).size(), banderas, p.device()));
+    for (int j = 0; j < 20; ++j) {
+        const QLabel* l = lblBoleto[static_cast<size_t>(j)];
+        if (!l->isHidden()) p.drawText(Panel(j), banderas, sinRetornos(l));
+    }
     if (!logo_.isNull()) {
         const QSize tam = logo_.size().scaled(LOGO.size(), Qt::KeepAspectRatio);
         p.drawImage(QRect(LOGO.center() - QPoint(tam.width() / 2, tam.height() / 2), tam), logo_);
@@ -380,6 +397,7 @@ void frmImprimirInformePDF::TerminarEdicion()
     if (nombre.isEmpty()) return;
     txtEdicion->hide();
     if (auto* l = picPagina->findChild<QLabel*>(nombre)) l->setText(txtEdicion->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    AjustarPagina();
     txtEdicion->clear();
     txtEdicion->setToolTip(QString());
 }

@@ -53,6 +53,8 @@ private:
     void cboNumeroPaginas_Click();
     void cmdImprimir_Click();
     void MostrarLogo();
+    // The page's labels in the font that fits their text on the screen.
+    void AjustarPagina();
 
     const EstadoTrabajo& estado_;
     QString idioma_;

@@ -1,5 +1,7 @@
 #include "tools/BoletoParticipacion.h"
 
+#include "printing/TextoAjustado.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -55,8 +57,7 @@ void DibujarBloque(QPainter& p, int bloque)
     p.setPen(Qt::NoPen);
     p.drawRoundedRect(pestana, 45, 45);
     p.setPen(Qt::white);
-    p.setFont(Letra("Arial", 150, true));
-    p.drawText(pestana, Qt::AlignCenter, QString::number(bloque));
+    DibujarTextoAjustado(p, pestana, Qt::AlignCenter, QString::number(bloque), Letra("Arial", 150, true));
 
     p.setFont(Letra("Arial", 120, false));
     for (int n = 1; n <= NUMEROS_POR_BLOQUE; ++n) {
@@ -88,10 +89,10 @@ void DibujarBoletoParticipacion(QPainter& p)
 
     // Heading, left of the corner the syndicate's picture takes.
     p.setPen(TINTA);
-    p.setFont(Letra("Arial", 420, true));
-    p.drawText(QRect(360, 120, 1800, 600), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("6/49"));
-    p.setFont(Letra("Arial", 165, true));
-    p.drawText(QRect(360, 720, 4000, 240), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("BOLETO DE APUESTAS"));
+    DibujarTextoAjustado(p, QRect(360, 120, 1800, 600), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("6/49"),
+                         Letra("Arial", 420, true));
+    DibujarTextoAjustado(p, QRect(360, 720, 4000, 240), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("BOLETO DE APUESTAS"), Letra("Arial", 165, true));
     p.setPen(QPen(TINTA_CLARA, 15, Qt::DashLine));
     p.drawRect(QRect(8160, 45, 2055, 1470));
 
@@ -104,7 +105,7 @@ void DibujarBoletoParticipacion(QPainter& p)
     p.setFont(Letra("Arial", 135, true));
     const auto rotulo = [&p](int x, int y, const QString& texto) {
         p.setPen(TINTA);
-        p.drawText(QRect(x, y, 1500, 210), Qt::AlignLeft | Qt::AlignVCenter, texto);
+        DibujarTextoAjustado(p, QRect(x, y, 1500, 210), Qt::AlignLeft | Qt::AlignVCenter, texto, p.font());
     };
     const auto casilla = [&p](int x, int y, const QString& texto) {
         const QRect c(x, y, 195, 225);

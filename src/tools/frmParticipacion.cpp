@@ -3,6 +3,7 @@
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "printing/ControlesImpresion.h"
+#include "printing/TextoAjustado.h"
 #include "tools/BoletoParticipacion.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -202,6 +203,7 @@ void frmParticipacion::CrearTarjetaTexto()
                                     d.puntos, d.gris ? GRIS_ROTULO : QColor(Qt::white));
         l->setText(QString::fromUtf8(d.texto));
         if (d.miembro != nullptr) this->*d.miembro = l;
+        textosTarjeta_.emplace_back(l, l->font());
     }
     imgPena = ImagenTarjeta(t, "imgPeña", Twips(6720, 480, 3495, 1215));
 
@@ -233,6 +235,8 @@ void frmParticipacion::CrearTarjetaBoleto()
     lblNumeroParticipacionBOLETO =
         EtiquetaTarjeta(b, "lblNumeroParticipacionBOLETO", Twips(2880, 2040, 4215, 375), "Arial", 12);
     lblOtrosDatosBOLETO = EtiquetaTarjeta(b, "lblOtrosDatosBOLETO", Twips(2880, 2520, 4215, 3015), "Arial", 12);
+    for (QLabel* l : {lblNombrePenaBOLETO, lblNombreParticipanteBOLETO, lblNumeroParticipacionBOLETO, lblOtrosDatosBOLETO})
+        textosTarjeta_.emplace_back(l, l->font());
     imgPenaBOLETO = ImagenTarjeta(b, "imgPeñaBOLETO", Twips(8160, 15, 2055, 1515));
     for (int n = 1; n <= NUMEROS_POR_BLOQUE; ++n) {
         const QPoint p = PosicionMarcaParticipacion(n);
@@ -422,6 +426,12 @@ void frmParticipacion::MostrarParticipacion(int32_t k)
     lblNumeroParticipacion->setText(numero);
     lblNombreParticipanteBOLETO->setText(nombre.isEmpty() ? QString() : QStringLiteral("Nombre: ") + nombre);
     lblNumeroParticipacionBOLETO->setText(QStringLiteral("Participación: ") + numero);
+    AjustarTextosTarjeta();
+}
+
+void frmParticipacion::AjustarTextosTarjeta()
+{
+    for (const auto& [etiqueta, fuente] : textosTarjeta_) AjustarEtiqueta(etiqueta, fuente);
 }
 
 void frmParticipacion::ColocarDesplazamiento()
@@ -487,7 +497,10 @@ void frmParticipacion::EmpezarEdicion(QLabel* etiqueta)
 {
     // A click on a label leaves the focus in the edit box, so the edit under
     // way ends here.
-    if (editando_ != nullptr) editando_->setText(txtEdicion->toPlainText());
+    if (editando_ != nullptr) {
+        editando_->setText(txtEdicion->toPlainText());
+        AjustarTextosTarjeta();
+    }
     editando_ = etiqueta;
     txtEdicion->setGeometry(etiqueta->geometry());
     txtEdicion->setPlainText(etiqueta->text());
@@ -502,6 +515,7 @@ void frmParticipacion::TerminarEdicion()
     // Cleared first: hiding the focused box sends another focus-out.
     QLabel* etiqueta = std::exchange(editando_, nullptr);
     etiqueta->setText(txtEdicion->toPlainText());
+    AjustarTextosTarjeta();
     txtEdicion->hide();
     txtEdicion->clear();
 }

@@ -11,11 +11,13 @@
 //
 // Fixed Spanish texts: this window is not translated.
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -74,12 +76,16 @@ private:
     void ControlesImprimiendo(bool imprimiendo);
     std::optional<Rango> LeerRango(int32_t total);
     QString Participante(int32_t k) const;
+    // The card's texts in the font that fits their boxes, after any change.
+    void AjustarTextosTarjeta();
 
     QWidget& penas_;
     std::vector<int> numeros_;
     QLabel* editando_ = nullptr;   // the label being edited, nullptr when none
     std::optional<int32_t> participaciones_;   // nullopt: the count is not a 32-bit whole number
     QString textoParticipaciones_;
+    // Every text label of both cards with the font its box is drawn for.
+    std::vector<std::pair<QLabel*, QFont>> textosTarjeta_;
 
     QFrame* picContenedor = nullptr;
     QScrollBar* VScroll1 = nullptr;

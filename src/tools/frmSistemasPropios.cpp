@@ -78,6 +78,16 @@ void Seleccionar(QComboBox* combo, int indice)
         combo->setCurrentIndex(indice);
 }
 
+// A correspondence combo shows its entry whole: two digits, or the "----"
+// of no number, beside the style's arrow.
+int AnchoComboOrden()
+{
+    QComboBox muestra;
+    muestra.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    muestra.addItems({QStringLiteral("88"), QStringLiteral("----")});
+    return muestra.sizeHint().width();
+}
+
 QFrame* Panel(QWidget* padre, const char* nombre)
 {
     auto* p = Nuevo<QFrame>(padre, nombre);
@@ -109,7 +119,6 @@ frmSistemasPropios::~frmSistemasPropios()
 
 void frmSistemasPropios::CrearControles()
 {
-    setFixedSize(1010, 560);
 
     lblTitTipoJuego = Etiqueta(this, "lblTitTipoJuego", QStringLiteral("Tipo de Juego (K) :"));
     lblTitTipoJuego->setGeometry(10, 10, 130, 22);
@@ -132,6 +141,9 @@ void frmSistemasPropios::CrearControles()
     CrearPanelOrigen();
     CrearPanelDestino();
     CrearPanelReintegros();
+    // As wide as the destination panel needs for its nine columns.
+    const int ancho = picNumerosDESTINO->geometry().right() + 11;
+    setFixedSize(ancho, 560);
 
     cmdGuardar = ImagenEvaluacion(this, "cmdGuardar", QStyle::SP_DialogSaveButton,
                                   QStringLiteral("Guardar las apuestas finales en Modo ASCII"));
@@ -157,7 +169,7 @@ void frmSistemasPropios::CrearControles()
     }
     picNumerosDESTINO->installEventFilter(this);
     cmdVolver = BotonEvaluacion(this, "cmdVolver", QStringLiteral("&Volver"));
-    cmdVolver->setGeometry(880, 510, 120, 32);
+    cmdVolver->setGeometry(ancho - 130, 510, 120, 32);
 
     picVentanaEspera = Panel(this, "picVentanaEspera");
     picVentanaEspera->setGeometry(380, 240, 260, 60);
@@ -208,12 +220,14 @@ void frmSistemasPropios::CrearPanelOrigen()
 
 void frmSistemasPropios::CrearPanelDestino()
 {
+    const int anchoCombo = AnchoComboOrden();
+    const int paso = CELDA_ANCHO + 1 + anchoCombo + 4; // from one column to the next
     picNumerosDESTINO = Panel(this, "picNumerosDESTINO");
-    picNumerosDESTINO->setGeometry(440, 44, 560, 410);
+    picNumerosDESTINO->setGeometry(440, 44, std::max(560, 8 + 9 * paso + 4), 410);
     lblTitSistemaDestino = Etiqueta(picNumerosDESTINO, "lblTitSistemaDestino", QStringLiteral(" SISTEMA DESTINO "));
     lblTitSistemaDestino->setGeometry(8, 4, 200, 20);
     for (int i = 0; i < 90; ++i) {
-        const int x = 8 + 61 * (i / 10), y = 30 + 26 * (i % 10);
+        const int x = 8 + paso * (i / 10), y = 30 + 26 * (i % 10);
         auto* celda = new CeldaRejilla(i + 1, picNumerosDESTINO, QStringLiteral("lblNumeroFINAL"));
         celda->setGeometry(x, y + 3, CELDA_ANCHO, CELDA_ALTO);
         celda->AlPulsar([this, celda] {
@@ -225,7 +239,7 @@ void frmSistemasPropios::CrearPanelDestino()
         combo->setObjectName(QStringLiteral("cboOrden%1").arg(i));
         combo->addItem(QStringLiteral("------"));
         combo->setEnabled(false);
-        combo->setGeometry(x + CELDA_ANCHO + 1, y, 34, 24);
+        combo->setGeometry(x + CELDA_ANCHO + 1, y, anchoCombo, 24);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, i] { cboOrden_Click(i); });
         cboOrden[static_cast<std::size_t>(i)] = combo;
     }

@@ -9,9 +9,11 @@
 bool AbrirEnEditorOAvisar(QWidget* padre, const QString& ruta, const QString& idioma)
 {
     if (ServicioEscritorio::AbrirEnEditorTexto(ruta)) return true;
-    zephalin::MostrarErrorVentana(
+    // A notice, not an error: the file was written and is where it says.
+    ServicioMensajes::Mostrar(
         padre, zephalin::MensajeEnIdioma("AVISO: No hay ninguna aplicación para abrir ficheros de texto. El fichero está guardado en:", "FPRINCIPAL0730", idioma)
                    + QLatin1Char('\n')
-                   + QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()));
+                   + QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()),
+        QMessageBox::Information);
     return false;
 }

@@ -7,6 +7,7 @@
 #include "ApoyoPruebas.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -56,6 +57,18 @@ TEST(FicheroPremios, WrittenTheSystemsWayAndReadBack)
     EXPECT_EQ(s.CombinacionGanadora, Ejemplo().CombinacionGanadora);
     EXPECT_EQ(s.Acertantes, Ejemplo().Acertantes);
     EXPECT_EQ(s.Premios, Ejemplo().Premios);
+}
+
+// The header's date is the program's short date, as in every XML file of
+// the system: the Spanish one on a machine without a language of its own
+// (the C locale here), never the C locale's "2 Jan 2021".
+TEST(FicheroPremios, HeaderDateIsTheProgramsShortDate)
+{
+    ASSERT_EQ(QLocale().language(), QLocale::Spanish);
+    const QStringList lineas =
+        TextoFicheroPremios(Ejemplo(), QDateTime(QDate(2021, 1, 2), QTime(10, 20, 30))).split(u"\r\n"_s);
+    ASSERT_GE(lineas.size(), 3);
+    EXPECT_EQ(lineas[2].toStdString(), "<DatosGeneracionFicheroXML fecha='2/1/21' hora='10:20:30'/>");
 }
 
 TEST(FicheroPremios, NamesCaseAndPlace)

@@ -7,11 +7,14 @@
 
 #include "../reduction/PruebaVentanaReductor.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -313,6 +316,36 @@ TEST_F(VentanaEscrutinio, OtherKHasTwoDigitLinesAndNoCalculator)
     EXPECT_EQ(l[9], QStringLiteral("De 00     :  -"));
     EXPECT_EQ(v->cboTipoPremioaMostrar->count(), 8);
     EXPECT_EQ(v->cboTipoPremioaMostrar->itemText(7), QStringLiteral("Sólo>7"));
+}
+
+// The game-type box shows its whole text in both languages, and the ticket
+// background is shown for six-number bets only while the bets themselves
+// show for every K.
+TEST_F(VentanaEscrutinio, GameTypeReadsWholeAndTheTicketBackgroundIsForSixOnly)
+{
+    struct Caso { int K; const char* idioma; bool fondo; };
+    const Caso casos[] = {{6, "Spanish", true}, {6, "English", true}, {8, "Spanish", false}, {5, "English", false}};
+    for (const Caso& c : casos) {
+        estado.TipoK = static_cast<int16_t>(c.K);
+        estado.CombinacionGanadora.assign(static_cast<std::size_t>(c.K) + 1, 0);
+        principal.Idioma = QString::fromLatin1(c.idioma);
+        principal.TextoTipoJuego = QStringLiteral("08: Primitiva con Reintegro");
+        ApuestasSeguidas(3, c.K);
+        auto v = Abrir(3);
+        QApplication::processEvents();
+        const QLineEdit* caja = v->txtTipoJuego;
+        QStyleOptionFrame opcion;
+        opcion.initFrom(caja);
+        opcion.rect = caja->rect();
+        opcion.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja);
+        // A line edit leaves two pixels each side of its text.
+        const int visible = caja->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, caja).width() - 4;
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->text()), visible) << caja->text().toStdString();
+        EXPECT_EQ(v->picFondoPrimitiva->isVisible(), c.fondo) << c.K;
+        EXPECT_TRUE(v->lblColumna[0]->isVisible()) << c.K;
+        EXPECT_TRUE(v->lblNuApuesta[0]->isVisible()) << c.K;
+        EXPECT_EQ(v->lblColumna[0]->text(), QStringLiteral("01")) << c.K;
+    }
 }
 
 TEST_F(VentanaEscrutinio, KTwoHasAnEmptyFourthLegend)

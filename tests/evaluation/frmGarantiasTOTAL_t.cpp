@@ -214,6 +214,27 @@ TEST_F(VentanaGarantias, OneBetAgainstItsOwnNumbersGivesTheWorkedSummary)
     EXPECT_TRUE(v->cmdVolver->isEnabled());
 }
 
+// The bets column ends flush right and the percentages column starts flush
+// left beside it: two blanks at least between them, in the headings and in
+// the rows, so "Apuestas" and "Porcentajes" never read as one word.
+TEST_F(VentanaGarantias, BetsAndPercentagesColumnsKeepApart)
+{
+    Seleccionar({3, 6, 9, 12, 15, 18});
+    estado.Apuestas = Matriz({{3, 6, 9, 12, 15, 18}});
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    const auto finTexto = [](const QLabel* l) { return l->x() + l->contentsRect().right() + 1 - std::max(l->indent(), 0); };
+    const auto inicioTexto = [](const QLabel* l) { return l->x() + l->contentsRect().left() + std::max(l->indent(), 0); };
+    const std::pair<const QLabel*, const QLabel*> pares[] = {
+        {v->lblApuestas, v->lblPorcentajes}, {v->Resultados->lblApu[6], v->Resultados->lblPor[6]}};
+    for (const auto& [apuestas, porcentajes] : pares) {
+        ASSERT_TRUE(apuestas->alignment() & Qt::AlignRight);
+        ASSERT_TRUE(porcentajes->alignment() & Qt::AlignLeft);
+        EXPECT_GE(inicioTexto(porcentajes) - finTexto(apuestas), porcentajes->fontMetrics().horizontalAdvance(QStringLiteral("  ")))
+            << apuestas->text().toStdString() << " | " << porcentajes->text().toStdString();
+    }
+}
+
 TEST_F(VentanaGarantias, KTwoAndKTwelveShowTheirRowsAndHeadings)
 {
     struct Caso { int K; const char* de; std::vector<const char*> condiciones; };

@@ -246,6 +246,28 @@ TEST_F(FiltrosRango, TerminacionesCuentasAlMomentoFigurasYSumaAlSalir)
     EXPECT_EQ(a.SumaTerminacionesMaxima, 30);
 }
 
+// The figures follow their heading at the spacing of their own rows: the
+// panel is as tall as the endings beside it, and what it has to spare goes
+// under the last figure, not between the heading and the first.
+TEST_F(FiltrosRango, TerminacionesLasFigurasSiguenASuTitulo)
+{
+    frmFiltros& l = Lista(6);
+    frmFiltroTERMINACIONES v(l);
+    v.show();
+    QApplication::processEvents();
+    const QWidget* titulo = Hijo<QLabel>(v, QStringLiteral("lblTitFigurasTerminaciones"));
+    const QWidget* primera = v.picFiguras->chkFigura(1);
+    const QWidget* segunda = v.picFiguras->chkFigura(2);
+    // The heading is as tall as its text (a taller one shows it in the middle
+    // of an empty band), and the first figure follows it as the rows follow
+    // each other.
+    EXPECT_LE(titulo->height(), titulo->sizeHint().height() + 2) << "heading " << titulo->height() << " px high";
+    const int entreFiguras = segunda->y() - primera->geometry().bottom();
+    const int bajoTitulo = primera->y() - titulo->geometry().bottom();
+    EXPECT_LE(bajoTitulo, entreFiguras + 2) << "heading bottom " << titulo->geometry().bottom() << ", first figure "
+                                            << primera->y();
+}
+
 TEST_F(FiltrosRango, TerminacionesConOtraKOfreceHastaKYConservaLoDemas)
 {
     auto& a = estado_->Filtros;

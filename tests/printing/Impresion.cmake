@@ -17,3 +17,7 @@ add_zephalin_test(test_printing_ventanas WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimirMultiple_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimirInformePDF_t.cpp
   LIBS zephalin_windows)
+# Its own executable: the process's font system holds one tall font only.
+add_zephalin_test(test_printing_texto_ajustado SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextoAjustado_t.cpp
+  LIBS zephalin_windows Qt6::Test)

@@ -13,6 +13,7 @@
 #include "PruebaImpresion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -553,4 +554,31 @@ TEST_F(frmImprimirPrueba, BonolotoEnQRYVisor)
     EXPECT_TRUE(Hijo<QWidget>(v, "picVisorContenedor")->isHidden());
     EXPECT_TRUE(Hijo<QPushButton>(v, "cmdImprimir")->isEnabled());
     EXPECT_TRUE(v.UltimoBoletoUnaApuesta); // no run cleared the setting
+}
+
+// Opening the QR viewer widens the window; closing it gives the window back
+// its size and every control its width, not stretched over the room the
+// viewer took.
+TEST_F(frmImprimirPrueba, ElVisorQRCerradoDevuelveLaVentanaASuTamano)
+{
+    Apuestas(17);
+    frmImprimir v(estado, entrega);
+    v.show();
+    Hijo<QComboBox>(v, "cboTipoPapel")->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QSize antes = v.size();
+    std::vector<std::pair<QWidget*, int>> anchos;
+    for (const char* nombre : {"cboNombreImpresora", "cboTipoPapel", "txtNombreQuinielaBase", "cmdVisorQR", "cmdImprimir"}) {
+        QWidget* w = Hijo<QWidget>(v, nombre);
+        anchos.emplace_back(w, w->width());
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        QTest::mouseClick(Hijo<QPushButton>(v, "cmdVisorQR"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_GT(v.width(), antes.width());
+        QTest::mouseClick(Hijo<QToolButton>(v, "cmdCerrarpicContenedor"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(v.size(), antes) << vez;
+        for (const auto& [w, ancho] : anchos) EXPECT_EQ(w->width(), ancho) << w->objectName().toStdString();
+    }
 }

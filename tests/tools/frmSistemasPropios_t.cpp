@@ -8,6 +8,7 @@
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/main/CeldaNumero.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 using namespace zephalin;
@@ -169,6 +171,45 @@ TEST_F(VentanaSistemasPropios, TenNumbersDevelopedSavedAndImportedBackAreTheSame
     EXPECT_EQ(*entrega, 4);
     EXPECT_EQ(std::vector<uint8_t>(impreso.Fila(1).begin(), impreso.Fila(1).end()),
               (std::vector<uint8_t>{3, 11, 12, 20, 21, 33}));
+}
+
+// Every correspondence combo is wide enough for any of its entries ("45",
+// not "4"; the "---" of no number) and stays clear of the next column's
+// numbers, in a game of 49 and in one of 90 numbers.
+TEST_F(VentanaSistemasPropios, OrderCombosShowTheirWholeNumbers)
+{
+    // The width a combo of the style needs to show one entry whole.
+    std::map<QString, int> anchos;
+    const auto AnchoNecesario = [&anchos](const QString& texto) {
+        if (!anchos.contains(texto)) {
+            QComboBox muestra;
+            muestra.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            muestra.addItem(texto);
+            anchos[texto] = muestra.sizeHint().width();
+        }
+        return anchos[texto];
+    };
+    for (int V : {49, 90}) {
+        estado.NumerosSeleccionables = static_cast<int16_t>(V);
+        auto v = Abrir();
+        CargarOrigen(*v, "ocho.txt", "03 08 20 25 33 45\r\n01 08 20 25 40 45\r\n");
+        ASSERT_EQ(v->lblTitNumerosORIGEN->text(), QStringLiteral("8"));
+        Destino(*v, {1, 2, 3, 4, V - 3, V - 2, V - 1, V});
+        v->chkElegirOrden->setChecked(true);
+        v->cmdAlazarOrden->click();
+        QApplication::processEvents();
+        for (int d = 1; d <= V; ++d) {
+            const QComboBox* c = v->cboOrden[static_cast<std::size_t>(d - 1)];
+            ASSERT_TRUE(c->isVisible()) << d;
+            for (int i = 0; i < c->count(); ++i)
+                EXPECT_GE(c->width(), AnchoNecesario(c->itemText(i)))
+                    << V << ": combo " << d << ", \"" << c->itemText(i).toStdString() << "\"";
+            if (d + 10 <= V) {
+                EXPECT_LT(c->geometry().right(), v->lblNumeroFINAL[static_cast<std::size_t>(d + 9)]->x()) << V << ": " << d;
+            }
+            EXPECT_LE(c->geometry().right(), c->parentWidget()->contentsRect().right()) << V << ": " << d;
+        }
+    }
 }
 
 TEST_F(VentanaSistemasPropios, RefusalsOfTheCorrespondenceAndThePrint)

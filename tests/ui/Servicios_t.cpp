@@ -1,3 +1,4 @@
+#include "ui/AbrirEnEditor.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -197,4 +198,26 @@ TEST(ServicioEscritorio, SoloFicherosYDireccionesWeb)
     EXPECT_TRUE(ServicioEscritorio::AbrirUrl(QUrl(QStringLiteral("https://example.org/zephalin"))));
     EXPECT_FALSE(ServicioEscritorio::AbrirUrl(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_EQ(ServicioEscritorio::Peticiones().size(), 2);
+}
+
+// The notice is titled AVISO and carries the information icon, not the
+// critical one: nothing failed, the file is there.
+TEST(AbrirEnEditor, SinAplicacionAvisaConElIconoDeInformacion)
+{
+    ServicioMensajes::ModoPrueba(true);
+    ServicioMensajes::Limpiar();
+    ServicioEscritorio::ModoPrueba(true);
+    ServicioEscritorio::SimularSinAplicacion(true);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_FALSE(AbrirEnEditorOAvisar(nullptr, ruta, QStringLiteral("Spanish")));
+    ServicioEscritorio::SimularSinAplicacion(false);
+    ASSERT_FALSE(ServicioMensajes::Mensajes().isEmpty());
+    const ServicioMensajes::Mensaje& m = ServicioMensajes::Mensajes().back();
+    EXPECT_TRUE(m.texto.startsWith(QStringLiteral("AVISO: No hay ninguna aplicación"))) << m.texto.toStdString();
+    EXPECT_EQ(m.icono, QMessageBox::Information);
+    ServicioMensajes::Limpiar();
 }

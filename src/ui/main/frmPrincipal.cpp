@@ -382,6 +382,11 @@ void frmPrincipal::CrearPanelApuestas()
     cmdFiltros->setToolTip(QStringLiteral("Activa o desactiva los filtros de condiciones"));
     lblNumeroFiltrosActivados = Etiqueta(picApuestas, QStringLiteral("lblNumeroFiltrosActivados"), QStringLiteral("(0)"));
     lblNumeroFiltrosActivados->setToolTip(QStringLiteral("Número de filtros activados"));
+    // Room for two digits from the start: the window keeps its width when
+    // the count reaches ten.
+    lblNumeroFiltrosActivados->setAlignment(Qt::AlignCenter);
+    lblNumeroFiltrosActivados->setMinimumWidth(
+        lblNumeroFiltrosActivados->fontMetrics().horizontalAdvance(QStringLiteral("(%1)").arg(NUMERO_FILTROS)));
     cmdVerInformeEliminadas = Imagen(picApuestas, QStringLiteral("cmdVerInformeEliminadas"), QStyle::SP_FileDialogListView,
                                      QStringLiteral("Ver informe de apuestas eliminadas por cada filtro en el Bloc de Notas"), 28);
     cmdVerOpcionesReduccion = Nombrar(new QPushButton(QStringLiteral("Opciones"), picApuestas),

@@ -371,6 +371,23 @@ TEST_F(VentanaPrincipal, KeepsTheSizeOfItsContent)
     EXPECT_EQ(v.size(), antes);
 }
 
+// The active-filter counter has room for two digits from the start: the
+// window keeps its width whatever the count, "(0)" to "(16)".
+TEST_F(VentanaPrincipal, FilterCounterNeverWidensTheWindow)
+{
+    frmPrincipal& v = Abrir();
+    QCoreApplication::processEvents();
+    const QSize antes = v.size();
+    for (int activos : {1, 9, 10, 12, 16}) {
+        for (int i = 1; i <= NUMERO_FILTROS; ++i) estado_->Filtros.FiltroActivo[i] = i <= activos ? 1 : 0;
+        v.MostrarFiltrosActivos();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("lblNumeroFiltrosActivados"))->text(),
+                  QStringLiteral("(%1)").arg(activos));
+        EXPECT_EQ(v.size(), antes) << activos;
+    }
+}
+
 TEST_F(VentanaPrincipal, RandomBaseDrawsDistinctNumbers)
 {
     Abrir();
