@@ -5,6 +5,7 @@
 #include "core/LeerEntero.h"
 #include "evaluation/InformeTexto.h"
 #include "io/CarpetaPrograma.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
@@ -69,8 +70,7 @@ std::optional<int64_t> LeerAcertantes(const QString& texto)
 void MostrarEntero(QLineEdit* caja, const QString& texto, int ancho)
 {
     caja->setText(texto);
-    const int marco = 2 * caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
-    caja->setFixedWidth(std::max(ancho, caja->fontMetrics().horizontalAdvance(texto) + marco + 8));
+    caja->setFixedWidth(std::max(ancho, AnchoCajaParaTexto(caja, texto)));
 }
 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int ancho = 90)

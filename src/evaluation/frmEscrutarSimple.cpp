@@ -6,6 +6,7 @@
 #include "evaluation/frmCalculadoraPremios.h"
 #include "evaluation/SorteoAleatorio.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
@@ -104,12 +105,7 @@ protected:
 // player reads it without scrolling through it.
 void AnchoParaTexto(QLineEdit* caja, int tope)
 {
-    QStyleOptionFrame opcion;
-    opcion.initFrom(caja);
-    opcion.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja);
-    // A line edit leaves two pixels each side of its text.
-    const QSize texto(caja->fontMetrics().horizontalAdvance(caja->text()) + 4, caja->fontMetrics().height());
-    caja->setMinimumWidth(std::min(tope, caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, texto, caja).width()));
+    caja->setMinimumWidth(std::min(tope, AnchoCajaParaTexto(caja, caja->text())));
 }
 
 // One cell of the ticket page, named `nombre` followed by its index.

@@ -4,6 +4,7 @@
 #include "core/FiltrarTecla.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "tools/CoeficienteRentabilidad.h"
+#include "ui/AnchoCaja.h"
 #include "ui/ControlesHerramientas.h"
 #include "ui/DialogosFicheros.h"
 #include "ui/EjecutorTrabajo.h"
@@ -181,7 +182,9 @@ void frmCoeficienteRentabilidad::CrearTabla(Tabla& t, bool apostados)
                                   QString::number(i + 1));
         t.cajas[i] = Nuevo<QLineEdit>(t.marco, QByteArray(QByteArray("txtPorcentajes") + sufijo + n).constData());
         t.cajas[i]->setMaxLength(5);
-        t.cajas[i]->setMaximumWidth(60);
+        // Wide enough for the five characters the box takes ("12,25"), so no
+        // share reads as a smaller one.
+        t.cajas[i]->setFixedWidth(AnchoCajaParaTexto(t.cajas[i], QStringLiteral("99,99")));
         t.cajas[i]->setAlignment(Qt::AlignRight);
         if (apostados)
             t.cajas[i]->setText(QString::fromLatin1(APOSTADOS_INICIALES[i]));

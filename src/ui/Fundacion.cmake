@@ -18,3 +18,6 @@ target_sources(zephalin_windows PRIVATE
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogoSoloVolver.cpp
 )
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AnchoCaja.cpp
+)

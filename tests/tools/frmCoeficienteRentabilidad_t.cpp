@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -108,6 +109,21 @@ TEST_F(VentanaCR, AlAbrirYComprobaciones)
     QTest::mouseClick(guardar, Qt::LeftButton);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("ERROR: TIENE QUE SELECCIONAR ALGUN COEFICIENTE DE RENTABILIDAD CON APUESTAS, HAY 0 SELECCIONADAS"));
+}
+
+// A share box cut to its last digits reads as another share ("12,25" as
+// "2,25"): every box of both tables shows the widest share it takes whole.
+TEST_F(VentanaCR, CadaCajaMuestraSuPorcentajeEntero)
+{
+    v_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
+    for (int n = 1; n <= 49; ++n)
+        for (QLineEdit* caja : {Apostado(*v_, n), Real(*v_, n)}) {
+            caja->setText(QStringLiteral("99,99"));
+            const int marco = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
+            const int hueco = caja->width() - 2 * marco - caja->textMargins().left() - caja->textMargins().right() - 4;
+            EXPECT_GE(hueco, caja->fontMetrics().horizontalAdvance(caja->text())) << caja->objectName().toStdString();
+        }
 }
 
 TEST_F(VentanaCR, DoscientasApuestasConLasTablasPorDefecto)
