@@ -3,7 +3,7 @@
 // looked up position by position), the even-and-odd filter applied bet by
 // bet, the survivors kept in order. Also the refusals (memory, a base that
 // no longer matches), the stop during filtering, and the generate-to-disk run.
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"

@@ -4,7 +4,7 @@
 // the survivors (no copy at all), otherwise the unmarked rows are copied once
 // and the big table is freed. The peak is estimated before any allocation so
 // a run that cannot fit is refused instead of being killed by the system.
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 
 #include "core/Combinatoria.h"
 #include "filters/MotorFiltros.h"
