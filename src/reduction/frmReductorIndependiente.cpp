@@ -99,6 +99,8 @@ class AnfitrionVentanaIndependiente : public AnfitrionIndependiente {
 public:
     explicit AnfitrionVentanaIndependiente(frmReductorIndependiente& v) : v_(v), ventana_(&v.ReduccionDetenida_) {}
 
+    // The panel and its stop button show now, before any work.
+    void Empezar() { ventana_.Empezar(); }
     bool Ceder() override { return ventana_.Ceder(); }
     void Avance(long long hecho, long long total) override
     {
@@ -694,8 +696,6 @@ void frmReductorIndependiente::Reducir()
                      QString::number(K) + Mensaje(", seleccione menos números", "FPRINCIPAL0095"));
         return;
     }
-    estado_.MaxCombinacionesCSN = capacidad;
-    CalcularTablaCombinatoria(estado_, K, V);
     estado_.SinFiltrar = desdeFichero ? FALSO : VERDADERO;
 
     txtMejorReduccion->setText(QStringLiteral("0"));
@@ -744,6 +744,11 @@ void frmReductorIndependiente::Reducir()
     {
         AnfitrionVentanaIndependiente anfitrion(*this);
         TrabajoEnCurso bloqueo(this);
+        // The panel is on the screen before the tables are built: on many
+        // numbers their set-up is the first long stretch, shown as a stage.
+        anfitrion.Empezar();
+        estado_.MaxCombinacionesCSN = capacidad;
+        CalcularTablaCombinatoria(estado_, K, V);
         r = ReducirIndependiente(NumerosCombinacion_, desdeFichero ? &ApuestasDesdeFichero_ : nullptr, op, generador_,
                                  &anfitrion);
     }
