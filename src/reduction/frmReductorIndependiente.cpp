@@ -108,6 +108,8 @@ public:
     }
     void Etapa(EtapaIndependiente etapa) override
     {
+        // Each stage starts its bar from the left (the tables' set-up fills it).
+        v_.FijarBarra(0);
         switch (etapa) {
         case EtapaIndependiente::Posicionando:
             v_.lbltituloProgress->setText(v_.Mensaje("Posicionando ...", "FPRINCIPAL0087"));
