@@ -1,7 +1,7 @@
 // Calcular's engine part for all 49 numbers, K = 6, no filter and no
 // reduction: generate, mark, keep the survivors and turn them into real
 // numbers. Compare with BM_GenerarCombinaciones_49_6 of the same run.
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 
 #include <benchmark/benchmark.h>
 

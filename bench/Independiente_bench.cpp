@@ -74,8 +74,30 @@ void BM_Independiente_Fast_30_6_t3_Literal(benchmark::State& state)
     Ejecutar<true>(state, 30, Opciones(MetodoIndependiente::Fast, 6, 3, 1));
 }
 
+// The set-up of a large run up to its first pick: "Optimus", every 5-subset
+// of 49 numbers (1,906,884 candidates), guarantee "4 (n-1)", cycles on.
+void BM_Independiente_Preparacion_Optimus_49_5(benchmark::State& state)
+{
+    struct HastaLaPrimeraEleccion : AnfitrionIndependiente {
+        bool elegida = false;
+        bool Ceder() override { return elegida; }
+        void Eleccion(int32_t, int) override { elegida = true; }
+    };
+    const auto numeros = PrimerosNumeros(49);
+    OpcionesIndependiente op;
+    op.K = 5;
+    for (auto _ : state) {
+        HastaLaPrimeraEleccion anf;
+        GeneradorAleatorio gen;
+        const ResultadoIndependiente r = ReducirIndependiente(numeros, nullptr, op, gen, &anf);
+        if (!anf.elegida) state.SkipWithError("no pick");
+        benchmark::DoNotOptimize(r.Sistema);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_Independiente_Preparacion_Optimus_49_5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Independiente_Optimus_15_6_t2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Independiente_Optimus_15_6_t2_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Independiente_Fast_30_6_t3)->Unit(benchmark::kMillisecond);

@@ -63,8 +63,9 @@ inline void GuardarFila(uint8_t* destino, uint64_t bajo, uint64_t alto)
     if constexpr (ANCHO > 8) std::memcpy(destino + 8, &alto, ANCHO - 8);
 }
 
+// With `detenible`, a stop answered at a yield ends the enumeration there.
 template <int ANCHO>
-int32_t Escribir(uint8_t* destino, int n, int k, Anfitrion* anfitrion)
+int32_t Escribir(uint8_t* destino, int n, int k, Anfitrion* anfitrion, bool detenible)
 {
     uint8_t fila[16] = {};
     for (int c = 0; c < k; ++c) fila[c] = static_cast<uint8_t>(c + 1);
@@ -94,7 +95,7 @@ int32_t Escribir(uint8_t* destino, int n, int k, Anfitrion* anfitrion)
             escritas += tramo;
             hastaCeder -= tramo;
             if (hastaCeder == 0) {
-                if (anfitrion) anfitrion->Ceder();
+                if (anfitrion && anfitrion->Ceder() && detenible) return escritas;
                 hastaCeder = FILAS_ENTRE_CESIONES;
             }
         }
@@ -109,7 +110,7 @@ int32_t Escribir(uint8_t* destino, int n, int k, Anfitrion* anfitrion)
     return escritas;
 }
 
-using Escritor = int32_t (*)(uint8_t*, int, int, Anfitrion*);
+using Escritor = int32_t (*)(uint8_t*, int, int, Anfitrion*, bool);
 
 template <int... A>
 constexpr auto TablaEscritores(std::integer_sequence<int, A...>)
@@ -127,14 +128,16 @@ int32_t FilasComprobadas(int n, int k)
 
 } // namespace
 
-int32_t EscribirCombinaciones(uint8_t* destino, int n, int k, int ancho, Anfitrion* anfitrion)
+int32_t EscribirCombinaciones(uint8_t* destino, int n, int k, int ancho, Anfitrion* anfitrion, bool detenible)
 {
     if (k < 1 || k > 12 || ancho < k || ancho > 12 || n < k || n > 255) return 0;
     static constexpr auto escritores = TablaEscritores(std::make_integer_sequence<int, 12>{});
-    return escritores[ancho - 1](destino, n, k, anfitrion);
+    return escritores[ancho - 1](destino, n, k, anfitrion, detenible);
 }
 
-int32_t GenerarCombinaciones(MatrizApuestas& filas, int n, int k, Anfitrion* anfitrion)
+namespace {
+
+int32_t Generar(MatrizApuestas& filas, int n, int k, Anfitrion* anfitrion, bool detenible)
 {
     if (k < 2 || k > 12 || n < k || n > 255) {
         filas.Borrar();
@@ -144,7 +147,19 @@ int32_t GenerarCombinaciones(MatrizApuestas& filas, int n, int k, Anfitrion* anf
     // Every row is written below: the table is not cleared first, so its
     // pages are first touched by the enumeration, which yields.
     filas.RedimensionarSinIniciar(static_cast<std::size_t>(total), k);
-    return EscribirCombinaciones(filas.DatosFilas(), n, k, k, anfitrion);
+    return EscribirCombinaciones(filas.DatosFilas(), n, k, k, anfitrion, detenible);
+}
+
+} // namespace
+
+int32_t GenerarCombinaciones(MatrizApuestas& filas, int n, int k, Anfitrion* anfitrion)
+{
+    return Generar(filas, n, k, anfitrion, false);
+}
+
+int32_t GenerarCombinacionesDetenible(MatrizApuestas& filas, int n, int k, Anfitrion* anfitrion)
+{
+    return Generar(filas, n, k, anfitrion, true);
 }
 
 int32_t GenerarCombinacionesRelleno(MatrizApuestas& filas, int n, int k, int ancho, Anfitrion* anfitrion)
@@ -155,7 +170,7 @@ int32_t GenerarCombinacionesRelleno(MatrizApuestas& filas, int n, int k, int anc
     }
     const int32_t total = FilasComprobadas(n, k);
     filas.RedimensionarSinIniciar(static_cast<std::size_t>(total), ancho);
-    return EscribirCombinaciones(filas.DatosFilas(), n, k, ancho, anfitrion);
+    return EscribirCombinaciones(filas.DatosFilas(), n, k, ancho, anfitrion, false);
 }
 
 namespace {

@@ -39,6 +39,12 @@ int64_t BytesCombinaciones(int n, int k, int ancho);
 // std::bad_alloc when the table does not fit in memory.
 int32_t GenerarCombinaciones(MatrizApuestas& filas, int n, int k, Anfitrion* anfitrion = nullptr);
 
+// The same enumeration for a caller that takes a stop at once: the first
+// yield whose Ceder() answers true ends it there. Returns the rows written,
+// C(n, k) when it ran to its end, fewer after a stop (the table keeps its
+// C(n, k) rows, those past the returned count unset).
+int32_t GenerarCombinacionesDetenible(MatrizApuestas& filas, int n, int k, Anfitrion* anfitrion);
+
 // The same enumeration with k 1..12 into rows of `ancho` columns
 // (k <= ancho <= 12): columns k+1..ancho hold RELLENO_SIN_NUMERO.
 // Invalid k or ancho: `filas` emptied, 0 returned.
@@ -46,9 +52,11 @@ int32_t GenerarCombinacionesRelleno(MatrizApuestas& filas, int n, int k, int anc
                                     Anfitrion* anfitrion = nullptr);
 
 // The enumeration written to raw memory: `destino` must hold
-// C(n, k) * ancho bytes. Same rules and yields as above; the two procedures
-// above are this one plus the allocation.
-int32_t EscribirCombinaciones(uint8_t* destino, int n, int k, int ancho, Anfitrion* anfitrion);
+// C(n, k) * ancho bytes. Same rules and yields as above; the procedures
+// above are this one plus the allocation. With `detenible` it ends at the
+// first yield answered with a stop and returns the rows written so far.
+int32_t EscribirCombinaciones(uint8_t* destino, int n, int k, int ancho, Anfitrion* anfitrion,
+                              bool detenible = false);
 
 // Quicksort into descending order over valores[primero..ultimo] (indices of
 // the spans as given), moving companero's entries along with the values.

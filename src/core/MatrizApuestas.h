@@ -62,6 +62,14 @@ public:
         datos_.resize((filas + 1) * static_cast<std::size_t>(columnas));
         for (int c = 0; c < columnas; ++c) datos_[static_cast<std::size_t>(c)] = 0;
     }
+    // Keeps rows 1..filas (at most Filas()) where they are; the room of the
+    // rows dropped stays until the matrix is replaced or cleared.
+    void Recortar(std::size_t filas)
+    {
+        if (filas >= filas_) return;
+        filas_ = filas;
+        datos_.resize((filas + 1) * static_cast<std::size_t>(columnas_));
+    }
     void Borrar()
     {
         filas_ = 0;

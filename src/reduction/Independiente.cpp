@@ -70,11 +70,22 @@ private:
     }
     int Porcentaje() const { return static_cast<int>(cob_.cubiertas * 100 / N_); }
     // Seeded shuffle of the first n entries of the visiting order.
-    void BarajarOrden(int64_t n)
+    void BarajarOrden(int64_t n, independiente::TramosTablas& tramos)
     {
         gen_.Sembrar(static_cast<uint32_t>(ciclos + (op_.ModoAleatorio ? op_.Semilla : 1234)));
         auto& orden = cob_.orden;
-        for (int64_t i = 1; i <= n; ++i) std::swap(orden[i], orden[gen_.Entre1Y(n)]);
+        tramos.Recorrer(n, 8, [&](int64_t desde, int64_t hasta) {
+            for (int64_t i = desde + 1; i <= hasta; ++i) std::swap(orden[i], orden[gen_.Entre1Y(n)]);
+        });
+    }
+    // The work between two cycles (scores back, order reset and shuffled)
+    // is O(N): on a large run it goes by stretches, and a stop there ends
+    // the run with the cycles already ended.
+    independiente::TramosTablas EntreCiclos(int64_t barajadas)
+    {
+        independiente::TramosTablas tramos(&anf_);
+        tramos.Planear(int64_t{9} * N_ + 8 * std::max<int64_t>(barajadas, 0));
+        return tramos;
     }
     void AplicarPasadas();
     bool OtroCiclo()
@@ -108,21 +119,30 @@ private:
 
 void Ejecucion::Optimus()
 {
-    if (!cob_.SinFiltrar()) anf_.Etapa(EtapaIndependiente::Analizando);
-    if (!cob_.SinFiltrar() && anf_.Ceder()) detenido = true;
-    if (!cob_.InicializarPuntuaciones(&anf_, detenido)) {
-        anf_.NumeroCiclo(0);
-        return;
+    // A grid source's scores are set with the tables; a file's are counted
+    // here, with a stage of their own.
+    independiente::TramosTablas tramos(&anf_);
+    tramos.Planear(int64_t{4} * N_);
+    if (!cob_.SinFiltrar()) {
+        const int64_t rangos = Combinaciones(cob_.V(), cob_.K());
+        tramos.Planear(5 * rangos + int64_t{4} * N_);
+        anf_.Etapa(EtapaIndependiente::Analizando);
+        if (anf_.Ceder()) detenido = true;
+        if (!cob_.InicializarPuntuaciones(&anf_, detenido, &tramos)) {
+            anf_.NumeroCiclo(0);
+            return;
+        }
+        anf_.Etapa(EtapaIndependiente::Reduciendo);
     }
-    if (!cob_.SinFiltrar()) anf_.Etapa(EtapaIndependiente::Reduciendo);
-    // Every cycle walks each target's neighbourhood once: keep them when
-    // the table is small and more than one cycle may run.
-    if (op_.CiclosActivos && op_.MaximoCiclos != 1) cob_.GuardarVecinos(BYTES_VECINOS);
     const int factor = op_.Factor;
     const int sector = op_.Sector;
     mejorNumero_ = N_ + 1;
     anf_.InicioCiclos();
-    const int32_t puntuacionMaxima = cob_.GuardarPuntuaciones();
+    const int32_t puntuacionMaxima = cob_.GuardarPuntuaciones(&tramos);
+    if (tramos.Detenido()) {
+        detenido = true;
+        return;
+    }
     int32_t tope = puntuacionMaxima;
     const int32_t paso = puntuacionMaxima > 1000 ? 100
                          : puntuacionMaxima > 500 ? 50
@@ -167,8 +187,9 @@ void Ejecucion::Optimus()
             OrdenIdentidad();
             cob_.ReordenarCandidatas(idsMejor);
         }
-        cob_.RestaurarPuntuaciones();
         const int64_t tramo = tope >= puntuacionMaxima ? N_ / factor - 1 : int64_t{mejorNumero_} - 1;
+        independiente::TramosTablas entreCiclos = EntreCiclos(tramo);
+        cob_.RestaurarPuntuaciones(&entreCiclos);
         if (++ciclosEnTope > sector) {
             OrdenIdentidad();
             ciclosEnTope = 1;
@@ -179,7 +200,11 @@ void Ejecucion::Optimus()
                 if (tope < 1) tope = puntuacionMaxima;
             }
         }
-        BarajarOrden(tramo);
+        BarajarOrden(tramo, entreCiclos);
+        if (entreCiclos.Detenido()) {
+            detenido = true;
+            return;
+        }
         if (!OtroCiclo()) return;
     }
 }
@@ -191,9 +216,18 @@ void Ejecucion::AplicarPasadas()
     if (pasadas <= 0) return;
     anf_.Etapa(EtapaIndependiente::Posicionando);
     auto& orden = cob_.orden;
+    // A pass over many candidates is long: the host is also asked every
+    // stretch of swaps, and a stop there ends the passes as at a fixed point.
+    int64_t hastaCeder = ELEMENTOS_POR_TRAMO;
     for (int64_t i = 1; i <= pasadas; ++i) {
         gen_.Sembrar(static_cast<uint32_t>(i + 1234));
-        for (int32_t j = 1; j <= N_; ++j) std::swap(orden[j], orden[gen_.Entre1Y(N_)]);
+        for (int32_t j = 1; j <= N_; ++j) {
+            std::swap(orden[j], orden[gen_.Entre1Y(N_)]);
+            if (--hastaCeder == 0) {
+                hastaCeder = ELEMENTOS_POR_TRAMO;
+                if (Parar()) return;
+            }
+        }
         if (i % 2000 == 0) {
             anf_.NumeroCiclo(i);
             if (Parar()) return;
@@ -206,10 +240,15 @@ void Ejecucion::AplicarPasadas()
 void Ejecucion::Fast()
 {
     AplicarPasadas();
-    cob_.MarcarCandidatas();
     mejorNumero_ = N_ + 1;
     anf_.InicioCiclos();
-    cob_.GuardarPuntuaciones();
+    independiente::TramosTablas tramos(&anf_);
+    tramos.Planear(int64_t{4} * N_);
+    cob_.GuardarPuntuaciones(&tramos);
+    if (tramos.Detenido()) {
+        detenido = true;
+        return;
+    }
     std::vector<int32_t> elegidas;
     for (;;) {
         elegidas.clear();
@@ -236,8 +275,13 @@ void Ejecucion::Fast()
             RegistrarMejor(elegidas);
             if (numeroElegidas == 1) return;
         }
-        cob_.RestaurarPuntuaciones();
-        BarajarOrden(N_);
+        independiente::TramosTablas entreCiclos = EntreCiclos(N_);
+        cob_.RestaurarPuntuaciones(&entreCiclos);
+        BarajarOrden(N_, entreCiclos);
+        if (entreCiclos.Detenido()) {
+            detenido = true;
+            return;
+        }
         if (!OtroCiclo()) return;
     }
 }
@@ -305,6 +349,16 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
     independiente::Cobertura cob;
     std::vector<int32_t> idsMejor;
     try {
+        // The set-up of the tables, a stretch at a time: the panel shows it
+        // as a stage with its bar, and a stop there ends the run with no
+        // system, before any cycle.
+        const bool optimus = op.Metodo == MetodoIndependiente::Optimus;
+        const int64_t bytesVecinos = optimus && op.CiclosActivos && op.MaximoCiclos != 1
+                                         ? independiente::Cobertura::BytesVecinos(N, V, K, op.TipoReduccion, BYTES_VECINOS)
+                                         : 0;
+        independiente::TramosTablas preparacion(&anf, true);
+        preparacion.Planear(independiente::Cobertura::BytesPreparacion(N, Combinaciones(V, K), apuestasFichero != nullptr)
+                            + (apuestasFichero ? N * K : 0) + (optimus && apuestasFichero ? 0 : 4 * N) + bytesVecinos);
         if (apuestasFichero) {
             if (apuestasFichero->Columnas() < K) {
                 res.Estado = EstadoIndependiente::ApuestaNoValida;
@@ -312,24 +366,41 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
             }
             std::array<uint8_t, 256> posicion{};
             for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
-            std::vector<uint8_t> posiciones(static_cast<std::size_t>(N) * K);
-            for (int64_t i = 1; i <= N; ++i) {
-                for (int k = 1; k <= K; ++k) {
-                    const uint8_t p = posicion[(*apuestasFichero)(i, k)];
-                    const uint8_t anterior = k > 1 ? posiciones[(i - 1) * K + k - 2] : 0;
-                    if (p == 0 || p <= anterior) {
-                        res.Estado = EstadoIndependiente::ApuestaNoValida;
-                        return res;
+            std::vector<uint8_t> posiciones;
+            posiciones.reserve(static_cast<std::size_t>(N) * K);
+            bool validas = true;
+            preparacion.Recorrer(N, K, [&](int64_t desde, int64_t hasta) {
+                for (int64_t i = desde + 1; i <= hasta && validas; ++i) {
+                    uint8_t anterior = 0;
+                    for (int k = 1; k <= K && validas; ++k) {
+                        const uint8_t p = posicion[(*apuestasFichero)(static_cast<std::size_t>(i), k)];
+                        validas = p != 0 && p > anterior;
+                        posiciones.push_back(p);
+                        anterior = p;
                     }
-                    posiciones[(i - 1) * K + k - 1] = p;
                 }
+            });
+            if (!validas) {
+                res.Estado = EstadoIndependiente::ApuestaNoValida;
+                return res;
             }
-            if (!cob.PrepararFichero(V, K, op.TipoReduccion, std::move(posiciones))) {
+            if (!cob.PrepararFichero(V, K, op.TipoReduccion, std::move(posiciones), &preparacion)
+                && !preparacion.Detenido()) {
                 res.Estado = EstadoIndependiente::ApuestaNoValida;
                 return res;
             }
         } else {
-            cob.PrepararRejilla(V, K, op.TipoReduccion);
+            cob.PrepararRejilla(V, K, op.TipoReduccion, &preparacion);
+        }
+        bool detenida = false;
+        if (!optimus) cob.MarcarCandidatas(&preparacion);
+        else if (cob.SinFiltrar()) cob.InicializarPuntuaciones(&anf, detenida, &preparacion);
+        // Every cycle walks each target's neighbourhood once: keep them when
+        // the table is small and more than one cycle may run.
+        if (bytesVecinos > 0) cob.GuardarVecinos(BYTES_VECINOS, &preparacion);
+        if (detenida || preparacion.Detenido()) {
+            res.Estado = EstadoIndependiente::Detenido;
+            return res;
         }
 
         generador.Sembrar(op.ModoAleatorio ? static_cast<uint32_t>(op.Semilla) : 1234u);

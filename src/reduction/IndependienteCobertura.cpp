@@ -1,46 +1,65 @@
 #include "reduction/IndependienteCobertura.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace zephalin::independiente {
 
-bool Cobertura::GuardarVecinos(int64_t bytesMaximos)
+int64_t Cobertura::BytesVecinos(int64_t N, int V, int K, int t, int64_t bytesMaximos)
+{
+    const int64_t bytes = N * TamanoVecindad(V, K, t) * 4 + (N + 1) * 8;
+    return bytes > bytesMaximos ? 0 : bytes;
+}
+
+bool Cobertura::GuardarVecinos(int64_t bytesMaximos, TramosTablas* tramos)
 {
     inicioVecinos_.clear();
     vecinos_.clear();
-    const int64_t cota = static_cast<int64_t>(N_) * TamanoVecindad(V_, K_, t_);
-    if (cota * 4 + (static_cast<int64_t>(N_) + 1) * 8 > bytesMaximos) return false;
+    if (BytesVecinos(N_, V_, K_, t_, bytesMaximos) == 0) return false;
+    TramosTablas sinAnfitrion;
+    TramosTablas& t = tramos ? *tramos : sinAnfitrion;
+    const int64_t tamano = TamanoVecindad(V_, K_, t_);
     std::vector<int64_t> inicio(static_cast<std::size_t>(N_) + 1);
     std::vector<int32_t> vecinos;
-    vecinos.reserve(static_cast<std::size_t>(sinFiltrar_ ? cota : cota / 4 + 1));
-    for (int32_t id = 0; id < N_; ++id) {
-        inicio[id] = static_cast<int64_t>(vecinos.size());
-        VecinosCandidatos(id, [&](int32_t m) { vecinos.push_back(m); });
-    }
-    inicio[N_] = static_cast<int64_t>(vecinos.size());
-    vecinos.shrink_to_fit();
+    // Room for every neighbour of every target, within the bound above: the
+    // table never grows by copying, and the pages a file source leaves
+    // unused are never touched.
+    vecinos.reserve(static_cast<std::size_t>(static_cast<int64_t>(N_) * tamano));
+    if (!t.Recorrer(N_, 4 * tamano + 8, [&](int64_t desde, int64_t hasta) {
+            for (auto id = static_cast<int32_t>(desde); id < hasta; ++id) {
+                inicio[static_cast<std::size_t>(id)] = static_cast<int64_t>(vecinos.size());
+                VecinosCandidatos(id, [&](int32_t m) { vecinos.push_back(m); });
+            }
+        }))
+        return false;
+    inicio[static_cast<std::size_t>(N_)] = static_cast<int64_t>(vecinos.size());
     vecinos_ = std::move(vecinos);
     inicioVecinos_ = std::move(inicio);
     return true;
 }
 
-void Cobertura::ReservarTablas()
+int64_t Cobertura::BytesPreparacion(int64_t N, int64_t rangos, bool desdeFichero)
+{
+    // Candidate numbers and visiting order (4 + 4), scores (4), covered
+    // flags (1); a file adds its rank map and one pass over its bets.
+    int64_t bytes = 13 * (N + 1);
+    if (desdeFichero) bytes += 4 * rangos + 4 * N;
+    return bytes;
+}
+
+void Cobertura::ReservarTablas(TramosTablas& t)
 {
     inicioVecinos_.clear();
     vecinos_.clear();
+    guardados_.clear(); // written whole by GuardarPuntuaciones
+    guardados_.shrink_to_fit();
     // Candidate c is target c - 1 and the visiting order is the identity
     // until a driver changes them.
-    candidata_.resize(static_cast<std::size_t>(N_) + 1);
-    std::iota(candidata_.begin(), candidata_.end(), -1);
-    orden.resize(static_cast<std::size_t>(N_) + 1);
-    std::iota(orden.begin(), orden.end(), 0);
-    puntos_.assign(N_, 0);
-    guardados_.assign(N_, 0);
-    cubierto_.assign(N_, 0);
+    const auto n = static_cast<std::size_t>(N_);
+    if (t.Secuencia(candidata_, n + 1, int32_t{-1}) && t.Secuencia(orden, n + 1, int32_t{0}))
+        if (t.Llenar(puntos_, n, int32_t{0})) t.Llenar(cubierto_, n, uint8_t{0});
 }
 
-void Cobertura::PrepararRejilla(int V, int K, int t)
+void Cobertura::PrepararRejilla(int V, int K, int t, TramosTablas* tramos)
 {
     V_ = V;
     K_ = K;
@@ -52,10 +71,11 @@ void Cobertura::PrepararRejilla(int V, int K, int t)
     posiciones_.shrink_to_fit();
     idDeRango_.clear();
     idDeRango_.shrink_to_fit();
-    ReservarTablas();
+    TramosTablas sinAnfitrion;
+    ReservarTablas(tramos ? *tramos : sinAnfitrion);
 }
 
-bool Cobertura::PrepararFichero(int V, int K, int t, std::vector<uint8_t> posiciones)
+bool Cobertura::PrepararFichero(int V, int K, int t, std::vector<uint8_t> posiciones, TramosTablas* tramos)
 {
     V_ = V;
     K_ = K;
@@ -64,14 +84,21 @@ bool Cobertura::PrepararFichero(int V, int K, int t, std::vector<uint8_t> posici
     rl_.Preparar(V, K);
     N_ = static_cast<int32_t>(posiciones.size() / K);
     posiciones_ = std::move(posiciones);
-    idDeRango_.assign(static_cast<std::size_t>(rl_.Total()), -1);
-    for (int32_t id = 0; id < N_; ++id) {
-        int32_t& celda = idDeRango_[rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K])];
-        if (celda >= 0) return false;
-        celda = id;
-    }
-    ReservarTablas();
-    return true;
+    TramosTablas sinAnfitrion;
+    TramosTablas& tr = tramos ? *tramos : sinAnfitrion;
+    if (!tr.Llenar(idDeRango_, static_cast<std::size_t>(rl_.Total()), int32_t{-1})) return false;
+    bool distintas = true;
+    if (!tr.Recorrer(N_, 4, [&](int64_t desde, int64_t hasta) {
+            for (auto id = static_cast<int32_t>(desde); id < hasta && distintas; ++id) {
+                int32_t& celda = idDeRango_[static_cast<std::size_t>(rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K]))];
+                if (celda >= 0) distintas = false;
+                celda = id;
+            }
+        }))
+        return false;
+    if (!distintas) return false;
+    ReservarTablas(tr);
+    return !tr.Detenido();
 }
 
 const uint8_t* Cobertura::Posiciones(int32_t id, uint8_t* buffer) const
@@ -102,17 +129,23 @@ void Cobertura::VecinosCandidatos(int32_t id, F&& f) const
     }
 }
 
-bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido)
+bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, TramosTablas* tramos)
 {
+    TramosTablas sinAnfitrion;
+    TramosTablas& t = tramos ? *tramos : sinAnfitrion;
     if (sinFiltrar_) {
         const auto tamano = static_cast<int32_t>(TamanoVecindad(V_, K_, t_));
-        std::fill(puntos_.begin(), puntos_.end(), tamano);
         maximoInicial_ = N_ > 0 ? tamano : 0;
-        return true;
+        if (!t.Llenar(puntos_, static_cast<std::size_t>(N_), tamano)) detenido = true;
+        return !detenido;
     }
     // Every bet of the V positions is counted, candidate or not: the largest
     // count sets the first objective and the cap levels.
-    std::vector<int32_t> cuenta(static_cast<std::size_t>(rl_.Total()), 0);
+    std::vector<int32_t> cuenta;
+    if (!t.Llenar(cuenta, static_cast<std::size_t>(rl_.Total()), int32_t{0})) {
+        detenido = true;
+        return false;
+    }
     for (int32_t j = 1; j <= N_; ++j) {
         if (j % 200 == 0) {
             anfitrion->Avance(j, N_);
@@ -120,30 +153,46 @@ bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido)
             if (detenido) return false;
         }
         RecorrerVecindad(rl_, &posiciones_[static_cast<std::size_t>(j - 1) * K_], t_,
-                         [&](int32_t r) { ++cuenta[r]; });
+                         [&](int32_t r) { ++cuenta[static_cast<std::size_t>(r)]; });
     }
     maximoInicial_ = 0;
-    for (int32_t v : cuenta) maximoInicial_ = std::max(maximoInicial_, v);
-    for (int32_t id = 0; id < N_; ++id) puntos_[id] = cuenta[rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K_])];
-    return true;
+    const bool completo =
+        t.Recorrer(static_cast<int64_t>(cuenta.size()), 1,
+                   [&](int64_t desde, int64_t hasta) {
+                       for (int64_t r = desde; r < hasta; ++r)
+                           maximoInicial_ = std::max(maximoInicial_, cuenta[static_cast<std::size_t>(r)]);
+                   }) &&
+        t.Recorrer(N_, 4, [&](int64_t desde, int64_t hasta) {
+            for (auto id = static_cast<int32_t>(desde); id < hasta; ++id)
+                puntos_[static_cast<std::size_t>(id)] =
+                    cuenta[static_cast<std::size_t>(rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K_]))];
+        });
+    if (!completo) detenido = true;
+    return completo;
 }
 
-void Cobertura::MarcarCandidatas()
+void Cobertura::MarcarCandidatas(TramosTablas* tramos)
 {
-    std::fill(puntos_.begin(), puntos_.end(), 1);
+    TramosTablas sinAnfitrion;
+    (tramos ? *tramos : sinAnfitrion).Llenar(puntos_, static_cast<std::size_t>(N_), int32_t{1});
     maximoInicial_ = N_ > 0 ? 1 : 0;
 }
 
-int32_t Cobertura::GuardarPuntuaciones()
+int32_t Cobertura::GuardarPuntuaciones(TramosTablas* tramos)
 {
-    guardados_ = puntos_;
+    TramosTablas sinAnfitrion;
+    (tramos ? *tramos : sinAnfitrion).Copiar(guardados_, puntos_);
     return maximoInicial_;
 }
 
-void Cobertura::RestaurarPuntuaciones()
+void Cobertura::RestaurarPuntuaciones(TramosTablas* tramos)
 {
-    std::copy(guardados_.begin(), guardados_.end(), puntos_.begin());
-    std::fill(cubierto_.begin(), cubierto_.end(), 0);
+    TramosTablas sinAnfitrion;
+    TramosTablas& t = tramos ? *tramos : sinAnfitrion;
+    if (t.Copiar(puntos_, guardados_))
+        t.Recorrer(static_cast<int64_t>(cubierto_.size()), 1, [&](int64_t desde, int64_t hasta) {
+            std::fill(cubierto_.begin() + desde, cubierto_.begin() + hasta, uint8_t{0});
+        });
 }
 
 void Cobertura::Descontar(int32_t id)

@@ -12,23 +12,126 @@
 // so a target's neighbourhood is walked once per cycle and never compared
 // against the earlier picks.
 #include "core/Anfitrion.h"
+#include "reduction/Independiente.h"
 #include "reduction/IndependienteVecindad.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 namespace zephalin::independiente {
 
+// Below this much planned work a pass over the tables runs in one go: it
+// takes a few milliseconds, and a small run reaches its picks with no extra
+// call to its host.
+inline constexpr int64_t BYTES_DE_UNA_VEZ = int64_t{4} << 20;
+
+// Work over a run's tables of N (or C(V, K)) entries, a stretch at a time:
+// their set-up before the first pick and the work between two cycles. A
+// stretch is a fixed number of bytes written (fresh pages cost more than the
+// writes), counted across the tables, so small tables share one. When the
+// planned work is large, the host is asked at each yield between stretches
+// and a stop asked there ends the work; a set-up with a stage of its own
+// also tells the host, at its first yield, that the tables are being set up
+// (the "Analizando" stage) and, at every yield, how far it has gone.
+class TramosTablas {
+public:
+    explicit TramosTablas(AnfitrionIndependiente* anfitrion = nullptr, bool etapaPropia = false)
+        : anfitrion_(anfitrion), anunciar_(etapaPropia), etapaPropia_(etapaPropia)
+    {
+    }
+    // Bytes the whole work will write: whether it yields, and its bar.
+    void Planear(int64_t bytes) { total_ += bytes; }
+    bool Detenido() const { return detenido_; }
+
+    // Runs paso(desde, hasta) over [0, n), each item writing `bytes`.
+    // False after a stop (now or at an earlier yield).
+    template <class Paso>
+    bool Recorrer(int64_t n, int64_t bytes, Paso&& paso)
+    {
+        bytes = std::max<int64_t>(bytes, 1);
+        for (int64_t desde = 0; desde < n && !detenido_;) {
+            const int64_t cabe = std::max<int64_t>(1, (ELEMENTOS_POR_TRAMO - pendiente_) / bytes);
+            const int64_t hasta = std::min(n, desde + cabe);
+            paso(desde, hasta);
+            hecho_ += (hasta - desde) * bytes;
+            pendiente_ += (hasta - desde) * bytes;
+            desde = hasta;
+            if (pendiente_ >= ELEMENTOS_POR_TRAMO) Ceder();
+        }
+        return !detenido_;
+    }
+    // v = n copies of `valor`.
+    template <class T>
+    bool Llenar(std::vector<T>& v, std::size_t n, T valor)
+    {
+        v.clear();
+        v.reserve(n);
+        return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
+            v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
+        });
+    }
+    // v = primero, primero + 1, ... (n entries).
+    template <class T>
+    bool Secuencia(std::vector<T>& v, std::size_t n, T primero)
+    {
+        v.clear();
+        v.reserve(n);
+        return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
+            for (int64_t i = desde; i < hasta; ++i) v.push_back(static_cast<T>(primero + i));
+        });
+    }
+    // v = origen, into v's own room when it has it.
+    template <class T>
+    bool Copiar(std::vector<T>& v, const std::vector<T>& origen)
+    {
+        if (v.size() != origen.size()) {
+            v.clear();
+            v.reserve(origen.size());
+            return Recorrer(static_cast<int64_t>(origen.size()), sizeof(T), [&](int64_t desde, int64_t hasta) {
+                v.insert(v.end(), origen.begin() + desde, origen.begin() + hasta);
+            });
+        }
+        return Recorrer(static_cast<int64_t>(origen.size()), sizeof(T), [&](int64_t desde, int64_t hasta) {
+            std::copy(origen.begin() + desde, origen.begin() + hasta, v.begin() + desde);
+        });
+    }
+
+private:
+    void Ceder()
+    {
+        pendiente_ = 0;
+        if (!anfitrion_ || total_ <= BYTES_DE_UNA_VEZ) return;
+        if (anunciar_) {
+            anunciar_ = false;
+            anfitrion_->Etapa(EtapaIndependiente::Analizando);
+        }
+        if (etapaPropia_) anfitrion_->Avance(std::min(hecho_, total_), total_);
+        if (anfitrion_->Ceder()) detenido_ = true;
+    }
+
+    AnfitrionIndependiente* anfitrion_;
+    bool anunciar_, etapaPropia_;
+    int64_t total_ = 0, hecho_ = 0, pendiente_ = 0;
+    bool detenido_ = false;
+};
+
+// Every step that builds or fills a table of N (or C(V, K)) entries goes by
+// the stretches of `tramos` (none: all at once, without a host) and leaves
+// its work unfinished after a stop there (tramos->Detenido()).
 class Cobertura {
 public:
     // Grid source: every K-subset of 1..V, in lexicographic order.
-    void PrepararRejilla(int V, int K, int t);
+    void PrepararRejilla(int V, int K, int t, TramosTablas* tramos = nullptr);
     // File source: N distinct bets as ascending positions (N * K bytes, id
-    // order). Returns false when two bets are equal.
-    bool PrepararFichero(int V, int K, int t, std::vector<uint8_t> posiciones);
+    // order). Returns false when two bets are equal (or after a stop).
+    bool PrepararFichero(int V, int K, int t, std::vector<uint8_t> posiciones, TramosTablas* tramos = nullptr);
+    // Bytes the set-up of a source writes (for TramosTablas::Planear).
+    static int64_t BytesPreparacion(int64_t N, int64_t rangos, bool desdeFichero);
 
     int32_t N() const { return N_; }
+    int V() const { return V_; }
     int K() const { return K_; }
     bool SinFiltrar() const { return sinFiltrar_; }
 
@@ -38,14 +141,14 @@ public:
     // "Optimus": every score the count of candidates within the radius of
     // its bet. A file source walks each candidate's neighbourhood, with
     // Ceder() every 200 candidates; returns false when stopped there.
-    bool InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido);
+    bool InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, TramosTablas* tramos = nullptr);
     // "Fast": every candidate uncovered.
-    void MarcarCandidatas();
+    void MarcarCandidatas(TramosTablas* tramos = nullptr);
     // Saves the initial values; returns the largest value over every bet of
     // the V positions (candidates or not).
-    int32_t GuardarPuntuaciones();
+    int32_t GuardarPuntuaciones(TramosTablas* tramos = nullptr);
     // Back to the saved values, nothing covered: the start of a cycle.
-    void RestaurarPuntuaciones();
+    void RestaurarPuntuaciones(TramosTablas* tramos = nullptr);
 
     // "Optimus": every target that the pick newly covers lowers the scores
     // of its own neighbourhood, once per cycle. `parar` is asked every few
@@ -68,7 +171,10 @@ public:
     // Keeps every target's neighbours (candidates only) in one table when
     // it fits `bytesMaximos`, so later cycles read them instead of walking.
     // Returns whether the table was built.
-    bool GuardarVecinos(int64_t bytesMaximos);
+    bool GuardarVecinos(int64_t bytesMaximos, TramosTablas* tramos = nullptr);
+    // Bytes GuardarVecinos writes for N targets of V, K and t; 0 when they
+    // do not fit `bytesMaximos` (and no table is built).
+    static int64_t BytesVecinos(int64_t N, int V, int K, int t, int64_t bytesMaximos);
 
     // Candidate number c (1..N) to target id.
     int32_t Id(int32_t c) const { return candidata_[c]; }
@@ -86,7 +192,7 @@ private:
     template <class F>
     void VecinosCandidatos(int32_t id, F&& f) const;
     void Descontar(int32_t id);
-    void ReservarTablas();
+    void ReservarTablas(TramosTablas& tramos);
 
     RangoLexicografico rl_;
     int V_ = 0, K_ = 0, t_ = 0;

@@ -101,6 +101,8 @@ class AnfitrionVentanaIndependiente : public AnfitrionIndependiente {
 public:
     explicit AnfitrionVentanaIndependiente(frmReductorIndependiente& v) : v_(v), ventana_(&v.ReduccionDetenida_) {}
 
+    // The panel and its stop button show now, before any work.
+    void Empezar() { ventana_.Empezar(); }
     bool Ceder() override { return ventana_.Ceder(); }
     void Avance(long long hecho, long long total) override
     {
@@ -108,6 +110,8 @@ public:
     }
     void Etapa(EtapaIndependiente etapa) override
     {
+        // Each stage starts its bar from the left (the tables' set-up fills it).
+        v_.FijarBarra(0);
         switch (etapa) {
         case EtapaIndependiente::Posicionando:
             v_.lbltituloProgress->setText(v_.Mensaje("Posicionando ...", "FPRINCIPAL0087"));
@@ -697,8 +701,6 @@ void frmReductorIndependiente::Reducir()
                      QString::number(K) + Mensaje(", seleccione menos números", "FPRINCIPAL0095"));
         return;
     }
-    estado_.MaxCombinacionesCSN = capacidad;
-    CalcularTablaCombinatoria(estado_, K, V);
     estado_.SinFiltrar = desdeFichero ? FALSO : VERDADERO;
 
     txtMejorReduccion->setText(QStringLiteral("0"));
@@ -747,6 +749,11 @@ void frmReductorIndependiente::Reducir()
     {
         AnfitrionVentanaIndependiente anfitrion(*this);
         TrabajoEnCurso bloqueo(this);
+        // The panel is on the screen before the tables are built: on many
+        // numbers their set-up is the first long stretch, shown as a stage.
+        anfitrion.Empezar();
+        estado_.MaxCombinacionesCSN = capacidad;
+        CalcularTablaCombinatoria(estado_, K, V);
         r = ReducirIndependiente(NumerosCombinacion_, desdeFichero ? &ApuestasDesdeFichero_ : nullptr, op, generador_,
                                  &anfitrion);
     }

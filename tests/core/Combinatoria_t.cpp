@@ -190,6 +190,33 @@ TEST(Combinatoria, CedeCadaDosMilFilas)
     }
 }
 
+// The stoppable enumeration ends at the first yield answered with a stop:
+// the rows before it are the lexicographic ones, and it reports how many.
+TEST(Combinatoria, GenerarDetenibleTerminaEnLaCesionQuePara)
+{
+    struct PararEn : Anfitrion {
+        int cesiones = 0, pararEn = 0;
+        bool Ceder() override { return ++cesiones >= pararEn; }
+    };
+    MatrizApuestas todas;
+    GenerarCombinaciones(todas, 20, 5);
+    struct Caso { int pararEn; int32_t filas; } casos[] = {{1, 2000}, {3, 6000}, {7, 14000}, {8, 15504}};
+    for (const auto& c : casos) {
+        MatrizApuestas m;
+        PararEn anfitrion;
+        anfitrion.pararEn = c.pararEn;
+        EXPECT_EQ(GenerarCombinacionesDetenible(m, 20, 5, &anfitrion), c.filas) << c.pararEn;
+        EXPECT_EQ(anfitrion.cesiones, std::min(c.pararEn, 7));
+        ASSERT_EQ(m.Filas(), todas.Filas()); // the table keeps its size
+        for (std::size_t f = 1; f <= static_cast<std::size_t>(c.filas); ++f)
+            ASSERT_TRUE(std::equal(m.Fila(f).begin(), m.Fila(f).end(), todas.Fila(f).begin())) << f;
+    }
+    // Without a host it runs to its end.
+    MatrizApuestas m;
+    EXPECT_EQ(GenerarCombinacionesDetenible(m, 20, 5, nullptr), 15504);
+    EXPECT_EQ(m, todas);
+}
+
 TEST(Combinatoria, OrdenarDescendenteEjemplo)
 {
     std::vector<double> v = {3, 7, 7, 1}, c = {10, 20, 30, 40};

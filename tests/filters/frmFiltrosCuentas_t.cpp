@@ -2,7 +2,7 @@
 // filter list, with the picker answered by the test hook.
 #include "PruebaVentanasFiltros.h"
 
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 #include "filters/MotorFiltros.h"
 #include "filters/PanelFiguras.h"
 #include "filters/frmFiltroALTOSBAJOS.h"

@@ -3,7 +3,7 @@
 // written in one go.
 #include "PruebaVentanasFiltros.h"
 
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 #include "filters/FilaCuentas.h"
 #include "filters/PanelFiguras.h"
 #include "filters/frmFiltroDISTANCIAS.h"

@@ -1,7 +1,7 @@
 #include "PruebaVentanasFiltros.h"
 
 #include "CarpetaProgramaPrueba.h"
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 #include "filters/ConectarFiltros.h"
 #include "filters/MotorFiltros.h"
 #include "lang/Windows1252.h"

@@ -8,10 +8,12 @@
 #include "reduction/IndependienteCobertura.h"
 #include "reduction/IndependienteVecindad.h"
 #include "reduction/RangoCombinaciones.h"
+#include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -417,6 +419,97 @@ TEST(ReductorIndependiente, FicheroSoloCuentaSusApuestas)
     // A bet with a number outside the ones in play is refused.
     fichero(2, 5) = 40;
     EXPECT_EQ(ReducirIndependiente(numeros, &fichero, op, gen).Estado, EstadoIndependiente::ApuestaNoValida);
+}
+
+// A host that measures the silent stretches of a run, records its stages and
+// set-up progress, and stops it at the first pick after `ciclosAntes` ended
+// cycles or at a given yield.
+struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionIndependiente> {
+    int64_t pararEnCesion = 0, ciclosAntes = 0, terminados = 0;
+    bool elegida = false, ciclos = false;
+    std::vector<EtapaIndependiente> etapas;
+    std::vector<long long> avances;
+    bool PararAhora() override { return elegida || (pararEnCesion > 0 && Cesiones() >= pararEnCesion); }
+    void Eleccion(int32_t, int) override { elegida = elegida || terminados >= ciclosAntes; }
+    void InicioCiclos() override { ciclos = true; }
+    void NumeroCiclo(int64_t) override { terminados += ciclos; }
+    void Etapa(EtapaIndependiente e) override { etapas.push_back(e); }
+    void Avance(long long hecho, long long total) override
+    {
+        EXPECT_LE(hecho, total);
+        if (!ciclos) avances.push_back(hecho);
+    }
+};
+
+std::vector<uint8_t> Primeros(int V)
+{
+    std::vector<uint8_t> n;
+    for (int i = 1; i <= V; ++i) n.push_back(static_cast<uint8_t>(i));
+    return n;
+}
+
+// The set-up of a large run (every 5-subset of 49 numbers: 1,906,884
+// candidates and their tables), the passes of "Fast" and the work between
+// its cycles call the host as they go: the set-up shows itself as a stage
+// with a moving bar, and no stretch up to the first pick ("Optimus") or to
+// the first pick of the second cycle ("Fast") is long next to the whole.
+TEST(ReductorIndependiente, LaPreparacionDeUnaEjecucionGrandeCede)
+{
+    struct Metodo {
+        MetodoIndependiente metodo;
+        int64_t pasadas, ciclosAntes;
+    } metodos[] = {{MetodoIndependiente::Optimus, 0, 0}, {MetodoIndependiente::Fast, 2, 1}};
+    for (const auto& m : metodos) {
+        SCOPED_TRACE(testing::Message() << "metodo=" << static_cast<int>(m.metodo));
+        OpcionesIndependiente op;
+        op.K = 5;
+        op.Metodo = m.metodo;
+        op.Pasadas = m.pasadas;
+        // A busy machine can only lengthen a stretch: the best of three runs
+        // is judged, while a silent phase fails every one.
+        bool vivo = false;
+        for (int intento = 0; intento < 3 && !vivo; ++intento) {
+            AnfitrionTramos host;
+            host.ciclosAntes = m.ciclosAntes;
+            GeneradorAleatorio gen;
+            host.Empezar();
+            const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
+            host.Terminar();
+            ASSERT_EQ(r.Estado, EstadoIndependiente::Detenido);
+            ASSERT_TRUE(host.elegida);
+            ASSERT_FALSE(host.etapas.empty());
+            EXPECT_EQ(host.etapas.front(), EtapaIndependiente::Analizando);
+            EXPECT_EQ(host.etapas.back(), EtapaIndependiente::Reduciendo);
+            EXPECT_GT(host.avances.size(), 10u);
+            EXPECT_TRUE(std::is_sorted(host.avances.begin(), host.avances.end()));
+            vivo = host.SinTramoLargo();
+            if (!vivo)
+                std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of "
+                          << host.TotalNs() / 1000 << " us\n";
+        }
+        EXPECT_TRUE(vivo);
+    }
+}
+
+// A stop asked while the tables are set up ends the run there: no cycle, no
+// system (the window keeps the previous one), and little work after it.
+TEST(ReductorIndependiente, ParadaDuranteLaPreparacion)
+{
+    OpcionesIndependiente op;
+    op.K = 5;
+    AnfitrionTramos host;
+    host.pararEnCesion = 5;
+    GeneradorAleatorio gen;
+    host.Empezar();
+    const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
+    host.Terminar();
+    EXPECT_EQ(r.Estado, EstadoIndependiente::Detenido);
+    EXPECT_EQ(r.Apuestas(), 0);
+    EXPECT_EQ(r.Ciclos, 0);
+    EXPECT_FALSE(host.ciclos);
+    EXPECT_FALSE(host.elegida);
+    EXPECT_EQ(host.etapas, std::vector<EtapaIndependiente>{EtapaIndependiente::Analizando});
+    EXPECT_TRUE(host.ParaEnseguida()) << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us";
 }
 
 TEST(CoberturaIndependiente, UnaEleccionLargaSePuedeDetener)

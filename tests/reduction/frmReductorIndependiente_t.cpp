@@ -242,6 +242,41 @@ TEST_F(VentanaIndependiente, DiezNumerosTipoCuatroUnaApuesta)
     EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());
 }
 
+// On many numbers the tables take a while to set up: the panel is on the
+// screen before that work, and a stop pressed at once ends the run with the
+// previous system kept and the window usable again.
+TEST_F(VentanaIndependiente, ElPanelSaleAntesDeLaPreparacionYSePuedeDetener)
+{
+    ElegirK(6);
+    Seleccionar(1, 10);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(4);
+    Pulsar("cmdReducir");
+    ASSERT_EQ(v->MejorNumeroApuestas(), 1);
+    const MatrizApuestas anterior = v->SistemaReducido();
+
+    ElegirK(5);
+    Seleccionar(11, 49); // 49 numbers: 1,906,884 candidates
+    ASSERT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("49"));
+    QString etiqueta, titulo;
+    bool panelVisible = false;
+    QTimer::singleShot(0, v.get(), [&] {
+        panelVisible = C<QFrame>("picVentanaEspera")->isVisible();
+        titulo = Texto("lbltituloProgress");
+        etiqueta = Texto("lblEtiquetaVerde");
+        Pulsar("cmdStop");
+    });
+    Pulsar("cmdReducir");
+    EXPECT_TRUE(panelVisible);
+    EXPECT_EQ(titulo, QStringLiteral("Reduciendo ..."));
+    EXPECT_EQ(etiqueta, QStringLiteral("- (-%)")); // no pick made yet
+    EXPECT_EQ(v->SistemaReducido(), anterior);
+    EXPECT_EQ(C<QLineEdit>("txtMejorReduccion")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(C<QFrame>("picVentanaEspera")->isHidden());
+    EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());
+    EXPECT_TRUE(C<QPushButton>("cmdReducir")->isEnabled());
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+}
+
 // The window keeps its shape: the progress panel of a run leaves no gap once
 // it is gone, and the player cannot stretch the window into empty space.
 TEST_F(VentanaIndependiente, ConservaSuTamanoTrasReducir)

@@ -30,6 +30,7 @@ public:
         inicio_ = ultimo_ = CpuHiloNs();
         mayor_ = 0;
         cesiones_ = 0;
+        parada_ = -1;
     }
     // Closes the last stretch (after the last Ceder()).
     void Terminar()
@@ -41,7 +42,9 @@ public:
     {
         Marcar();
         ++cesiones_;
-        return PararAhora();
+        const bool parar = PararAhora();
+        if (parar && parada_ < 0) parada_ = ultimo_;
+        return parar;
     }
     // Overridden by a test that stops the run at some point.
     virtual bool PararAhora() { return false; }
@@ -53,6 +56,13 @@ public:
     int64_t TotalNs() const { return fin_ - inicio_; }
     int64_t Cesiones() const { return cesiones_; }
 
+    // The work from the first Ceder() that answered a stop to the end of the
+    // run: what the player waits after pressing Stop (0 without a stop).
+    int64_t TrasParadaNs() const { return parada_ < 0 ? 0 : fin_ - parada_; }
+    // The verdict on a stop: the run ends within a 25th of its work, or
+    // within 5 ms of work anyway.
+    bool ParaEnseguida() const { return TrasParadaNs() * 25 <= TotalNs() || TrasParadaNs() < 5'000'000; }
+
 private:
     void Marcar()
     {
@@ -60,7 +70,7 @@ private:
         mayor_ = std::max(mayor_, ahora - ultimo_);
         ultimo_ = ahora;
     }
-    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, cesiones_ = 0;
+    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, cesiones_ = 0, parada_ = -1;
 };
 
 } // namespace zephalin::pruebas

@@ -1,12 +1,12 @@
 // The Calcular pipeline of the main window, the import of a bet file as the
 // base and the writing of the bets to a file. The engine does the counting
-// (core/Calculo.h); this file holds the busy state, the counters and every
+// (calculo/Calculo.h); this file holds the busy state, the counters and every
 // message the player reads.
 #include "ui/main/frmPrincipal.h"
 
 #include "basefile/EscritorApuestas.h"
 #include "core/AgruparDigitos.h"
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 #include "core/Combinatoria.h"
 #include "io/CarpetaPrograma.h"
 #include "io/InformeTexto.h"

@@ -5,7 +5,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "core/AgruparDigitos.h"
-#include "core/CatalogoTiposJuego.h"
+#include "basefile/CatalogoTiposJuego.h"
 #include "core/Combinatoria.h"
 #include "core/Reintegros.h"
 #include "core/Tipologia.h"

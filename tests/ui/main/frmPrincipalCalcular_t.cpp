@@ -2,7 +2,7 @@
 // window's real widgets: counters, messages, the stop image, the lock of the
 // window, and files that read back into the same bets.
 #include "core/AgruparDigitos.h"
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
 #include "core/EstadoTrabajo.h"

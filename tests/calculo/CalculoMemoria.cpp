@@ -1,7 +1,7 @@
 // Peak-memory driver of Calcular's engine part: all 49 numbers, K = 6, no
 // filter, no reduction. Run it under /usr/bin/time -v and read the maximum
 // resident size; it prints its own reading of the same peak.
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 
 #include <sys/resource.h>
 

@@ -15,10 +15,11 @@
 namespace zephalin {
 
 struct ControlCalculo {
-    // Ceder() every 2,000 generated rows (the generation does not stop on its
-    // answer, a stop asked meanwhile ends the run before the filters) and
-    // every 4,000 filtered rows (a stop ends the filtering); the phases in
-    // between (marks, count, copy of the survivors) yield every stretch.
+    // Ceder() every 2,000 generated rows (a stop ends the run there, before
+    // the filters) and every 4,000 filtered rows (a stop ends the
+    // filtering); the phases in between (marks, count, copy of the
+    // survivors) yield every stretch, and a stop asked there ends the run
+    // as soon as what is already done allows.
     Anfitrion* anfitrion = nullptr;
     // Caption of each active filter when there is more than one candidate:
     // message key and Spanish text. Empty: captions go to Anfitrion::Titulo().
@@ -42,7 +43,7 @@ struct ResultadoCalculo {
     int32_t apuestaNoCoincide = 0;  // BaseNoCoincide: the imported bet that does not fit
     int32_t eliminadas = 0;         // e, the filters' sum
     int32_t condicionadas = 0;      // N, the rows no filter marked
-    bool detenido = false;          // the host asked to stop during the filtering
+    bool detenido = false;          // the host asked to stop during the generation or the filtering
 };
 
 // Bytes the system can give now (available physical memory).
@@ -66,7 +67,11 @@ bool ReduccionPedida(const OpcionesReduccion& opciones);
 // refused with nothing changed. Otherwise: TotalGeneradas = C,
 // EliminadasPorFiltro cleared and filled by the filters, SinFiltrar set,
 // ApuestasCondicionadas = the unmarked rows in order (kept as it was when
-// none is left), ApuestasGeneradas and Eliminadas freed again.
+// none is left), ApuestasGeneradas and Eliminadas freed again. A stop during
+// the generation (or while the marks are cleared) ends the run there: no
+// survivors (N = 0, ApuestasCondicionadas emptied), no filter counted, the
+// tables freed. After a stop during the filtering the survivors stay in the
+// candidate table, moved down, which keeps its room until the next run.
 ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero, int numeroMayor,
                                        bool conReduccion, const ControlCalculo& control = {});
 

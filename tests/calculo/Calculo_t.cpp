@@ -3,7 +3,7 @@
 // looked up position by position), the even-and-odd filter applied bet by
 // bet, the survivors kept in order. Also the refusals (memory, a base that
 // no longer matches), the stop during filtering, and the generate-to-disk run.
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"
@@ -228,6 +228,59 @@ TEST(Calculo, StopDuringFilteringKeepsOnlyUnmarkedRows)
     }
 }
 
+// A stop during the filtering of a large run ends it at once: the survivors
+// are moved down within the table the candidates were generated into
+// instead of being written to a fresh one (seconds of new pages on a large
+// run). They are the same rows, in the same order.
+TEST(Calculo, StopDuringFilteringKeepsTheSurvivorsWhereTheyWere)
+{
+    struct Parar : Anfitrion {
+        EstadoTrabajo* e = nullptr;
+        const uint8_t* tabla = nullptr;
+        int llamadas = 0, pararEn = 0;
+        bool Ceder() override
+        {
+            if (e->ApuestasGeneradas.Filas() > 0) tabla = e->ApuestasGeneradas.DatosFilas();
+            return ++llamadas >= pararEn;
+        }
+    };
+    std::vector<int> seleccion;
+    for (int x = 1; x <= 20; ++x) seleccion.push_back(x);
+    MatrizApuestas todas;
+    GenerarCombinaciones(todas, 20, 6);
+    for (int pararEn : {2, 5}) {
+        SCOPED_TRACE(pararEn);
+        auto e = EstadoCon(seleccion, 6);
+        e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+        e->Filtros.ParesActivos[3] = 1;
+        Parar host;
+        host.e = e.get();
+        host.pararEn = static_cast<int>(Combinaciones(20, 6) / FILAS_ENTRE_CESIONES) + pararEn;
+        ControlCalculo control;
+        control.anfitrion = &host;
+        control.memoriaDisponible = MUCHA_MEMORIA;
+        const auto r = CalcularCondicionadas(*e, false, 20, false, control);
+        ASSERT_TRUE(r.detenido);
+        const MatrizApuestas& c = e->ApuestasCondicionadas;
+        ASSERT_EQ(c.Filas(), static_cast<std::size_t>(r.condicionadas));
+        ASSERT_GT(c.Filas(), 0u);
+        EXPECT_EQ(c.DatosFilas(), host.tabla);
+        // The survivors are the rows of the enumeration in order; every row
+        // left out is one the filter removes.
+        std::size_t f = 1;
+        for (std::size_t t = 1; t <= todas.Filas(); ++t) {
+            if (f <= c.Filas() && std::equal(c.Fila(f).begin(), c.Fila(f).end(), todas.Fila(t).begin())) {
+                ++f;
+                continue;
+            }
+            int pares = 0;
+            for (uint8_t x : todas.Fila(t)) pares += x % 2 == 0;
+            ASSERT_NE(pares, 3) << "row " << t << " dropped";
+        }
+        EXPECT_EQ(f, c.Filas() + 1);
+    }
+}
+
 TEST(Calculo, RefusesARunThatCannotFitAndSaysHowManyBets)
 {
     std::vector<int> seleccion;
@@ -392,4 +445,62 @@ TEST(Calculo, NoPhaseOfALargeRunGoesSilent)
             }
             EXPECT_TRUE(vivo);
         }
+}
+
+// A stop asked before the filters while the candidate table is still being
+// built ends the run there, as a stop before the filters does (no bet
+// removed, no survivor, the filters' counts clear), instead of after the
+// whole table is written and its marks cleared: in the first moments of the
+// generation of a free game of 70 numbers, all selected (131,115,985 bets;
+// only the rows written before the stop are touched, so the test stays
+// small), and while the marks of 40 numbers are cleared.
+TEST(Calculo, StopWhileTheCandidatesAreBuiltEndsTheRunThere)
+{
+    struct PararTras : pruebas::TramosSilenciosos<> {
+        int64_t cesionesAntes = 0;
+        bool PararAhora() override { return Cesiones() > cesionesAntes; }
+    };
+    struct Caso {
+        int n;
+        int64_t cesionesAntes;
+    } casos[] = {
+        {70, 2'000}, // 4,000,000 rows written, about 3 % of the table
+        {40, Combinaciones(40, 6) / FILAS_ENTRE_CESIONES + 2}, // the generation's yields, its end, a stretch of marks
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.n);
+        std::vector<int> seleccion;
+        for (int x = 1; x <= caso.n; ++x) seleccion.push_back(x);
+        const int64_t C = Combinaciones(caso.n, 6);
+        bool enseguida = false;
+        for (int intento = 0; intento < 3 && !enseguida; ++intento) {
+            auto e = EstadoCon(seleccion, 6);
+            e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+            e->Filtros.ParesActivos[3] = 1;
+            e->EliminadasPorFiltro[FILTRO_PARESIMPARES] = 7; // from an earlier run
+            PararTras host;
+            host.cesionesAntes = caso.cesionesAntes;
+            ControlCalculo control;
+            control.anfitrion = &host;
+            control.memoriaDisponible = MUCHA_MEMORIA;
+            host.Empezar();
+            const auto r = CalcularCondicionadas(*e, false, caso.n, false, control);
+            host.Terminar();
+            ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
+            EXPECT_TRUE(r.detenido);
+            EXPECT_EQ(r.eliminadas, 0);
+            EXPECT_EQ(r.condicionadas, 0);
+            EXPECT_EQ(e->ApuestasCondicionadas.Filas(), 0u);
+            EXPECT_EQ(e->EliminadasPorFiltro[FILTRO_PARESIMPARES], 0);
+            EXPECT_EQ(e->TotalGeneradas, C);
+            EXPECT_EQ(e->ApuestasGeneradas.Filas(), 0u);
+            EXPECT_TRUE(e->Eliminadas.empty());
+            EXPECT_NE(e->FiltradoDetenido, FALSO);
+            enseguida = host.ParaEnseguida() && host.SinTramoLargo();
+            if (!enseguida)
+                std::cout << "after the stop " << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000
+                          << " us; longest silent stretch " << host.MayorTramoNs() / 1000 << " us\n";
+        }
+        EXPECT_TRUE(enseguida);
+    }
 }

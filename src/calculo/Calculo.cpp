@@ -4,7 +4,7 @@
 // the survivors (no copy at all), otherwise the unmarked rows are copied once
 // and the big table is freed. The peak is estimated before any allocation so
 // a run that cannot fit is refused instead of being killed by the system.
-#include "core/Calculo.h"
+#include "calculo/Calculo.h"
 
 #include "core/Combinatoria.h"
 #include "filters/MotorFiltros.h"
@@ -75,21 +75,40 @@ private:
     Anfitrion* base_;
 };
 
-// The host of a phase that must run to its end once started (the survivors
-// are counted and copied even after a stop): it keeps the screen live and
-// the stop asked stays for the caller to see.
+// The host of a phase that must run to its end once started (the marks are
+// cleared and the survivors counted even after a stop): it keeps the screen
+// live and remembers a stop asked meanwhile for the caller to act on.
 class AnfitrionSinParada : public Anfitrion {
 public:
     explicit AnfitrionSinParada(Anfitrion* base) : base_(base) {}
     bool Ceder() override
     {
-        if (base_) base_->Ceder();
+        if (base_ && base_->Ceder()) pedida_ = true;
         return false;
     }
+    bool Pedida() const { return pedida_; }
 
 private:
     Anfitrion* base_;
+    bool pedida_ = false;
 };
+
+// A stop before the filters while the candidate table is still incomplete
+// (cut short in its generation or in the clearing of its marks): the run ends
+// there with no survivor and no filter counted, every table of the run
+// freed; the previous result stays.
+ResultadoCalculo DetenidoSinCandidatas(EstadoTrabajo& estado, ResultadoCalculo r, int64_t C)
+{
+    LiberarCandidatas(estado);
+    estado.ApuestasCondicionadas.Borrar();
+    estado.TotalGeneradas = static_cast<int32_t>(C);
+    estado.BorrarCuentasFiltros();
+    estado.SinFiltrar = FALSO;
+    AnotarFiltrosAplicados(estado, true);
+    r.detenido = true;
+    r.condicionadas = 0;
+    return r;
+}
 
 // The next K-subset of 1..n after `c` in lexicographic order; false after the last.
 bool SiguienteCombinacion(std::array<uint8_t, 12>& c, int n, int K)
@@ -205,8 +224,8 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
                 }
             }
             estado.ApuestasGeneradas = std::move(candidatas);
-        } else {
-            GenerarCombinaciones(estado.ApuestasGeneradas, n, K, control.anfitrion);
+        } else if (GenerarCombinacionesDetenible(estado.ApuestasGeneradas, n, K, control.anfitrion) < C) {
+            return DetenidoSinCandidatas(estado, r, C);
         }
         estado.TotalGeneradas = static_cast<int32_t>(C);
     } catch (const std::bad_alloc&) {
@@ -216,38 +235,41 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
     }
 
     estado.BorrarCuentasFiltros();
-    // The generation runs to its end whatever the host answers; a stop asked
-    // meanwhile ends the run before any filter, so no bet is removed.
+    // A stop asked at the end of the generation (or while an imported base
+    // was translated) ends the run before any filter: no bet is removed, so
+    // every candidate survives and there is nothing to mark or count.
     bool detenido = control.anfitrion != nullptr && control.anfitrion->Ceder();
     AnfitrionSinParada sinParada(control.anfitrion);
-    try {
-        // The marks, cleared stretch by stretch so the screen stays live.
-        estado.Eliminadas.clear();
-        estado.Eliminadas.shrink_to_fit();
-        estado.Eliminadas.reserve(filas + 1);
-        PorTramos(&sinParada, static_cast<int64_t>(filas) + 1, [&](int64_t desde, int64_t hasta) {
-            estado.Eliminadas.insert(estado.Eliminadas.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
-        });
-    } catch (const std::bad_alloc&) {
-        LiberarCandidatas(estado);
-        r.fallo = FalloCalculo::SinMemoria;
-        return r;
-    }
+    int64_t N = C;
+    const uint8_t* marcas = nullptr;
     if (!detenido) {
+        try {
+            // The marks, cleared stretch by stretch so the screen stays live.
+            estado.Eliminadas.clear();
+            estado.Eliminadas.shrink_to_fit();
+            estado.Eliminadas.reserve(filas + 1);
+            if (!PorTramos(control.anfitrion, static_cast<int64_t>(filas) + 1, [&](int64_t desde, int64_t hasta) {
+                    estado.Eliminadas.insert(estado.Eliminadas.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
+                }))
+                return DetenidoSinCandidatas(estado, r, C);
+        } catch (const std::bad_alloc&) {
+            LiberarCandidatas(estado);
+            r.fallo = FalloCalculo::SinMemoria;
+            return r;
+        }
         r.eliminadas = AplicarFiltros(estado.ApuestasGeneradas, static_cast<int32_t>(C), K, estado.NumerosBase,
                                       numeroMayor, estado.Filtros, estado.Eliminadas, estado.EliminadasPorFiltro,
                                       ControlDeFiltros(control, &detenido));
+        // N counts the unmarked rows: after a stop the interrupted filter's
+        // marks stay although its count is lost, and those rows are not survivors.
+        marcas = estado.Eliminadas.data();
+        N = 0;
+        PorTramos(&sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
+            N += std::count(marcas + 1 + desde, marcas + 1 + hasta, uint8_t{0});
+        });
     }
     r.detenido = detenido;
     AnotarFiltrosAplicados(estado, detenido);
-
-    // N counts the unmarked rows: after a stop the interrupted filter's marks
-    // stay although its count is lost, and those rows are not survivors.
-    const auto* marcas = estado.Eliminadas.data();
-    int64_t N = 0;
-    PorTramos(&sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
-        N += std::count(marcas + 1 + desde, marcas + 1 + hasta, uint8_t{0});
-    });
     r.condicionadas = static_cast<int32_t>(N);
     estado.SinFiltrar = (!desdeFichero && N == C) ? VERDADERO : FALSO;
 
@@ -255,20 +277,46 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
         if (N == C && N > 0) {
             estado.ApuestasCondicionadas = std::move(estado.ApuestasGeneradas);
         } else if (N > 0) {
-            MatrizApuestas supervivientes;
-            supervivientes.RedimensionarSinIniciar(static_cast<std::size_t>(N), K);
-            uint8_t* destino = supervivientes.DatosFilas();
-            const uint8_t* origen = estado.ApuestasGeneradas.DatosFilas();
+            // The survivors go to a table of their own, a stretch at a time.
+            // Its pages are fresh, which on a large run takes seconds: once
+            // a stop is asked (before or during the copy) they are moved down
+            // within the candidate table instead, which touches no new page,
+            // so the run ends at once; that table keeps its room until the
+            // next run replaces it.
             const auto ancho = static_cast<std::size_t>(K);
-            PorTramos(&sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
-                for (auto f = static_cast<std::size_t>(desde) + 1; f <= static_cast<std::size_t>(hasta); ++f) {
-                    if (marcas[f] == 0) {
-                        std::memcpy(destino, origen + (f - 1) * ancho, ancho);
-                        destino += ancho;
+            const auto copiarSupervivientes = [&](uint8_t* destino, Anfitrion* anfitrion) {
+                const uint8_t* origen = estado.ApuestasGeneradas.DatosFilas();
+                // Runs of consecutive survivors move as one block; a run
+                // already in place (no row removed before it) is left alone.
+                return PorTramos(anfitrion, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
+                    const uint8_t* fin = marcas + hasta + 1;
+                    for (const uint8_t* m = marcas + desde + 1; m < fin;) {
+                        if (*m != 0) {
+                            ++m;
+                            continue;
+                        }
+                        const uint8_t* corte = std::find_if(m, fin, [](uint8_t x) { return x != 0; });
+                        const uint8_t* fila = origen + static_cast<std::size_t>(m - marcas - 1) * ancho;
+                        const auto bytes = static_cast<std::size_t>(corte - m) * ancho;
+                        if (destino != fila) std::memmove(destino, fila, bytes);
+                        destino += bytes;
+                        m = corte;
                     }
-                }
-            });
-            estado.ApuestasCondicionadas = std::move(supervivientes);
+                });
+            };
+            bool copiadas = false;
+            if (!detenido && !sinParada.Pedida()) {
+                MatrizApuestas supervivientes;
+                supervivientes.RedimensionarSinIniciar(static_cast<std::size_t>(N), K);
+                copiadas = copiarSupervivientes(supervivientes.DatosFilas(), control.anfitrion);
+                if (copiadas) estado.ApuestasCondicionadas = std::move(supervivientes);
+            }
+            if (!copiadas) {
+                // Each survivor moves to a row at or before its own.
+                copiarSupervivientes(estado.ApuestasGeneradas.DatosFilas(), &sinParada);
+                estado.ApuestasGeneradas.Recortar(static_cast<std::size_t>(N));
+                estado.ApuestasCondicionadas = std::move(estado.ApuestasGeneradas);
+            }
         }
     } catch (const std::bad_alloc&) {
         LiberarCandidatas(estado);

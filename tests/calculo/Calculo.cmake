@@ -1,4 +1,4 @@
-add_zephalin_test(test_core_calculo SOURCES
+add_zephalin_test(test_calculo SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Calculo_t.cpp
   LIBS zephalin_engine)
 # Not a test: a driver for measuring the peak resident size (/usr/bin/time -v).

@@ -4,7 +4,7 @@
 // Values out of range are corrected; an entry that cannot be played even so
 // (K above V, a V the V list does not offer) is left out and reported, and a
 // broken entry ends the reading, so list entries and table rows never part.
-#include "core/CatalogoTiposJuego.h"
+#include "basefile/CatalogoTiposJuego.h"
 
 #include "basefile/DocumentoXML.h"
 #include "core/LeerEntero.h"

@@ -1,6 +1,6 @@
 // The game-type catalogue reader and the grouping of counters.
 #include "core/AgruparDigitos.h"
-#include "core/CatalogoTiposJuego.h"
+#include "basefile/CatalogoTiposJuego.h"
 
 #include "ApoyoPruebas.h"
 

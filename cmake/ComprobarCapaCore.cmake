@@ -1,0 +1,28 @@
+# Run as a test: cmake -DCARPETA_SRC=<src> -P ComprobarCapaCore.cmake
+# core/ holds only what every other folder may use, so a file in it may
+# include headers of core/ and lang/ only. Fails naming each include that
+# reaches another folder of src/.
+cmake_minimum_required(VERSION 3.25)
+if(NOT IS_DIRECTORY "${CARPETA_SRC}/core")
+  message(FATAL_ERROR "no core folder under '${CARPETA_SRC}'")
+endif()
+file(GLOB carpetas LIST_DIRECTORIES true RELATIVE "${CARPETA_SRC}" "${CARPETA_SRC}/*")
+set(permitidas core lang)
+file(GLOB_RECURSE ficheros "${CARPETA_SRC}/core/*.h" "${CARPETA_SRC}/core/*.hpp" "${CARPETA_SRC}/core/*.cpp")
+set(fallos "")
+foreach(fichero IN LISTS ficheros)
+  file(STRINGS "${fichero}" lineas REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^/\">]+/")
+  foreach(linea IN LISTS lineas)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^/\">]+)/.*$" "\\1" carpeta "${linea}")
+    if(carpeta IN_LIST carpetas AND IS_DIRECTORY "${CARPETA_SRC}/${carpeta}" AND NOT carpeta IN_LIST permitidas)
+      file(RELATIVE_PATH nombre "${CARPETA_SRC}" "${fichero}")
+      string(STRIP "${linea}" linea)
+      list(APPEND fallos "${nombre}: ${linea}")
+    endif()
+  endforeach()
+endforeach()
+if(fallos)
+  list(JOIN fallos "\n  " texto)
+  message(FATAL_ERROR "core/ includes headers of folders built on it:\n  ${texto}")
+endif()
+message(STATUS "core/ includes only core/ and lang/ (${CARPETA_SRC})")
