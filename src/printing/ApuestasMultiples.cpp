@@ -156,7 +156,12 @@ private:
         const bool larga = linea_.size() > MAXIMO_LARGO_LINEA_MULTIPLE;
         if (linea_.isEmpty()) return true;
         ++r_.leidas;
-        if (!larga) {
+        // The count of parts is judged before any part is read: a line of
+        // fewer than 5, more than 11 or exactly 6 parts is incorrect whatever
+        // it holds, and is not decoded.
+        const auto comas = std::count(linea_.cbegin(), linea_.cend(), ',');
+        const bool partesPosibles = comas >= 4 && comas <= 10 && comas != 5;
+        if (!larga && partesPosibles) {
             const QString texto = DecodificarWindows1252(linea_);
             const ValidacionMultiple v = ValidarApuestaMultiple(texto);
             if (v.conversion) {

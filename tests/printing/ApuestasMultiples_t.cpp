@@ -1,5 +1,7 @@
 #include "printing/ApuestasMultiples.h"
 
+#include "lang/Windows1252.h"
+
 #include "ApoyoPruebas.h"
 
 #include <QElapsedTimer>
@@ -11,6 +13,35 @@
 #include <sys/resource.h>
 
 using namespace zephalin;
+
+namespace {
+
+// The plain way of reading the file, kept to check the line-at-a-time reader
+// against: the whole text decoded, split into lines, each line validated.
+LecturaMultiples LecturaLiteral(const QByteArray& bytes)
+{
+    LecturaMultiples r;
+    QString texto = DecodificarWindows1252(bytes);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    int64_t numero = 0;
+    for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+        ++numero;
+        if (r.apuestas.size() >= MAXIMO_APUESTAS_MULTIPLES) break;
+        if (linea.isEmpty()) continue;
+        ++r.leidas;
+        const ValidacionMultiple v = ValidarApuestaMultiple(linea);
+        if (v.conversion) {
+            r.error = QStringLiteral("ERROR AL CARGAR EL FICHERO (la línea ") + QString::number(numero) +
+                      QStringLiteral(" tiene un número que no se puede leer)");
+            return r;
+        }
+        if (v.Valida()) r.apuestas.append(linea);
+    }
+    return r;
+}
+
+} // namespace
 
 TEST(ApuestasMultiples, ReglasEnSuOrden)
 {
@@ -178,6 +209,11 @@ TEST(ApuestasMultiples, CopiasDanadasNuncaRompenLaLectura)
     for (uint32_t semilla = 1; semilla <= 3000; ++semilla) {
         const std::string danada = pruebas::DanarCopia(original, semilla);
         const LecturaMultiples r = LeerFicheroApuestasMultiples(QByteArray::fromStdString(danada));
+        // Lines of a sane length: the same answer as the plain reading.
+        const LecturaMultiples literal = LecturaLiteral(QByteArray::fromStdString(danada));
+        ASSERT_EQ(r.apuestas, literal.apuestas) << semilla;
+        ASSERT_EQ(r.leidas, literal.leidas) << semilla;
+        ASSERT_EQ(r.error, literal.error) << semilla;
         ASSERT_LE(r.apuestas.size(), MAXIMO_APUESTAS_MULTIPLES);
         for (const QString& a : r.apuestas) {
             ASSERT_TRUE(ValidarApuestaMultiple(a).Valida()) << semilla;
