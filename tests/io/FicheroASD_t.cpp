@@ -23,8 +23,6 @@
 #include <set>
 #include <string>
 
-#include <sys/resource.h>
-
 using namespace zephalin;
 
 namespace {
@@ -37,16 +35,23 @@ struct Lectura {
 };
 
 // Outputs start as a recognisable earlier import so a refusal that touched
-// them shows.
-Lectura Leer(const QByteArray& bytes, int K, int V, int cargarReintegros)
+// them shows; `leer` reads into them.
+Lectura LeerSobre(int K, const std::function<ResultadoImportacion(Lectura&)>& leer)
 {
     Lectura l;
     l.apuestas = MatrizApuestas(2, K);
     l.apuestas(1, 1) = 77;
     l.contador.assign(3, 55);
     l.extras.assign(4, 8);
-    l.r = ImportarBytesASD(bytes, l.apuestas, l.contador, &l.extras, K, V, cargarReintegros);
+    l.r = leer(l);
     return l;
+}
+
+Lectura Leer(const QByteArray& bytes, int K, int V, int cargarReintegros)
+{
+    return LeerSobre(K, [&](Lectura& l) {
+        return ImportarBytesASD(bytes, l.apuestas, l.contador, &l.extras, K, V, cargarReintegros);
+    });
 }
 
 bool SinTocar(const Lectura& l, int K)
@@ -189,13 +194,9 @@ ResultadoImportacion LeerDocumentoEntero(const QByteArray& bytes, MatrizApuestas
 
 Lectura LeerComoDocumento(const QByteArray& bytes, int K, int V, int cargarReintegros)
 {
-    Lectura l;
-    l.apuestas = MatrizApuestas(2, K);
-    l.apuestas(1, 1) = 77;
-    l.contador.assign(3, 55);
-    l.extras.assign(4, 8);
-    l.r = LeerDocumentoEntero(bytes, l.apuestas, l.contador, &l.extras, K, V, cargarReintegros);
-    return l;
+    return LeerSobre(K, [&](Lectura& l) {
+        return LeerDocumentoEntero(bytes, l.apuestas, l.contador, &l.extras, K, V, cargarReintegros);
+    });
 }
 
 // Whether the bytes are a JSON object with a key the format does not have.
@@ -597,17 +598,12 @@ TEST(FicheroASD, AFileJustUnderTheSizeLimitIsRefusedAtOnce)
         MatrizApuestas m(2, 6);
         m(1, 1) = 77;
         std::vector<int32_t> contador(3, 55);
-        rusage antes{};
-        getrusage(RUSAGE_SELF, &antes);
-        QElapsedTimer reloj;
-        reloj.start();
-        const auto r = ImportarFicheroASD(ruta, m, contador, nullptr, 6, 49, 0);
-        const qint64 ms = reloj.elapsed();
-        rusage despues{};
-        getrusage(RUSAGE_SELF, &despues);
+        ResultadoImportacion r;
+        const pruebas::Coste coste =
+            pruebas::MedirCoste([&] { r = ImportarFicheroASD(ruta, m, contador, nullptr, 6, 49, 0); });
         QFile::remove(ruta);
-        EXPECT_LT(ms, 2000);
-        EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 100L * 1024) << "KB";
+        EXPECT_LT(coste.milisegundos, 2000);
+        EXPECT_LT(coste.picoKB, 100L * 1024);
         EXPECT_EQ(r.tipo, ResultadoImportacion::Tipo::Error);
         EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(c.dice))) << r.mensaje.toStdString();
         EXPECT_EQ(m(1, 1), 77);

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 using namespace zephalin;
 
 namespace {
@@ -185,20 +183,14 @@ TEST(ApuestasMultiples, UnFicheroBajoElTopeSeLeeDeUnaPasadaEnPocaMemoria)
     }
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    rusage antes{};
-    getrusage(RUSAGE_SELF, &antes);
-    QElapsedTimer reloj;
-    reloj.start();
-    const LecturaMultiples r = LeerFicheroApuestasMultiples(f);
-    const qint64 ms = reloj.elapsed();
-    rusage despues{};
-    getrusage(RUSAGE_SELF, &despues);
+    LecturaMultiples r;
+    const pruebas::Coste coste = pruebas::MedirCoste([&] { r = LeerFicheroApuestasMultiples(f); });
     EXPECT_EQ(r.apuestas, QStringList({QStringLiteral("1,2,3,4,5"), QStringLiteral("6,7,8,9,10")}));
     EXPECT_EQ(r.leidas, 3);
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    EXPECT_LT(ms, 3000);
+    EXPECT_LT(coste.milisegundos, 3000);
     // Neither the file's bytes nor its lines are held.
-    EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 100L * 1024) << "KB";
+    EXPECT_LT(coste.picoKB, 100L * 1024);
 }
 
 TEST(ApuestasMultiples, CopiasDanadasNuncaRompenLaLectura)

@@ -2,19 +2,17 @@
 
 #include "io/ConfigImpresion.h"
 
+#include "ApoyoPruebas.h"
 #include "PruebaImpresion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
-#include <sys/resource.h>
 
 using namespace zephalin;
 
@@ -198,17 +196,11 @@ TEST_F(frmImprimirMultiplePrueba, UnFicheroEnormeSeRechazaSinLeerloYConservaLaLi
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdADDApuesta"), Qt::LeftButton);
     ServicioDialogos::FijarSiguienteFichero(ruta);
     ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // replace the loaded list
-    rusage antes{};
-    getrusage(RUSAGE_SELF, &antes);
-    QElapsedTimer reloj;
-    reloj.start();
-    QTest::mouseClick(Hijo<QPushButton>(v, "cmdAbrirASCII"), Qt::LeftButton);
-    const qint64 ms = reloj.elapsed();
-    rusage despues{};
-    getrusage(RUSAGE_SELF, &despues);
+    const pruebas::Coste coste =
+        pruebas::MedirCoste([&] { QTest::mouseClick(Hijo<QPushButton>(v, "cmdAbrirASCII"), Qt::LeftButton); });
     QFile::remove(ruta);
-    EXPECT_LT(ms, 3000);
-    EXPECT_LT(despues.ru_maxrss - antes.ru_maxrss, 300L * 1024) << "KB";
+    EXPECT_LT(coste.milisegundos, 3000);
+    EXPECT_LT(coste.picoKB, 300L * 1024);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("ERROR AL CARGAR EL FICHERO (el fichero ocupa más de 32 MB y no es un fichero de apuestas múltiples)"));
     ASSERT_EQ(Hijo<QListWidget>(v, "lstCombinacionesMultiples")->count(), 1);

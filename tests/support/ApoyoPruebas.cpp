@@ -2,7 +2,24 @@
 
 #include "core/GeneradorAleatorio.h"
 
+#include <chrono>
+
+#include <sys/resource.h>
+
 namespace zephalin::pruebas {
+
+Coste MedirCoste(const std::function<void()>& trabajo)
+{
+    rusage antes{};
+    getrusage(RUSAGE_SELF, &antes);
+    const auto inicio = std::chrono::steady_clock::now();
+    trabajo();
+    const auto fin = std::chrono::steady_clock::now();
+    rusage despues{};
+    getrusage(RUSAGE_SELF, &despues);
+    return {std::chrono::duration_cast<std::chrono::milliseconds>(fin - inicio).count(),
+            despues.ru_maxrss - antes.ru_maxrss};
+}
 
 std::string DanarCopia(const std::string& original, uint32_t semilla)
 {

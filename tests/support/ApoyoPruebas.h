@@ -2,10 +2,19 @@
 // Helpers shared by the tests.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zephalin::pruebas {
+
+// What a piece of work cost: its time, and how much it raised the process's
+// peak resident size (nothing when the peak was already higher).
+struct Coste {
+    int64_t milisegundos = 0;
+    long picoKB = 0;
+};
+Coste MedirCoste(const std::function<void()>& trabajo);
 
 // A seeded, randomly damaged copy of a file's bytes: bytes flipped, the tail
 // cut, or a stretch repeated. Readers must answer every such copy with a
