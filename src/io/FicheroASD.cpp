@@ -144,6 +144,22 @@ public:
         x = v;
         return true;
     }
+    // Numbers not kept, counted straight from the buffer: as many pairs of a
+    // short number (as EnteroCorto reads it) and a comma as lie there in a
+    // row. Stops before anything else, which the full reading takes.
+    int64_t NumerosConComa()
+    {
+        int64_t n = 0;
+        for (;;) {
+            const char* q = p_;
+            if (fin_ - q < 11 || *q < '1' || *q > '9') return n;
+            const char* tope = q + 9;
+            while (q < tope && *q >= '0' && *q <= '9') ++q;
+            if (*q != ',') return n;
+            p_ = q + 1;
+            ++n;
+        }
+    }
     bool ErrorLectura() const { return errorLectura_; }
     bool DemasiadoGrande() const { return demasiadoGrande_; }
 
@@ -307,6 +323,12 @@ private:
             const std::size_t inicio = celdas.size();
             int64_t campos = 0;
             const bool bien = Lista(3, [&] {
+                // Past what is kept only the count matters.
+                if (!guardar || campos >= K_) {
+                    const int64_t contados = f_.NumerosConComa();
+                    campos += contados;
+                    if (contados > 0) Blancos();
+                }
                 Escalar x;
                 if (!Valor(4, x)) return false;
                 if (guardar && campos < K_) celdas.push_back(Celda(x));
