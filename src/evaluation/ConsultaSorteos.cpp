@@ -1,5 +1,6 @@
 #include "evaluation/ConsultaSorteos.h"
 
+#include "core/PlazoDescarga.h"
 #include "ui/main/ComprobacionVersion.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
@@ -55,8 +55,7 @@ RespuestaConsulta ConsultarSorteo(const QUrl& url, int milisegundosEspera)
     peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     peticion.setRawHeader("Cache-Control", "no-cache");
-    peticion.setTransferTimeout(milisegundosEspera);
-    QNetworkReply* respuesta = red.get(peticion);
+    QNetworkReply* respuesta = PedirConPlazo(red, peticion, milisegundosEspera);
     QByteArray cuerpo;
     bool demasiado = false;
     QEventLoop bucle;
@@ -68,9 +67,6 @@ RespuestaConsulta ConsultarSorteo(const QUrl& url, int milisegundosEspera)
         }
     });
     QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
-    // A second guard in case the transfer time-out never fires (a server that
-    // keeps trickling bytes).
-    QTimer::singleShot(milisegundosEspera + 1000, &bucle, [&] { respuesta->abort(); });
     if (!respuesta->isFinished()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
     if (!demasiado) cuerpo += respuesta->read(TAMANO_MAXIMO_CONSULTA + 1 - cuerpo.size());
     const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -3,7 +3,8 @@
 // (or the player) can read them without knowing our text styles. Layout:
 //   {"formato": "ZEPHALIN-ASD", "version": 1, "K": 6, "V": 49,
 //    "apuestas": [[1,2,3,4,5,6], ...], "reintegros": [0, 7, ...]}
-// "reintegros" is present only when the extras were saved, one per bet.
+// "reintegros" is present only when the extras were saved, one per bet; no
+// other key belongs to the format.
 // The reader delivers what the plain-text bet importer delivers and refuses,
 // with its message and every output untouched, anything else.
 #include "basefile/EscritorApuestas.h"
@@ -25,8 +26,8 @@ inline constexpr int32_t MAX_APUESTAS_ASD = 999'999;
 // Above this many bets the export asks before writing.
 inline constexpr int32_t APUESTAS_ASD_PREGUNTA = 200'000;
 // The largest file the reader opens: 999,999 bets of twelve numbers with
-// extras written with generous spacing stay well below it, and a huge file
-// that is not ours never gets parsed into memory.
+// extras written with generous spacing stay well below it. Below it too the
+// reader holds no copy of the file: it checks the document as it reads it.
 inline constexpr qint64 MAX_BYTES_ASD = 128LL << 20;
 
 // The document for rows 1..filas of `apuestas` (K = its columns), V being the

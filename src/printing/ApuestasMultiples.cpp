@@ -3,6 +3,9 @@
 #include "core/LeerEntero.h"
 #include "lang/Windows1252.h"
 
+#include <QBuffer>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -93,28 +96,129 @@ int CasillaMultiple(int cuenta)
     return -1;
 }
 
-LecturaMultiples LeerFicheroApuestasMultiples(const QByteArray& bytes)
+namespace {
+
+QString ErrorCarga(const QString& descripcion)
+{
+    return QStringLiteral("ERROR AL CARGAR EL FICHERO (") + descripcion + QLatin1Char(')');
+}
+
+QString DemasiadoGrande()
+{
+    return ErrorCarga(QStringLiteral("el fichero ocupa más de ") + QString::number(MAXIMO_BYTES_APUESTAS_MULTIPLES >> 20) +
+                      QStringLiteral(" MB y no es un fichero de apuestas múltiples"));
+}
+
+// Takes the file's lines one at a time as their bytes come. Only the line
+// being read is held, and of it no more than the longest line worth reading.
+class LectorLineasMultiples {
+public:
+    explicit LectorLineasMultiples(LecturaMultiples& r)
+        : r_(r)
+    {
+        linea_.reserve(256);
+    }
+
+    // False once reading is over (the cap reached or a line that stops it).
+    bool Bytes(const char* p, const char* fin)
+    {
+        while (p < fin) {
+            const char c = *p;
+            if (trasCR_) {
+                trasCR_ = false;
+                if (c == '\n') {
+                    ++p;
+                    continue;
+                }
+            }
+            if (c == '\r' || c == '\n') {
+                trasCR_ = c == '\r';
+                ++p;
+                if (!Linea()) return false;
+                continue;
+            }
+            // The rest of the line up to its end or the end of these bytes.
+            const char* tramo = p;
+            while (p < fin && *p != '\r' && *p != '\n') ++p;
+            const auto cabe = MAXIMO_LARGO_LINEA_MULTIPLE + 1 - linea_.size();
+            linea_.append(tramo, std::min<qsizetype>(p - tramo, cabe));
+        }
+        return true;
+    }
+
+    // The last line, which has no line end.
+    void Fin() { Linea(); }
+
+private:
+    bool Linea()
+    {
+        ++numero_;
+        const bool larga = linea_.size() > MAXIMO_LARGO_LINEA_MULTIPLE;
+        if (linea_.isEmpty()) return true;
+        ++r_.leidas;
+        // The count of parts is judged before any part is read: a line of
+        // fewer than 5, more than 11 or exactly 6 parts is incorrect whatever
+        // it holds, and is not decoded.
+        const auto comas = std::count(linea_.cbegin(), linea_.cend(), ',');
+        const bool partesPosibles = comas >= 4 && comas <= 10 && comas != 5;
+        if (!larga && partesPosibles) {
+            const QString texto = DecodificarWindows1252(linea_);
+            const ValidacionMultiple v = ValidarApuestaMultiple(texto);
+            if (v.conversion) {
+                r_.error = ErrorCarga(QStringLiteral("la línea ") + QString::number(numero_) +
+                                      QStringLiteral(" tiene un número que no se puede leer"));
+                return false;
+            }
+            if (v.Valida()) r_.apuestas.append(texto);
+        }
+        linea_.clear();
+        return r_.apuestas.size() < MAXIMO_APUESTAS_MULTIPLES;
+    }
+
+    LecturaMultiples& r_;
+    QByteArray linea_;
+    int64_t numero_ = 0;
+    bool trasCR_ = false;
+};
+
+} // namespace
+
+LecturaMultiples LeerFicheroApuestasMultiples(QIODevice& origen)
 {
     LecturaMultiples r;
-    QString texto = DecodificarWindows1252(bytes);
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList lineas = texto.split(QLatin1Char('\n'));
-    int64_t numero = 0;
-    for (const QString& linea : lineas) {
-        ++numero;
-        if (r.apuestas.size() >= MAXIMO_APUESTAS_MULTIPLES) break;
-        if (linea.isEmpty()) continue;
-        ++r.leidas;
-        const ValidacionMultiple v = ValidarApuestaMultiple(linea);
-        if (v.conversion) {
-            r.error = QStringLiteral("ERROR AL CARGAR EL FICHERO (la línea ") + QString::number(numero) +
-                      QStringLiteral(" tiene un número que no se puede leer)");
+    if (!origen.isSequential() && origen.size() > MAXIMO_BYTES_APUESTAS_MULTIPLES) {
+        r.error = DemasiadoGrande();
+        r.sinLeer = true;
+        return r;
+    }
+    LectorLineasMultiples lector(r);
+    QByteArray trozo(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = origen.read(trozo.data(), trozo.size());
+        if (n < 0) {
+            r.error = ErrorCarga(origen.errorString());
             return r;
         }
-        if (v.Valida()) r.apuestas.append(linea);
+        if (n == 0) break;
+        total += n;
+        // A device that grows while read, or has no size to ask.
+        if (total > MAXIMO_BYTES_APUESTAS_MULTIPLES) {
+            r.error = DemasiadoGrande();
+            return r;
+        }
+        if (!lector.Bytes(trozo.constData(), trozo.constData() + n)) return r;
     }
+    lector.Fin();
     return r;
+}
+
+LecturaMultiples LeerFicheroApuestasMultiples(const QByteArray& bytes)
+{
+    QBuffer origen;
+    origen.setData(bytes);
+    origen.open(QIODevice::ReadOnly);
+    return LeerFicheroApuestasMultiples(origen);
 }
 
 MatrizApuestas CargarApuestasDeLista(const QStringList& lista)

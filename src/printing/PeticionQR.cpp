@@ -1,5 +1,6 @@
 #include "printing/PeticionQR.h"
 
+#include "core/PlazoDescarga.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 
@@ -7,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 namespace zephalin {
 
@@ -71,15 +71,11 @@ std::optional<QByteArray> DescargarURL(const QUrl& url, const LimitesDescarga& l
     peticion.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     peticion.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("ZEPHALIN"));
-    peticion.setTransferTimeout(limites.tiempoMs);
 
-    QNetworkReply* respuesta = red.get(peticion);
+    QNetworkReply* respuesta = PedirConPlazo(red, peticion, limites.tiempoMs);
     QByteArray cuerpo;
     bool demasiado = false;
     QEventLoop bucle;
-    QTimer reloj;
-    reloj.setSingleShot(true);
-    QObject::connect(&reloj, &QTimer::timeout, respuesta, &QNetworkReply::abort);
     QObject::connect(respuesta, &QNetworkReply::readyRead, respuesta, [&] {
         cuerpo += respuesta->readAll();
         if (cuerpo.size() > limites.bytesMaximos) {
@@ -88,9 +84,7 @@ std::optional<QByteArray> DescargarURL(const QUrl& url, const LimitesDescarga& l
         }
     });
     QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
-    reloj.start(limites.tiempoMs);
     if (!respuesta->isFinished()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
-    reloj.stop();
     cuerpo += respuesta->readAll();
     const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool bien = respuesta->error() == QNetworkReply::NoError && estado == 200 && !demasiado &&

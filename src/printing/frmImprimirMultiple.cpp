@@ -268,14 +268,18 @@ void frmImprimirMultiple::cmdAbrirASCII_Click()
                                   QStringLiteral("Ya hay una combinación cargada y esta se perderá, ¿ desea continuar de todas formas ?"),
                                   QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
-    // The file is read first: a file that cannot be opened keeps the list.
+    // A file that cannot be opened, or is refused unread, keeps the list.
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL CARGAR EL FICHERO (") + f.errorString() + QLatin1Char(')'),
                                   QMessageBox::Critical);
         return;
     }
-    const LecturaMultiples lectura = LeerFicheroApuestasMultiples(f.readAll());
+    const LecturaMultiples lectura = LeerFicheroApuestasMultiples(f);
+    if (lectura.sinLeer) {
+        ServicioMensajes::Mostrar(this, lectura.error, QMessageBox::Critical);
+        return;
+    }
     lstCombinacionesMultiples->hide();
     lstCombinacionesMultiples->clear();
     lstCombinacionesMultiples->addItems(lectura.apuestas);

@@ -1,10 +1,45 @@
 #include "printing/ApuestasMultiples.h"
 
+#include "lang/Windows1252.h"
+
 #include "ApoyoPruebas.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace zephalin;
+
+namespace {
+
+// The plain way of reading the file, kept to check the line-at-a-time reader
+// against: the whole text decoded, split into lines, each line validated.
+LecturaMultiples LecturaLiteral(const QByteArray& bytes)
+{
+    LecturaMultiples r;
+    QString texto = DecodificarWindows1252(bytes);
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    int64_t numero = 0;
+    for (const QString& linea : texto.split(QLatin1Char('\n'))) {
+        ++numero;
+        if (r.apuestas.size() >= MAXIMO_APUESTAS_MULTIPLES) break;
+        if (linea.isEmpty()) continue;
+        ++r.leidas;
+        const ValidacionMultiple v = ValidarApuestaMultiple(linea);
+        if (v.conversion) {
+            r.error = QStringLiteral("ERROR AL CARGAR EL FICHERO (la línea ") + QString::number(numero) +
+                      QStringLiteral(" tiene un número que no se puede leer)");
+            return r;
+        }
+        if (v.Valida()) r.apuestas.append(linea);
+    }
+    return r;
+}
+
+} // namespace
 
 TEST(ApuestasMultiples, ReglasEnSuOrden)
 {
@@ -80,6 +115,84 @@ TEST(ApuestasMultiples, LecturaDelFichero)
     EXPECT_EQ(t(2, 12), 0);
 }
 
+TEST(ApuestasMultiples, LosTresFinesDeLineaLeenLoMismo)
+{
+    const std::vector<std::string> lineas = {"1,2,3,4,5", "", " 7, 8,9,10,11,12,13 ", "1,2,3,4,5,6", "",
+                                             "   ", "1,2,x,4,5", "3,4,5,6,7"};
+    const auto unidas = [&](const std::string& fin) {
+        std::string s;
+        for (const auto& l : lineas) s += l + fin;
+        return s;
+    };
+    // The file is read in pieces of 64 KB: a CR LF split between two pieces
+    // is still one line end (the error names the same line).
+    const std::size_t vacias = 65535 - lineas[0].size();
+    std::string partido = std::string(vacias, '\n') + unidas("\r\n");
+    ASSERT_EQ(partido.substr(65535, 2), "\r\n");
+    std::string mezclados;
+    for (std::size_t i = 0; i < lineas.size(); ++i) mezclados += lineas[i] + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+    struct Caso { const char* que; std::string bytes; int64_t lineaError; };
+    const Caso casos[] = {
+        {"CR LF", unidas("\r\n"), 7},
+        {"LF", unidas("\n"), 7},
+        {"CR", unidas("\r"), 7},
+        {"mixed", mezclados, 7},
+        {"CR LF across two pieces", partido, 7 + static_cast<int64_t>(vacias)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const LecturaMultiples r = LeerFicheroApuestasMultiples(QByteArray::fromStdString(c.bytes));
+        EXPECT_EQ(r.apuestas, QStringList({QStringLiteral("1,2,3,4,5"), QStringLiteral(" 7, 8,9,10,11,12,13 ")}));
+        EXPECT_EQ(r.leidas, 5);
+        EXPECT_EQ(r.error, QStringLiteral("ERROR AL CARGAR EL FICHERO (la línea ") + QString::number(c.lineaError) +
+                               QStringLiteral(" tiene un número que no se puede leer)"));
+        EXPECT_FALSE(r.sinLeer);
+    }
+    // Windows-1252: a no-break space (0xA0) around a number is a blank.
+    const LecturaMultiples r = LeerFicheroApuestasMultiples("1,2,3,4,\xA0" "5\r\n");
+    EXPECT_EQ(r.apuestas, QStringList({QString::fromUtf8("1,2,3,4,\u00A05")}));
+}
+
+TEST(ApuestasMultiples, UnaLineaLargaNoEsApuestaYSeSigueLeyendo)
+{
+    // No bet needs more than 32 characters: a line of thousands is counted as
+    // an incorrect bet, whatever it holds, and the lines after it are read.
+    const QByteArray bytes = "1,2,3,4,5\r\n" + QByteArray(" 1, 2, 3, 4, 5") + QByteArray(5000, ' ') + "\r\n" +
+                             QByteArray(2 << 20, 'x') + "\r\n6,7,8,9,10\r\n";
+    const LecturaMultiples r = LeerFicheroApuestasMultiples(bytes);
+    EXPECT_EQ(r.apuestas, QStringList({QStringLiteral("1,2,3,4,5"), QStringLiteral("6,7,8,9,10")}));
+    EXPECT_EQ(r.leidas, 4);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+}
+
+TEST(ApuestasMultiples, UnFicheroBajoElTopeSeLeeDeUnaPasadaEnPocaMemoria)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ruta = dir.filePath(QStringLiteral("casi.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("1,2,3,4,5\n");
+        const QByteArray mega(1 << 20, '7');
+        for (int i = 0; i < 16; ++i) ASSERT_EQ(f.write(mega), mega.size());
+        const QByteArray saltos(1 << 20, '\n');
+        for (int i = 0; i < 15; ++i) ASSERT_EQ(f.write(saltos), saltos.size());
+        f.write("6,7,8,9,10");
+        ASSERT_LT(f.size(), MAXIMO_BYTES_APUESTAS_MULTIPLES);
+    }
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    LecturaMultiples r;
+    const pruebas::Coste coste = pruebas::MedirCoste([&] { r = LeerFicheroApuestasMultiples(f); });
+    EXPECT_EQ(r.apuestas, QStringList({QStringLiteral("1,2,3,4,5"), QStringLiteral("6,7,8,9,10")}));
+    EXPECT_EQ(r.leidas, 3);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_LT(coste.milisegundos, 3000);
+    // Neither the file's bytes nor its lines are held.
+    EXPECT_LT(coste.picoKB, 100L * 1024);
+}
+
 TEST(ApuestasMultiples, CopiasDanadasNuncaRompenLaLectura)
 {
     std::string original;
@@ -88,6 +201,11 @@ TEST(ApuestasMultiples, CopiasDanadasNuncaRompenLaLectura)
     for (uint32_t semilla = 1; semilla <= 3000; ++semilla) {
         const std::string danada = pruebas::DanarCopia(original, semilla);
         const LecturaMultiples r = LeerFicheroApuestasMultiples(QByteArray::fromStdString(danada));
+        // Lines of a sane length: the same answer as the plain reading.
+        const LecturaMultiples literal = LecturaLiteral(QByteArray::fromStdString(danada));
+        ASSERT_EQ(r.apuestas, literal.apuestas) << semilla;
+        ASSERT_EQ(r.leidas, literal.leidas) << semilla;
+        ASSERT_EQ(r.error, literal.error) << semilla;
         ASSERT_LE(r.apuestas.size(), MAXIMO_APUESTAS_MULTIPLES);
         for (const QString& a : r.apuestas) {
             ASSERT_TRUE(ValidarApuestaMultiple(a).Valida()) << semilla;
@@ -96,5 +214,14 @@ TEST(ApuestasMultiples, CopiasDanadasNuncaRompenLaLectura)
         }
         const MatrizApuestas t = CargarApuestasDeLista(r.apuestas);
         ASSERT_EQ(t.Filas(), static_cast<size_t>(r.apuestas.size()));
+    }
+    for (const auto& copia : pruebas::CopiasHostiles(original)) {
+        SCOPED_TRACE(copia.nombre);
+        QElapsedTimer reloj;
+        reloj.start();
+        const LecturaMultiples r = LeerFicheroApuestasMultiples(QByteArray::fromStdString(copia.bytes));
+        EXPECT_LT(reloj.elapsed(), 1000);
+        EXPECT_LE(r.apuestas.size(), MAXIMO_APUESTAS_MULTIPLES);
+        for (const QString& a : r.apuestas) EXPECT_TRUE(ValidarApuestaMultiple(a).Valida());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "io/ConfigImpresion.h"
 
+#include "ApoyoPruebas.h"
 #include "PruebaImpresion.h"
 
 #include <QCheckBox>
@@ -178,4 +179,30 @@ TEST_F(frmImprimirMultiplePrueba, GuardarYVerEnEditor)
     ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")))
         << ServicioMensajes::UltimoTexto().toStdString();
+}
+
+TEST_F(frmImprimirMultiplePrueba, UnFicheroEnormeSeRechazaSinLeerloYConservaLaLista)
+{
+    // 100 MB of line feeds: far more than 32,000 bets can fill.
+    const QString ruta = Ruta("saltos.txt");
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray mega(1 << 20, '\n');
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(f.write(mega), mega.size());
+    }
+    frmImprimirMultiple v(estado);
+    Hijo<QLineEdit>(v, "txtApuesta")->setText(QStringLiteral("9,10,11,12,13"));
+    QTest::mouseClick(Hijo<QPushButton>(v, "cmdADDApuesta"), Qt::LeftButton);
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // replace the loaded list
+    const pruebas::Coste coste =
+        pruebas::MedirCoste([&] { QTest::mouseClick(Hijo<QPushButton>(v, "cmdAbrirASCII"), Qt::LeftButton); });
+    QFile::remove(ruta);
+    EXPECT_LT(coste.milisegundos, 3000);
+    EXPECT_LT(coste.picoKB, 300L * 1024);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("ERROR AL CARGAR EL FICHERO (el fichero ocupa más de 32 MB y no es un fichero de apuestas múltiples)"));
+    ASSERT_EQ(Hijo<QListWidget>(v, "lstCombinacionesMultiples")->count(), 1);
+    EXPECT_EQ(Hijo<QLabel>(v, "lblApuestasCargadas")->text(), QStringLiteral("1 Apuestas cargadas"));
 }

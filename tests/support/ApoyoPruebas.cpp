@@ -2,7 +2,24 @@
 
 #include "core/GeneradorAleatorio.h"
 
+#include <chrono>
+
+#include <sys/resource.h>
+
 namespace zephalin::pruebas {
+
+Coste MedirCoste(const std::function<void()>& trabajo)
+{
+    rusage antes{};
+    getrusage(RUSAGE_SELF, &antes);
+    const auto inicio = std::chrono::steady_clock::now();
+    trabajo();
+    const auto fin = std::chrono::steady_clock::now();
+    rusage despues{};
+    getrusage(RUSAGE_SELF, &despues);
+    return {std::chrono::duration_cast<std::chrono::milliseconds>(fin - inicio).count(),
+            despues.ru_maxrss - antes.ru_maxrss};
+}
 
 std::string DanarCopia(const std::string& original, uint32_t semilla)
 {
@@ -68,6 +85,22 @@ std::size_t TrasSegundaEtiqueta(const std::string& s)
     return tras;
 }
 
+// `veces` copies of `trozo`.
+std::string Repetido(const std::string& trozo, std::size_t veces)
+{
+    std::string s;
+    s.reserve(trozo.size() * veces);
+    for (std::size_t i = 0; i < veces; ++i) s += trozo;
+    return s;
+}
+
+// The original with `trozo` inserted at `pos`.
+std::string Insertado(std::string original, std::size_t pos, const std::string& trozo)
+{
+    original.insert(pos, trozo);
+    return original;
+}
+
 } // namespace
 
 std::vector<CopiaHostil> CopiasHostiles(const std::string& original)
@@ -75,12 +108,26 @@ std::vector<CopiaHostil> CopiasHostiles(const std::string& original)
     const std::string elemento = ElementoMuchosAtributos(60'000);
     std::string conElemento = original;
     conElemento.insert(TrasSegundaEtiqueta(original), elemento);
+    // Where a list of lists starts: before its first inner list and inside it.
+    const std::size_t dobleCorchete = original.find("[[");
+    const std::size_t antesDeLaLista = dobleCorchete == std::string::npos ? 0 : dobleCorchete + 1;
+    const std::size_t dentroDeLaLista = dobleCorchete == std::string::npos ? 0 : dobleCorchete + 2;
+    const std::size_t llave = original.find('{');
+    std::string claves;
+    for (int c = 1; c <= 100'000; ++c) claves += "\"c" + std::to_string(c) + "\":0,";
     return {
         {"original con un elemento de 60.000 atributos", std::move(conElemento)},
         {"un elemento de 60.000 atributos", elemento},
         {"un millón de líneas en blanco", LineasEnBlanco(1'000'000, "\n")},
         {"el original tras 200.000 líneas en blanco", LineasEnBlanco(200'000) + original},
+        {"un millón de retornos de carro", LineasEnBlanco(1'000'000, "\r")},
         {"una línea de 2 MB", std::string(2u << 20, '7')},
+        {"una línea de 2 MB de comas", std::string(2u << 20, ',')},
+        {"un millón de números en la primera lista", Insertado(original, dentroDeLaLista, Repetido("1,", 1'000'000))},
+        {"un millón de listas vacías antes de la primera", Insertado(original, antesDeLaLista, Repetido("[],", 1'000'000))},
+        {"listas abiertas un millón de niveles", Insertado(original, dentroDeLaLista, std::string(1'000'000, '['))},
+        {"100.000 claves distintas",
+         Insertado(original, llave == std::string::npos ? 0 : llave + 1, claves)},
     };
 }
 

@@ -2,10 +2,19 @@
 // Helpers shared by the tests.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace zephalin::pruebas {
+
+// What a piece of work cost: its time, and how much it raised the process's
+// peak resident size (nothing when the peak was already higher).
+struct Coste {
+    int64_t milisegundos = 0;
+    long picoKB = 0;
+};
+Coste MedirCoste(const std::function<void()>& trabajo);
 
 // A seeded, randomly damaged copy of a file's bytes: bytes flipped, the tail
 // cut, or a stretch repeated. Readers must answer every such copy with a
@@ -27,7 +36,15 @@ struct CopiaHostil {
 //   start tag's element (inside <XML><BASE> for the system's XML files);
 // - that element alone;
 // - a file of a million blank lines, and the original after 200,000 of them;
-// - one line of 2 MB with no line end.
+// - a million carriage returns alone;
+// - one line of 2 MB with no line end, of digits and of commas;
+// - shapes of JSON lists and objects, placed where a reader of lists of
+//   lists reads its first list (just after the original's first "[[", at the
+//   start when it has none): a million numbers "1," in that list, a million
+//   empty lists "[]," before it, and lists opened a million levels deep;
+// - 100,000 distinct keys "c1":0, just after the original's first "{" (at
+//   the start when it has none).
+// Each is a few MB at most, so every reader's test stays quick.
 std::vector<CopiaHostil> CopiasHostiles(const std::string& original);
 
 } // namespace zephalin::pruebas

@@ -1,6 +1,7 @@
 #include "ui/main/ComprobacionVersion.h"
 
 #include "basefile/DocumentoXML.h"
+#include "core/PlazoDescarga.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,10 +134,9 @@ void PeticionVersion::Enviar(const QUrl& url, int milisegundosEspera)
     peticion.setRawHeader("Expires", "-1");
     peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    peticion.setTransferTimeout(milisegundosEspera);
     demasiadoGrande_ = false;
     cuerpo_.clear();
-    respuesta_ = red_->get(peticion);
+    respuesta_ = PedirConPlazo(*red_, peticion, milisegundosEspera);
     // The body is taken out as it comes, into a buffer of the cap plus one
     // byte, and the reply is cut off as soon as it passes the cap: an endless
     // or huge reply never costs more than that. Qt's own buffer stays small.

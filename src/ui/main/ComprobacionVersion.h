@@ -36,9 +36,11 @@ Veredicto CompararVersiones(const QString& actual, const QString& anunciada);
 QUrl DireccionDocumentoVersion(const QString& carpetaPrograma);
 bool DireccionAceptable(const QUrl& url);
 
-// One request at a time, asynchronous, with a time-out; TLS verification is
-// Qt's default and is never relaxed. A reply announced or grown past the
-// document's size cap is cut off at once and answered as a failure.
+// One request at a time, asynchronous; TLS verification is Qt's default and
+// is never relaxed. The request gives up after a silence of
+// `milisegundosEspera` and, however the bytes come, once that long has passed
+// since it was sent. A reply announced or grown past the document's size cap
+// is cut off at once and answered as a failure.
 class PeticionVersion : public QObject {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #pragma once
 // A tiny HTTP server on 127.0.0.1 for tests: answers every request with the
 // canned status and body, or holds the connection open without answering, or
-// sends a 200 reply without a length that never ends.
+// sends a 200 reply without a length that never ends, or one whose body comes
+// a byte at a time and never ends.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 class ServidorPrueba : public QObject {
 public:
@@ -21,6 +23,10 @@ public:
                         EnviarSinFin(s);
                         return;
                     }
+                    if (goteo_ > 0) {
+                        EnviarGotas(s);
+                        return;
+                    }
                     QByteArray r = "HTTP/1.1 " + QByteArray::number(estado_) + " X\r\nContent-Type: text/xml\r\nContent-Length: "
                         + QByteArray::number(cuerpo_.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo_;
                     s->write(r);
@@ -32,7 +38,9 @@ public:
     void Responder(int estado, const QByteArray& cuerpo) { estado_ = estado; cuerpo_ = cuerpo; callar_ = false; }
     void Callar() { callar_ = true; }
     void SinFin() { sinFin_ = true; }
-    // Bytes of body sent by the endless reply so far.
+    // A byte of body every `milisegundos`, for as long as the client listens.
+    void Gotear(int milisegundos) { goteo_ = milisegundos; }
+    // Bytes of body sent by the endless or dripping reply so far.
     qint64 Enviados() const { return enviados_; }
     quint16 Puerto() const { return servidor_.serverPort(); }
     QByteArray Peticion() const { return peticion_; }
@@ -54,11 +62,24 @@ private:
         seguir();
     }
 
+    void EnviarGotas(QTcpSocket* s)
+    {
+        if (s->property("gotas").toBool()) return;
+        s->setProperty("gotas", true);
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 200000\r\n\r\n");
+        auto* reloj = new QTimer(s);
+        QObject::connect(reloj, &QTimer::timeout, s, [this, s] {
+            if (s->state() == QAbstractSocket::ConnectedState) enviados_ += s->write(" ");
+        });
+        reloj->start(goteo_);
+    }
+
     QTcpServer servidor_;
     int estado_ = 200;
     QByteArray cuerpo_;
     QByteArray peticion_;
     bool callar_ = false;
     bool sinFin_ = false;
+    int goteo_ = 0;
     qint64 enviados_ = 0;
 };
