@@ -231,6 +231,7 @@ void frmGeneradorApuestasNumeros::Habilitar(bool si)
 
 void frmGeneradorApuestasNumeros::cmdGenerar_Click()
 {
+    if (RechazarCajaNoNumerica(this, idioma_)) return;
     const int m = ContarSeleccionados();
     if (m < tipoK_) {
         MostrarErrorVentana(this, Mensaje("ERROR: Hay menos números marcados que números por apuesta (K)", "FPRINCIPAL0810"));

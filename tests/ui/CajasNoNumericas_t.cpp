@@ -14,6 +14,7 @@
 #include "reduction/frmReductorTsiM.h"
 #include "tools/frmEstadisticas.h"
 #include "tools/frmFraccionador.h"
+#include "tools/frmGeneradorApuestasNumeros.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
 
@@ -182,6 +183,10 @@ TEST_F(CajasNoNumericas, CadaSalidaLasRechazaYNoLeeNada)
          },
          [](QWidget& v) { Pulsar(v, "cmdADD"); },
          [](Contexto&, QWidget& v) { EXPECT_EQ(Control<QListWidget>(v, "lstNumeroApuestas")->count(), 0); }},
+        {"generador por números, Generar", "txtApuestas",
+         [](Contexto&) -> std::unique_ptr<QWidget> { return std::make_unique<frmGeneradorApuestasNumeros>(6, 49, ESPANOL); },
+         [](QWidget& v) { Pulsar(v, "cmdGenerar"); },
+         [](Contexto&, QWidget&) { EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 0); }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.ventana);
