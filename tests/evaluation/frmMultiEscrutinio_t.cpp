@@ -259,7 +259,9 @@ TEST_F(VentanaMulti, StatusAndSummaryInTheWindowsLanguage)
     GeneradorAleatorio g(9);
     std::vector<std::set<int>> filas;
     const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 3000, filas));
-    const QString ruta = Fichero("a.txt", Filas(g, 20000, filas));
+    // Enough work that the run repaints several times while it scrutinises,
+    // on a fast machine too: the stop ends it soon after.
+    const QString ruta = Fichero("a.txt", Filas(g, 300000, filas));
     frmMultiEscrutinio v(estado, u"English"_s, u"08: Primitiva con Reintegro"_s);
     v.show();
     v.hilos = 1;

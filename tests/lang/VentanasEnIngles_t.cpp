@@ -53,6 +53,7 @@
 #include "tools/frmGeneradorApuestasXPorcentaje.h"
 #include "tools/frmSistemasPropios.h"
 #include "ui/ServicioDialogos.h"
+#include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 #include "ui/main/frmAcercaDe.h"
@@ -448,6 +449,10 @@ protected:
         ServicioMensajes::Limpiar();
         ServicioDialogos::ModoPrueba(true);
         ServicioDialogos::Limpiar();
+        // A printer's name reads the same in both languages: the machine's own
+        // printers stay out of the lists the test reads.
+        ServicioImpresora::ModoPrueba(true);
+        ServicioImpresora::FijarImpresorasPrueba({}, {});
     }
     void TearDown() override
     {
