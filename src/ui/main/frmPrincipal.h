@@ -242,6 +242,8 @@ private:
     void CargarTiposJuego();
     // The extras' title of game `tipo` in the current language.
     QString TituloExtrasJuego(int tipo) const;
+    // "Cargar <extras' title> :", from the title lblTitReintegros shows.
+    void RotularCargarReintegros();
     void HerramientasSeisCuarentaYNueve(bool ofrecer);
     void OcultarNumerosPorEncimaDe(int v);
     void ElegirGarantiaInicial();

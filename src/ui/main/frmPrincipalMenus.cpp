@@ -416,8 +416,7 @@ void frmPrincipal::TraducirVentana()
     // caption table has just reset the line that names it.
     if (TipoJuego() >= 0) {
         lblTitReintegros->setText(TituloExtrasJuego(TipoJuego()));
-        lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) + QLatin1Char(' ') +
-                                        lblTitReintegros->text() + QStringLiteral(" :"));
+        RotularCargarReintegros();
     }
 }
 

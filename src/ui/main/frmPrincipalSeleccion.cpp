@@ -185,6 +185,12 @@ QString frmPrincipal::TituloExtrasJuego(int tipo) const
     return Mensaje(QStringLiteral("FPRINCIPAL0245"), QStringLiteral("Números Extras"));
 }
 
+void frmPrincipal::RotularCargarReintegros()
+{
+    lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) + QLatin1Char(' ') +
+                                    lblTitReintegros->text() + QStringLiteral(" :"));
+}
+
 void frmPrincipal::cboTipoJuego_Click()
 {
     if (EventosActivos == FALSO) {
@@ -294,8 +300,7 @@ void frmPrincipal::cboTipoJuego_Click()
         InicializarFiltros();
         SeleccionarEntrada(cboT, 0);
         lblTipoReduccion->setText(cboT->currentText());
-        lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) +
-                                        QLatin1Char(' ') + lblTitReintegros->text() + QStringLiteral(" :"));
+        RotularCargarReintegros();
     } else {
         lblTitCargarReintegros->hide();
         chkCargarReintegros->hide();
@@ -493,8 +498,7 @@ void frmPrincipal::optBase_Click(int indice)
         DisposicionBoleto(boleto);
     } else {
         if (TipoJuego() == TIPO_PRIMITIVA_REINTEGRO) {
-            lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) +
-                                            QLatin1Char(' ') + lblTitReintegros->text() + QStringLiteral(" :"));
+            RotularCargarReintegros();
             lblTitCargarReintegros->show();
             chkCargarReintegros->show();
         }
