@@ -1,11 +1,13 @@
 #include "evaluation/ResultadoGarantias.h"
 
 #include "lang/Idioma.h"
+#include "printing/TextoAjustado.h"
 #include "ui/ControlesNombrados.h"
 
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -135,6 +137,26 @@ void ResultadoGarantias::MostrarResultadosGarantias(int64_t total)
         }
     }
     if (txtResumen != nullptr) txtResumen->setPlainText(resumen);
+    AjustarCeldas();
+}
+
+void ResultadoGarantias::AjustarCeldas()
+{
+    // A cell of 975 twips holds about eight digits in the window's type; a
+    // wider "minimum-maximum", drawn centred, would lose both its ends and
+    // read as other numbers (15015-15015 as 5015-1501). So the cells take the
+    // window's font, or the size of it that fits the widest cell: one size
+    // for them all, so the table reads as one, measured as the printed
+    // panels are; a number is never cut, however small it has to be drawn.
+    QLabel* muestra = lblde[6][6];
+    QStringList textos;
+    for (const auto& fila : lblde)
+        for (const QLabel* l : fila) textos << l->text();
+    const QFont f = FuenteQueCabe(muestra->parentWidget()->font(), textos, muestra->contentsRect().size(),
+                                  static_cast<int>(muestra->alignment()), muestra, 0.0);
+    for (const auto& fila : lblde)
+        for (QLabel* l : fila)
+            if (l->font() != f) l->setFont(f);
 }
 
 void ResultadoGarantias::LimpiarResultados()

@@ -78,6 +78,9 @@ public:
 
 private:
     void MostrarFila(int r, bool visible);
+    // Gives every cell the window's font, or the size of it in which the
+    // widest cell's text shows whole.
+    void AjustarCeldas();
 
     Ventana ventana_;
     int K_;

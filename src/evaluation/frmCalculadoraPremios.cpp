@@ -476,18 +476,30 @@ void frmCalculadoraPremios::cmdVerInformePremios_Click()
     const QString fin = u"\r\n"_s;
     QString t = u"CALCULADORA DE PREMIOS ("_s + cboTipoJuego->currentText() + u")"_s + fin + fin;
     t += u"Apuestas : "_s + AgruparDigitos(apuestas_) + fin + fin;
-    t += u"           Aciertos        Premios"_s + fin;
-    for (std::size_t i = 0; i < 5; ++i)
-        t += QString::fromLatin1(FILAS[i]).leftJustified(10) + txtCalculadoraAciertos[i]->text().rightJustified(10) +
-             txtCalculadoraPremios[i]->text().rightJustified(15) + fin;
+    // Columns of 10, 10 and 15 characters, the figures right-justified. A
+    // figure longer than its column widens it, for every row of both tables,
+    // so the columns stay in line and a blank always stands before a prize:
+    // "1" and "1.500.000.000,00" never read as 11.500.000.000,00. The label
+    // column ends in blanks, so a winners count may fill its column.
+    qsizetype anchoAciertos = 10, anchoPremios = 15;
+    for (std::size_t i = 0; i < 5; ++i) {
+        for (const QLineEdit* c : {txtCalculadoraAciertos[i], txtSorteoAciertos[i]})
+            anchoAciertos = std::max(anchoAciertos, c->text().size());
+        for (const QLineEdit* c : {txtCalculadoraPremios[i], txtSorteoPremios[i]})
+            anchoPremios = std::max(anchoPremios, c->text().size() + 1);
+    }
+    const auto fila = [&](std::size_t i, const QLineEdit* aciertos, const QLineEdit* premio) -> QString {
+        return QString::fromLatin1(FILAS[i]).leftJustified(10) + aciertos->text().rightJustified(anchoAciertos) +
+               premio->text().rightJustified(anchoPremios) + fin;
+    };
+    t += QString(10, u' ') + u"Aciertos"_s.rightJustified(anchoAciertos - 1) + u"Premios"_s.rightJustified(anchoPremios) + fin;
+    for (std::size_t i = 0; i < 5; ++i) t += fila(i, txtCalculadoraAciertos[i], txtCalculadoraPremios[i]);
     t += fin + u"Total premios : "_s + txtPremiosTOTAL->text() + fin;
     t += u"Rentabilidad  : "_s + txtPorcentajeTOTAL->text() + fin + fin;
     t += u"PREMIOS SORTEO "_s + txtDia->text() + u'/' + txtMes->text() + u'/' + txtAnio->text() + u"  "_s +
          txtCombinacionGanadora->text() + fin;
     t += u"Recaudación : "_s + txtRecaudacion->text() + fin + u"Bote : "_s + txtBote->text() + fin;
-    for (std::size_t i = 0; i < 5; ++i)
-        t += QString::fromLatin1(FILAS[i]).leftJustified(10) + txtSorteoAciertos[i]->text().rightJustified(10) +
-             txtSorteoPremios[i]->text().rightJustified(15) + fin;
+    for (std::size_t i = 0; i < 5; ++i) t += fila(i, txtSorteoAciertos[i], txtSorteoPremios[i]);
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t);
     if (!r.correcto()) {
         Error(u"ERROR AL GENERAR EL INFORME DE PREMIOS ("_s + r.error + u")"_s);

@@ -120,6 +120,9 @@ frmFiltros::frmFiltros(EstadoTrabajo& estado, const QString& idioma, QWidget* pa
         g->addWidget(boton, i, 2);
         g->addWidget(cuenta, i, 3);
         connect(boton, &QPushButton::clicked, this, [this, i] { AbrirFiltro(i); });
+        // The count goes with the box, however it changes: the player, the
+        // clear-all, a settings window or the load.
+        connect(chk, &QCheckBox::toggled, this, [this, i] { MostrarCuenta(i); });
     }
 
     lblAvisoK = Etiqueta(this, "lblAvisoK", QString());
@@ -181,15 +184,10 @@ void frmFiltros::Cargar()
         lblAvisoK->show();
     }
 
-    const bool detenido = estado_.FiltradoDetenido != FALSO;
-    lblCalculoDetenido->setVisible(detenido);
+    lblCalculoDetenido->setVisible(estado_.FiltradoDetenido != FALSO);
     for (int i = 1; i <= NUMERO_FILTROS; ++i) {
-        auto* chk = chkFiltros_[U(i - 1)];
-        chk->setChecked(activo[U(i)] == 1);
-        // A filter that did not run in the last computation removed nothing
-        // there: it reads "-", not "0"; after a stop no count is complete.
-        if (chk->isChecked() && !detenido && estado_.FiltrosAplicados[U(i)] == 1)
-            lblNumeroELiminadas_[U(i - 1)]->setText(AgruparDigitos(estado_.EliminadasPorFiltro[U(i)]));
+        chkFiltros_[U(i - 1)]->setChecked(activo[U(i)] == 1);
+        MostrarCuenta(i);
         HabilitarBoton(i);
     }
 
@@ -226,6 +224,17 @@ void frmFiltros::Cargar()
             botones_[U(i)]->setText(botones_[U(i)]->text() + QStringLiteral(" (") +
                                     QString::fromStdString(ObtenerGruposUsados(estado_.Filtros, FILAS[i].nombreGrupos, K)) +
                                     QLatin1Char(')'));
+}
+
+void frmFiltros::MostrarCuenta(int filtro)
+{
+    // A filter that is off, or did not run in the last computation, removed
+    // nothing the player can count on: it reads "-", not "0" nor an old
+    // count; after a stop no count is complete.
+    const bool corrio = estado_.FiltradoDetenido == FALSO && estado_.FiltrosAplicados[U(filtro)] == 1;
+    lblNumeroELiminadas_[U(filtro - 1)]->setText(chkFiltros_[U(filtro - 1)]->isChecked() && corrio
+                                                     ? AgruparDigitos(estado_.EliminadasPorFiltro[U(filtro)])
+                                                     : QStringLiteral("-"));
 }
 
 void frmFiltros::HabilitarBoton(int filtro)

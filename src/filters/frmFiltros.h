@@ -78,6 +78,9 @@ protected:
 private:
     void Cargar();
     void CopiarCasillas();
+    // lblNumeroELiminadas of filter i: its count when its box is ticked and
+    // it ran in the last complete computation, else "-".
+    void MostrarCuenta(int filtro);
     void HabilitarBoton(int filtro);
     void PonerTituloGrupos(int filtro);
     bool SoloSeisDeshabilitado(int filtro) const;

@@ -23,7 +23,8 @@ QString TextoMedido(const QString& texto)
 
 } // namespace
 
-QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo)
+QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo,
+                    double menor)
 {
     const QString t = TextoMedido(texto);
     if (t.isEmpty() || caja.isEmpty()) return base;
@@ -32,7 +33,7 @@ QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int ban
     const bool pixeles = base.pixelSize() > 0;
     const double paso = pixeles ? 1.0 : 0.25;
     const int inicial = static_cast<int>(std::lround((pixeles ? base.pixelSize() : base.pointSizeF()) / paso));
-    const int minimo = std::max(1, (inicial + 1) / 2);
+    const int minimo = std::max(1, static_cast<int>(std::ceil(inicial * menor)));
     const QRectF marco(QPointF(0, 0), QSizeF(caja));
     constexpr double holgura = 0.01;
 
@@ -61,11 +62,11 @@ QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int ban
 }
 
 QFont FuenteQueCabe(const QFont& base, const QStringList& textos, QSize caja, int banderas,
-                    const QPaintDevice* dispositivo)
+                    const QPaintDevice* dispositivo, double menor)
 {
     // Each text only ever shrinks the font the ones before it left.
     QFont f = base;
-    for (const QString& t : textos) f = FuenteQueCabe(f, t, caja, banderas, dispositivo);
+    for (const QString& t : textos) f = FuenteQueCabe(f, t, caja, banderas, dispositivo, menor);
     return f;
 }
 

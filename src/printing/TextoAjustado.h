@@ -24,15 +24,18 @@ namespace zephalin {
 // `base`, or a smaller size of it, with which `texto` laid out by `banderas`
 // (alignment and Qt::TextWordWrap) fits a box of size `caja`, measured on
 // `dispositivo` (the screen when null). Line breaks at the end print nothing
-// and are not counted. The size never goes below half of `base`'s: beyond
-// that a text too long for its box is cut as before rather than made
-// unreadable.
-QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo);
+// and are not counted. The size never goes below `menor` times `base`'s
+// (half by default): beyond that a text too long for its box is cut as
+// before rather than made unreadable. A text of which no part may be lost (a
+// number, whose cut middle reads as another number) passes 0: the font then
+// shrinks as far as the text needs, down to the smallest step.
+QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo,
+                    double menor = 0.5);
 
 // The font that fits every one of `textos` in boxes of one size: boxes
 // printed side by side (the report's ticket panels) keep one size of type.
 QFont FuenteQueCabe(const QFont& base, const QStringList& textos, QSize caja, int banderas,
-                    const QPaintDevice* dispositivo);
+                    const QPaintDevice* dispositivo, double menor = 0.5);
 
 // Draws `texto` in `caja` with the font that fits, measured on the painter's
 // device; the painter's font is left as it was.

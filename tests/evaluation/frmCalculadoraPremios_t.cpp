@@ -8,16 +8,21 @@
 #include "../ui/main/ServidorPrueba.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
@@ -359,6 +364,81 @@ TEST_F(Calculadora, DrawQuery)
     v->txtMes->setText(u"02"_s);
     v->cmdConsultarSorteo->click();
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: LA FECHA DEL SORTEO NO ES VALIDA"_s);
+}
+
+// The prize report's rows, calculator's and official draw's: the report
+// written by its image, read back.
+class InformePremios : public Calculadora {
+protected:
+    QStringList Informe(frmCalculadoraPremios& v)
+    {
+        v.cmdVerInformePremios->click();
+        QFile f(carpeta.filePath(frmCalculadoraPremios::NombreFicheroInforme()));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll()).split(u"\r\n"_s);
+    }
+    static void Filas(frmCalculadoraPremios& v, const QString& acertantes, const QString& premio)
+    {
+        for (std::size_t i = 0; i < 5; ++i) {
+            for (QLineEdit* c : {v.txtCalculadoraAciertos[i], v.txtSorteoAciertos[i]}) c->setText(acertantes);
+            for (QLineEdit* c : {v.txtCalculadoraPremios[i], v.txtSorteoPremios[i]}) c->setText(premio);
+        }
+    }
+};
+
+const char* const ETIQUETAS[5] = {"De 6 :", "De 5+C :", "De 5 :", "De 4 :", "De 3 :"};
+
+TEST_F(InformePremios, OrdinaryFiguresKeepTheirColumns)
+{
+    auto v = Abrir(10, {u"0"_s, u"0"_s, u"1"_s, u"12"_s, u"345"_s});
+    v->txtCalculadoraPremios[2]->setText(u"1.234,56"_s);
+    v->txtSorteoAciertos[0]->setText(u"2"_s);
+    v->txtSorteoPremios[0]->setText(u"12.345.678,90"_s);
+    const QStringList l = Informe(*v);
+    EXPECT_TRUE(l.contains(u"           Aciertos        Premios"_s));
+    EXPECT_TRUE(l.contains(u"De 6 :             0              0"_s));
+    EXPECT_TRUE(l.contains(u"De 5 :             1       1.234,56"_s));
+    EXPECT_TRUE(l.contains(u"De 3 :           345              0"_s));
+    EXPECT_TRUE(l.contains(u"De 6 :             2  12.345.678,90"_s));
+}
+
+// However long a figure the boxes take (the prize box 22 characters, a
+// winners count of 10 digits, the official boxes whatever a file brings), the
+// label, the winners and the prize of a row stay apart: each row reads as
+// exactly its three values, and the columns still line up under the heading.
+TEST_F(InformePremios, LongFiguresNeverRunIntoTheirNeighbours)
+{
+    const struct { const char* acertantes; const char* premio; } casos[] = {
+        {"1", "1.500.000.000,00"},
+        {"2147483647", "1.500.000.000,00"},
+        {"1", "9999999999999999999999"},
+        {"2147483647", "9.999.999.999.999,9999"},
+        {"9999999999", "1234567890123456789012"},
+        {"123456789012", "1.234.567.890.123,4567"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.premio);
+        auto v = Abrir(10);
+        const QString acertantes = QString::fromLatin1(c.acertantes), premio = QString::fromLatin1(c.premio);
+        Filas(*v, acertantes, premio);
+        const QStringList l = Informe(*v);
+        const qsizetype titulo = l.indexOf(QRegularExpression(u"^ +Aciertos +Premios$"_s));
+        ASSERT_GE(titulo, 0);
+        int filas = 0;
+        for (const QString& linea : l) {
+            const auto i = std::find_if(std::begin(ETIQUETAS), std::end(ETIQUETAS),
+                                        [&linea](const char* e) { return linea.startsWith(QString::fromLatin1(e) + u' '); });
+            if (i == std::end(ETIQUETAS)) continue;
+            ++filas;
+            const QStringList valores = linea.mid(qsizetype(std::strlen(*i))).split(u' ', Qt::SkipEmptyParts);
+            EXPECT_EQ(valores, QStringList({acertantes, premio})) << linea.toStdString();
+            // Right-justified under the heading: each value ends one place
+            // after the last letter of its heading.
+            EXPECT_EQ(linea.indexOf(acertantes) + acertantes.size(), l[titulo].indexOf(u"Aciertos"_s) + 9) << linea.toStdString();
+            EXPECT_EQ(linea.size(), l[titulo].size() + 1) << linea.toStdString();
+        }
+        EXPECT_EQ(filas, 10);
+    }
 }
 
 TEST_F(Calculadora, OnlyVolverLeaves)

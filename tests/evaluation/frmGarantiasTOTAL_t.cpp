@@ -1,5 +1,6 @@
 // The guarantees over the current system through its real controls: what it
-// shows when it opens, the worked one-bet example, the rows and headings of
+// shows when it opens, the worked one-bet example, cells that show their
+// whole numbers however wide, the rows and headings of
 // K = 2 and K = 12, the hits-of-M list, each reference against the plain
 // count, a stop, the checks before the operations, the report, the save and
 // the raise of a percentage through the options window, the mini-guarantees,
@@ -13,6 +14,7 @@
 #include "core/Comprobador.h"
 #include "core/GeneradorAleatorio.h"
 #include "evaluation/AbrirGarantias.h"
+#include "evaluation/frmGarantiasSobreSISTEMA.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "ui/main/frmPrincipal.h"
 #include "io/ImportarFicheroApuestas.h"
@@ -91,6 +93,14 @@ protected:
     }
 
     static void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // The label's text, drawn with the font it has, fits inside it.
+    static void ExpectCabeEntera(const QLabel* l)
+    {
+        const QFontMetrics m = l->fontMetrics();
+        EXPECT_LE(m.horizontalAdvance(l->text()), l->contentsRect().width()) << l->objectName().toStdString() << " "
+                                                                              << l->text().toStdString();
+        EXPECT_LE(m.height(), l->contentsRect().height()) << l->objectName().toStdString();
+    }
     static void Elegir(QComboBox* c, int indice)
     {
         c->setCurrentIndex(indice);
@@ -233,6 +243,70 @@ TEST_F(VentanaGarantias, BetsAndPercentagesColumnsKeepApart)
         EXPECT_GE(inicioTexto(porcentajes) - finTexto(apuestas), porcentajes->fontMetrics().horizontalAdvance(QStringLiteral("  ")))
             << apuestas->text().toStdString() << " | " << porcentajes->text().toStdString();
     }
+}
+
+// A cell shows its whole "minimum-maximum", never a middle part of it that
+// reads as other numbers: 15015-15015 cut to its 975 twips read 5015-1501.
+// Measured with the font the label really has, in both languages.
+TEST_F(VentanaGarantias, EveryCellShowsItsWholeNumberForTwentyNumbers)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    SeleccionarPrimeros(20);
+    GenerarCombinaciones(estado.Apuestas, 20, 6);
+    ASSERT_EQ(estado.Apuestas.Filas(), 38760u);
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {});
+        v.show();
+        Pulsar(v.cmdCalcularGarantias);
+        EXPECT_EQ(v.Resultados->lblde[6][2]->text(), QStringLiteral("15015-15015"));
+        EXPECT_EQ(v.Resultados->lblde[6][1]->text(), QStringLiteral("12012-12012"));
+        EXPECT_EQ(v.Resultados->lblde[6][2]->toolTip(), QStringLiteral("15015-15015"));
+        for (int r = 6; r >= 0; --r)
+            for (int c = r; c >= 0; --c) ExpectCabeEntera(v.Resultados->lblde[r][c]);
+    }
+}
+
+// The largest table the window can show: every cell as wide as a count of a
+// system can be (Calcular makes at most 2,147,483,647 bets), in the window
+// over the current system with K = 6 and K = 12 and in the window over
+// another system, which keeps the same cells. A smaller table afterwards
+// gets the window's own type size back.
+TEST_F(VentanaGarantias, TheWidestCellsOfTheLargestTableStillShowWhole)
+{
+    const auto llenar = [](ResultadoGarantias& t, int64_t valor) {
+        TablaGarantias tabla;
+        for (int r = 0; r < FILAS_GARANTIAS; ++r) {
+            tabla.ApuestasFila[static_cast<std::size_t>(r)] = 1;
+            for (int c = 0; c <= r; ++c) {
+                tabla.MinimoCelda[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = valor;
+                tabla.MaximoCelda[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = valor;
+            }
+        }
+        t.Cargar(tabla);
+        t.MostrarResultadosGarantias(FILAS_GARANTIAS);
+    };
+    const auto comprobar = [&llenar](ResultadoGarantias& t, const QFont& propia) {
+        llenar(t, INT32_MAX);
+        EXPECT_EQ(t.lblde[6][0]->text(), QStringLiteral("2147483647-2147483647"));
+        for (int r = 6; r >= 0; --r)
+            for (int c = r; c >= 0; --c)
+                if (t.CeldaExiste(r, c)) ExpectCabeEntera(t.lblde[r][c]);
+        llenar(t, 7);
+        EXPECT_EQ(t.lblde[6][0]->font(), propia);
+    };
+    SeleccionarPrimeros(14);
+    estado.Apuestas = Azar(3, 6, 14, 1);
+    for (int K : {6, 12}) {
+        SCOPED_TRACE(K);
+        estado.TipoK = static_cast<int16_t>(K);
+        auto v = Abrir();
+        comprobar(*v->Resultados, v->font());
+    }
+    estado.TipoK = 6;
+    frmGarantiasSobreSISTEMA otro(estado, QStringLiteral("Spanish"), {.apuestasCondicionadas = 3, .numeroMayorSeleccionado = 14});
+    otro.show();
+    comprobar(*otro.Resultados, otro.font());
 }
 
 TEST_F(VentanaGarantias, KTwoAndKTwelveShowTheirRowsAndHeadings)

@@ -96,6 +96,42 @@ TEST_F(FiltrosLista, CuentasSoloDeLosFiltrosQueCorrieronYNuncaTrasUnaParada)
     EXPECT_FALSE(Hijo<QLabel>(l, QStringLiteral("lblCalculoDetenido"))->isHidden());
 }
 
+// A row whose box is off shows "-", whatever the last computation removed:
+// clearing every box, or unticking one, takes its count away at once, and
+// ticking it again brings back the count of the computation it ran in.
+TEST_F(FiltrosLista, UnaCasillaQuitadaMuestraGuionYAlVolverAMarcarlaSuCuenta)
+{
+    auto& e = *estado_;
+    const struct { int filtro; int32_t eliminadas; const char* texto; } corridos[] = {
+        {1, 679, "679"}, {2, 373, "373"}, {6, 448, "448"}, {7, 1117, "1.117"}};
+    for (const auto& c : corridos) {
+        e.Filtros.FiltroActivo[static_cast<std::size_t>(c.filtro)] = 1;
+        e.FiltrosAplicados[static_cast<std::size_t>(c.filtro)] = 1;
+        e.EliminadasPorFiltro[static_cast<std::size_t>(c.filtro)] = c.eliminadas;
+    }
+    frmFiltros& l = Lista();
+    l.show();
+    for (const auto& c : corridos) EXPECT_EQ(Cuenta(l, c.filtro), QString::fromLatin1(c.texto)) << c.filtro;
+
+    QTest::mouseClick(Casilla(l, 2), Qt::LeftButton);
+    EXPECT_EQ(Cuenta(l, 2), QStringLiteral("-"));
+    EXPECT_EQ(Cuenta(l, 1), QStringLiteral("679"));
+    QTest::mouseClick(Casilla(l, 2), Qt::LeftButton);
+    EXPECT_EQ(Cuenta(l, 2), QStringLiteral("373"));
+
+    QTest::mouseClick(Hijo<QToolButton>(l, QStringLiteral("imgINIFiltros")), Qt::LeftButton);
+    for (int i = 1; i <= 16; ++i) EXPECT_EQ(Cuenta(l, i), QStringLiteral("-")) << i;
+
+    // A filter ticked now did not run in that computation: still "-".
+    QTest::mouseClick(Casilla(l, 8), Qt::LeftButton);
+    EXPECT_EQ(Cuenta(l, 8), QStringLiteral("-"));
+    QTest::mouseClick(Casilla(l, 6), Qt::LeftButton);
+    EXPECT_EQ(Cuenta(l, 6), QStringLiteral("448"));
+    // A settings window that ticks its filter brings its count back too.
+    l.MarcaFiltroActivo(7);
+    EXPECT_EQ(Cuenta(l, 7), QStringLiteral("1.117"));
+}
+
 TEST_F(FiltrosLista, DesactivarTodoSoloTocaLasCasillasHastaSalir)
 {
     // Every way out copies the boxes: Volver, the title bar, Esc.
