@@ -21,7 +21,8 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"", "NombreForm.caption"},
     {"lblTitFormatoNumero", "TitFormatoNumero.caption"},
     {"lblTitGuardarApuestas", "TitGuardarApuestas.caption"},
-    {"lblTitNumeroApuestas", "TitNumeroApuestas.caption"},
+    // This label's key keeps a prefix, as language files have always written it.
+    {"lblTitNumeroApuestas", "lblNumeroApuestas.caption"},
     {"cmdContinuar", "Continuar.caption"},
 };
 

@@ -90,11 +90,13 @@ frmImprimirInformePDF::frmImprimirInformePDF(const EstadoTrabajo& estado, const 
 
     static const EntradaTraduccion entradas[] = {
         {"", "NombreForm.caption"},
-        {"lblTitPaginas", "TitPaginas.caption"},
-        {"lblTitLogo", "TitLogo.caption"},
-        {"lblTitImpresora", "TitImpresora.caption"},
-        {"cmdImprimir", "Imprimir.caption"},
         {"cmdVolver", "Volver.caption"},
+        {"cmdImprimir", "Imprimir.caption"},
+        {"cmdAbrirImagen", "AbrirImagen.ToolTipText"},
+        {"cmdIniImagen", "IniImagen.ToolTipText"},
+        {"lblTitImpresora", "TitImpresora.caption"},
+        {"lblTitLogo", "TitLogo.caption"},
+        {"lblTitPaginasAImprimir", "TitPaginasAImprimir.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FIMPRIMIRINFORMEPDF"), idioma_, entradas);
     // List entries are no captions: the page choices and the PDF entry are
@@ -185,6 +187,7 @@ void frmImprimirInformePDF::CrearControles()
     txtImagen->setReadOnly(true);
     cmdAbrirImagen = Nuevo<QPushButton>(this, "cmdAbrirImagen");
     cmdAbrirImagen->setText(QStringLiteral("..."));
+    cmdAbrirImagen->setToolTip(QStringLiteral("Abrir Imagen"));
     cmdIniImagen = Nuevo<QPushButton>(this, "cmdIniImagen");
     cmdIniImagen->setText(QStringLiteral("X"));
     cmdIniImagen->setToolTip(QStringLiteral("Quitar el logo"));
@@ -200,7 +203,7 @@ void frmImprimirInformePDF::CrearControles()
     paginas->addWidget(lineSeparacion);
     paginas->addWidget(txtNPaginaFIN);
     paginas->addStretch(1);
-    g->addWidget(Etiqueta(this, "lblTitPaginas", QStringLiteral("Páginas a Imprimir :")), 0, 0);
+    g->addWidget(Etiqueta(this, "lblTitPaginasAImprimir", QStringLiteral("Páginas a Imprimir :")), 0, 0);
     g->addLayout(paginas, 0, 1, 1, 3);
     g->addWidget(Etiqueta(this, "lblTitLogo", QStringLiteral("Logo ....... :")), 1, 0);
     g->addWidget(txtImagen, 1, 1);

@@ -34,27 +34,33 @@ namespace {
 
 constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"", "NombreForm.caption"},
-    {"lblTitSistema1", "TitSistema1.caption"},
-    {"lblTitSistema2", "TitSistema2.caption"},
-    {"cmdDesdeFichero", "DesdeFichero.caption", true},
-    {"cmdDesdeFichero", "DesdeFichero.ToolTipText", true},
-    {"imgINICombinacion", "INICombinacion.ToolTipText", true},
+    {"lblTitSistema1", "TitSistema1.Caption"},
+    {"lblTitSistema2", "TitSistema2.Caption"},
+    {"chkGuardarREINTEGROS", "GuardarREINTEGROS.ToolTipText"},
+    // Each system's controls have keys of their own, so a file may word them apart.
+    {"cmdDesdeFichero0", "DesdeFichero0.ToolTipText"},
+    {"cmdDesdeFichero1", "DesdeFichero1.ToolTipText"},
+    {"imgINICombinacion0", "INICombinacion0.ToolTipText"},
+    {"imgINICombinacion1", "INICombinacion1.ToolTipText"},
+    {"lblTitApu0", "TitApu0.caption"},
+    {"lblTitApu1", "TitApu1.caption"},
     {"lblNumerosSINOrden", "NumerosSINOrden.caption"},
+    {"lbltituloProgress", "tituloProgress.caption"},
+    {"cmdVolver", "Volver.caption"},
+    {"cmdCalcular", "Calcular.caption"},
+    {"cmdGuardar", "Guardar.caption"},
+    {"lblCalculando", "Calculando.caption"},
     {"lblUtilidad0", "Utilidad0.caption"},
     {"lblUtilidad1", "Utilidad1.caption"},
     {"lblUtilidad2", "Utilidad2.caption"},
     {"lblUtilidad3", "Utilidad3.caption"},
     {"lblUtilidad4", "Utilidad4.caption"},
-    {"cmdCalcular", "Calcular.caption"},
-    {"cmdGuardar", "Guardar.caption"},
-    {"cmdVolver", "Volver.caption"},
-    {"chkGuardarREINTEGROS", "GuardarREINTEGROS.ToolTipText"},
-    {"lblCalculando", "Calculando.caption"},
-    {"lblTextoEspera", "TextoEspera.caption"},
-    {"lblApuCargadas", "ApuCargadas.caption", true},
-    // Not as an array: the cells of system 2 (lblNumeroS20...) share the prefix.
-    {"lblNumeros1", "Numeros.caption"},
-    {"lblNumeros2", "Numeros.caption"},
+    // One key for both systems' "Números", given element by element: taken as
+    // an array by its prefix, lblNumeros would also reach system 2's cells
+    // (lblNumeroS20 ...), since names match without regard to case.
+    {"lblNumeros0", "Numeros.Caption"},
+    {"lblNumeros1", "Numeros.Caption"},
+    {"cmdDesdeFichero", "DesdeFichero.caption", true},
 };
 
 const char* const UTILIDADES[] = {"Ordenar sistema 1:", "Sumar Sistemas (directo)", "Sumar Sistemas (quitando repetidas)",
@@ -142,12 +148,12 @@ void frmAlgebra::CrearControles()
         fila->addWidget(imgINICombinacion[s]);
         v->addLayout(fila);
         auto* cuenta = new QHBoxLayout();
-        cuenta->addWidget(Etiqueta(panel, s == 0 ? "lblApuCargadas0" : "lblApuCargadas1", QStringLiteral("Apue.:")));
+        cuenta->addWidget(Etiqueta(panel, s == 0 ? "lblTitApu0" : "lblTitApu1", QStringLiteral("Apue.:")));
         txtApuCargadas[s] = Con<QLineEdit>(panel, Indice("txtApuCargadas", s));
         txtApuCargadas[s]->setReadOnly(true);
         txtApuCargadas[s]->setText(QStringLiteral("0"));
         cuenta->addWidget(txtApuCargadas[s]);
-        cuenta->addWidget(Etiqueta(panel, s == 0 ? "lblNumeros1" : "lblNumeros2", QString::fromUtf8("Números")));
+        cuenta->addWidget(Etiqueta(panel, s == 0 ? "lblNumeros0" : "lblNumeros1", QString::fromUtf8("Números")));
         lblTitNumeros[s] = Etiqueta(panel, s == 0 ? "lblTitNumerosS1" : "lblTitNumerosS2", QStringLiteral("0"));
         cuenta->addWidget(lblTitNumeros[s]);
         v->addLayout(cuenta);
@@ -215,7 +221,7 @@ void frmAlgebra::CrearControles()
     picVentanaEspera = Con<QFrame>(this, QStringLiteral("picVentanaEspera"));
     picVentanaEspera->setFrameShape(QFrame::Box);
     auto* espera = new QVBoxLayout(picVentanaEspera);
-    espera->addWidget(Etiqueta(picVentanaEspera, "lblTextoEspera", QStringLiteral("Guardando por favor espere ...")));
+    espera->addWidget(Etiqueta(picVentanaEspera, "lbltituloProgress", QStringLiteral("Guardando por favor espere ...")));
     auto* fondo = Con<QFrame>(picVentanaEspera, QStringLiteral("picFondoProgressBar"));
     fondo->setFrameShape(QFrame::Box);
     fondo->setFixedHeight(16);

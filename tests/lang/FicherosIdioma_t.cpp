@@ -10,46 +10,13 @@
 // - translating each existing window with Spanish.lng leaves its built-in
 //   texts exactly as they are, and English.lng gives every caption entry a
 //   text.
+#include "VentanasTraducibles.h"
 #include "core/EstadoTrabajo.h"
-#include "evaluation/frmAnalisis.h"
-#include "evaluation/frmEscrutarSimple.h"
-#include "filters/frmAciertos.h"
-#include "filters/frmFiltroALTOSBAJOS.h"
-#include "filters/frmFiltroCOLINDANTES.h"
-#include "filters/frmFiltroDECENAS.h"
-#include "filters/frmFiltroDISTANCIAS.h"
-#include "filters/frmFiltroSUMAS.h"
-#include "filters/frmFiltroSUMASPORTRIOS.h"
-#include "filters/frmFiltroTERMINACIONES.h"
-#include "filters/frmFiltroHOMOLOGOS.h"
-#include "filters/frmFiltroPARESIMPARES.h"
-#include "filters/frmFiltroSEGUIDOS.h"
-#include "filters/frmFiltros.h"
-#include "evaluation/frmMultiEscrutinio.h"
-#include "filters/frmFiltroGRUPOS.h"
-#include "filters/groups/frmFiltroGRUPOSENTRELIMITES.h"
-#include "filters/groups/frmFiltroGRURELACIONADOS.h"
-#include "filters/groups/frmFiltroPOSICIONES.h"
-#include "filters/groups/frmFiltroGRUPOSApuestas.h"
-#include "filters/groups/frmFiltroVALORACIONES.h"
 #include "io/CarpetaPrograma.h"
 #include "lang/LectorINI.h"
 #include "lang/Windows1252.h"
-#include "evaluation/frmGarantiasSobreSISTEMA.h"
-#include "tools/frmAlgebra.h"
-#include "evaluation/frmGarantiasTOTAL.h"
-#include "evaluation/frmOpcionesGuardarGarantias.h"
-#include "reduction/frmReduccion.h"
-#include "tools/frmCoeficienteRentabilidad.h"
-#include "tools/frmGeneradorApuestasXPorcentaje.h"
-#include "reduction/frmReductorIndependiente.h"
-#include "reduction/frmReductorTsiM.h"
-#include "reduction/frmVentanaProceso.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
-#include "ui/main/frmAcercaDe.h"
-#include "ui/main/frmComprobarVersion.h"
-#include "ui/main/frmPrincipal.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -412,92 +379,6 @@ std::vector<QObject*> Objetivos(QWidget* ventana, const Entrada& e)
     return v;
 }
 
-using Fabrica = std::function<std::unique_ptr<QWidget>(zephalin::EstadoTrabajo&)>;
-
-// A filter settings window with the filter list it is built on, which lives
-// as long as the window.
-struct ConLista {
-    std::unique_ptr<zephalin::frmFiltros> lista;
-};
-template <class V>
-class VentanaConLista : private ConLista, public V {
-public:
-    explicit VentanaConLista(zephalin::EstadoTrabajo& e)
-        : ConLista{std::make_unique<zephalin::frmFiltros>(e, QString())}, V(*lista) {}
-};
-template <class V>
-Fabrica FabricaFiltro()
-{
-    return [](zephalin::EstadoTrabajo& e) { return std::make_unique<VentanaConLista<V>>(e); };
-}
-
-std::vector<std::pair<QString, Fabrica>> Ventanas()
-{
-    return {
-        {QStringLiteral("FPRINCIPAL"), [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmPrincipal>(e); }},
-        {QStringLiteral("FACERCADE"), [](zephalin::EstadoTrabajo&) { return std::make_unique<zephalin::frmAcercaDe>(QString()); }},
-        {QStringLiteral("FCOMPROBARVERSION"),
-         [](zephalin::EstadoTrabajo&) { return std::make_unique<zephalin::frmComprobarVersion>(QString(), CarpetaPrograma()); }},
-        {QStringLiteral("FVENTANAPROCESO"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmVentanaProceso>(e, frmVentanaProceso::Enlace{}); }},
-        {QStringLiteral("FREDUCCION"), [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmReduccion>(e, QString()); }},
-        {QStringLiteral("FREDUCTORINDEPENDIENTE"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmReductorIndependiente>(e, QString()); }},
-        {QStringLiteral("FTSIM"), [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmTsiM>(e, QString()); }},
-        {QStringLiteral("FESCRUTARSIMPLE"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmEscrutarSimple>(e, zephalin::VistaPrincipal{}); }},
-        {QStringLiteral("FANALISIS"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmAnalisis>(e, zephalin::VistaPrincipal{}); }},
-        {QStringLiteral("FGARANTIASTOTAL"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasTOTAL>(e, QString(), zephalin::frmGarantiasTOTAL::DatosPrincipal{}); }},
-        {QStringLiteral("FALGEBRA"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmAlgebra>(e, QString(), zephalin::frmAlgebra::DatosPrincipal{}); }},
-        {QStringLiteral("FGARANTIASSOBRESISTEMA"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmGarantiasSobreSISTEMA>(e, QString(), zephalin::frmGarantiasSobreSISTEMA::DatosPrincipal{}); }},
-        {QStringLiteral("FOPCIONESGUARDARGARANTIAS"),
-         [](zephalin::EstadoTrabajo& e) {
-             zephalin::frmGarantiasTOTAL total(e, QString(), {});
-             return std::make_unique<zephalin::frmOpcionesGuardarGarantias>(e, QString(), *total.Resultados,
-                                                                             QStringLiteral("frmGarantiasTOTAL"), true);
-         }},
-        {QStringLiteral("FFILTROS"), [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmFiltros>(e, QString()); }},
-        {QStringLiteral("FACIERTOS"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmAciertos>(e.Filtros.AciertosElegidos, 0, 12, QString()); }},
-        {QStringLiteral("FFILTROALTOSYBAJOS"), FabricaFiltro<zephalin::frmFiltroALTOSBAJOS>()},
-        {QStringLiteral("FFILTRODECENAS"), FabricaFiltro<zephalin::frmFiltroDECENAS>()},
-        {QStringLiteral("FFILTROPARESIMPARES"), FabricaFiltro<zephalin::frmFiltroPARESIMPARES>()},
-        {QStringLiteral("FFILTROSEGUIDOS"), FabricaFiltro<zephalin::frmFiltroSEGUIDOS>()},
-        {QStringLiteral("FFILTROHOMOLOGOS"), FabricaFiltro<zephalin::frmFiltroHOMOLOGOS>()},
-        {QStringLiteral("FFILTROCOLINDANTES"), FabricaFiltro<zephalin::frmFiltroCOLINDANTES>()},
-        {QStringLiteral("FMULTIESCRUTINIO"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmMultiEscrutinio>(e, QString(), QString()); }},
-        {QStringLiteral("FFILTROGRUPOS"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmFiltroGRUPOS>(e, zephalin::EntornoVentanaFiltro{}); }},
-        {QStringLiteral("FFILTROGRUPOSRELACIONADOS"),
-         [](zephalin::EstadoTrabajo& e) {
-             return std::make_unique<zephalin::frmFiltroGRURELACIONADOS>(e, zephalin::EntornoVentanaFiltro{});
-         }},
-        {QStringLiteral("FFILTROPOSICIONES"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<zephalin::frmFiltroPOSICIONES>(e, zephalin::EntornoVentanaFiltro{}); }},
-        {QStringLiteral("FFILTROGRUPOSENTRELIMITES"),
-         [](zephalin::EstadoTrabajo& e) {
-             return std::make_unique<zephalin::frmFiltroGRUPOSENTRELIMITES>(e, zephalin::EntornoVentanaFiltro{});
-         }},
-        {QStringLiteral("FCOEFICIENTERENTABILIDAD"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmCoeficienteRentabilidad>(e, QString()); }},
-        {QStringLiteral("FGENERADORAPUESTASPORCENTAJES"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmGeneradorApuestasXPorcentaje>(e, QString()); }},
-        {QStringLiteral("FFILTROGRUPOSAPUESTAS"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroGRUPOSApuestas>(e, QString()); }},
-        {QStringLiteral("FFILTROVALORACIONES"),
-         [](zephalin::EstadoTrabajo& e) { return std::make_unique<frmFiltroVALORACIONES>(e, QString(), [](int) { return true; }); }},
-        {QStringLiteral("FFILTRODISTANCIAS"), FabricaFiltro<zephalin::frmFiltroDISTANCIAS>()},
-        {QStringLiteral("FFILTROSUMAS"), FabricaFiltro<zephalin::frmFiltroSUMAS>()},
-        {QStringLiteral("FFILTROTERMINACIONES"), FabricaFiltro<zephalin::frmFiltroTERMINACIONES>()},
-        {QStringLiteral("FFILTROSUMASPORTRIOS"), FabricaFiltro<zephalin::frmFiltroSUMASPORTRIOS>()},
-    };
-}
-
 class VentanasTraducidas : public ::testing::Test {
 protected:
     void SetUp() override
@@ -519,13 +400,13 @@ protected:
     void Traducir(const char* idioma,
                   const std::function<void(const QString& seccion, const Entrada&, const QString& antes, const QString& despues)>& comprobar)
     {
-        for (const auto& [seccion, fabrica] : Ventanas()) {
+        for (const auto& [seccion, fabrica] : zephalin::pruebas::VentanasTraducibles()) {
             SCOPED_TRACE(S(seccion));
             ASSERT_TRUE(tablas_.count(seccion)) << "no caption table names section " << S(seccion);
             QTemporaryDir vacia;
             FijarCarpetaPrograma(vacia.path());
             auto estado = std::make_unique<zephalin::EstadoTrabajo>();
-            std::unique_ptr<QWidget> ventana = fabrica(*estado);
+            std::unique_ptr<QWidget> ventana = fabrica(*estado, QString());
             const std::vector<Entrada>& tabla = tablas_.at(seccion);
 
             std::vector<std::vector<QString>> antes;
@@ -561,11 +442,15 @@ protected:
 TEST_F(VentanasTraducidas, EnEspanolQuedanComoSeConstruyen)
 {
     Traducir("Spanish", [](const QString& seccion, const Entrada& e, const QString& antesCargar, const QString& despues) {
-        // The group-type buttons of the filter list get their groups in use,
-        // " (n/max)", after the translation.
+        // The group-type buttons of the filter list, and the captions of the
+        // group windows, get their groups in use, " (n/max)", after the
+        // translation.
         static const QRegularExpression grupos(QStringLiteral(" \\(\\d+/\\d+\\)$"));
         QString antes = antesCargar;
-        if (seccion == QStringLiteral("FFILTROS")) antes.remove(grupos);
+        if (seccion == QStringLiteral("FFILTROS") || e.control.isEmpty()) antes.remove(grupos);
+        // The save options write "Separación " and the extras' name after
+        // their translation.
+        if (seccion == QStringLiteral("FOPCIONESGUARDAR") && e.clave == QStringLiteral("EtqEstrellas.caption")) return;
         EXPECT_EQ(S(despues), S(antes)) << "[" << S(seccion) << "] " << S(e.clave) << " (" << S(e.control)
                                         << "): Spanish.lng should read " << S(e.clave) << "=" << S(antes);
     });

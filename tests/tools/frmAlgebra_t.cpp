@@ -246,4 +246,18 @@ TEST_F(VentanaAlgebra, OnlyVolverLeavesAndTheMainWindowOpensIt)
     EXPECT_TRUE(abierta);
 }
 
+// Each system's "Apue.:" label has a key of its own: a language file that
+// gives only system 2's changes that one.
+TEST_F(VentanaAlgebra, CadaSistemaTraduceSuEtiquetaDeApuestas)
+{
+    Fichero("Custom.lng", "[FALGEBRA]\r\nTitApu1.caption=Bets 2:\r\n");
+    frmAlgebra v(estado, QStringLiteral("Custom"), {});
+    const auto* apu0 = v.findChild<QLabel*>(QStringLiteral("lblTitApu0"));
+    const auto* apu1 = v.findChild<QLabel*>(QStringLiteral("lblTitApu1"));
+    ASSERT_NE(apu0, nullptr);
+    ASSERT_NE(apu1, nullptr);
+    EXPECT_EQ(apu0->text(), QStringLiteral("Apue.:"));
+    EXPECT_EQ(apu1->text(), QStringLiteral("Bets 2:"));
+}
+
 } // namespace

@@ -89,10 +89,10 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     lstColumnas->setToolTip(QStringLiteral("Formato: 010203040506"));
     lstColumnas->setUniformItemSizes(true);
     lstColumnas->setMinimumWidth(260);
-    lblTitMinimo = Etiqueta(this, "lblTitMinimo", QStringLiteral("ACERTAR POR LO MENOS EN"));
-    lblTitMinimo2 = Etiqueta(this, "lblTitMinimo2", QStringLiteral("APUESTAS"));
-    lblTitMaximo = Etiqueta(this, "lblTitMaximo", QStringLiteral("ACERTAR COMO MAXIMO EN"));
-    lblTitMaximo2 = Etiqueta(this, "lblTitMaximo2", QStringLiteral("APUESTAS"));
+    lblTitAcertarPorLoMenos = Etiqueta(this, "lblTitAcertarPorLoMenos", QStringLiteral("ACERTAR POR LO MENOS EN"));
+    lblTitAcertarComoMaximo = Etiqueta(this, "lblTitAcertarComoMaximo", QStringLiteral("ACERTAR COMO MAXIMO EN"));
+    lblTitApuestas[0] = Etiqueta(this, "lblTitApuestas0", QStringLiteral("APUESTAS"));
+    lblTitApuestas[1] = Etiqueta(this, "lblTitApuestas1", QStringLiteral("APUESTAS"));
     txtAciertosMINIMO = Nuevo<QLineEdit>(this, "txtAciertosMINIMO");
     txtAciertosMAXIMO = Nuevo<QLineEdit>(this, "txtAciertosMAXIMO");
     for (QLineEdit* c : {txtAciertosMINIMO, txtAciertosMAXIMO}) {
@@ -102,8 +102,8 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
         c->setAlignment(Qt::AlignRight);
         InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
     }
-    lblTitNumApuestas = Etiqueta(this, "lblTitNumApuestas", QStringLiteral("NºAPUESTAS"));
-    lblTitRango = Etiqueta(this, "lblTitRango", QStringLiteral("ACIERTOS"));
+    lblApuestasGrupo = Etiqueta(this, "lblApuestasGrupo", QStringLiteral("NºAPUESTAS"));
+    lblAciertosGrupo = Etiqueta(this, "lblAciertosGrupo", QStringLiteral("ACIERTOS"));
     cboI1 = Nuevo<QComboBox>(this, "cboI1");
     cboI2 = Nuevo<QComboBox>(this, "cboI2");
     cboAciertosMIN = Nuevo<QComboBox>(this, "cboAciertosMIN");
@@ -149,15 +149,15 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     g->addWidget(lblTitAciertos, 3, 1);
     g->addWidget(lstColumnas, 4, 0, 6, 2);
     auto* limites = new QGridLayout;
-    limites->addWidget(lblTitMinimo, 0, 0);
+    limites->addWidget(lblTitAcertarPorLoMenos, 0, 0);
     limites->addWidget(txtAciertosMINIMO, 0, 1);
-    limites->addWidget(lblTitMinimo2, 0, 2);
-    limites->addWidget(lblTitMaximo, 1, 0);
+    limites->addWidget(lblTitApuestas[0], 0, 2);
+    limites->addWidget(lblTitAcertarComoMaximo, 1, 0);
     limites->addWidget(txtAciertosMAXIMO, 1, 1);
-    limites->addWidget(lblTitMaximo2, 1, 2);
+    limites->addWidget(lblTitApuestas[1], 1, 2);
     g->addLayout(limites, 4, 2, 1, 2);
-    g->addWidget(lblTitNumApuestas, 5, 2);
-    g->addWidget(lblTitRango, 5, 3);
+    g->addWidget(lblApuestasGrupo, 5, 2);
+    g->addWidget(lblAciertosGrupo, 5, 3);
     g->addWidget(cboI1, 6, 2);
     g->addWidget(cboAciertosMIN, 6, 3);
     g->addWidget(cboI2, 7, 2);
@@ -178,26 +178,27 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     connect(cmdVolver, &QPushButton::clicked, this, &frmFiltroGRUPOSApuestas::tryLeave);
     connect(cmdDetener, &QPushButton::clicked, this, [this] { detenido_ = VERDADERO; });
 
+    // The caption is rebuilt with the groups in use right after.
     static const EntradaTraduccion entradas[] = {
-        {"lblTitFicheroCargado", "TitFicheroCargado.caption"},
-        {"lblTitApuestasTratar", "TitApuestasTratar.caption"},
-        {"lblTitAciertos", "TitAciertos.caption"},
-        {"lblTitMinimo", "TitMinimo.caption"},
-        {"lblTitMinimo2", "TitMinimo2.caption"},
-        {"lblTitMaximo", "TitMaximo.caption"},
-        {"lblTitMaximo2", "TitMaximo2.caption"},
-        {"lblTitNumApuestas", "TitNumApuestas.caption"},
-        {"lblTitRango", "TitRango.caption"},
-        {"cmdModificar", "Modificar.caption"},
+        {"", "NombreForm.caption"},
         {"cmdVolver", "Volver.caption"},
-        {"cmdDetener", "Detener.caption"},
-        {"lblNota1", "Nota1.caption"},
-        {"lblNota2", "Nota2.caption"},
-        {"lstColumnas", "Columnas.ToolTipText"},
+        {"cmdModificar", "Modificar.caption"},
+        {"lblTitFicheroCargado", "TitFicheroCargado.Caption"},
         {"cmdCargarColumnas", "CargarColumnas.ToolTipText"},
         {"cmdBorrarColumnas", "BorrarColumnas.ToolTipText"},
+        {"lblTitApuestasTratar", "TitApuestasTratar.caption"},
+        {"lblTitAciertos", "TitAciertos.caption"},
+        {"lblApuestasGrupo", "ApuestasGrupo.caption"},
+        {"lblAciertosGrupo", "AciertosGrupo.caption"},
+        {"lblTitAcertarPorLoMenos", "TitAcertarPorLoMenos.caption"},
+        {"lblTitAcertarComoMaximo", "TitAcertarComoMaximo.caption"},
+        {"lblTitApuestas", "TitApuestas.Caption", true},
         {"cmdAbrirColumnasXML", "AbrirColumnasXML.ToolTipText"},
         {"cmdGuardarColumnasXML", "GuardarColumnasXML.ToolTipText"},
+        {"lblNota1", "Nota1.caption"},
+        {"lblNota2", "Nota2.caption"},
+        {"cmdDetener", "Detener.caption"},
+        {"lstColumnas", "Columnas.ToolTipText"},
         {"cmdCargarColumnas", "CargarColumnas.caption"},
         {"cmdBorrarColumnas", "BorrarColumnas.caption"},
         {"cmdAbrirColumnasXML", "AbrirColumnasXML.caption"},

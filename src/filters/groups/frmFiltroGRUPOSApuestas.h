@@ -14,6 +14,7 @@
 #include "filters/groups/TextoGrupoApuestas.h"
 #include "filters/groups/VentanaDiezGrupos.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -66,8 +67,9 @@ private:
     int16_t detenido_ = 0;
 
     QLabel *lblTitFicheroCargado = nullptr, *lblTitApuestasTratar = nullptr, *lblTitAciertos = nullptr;
-    QLabel *lblNota1 = nullptr, *lblNota2 = nullptr, *lblTitMinimo = nullptr, *lblTitMinimo2 = nullptr;
-    QLabel *lblTitMaximo = nullptr, *lblTitMaximo2 = nullptr, *lblTitNumApuestas = nullptr, *lblTitRango = nullptr;
+    QLabel *lblNota1 = nullptr, *lblNota2 = nullptr, *lblTitAcertarPorLoMenos = nullptr, *lblTitAcertarComoMaximo = nullptr;
+    QLabel *lblApuestasGrupo = nullptr, *lblAciertosGrupo = nullptr;
+    std::array<QLabel*, 2> lblTitApuestas{}; // "APUESTAS" after each limit box
     QPushButton *cmdModificar = nullptr, *cmdVolver = nullptr;
     QPushButton* cmdDetener = nullptr;
     QLineEdit *txtFichero = nullptr, *txtAciertosMINIMO = nullptr, *txtAciertosMAXIMO = nullptr;

@@ -49,7 +49,9 @@ frmFiltroGRUPOSENTRELIMITES::frmFiltroGRUPOSENTRELIMITES(EstadoTrabajo& estado, 
         lista->setMaxVisibleItems(20);
         lista->setCurrentIndex(std::clamp<int32_t>(limite, 0, GRUPOS));
     }
+    // The caption is rebuilt with the groups in use right after.
     static const EntradaTraduccion entradas[] = {
+        {"", "NombreForm.caption"},
         {"cmdVolver", "Volver.caption"},
         {"cmdModificar", "Modificar.Caption", true},
         {"imgALLNumeros", "ALLNumeros.ToolTipText", true},

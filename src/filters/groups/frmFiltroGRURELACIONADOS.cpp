@@ -135,9 +135,9 @@ frmFiltroGRURELACIONADOS::frmFiltroGRURELACIONADOS(EstadoTrabajo& estado, const 
         r->Preparar(estado_.NumerosSeleccionables, entorno_.elegidos);
     }
     ActualizarBotonesPagina();
-    // The caption a language file gives the window is replaced at once by
-    // the caption with the usage, so it is not in this table.
+    // The caption is rebuilt with the groups in use right after.
     static const EntradaTraduccion entradas[] = {
+        {"", "NombreForm.caption"},
         {"cmdVolver", "Volver.caption"},
         {"cmdModificar", "Modificar.Caption", true},
         {"imgALLNumeros", "ALLNumeros.ToolTipText", true},

@@ -39,9 +39,9 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
     fraPorcentajes = Nuevo<QGroupBox>(this, "fraPorcentajes");
     auto* rejilla = new QGridLayout;
     CrearListasPorcentaje(fraPorcentajes, rejilla, cboPorcentaje, lblNumeroFINAL);
-    lblTitValoraciones = Etiqueta(fraPorcentajes, "lblTitValoraciones", QStringLiteral("Valoraciones Seleccionadas"));
+    lblTitValoracionesSeleccionadas = Etiqueta(fraPorcentajes, "lblTitValoracionesSeleccionadas", QStringLiteral("Valoraciones Seleccionadas"));
     lblValoracionesSeleccionadas = Etiqueta(fraPorcentajes, "lblValoracionesSeleccionadas", QStringLiteral("0"));
-    lblTitSuma = Etiqueta(fraPorcentajes, "lblTitSuma", QStringLiteral("Suma de Valoraciones :"));
+    lblTitSumaValoraciones = Etiqueta(fraPorcentajes, "lblTitSumaValoraciones", QStringLiteral("Suma de Valoraciones :"));
     lblSumaPorcentajes = Etiqueta(fraPorcentajes, "lblSumaPorcentajes", QStringLiteral("0"));
     imgININumeros = BotonImagen(fraPorcentajes, "imgININumeros", QStyle::SP_DialogResetButton, QStringLiteral("Inicializar"),
                                 QStringLiteral("Inicializar todas las valoraciones"));
@@ -50,9 +50,9 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
     cmdGuardarPorcentajes = BotonImagen(fraPorcentajes, "cmdGuardarPorcentajes", QStyle::SP_DialogSaveButton,
                                         QStringLiteral("Guardar"), QStringLiteral("Guardar Fichero de Porcentajes"));
     auto* cuentas = new QGridLayout;
-    cuentas->addWidget(lblTitValoraciones, 0, 0);
+    cuentas->addWidget(lblTitValoracionesSeleccionadas, 0, 0);
     cuentas->addWidget(lblValoracionesSeleccionadas, 0, 1);
-    cuentas->addWidget(lblTitSuma, 1, 0);
+    cuentas->addWidget(lblTitSumaValoraciones, 1, 0);
     cuentas->addWidget(lblSumaPorcentajes, 1, 1);
     auto* imagenes = new QHBoxLayout;
     imagenes->addWidget(imgININumeros);
@@ -108,19 +108,21 @@ frmFiltroVALORACIONES::frmFiltroVALORACIONES(EstadoTrabajo& estado, const QStrin
     connect(cmdGuardarPorcentajes, &QToolButton::clicked, this, &frmFiltroVALORACIONES::GuardarPorcentajes);
     connect(cmdVolver, &QPushButton::clicked, this, &frmFiltroVALORACIONES::tryLeave);
 
+    // The caption is rebuilt with the groups in use right after.
     static const EntradaTraduccion entradas[] = {
-        {"lblTitValoraciones", "TitValoraciones.caption"},
-        {"lblTitSuma", "TitSuma.caption"},
+        {"", "NombreForm.caption"},
+        {"cmdVolver", "Volver.caption"},
+        {"lblTitValoracionesSeleccionadas", "TitValoracionesSeleccionadas.caption"},
+        {"lblTitSumaValoraciones", "TitSumaValoraciones.caption"},
+        {"imgININumeros", "ININumeros.ToolTipText"},
+        {"cmdAbrirPorcentajes", "AbrirPorcentajes.ToolTipText"},
+        {"cmdGuardarPorcentajes", "GuardarPorcentajes.ToolTipText"},
         {"lblTitMin", "TitMin.caption"},
         {"lblTitMax", "TitMax.caption"},
         {"lblIntervalo0", "Intervalo1.caption"},
         {"lblIntervalo1", "Intervalo2.caption"},
         {"lblIntervalo2", "Intervalo3.caption"},
         {"lblIntervalo3", "Intervalo4.caption"},
-        {"cmdVolver", "Volver.caption"},
-        {"imgININumeros", "ININumeros.ToolTipText"},
-        {"cmdAbrirPorcentajes", "AbrirPorcentajes.ToolTipText"},
-        {"cmdGuardarPorcentajes", "GuardarPorcentajes.ToolTipText"},
         {"imgININumeros", "ININumeros.caption"},
         {"cmdAbrirPorcentajes", "AbrirPorcentajes.caption"},
         {"cmdGuardarPorcentajes", "GuardarPorcentajes.caption"},

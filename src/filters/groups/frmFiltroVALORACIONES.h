@@ -51,7 +51,8 @@ private:
     void ActualizarCuentas();
 
     QLabel *lblValoracionesSeleccionadas = nullptr, *lblSumaPorcentajes = nullptr;
-    QLabel *lblTitValoraciones = nullptr, *lblTitSuma = nullptr, *lblTitMin = nullptr, *lblTitMax = nullptr;
+    QLabel *lblTitValoracionesSeleccionadas = nullptr, *lblTitSumaValoraciones = nullptr;
+    QLabel *lblTitMin = nullptr, *lblTitMax = nullptr;
     QPushButton* cmdVolver = nullptr;
     QGroupBox* fraPorcentajes = nullptr;
     QComboBox* cboPorcentaje[49] = {};
