@@ -267,6 +267,21 @@ QString GenerarBaseXML(const DatosBase& d, const EstadoTrabajo& estado, const QD
 
 namespace {
 
+// A base is told by its own sections: the wrapper (root, second level, date
+// and program) is shared by every XML file of the system, so the game
+// catalogue or a prizes file would pass any check on it. Any one section is
+// enough, so a base with elements missing still opens.
+bool TieneSeccionesDeBase(const ElementoXML& raiz)
+{
+    bool base = false;
+    RecorrerNodosXML(raiz, [&base](const ElementoXML&, const QString& nombre) {
+        for (const char16_t* seccion : {u"COMBINACION", u"COMBINACIONGANADORA", u"COMPLEMENTARIO", u"BASEASCII",
+                                        u"REDUCCION", u"FILTROS"})
+            if (nombre == QStringView(seccion)) base = true;
+    });
+    return base;
+}
+
 LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& contexto, const DatosBase& actual,
                  const EstadoTrabajo& estado)
 {
@@ -275,6 +290,10 @@ LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& context
         AnotarErrorXML(r.Errores, TraducirMensaje(u"ERROR AL ABRIR EL FICHERO"_s, u"FPRINCIPAL1007"_s),
                        TraducirMensaje(u"FICHERO"_s, u"FPRINCIPAL1008"_s));
         r.DetalleError = documento.Error;
+        return r;
+    }
+    if (!TieneSeccionesDeBase(*documento.Raiz)) {
+        r.NoEsBase = true;
         return r;
     }
     LectorBase lector(contexto, actual, estado, r);

@@ -1,8 +1,9 @@
 #pragma once
 // The plain-text bet-file writer: one bet per line in the player's number
 // style, optionally followed by the extra number, written so the bet-file
-// importer reads every file back into the same bets (and, for six-number
-// bets, the same extras). Files are replaced only once written completely.
+// importer reads every file back into the same bets and extras, whatever
+// the number of numbers per bet. Files are replaced only once written
+// completely.
 #include "core/MatrizApuestas.h"
 
 #include <QSaveFile>

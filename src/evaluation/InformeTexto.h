@@ -3,7 +3,7 @@
 // analysis, the prize summaries, the guarantee tables): UTF-8 text, written
 // whole through QSaveFile where io/InformeTexto.h's RutaInforme puts every
 // report, so a program installed read-only still shows its reports. Their
-// encoding stays UTF-8 (the Windows-1252 reports are io's EscribirInforme).
+// encoding is UTF-8, as that of io's EscribirInforme.
 #include "io/InformeTexto.h"
 
 #include <QString>

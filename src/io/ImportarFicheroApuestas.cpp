@@ -41,7 +41,7 @@ ResultadoImportacion Error(const QString& texto)
     return {ResultadoImportacion::Tipo::Error, 0, texto};
 }
 
-ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Textos& tx)
+ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Textos& tx, IntervaloReintegros extras)
 {
     using T = ResultadoImportacion::Tipo;
     const QString n = QString::number(r.apuesta);
@@ -81,7 +81,10 @@ ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Tex
                                u"sus apuestas"_s
                                    + apuestaN));
     case FalloLectura::ReintegroFuera:
-        return Error(CajaError(tx, {}, u"Apuestas con reintegros fuera del intervalo 0-9"_s + apuestaN));
+        return Error(CajaError(tx, {},
+                               tx("Apuestas con reintegros fuera del intervalo ", "FPRINCIPAL1017")
+                                   + QString::number(extras.minimo) + u'-' + QString::number(extras.maximo)
+                                   + tx(" (Apuesta ", "FPRINCIPAL0086") + n + u')'));
     case FalloLectura::NoEsNumero:
         return Error(CajaError(tx, u"Hay un dato que no es un número"_s + apuestaN, {}));
     case FalloLectura::SinLineas:
@@ -99,9 +102,10 @@ ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Tex
 
 } // namespace
 
-ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir)
+ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir,
+                                      IntervaloReintegros extras)
 {
-    return Traducir(r, K, V, Textos(traducir));
+    return Traducir(r, K, V, Textos(traducir), extras);
 }
 
 ResultadoImportacion ErrorImportacion(const QString& descripcion, const TraductorMensajes& traducir)
@@ -115,14 +119,15 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
                                            std::vector<int32_t>& contadorNumeros,
                                            std::vector<uint8_t>* reintegros, int K, int V,
                                            bool comprobarOrden, int cargarReintegros,
-                                           Anfitrion* anfitrion, const TraductorMensajes& traducir)
+                                           Anfitrion* anfitrion, const TraductorMensajes& traducir,
+                                           IntervaloReintegros extras)
 {
     const Textos tx(traducir);
     const bool conReintegros = cargarReintegros == 1 && reintegros != nullptr;
     ApuestasLeidas leidas;
     const ResultadoLectura r = LeerApuestas(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                            K, V, comprobarOrden, conReintegros, leidas, anfitrion);
-    ResultadoImportacion resultado = Traducir(r, K, V, tx);
+                                            K, V, comprobarOrden, conReintegros, leidas, anfitrion, extras);
+    ResultadoImportacion resultado = Traducir(r, K, V, tx, extras);
     if (resultado.Correcto()) {
         apuestas = std::move(leidas.apuestas);
         contadorNumeros = std::move(leidas.contadorNumeros);
@@ -135,7 +140,8 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
                                              std::vector<int32_t>& contadorNumeros,
                                              std::vector<uint8_t>* reintegros, int K, int V,
                                              bool comprobarOrden, int cargarReintegros,
-                                             Anfitrion* anfitrion, const TraductorMensajes& traducir)
+                                             Anfitrion* anfitrion, const TraductorMensajes& traducir,
+                                             IntervaloReintegros extras)
 {
     const Textos tx(traducir);
     QFile f(fichero);
@@ -151,7 +157,7 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
         return Error(CajaError(tx, u"No se puede leer el fichero "_s + fichero, {}));
     f.close();
     return ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
-                                 cargarReintegros, anfitrion, traducir);
+                                 cargarReintegros, anfitrion, traducir, extras);
 }
 
 } // namespace zephalin

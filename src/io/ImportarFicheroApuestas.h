@@ -36,7 +36,8 @@ struct ResultadoImportacion {
 
 // Imports the bet file `fichero`: K numbers per bet (2..12), each 1..V
 // (V up to 90), strictly ascending when `comprobarOrden`; with
-// `cargarReintegros` = 1 each bet's extra (0..9) goes to `*reintegros`
+// `cargarReintegros` = 1 each bet's extra, the field after its K numbers and
+// within `extras` (the extras the game offers), goes to `*reintegros`
 // (rows 1..R). On success the outputs are replaced: `apuestas` (1..R, 1..K),
 // R being the lines long enough to hold a bet, with the bets in rows
 // 1..result and zero rows after them, `contadorNumeros`
@@ -48,7 +49,8 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
                                              std::vector<uint8_t>* reintegros, int K, int V,
                                              bool comprobarOrden, int cargarReintegros,
                                              Anfitrion* anfitrion = nullptr,
-                                             const TraductorMensajes& traducir = {});
+                                             const TraductorMensajes& traducir = {},
+                                             IntervaloReintegros extras = {});
 
 // The importer on bytes already read (the file's whole content); the same
 // answers and the same rules for the outputs.
@@ -57,11 +59,14 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
                                            std::vector<uint8_t>* reintegros, int K, int V,
                                            bool comprobarOrden, int cargarReintegros,
                                            Anfitrion* anfitrion = nullptr,
-                                           const TraductorMensajes& traducir = {});
+                                           const TraductorMensajes& traducir = {},
+                                           IntervaloReintegros extras = {});
 
 // The answer and text the player reads for a reader's result (shared by the
-// readers of the other bet-file formats, so every format speaks alike).
-ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir = {});
+// readers of the other bet-file formats, so every format speaks alike);
+// `extras` is the range an extra out of range is told against.
+ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir = {},
+                                      IntervaloReintegros extras = {});
 
 // An error answer: "ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (descripcion)".
 ResultadoImportacion ErrorImportacion(const QString& descripcion, const TraductorMensajes& traducir = {});

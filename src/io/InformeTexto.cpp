@@ -1,7 +1,6 @@
 #include "io/InformeTexto.h"
 
 #include "io/CarpetaPrograma.h"
-#include "lang/Windows1252.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +40,7 @@ ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& linea
         r.error = f.errorString();
         return r;
     }
-    const QByteArray bytes = CodificarWindows1252(texto);
+    const QByteArray bytes = texto.toUtf8();
     if (f.write(bytes) != bytes.size() || !f.commit()) {
         r.error = f.errorString();
         f.cancelWriting();

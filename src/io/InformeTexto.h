@@ -1,8 +1,10 @@
 #pragma once
 // Reports written for the player to read in the text editor
-// ("ZEPHALIN_RESUMEN.txt", "ZEPHALIN_INFORME.txt"): Windows-1252 text with
-// CR LF line ends, written whole through QSaveFile so a failure leaves the
-// old file as it was. They go to the program's folder when the program may
+// ("ZEPHALIN_RESUMEN.txt", "ZEPHALIN_INFORME.txt"): UTF-8 text, as every
+// other report, since the desktop's editors read it, with CR LF line ends,
+// written whole through QSaveFile so a failure leaves the old file as it was.
+// Files the player reads back (bet files, language files) keep their own
+// encodings and are not written here. They go to the program's folder when the program may
 // write there, else to the user's data folder.
 #include <QString>
 #include <QStringList>

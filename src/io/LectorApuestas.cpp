@@ -11,7 +11,6 @@
 #include "core/LeerEntero.h"
 
 #include <algorithm>
-#include <array>
 #include <new>
 
 namespace zephalin {
@@ -59,6 +58,17 @@ int64_t Numero(std::string_view campo)
     if (campo.empty()) return -1;
     const auto v = LeerEntero(campo, 0, INT64_MAX);
     return v ? *v : -1;
+}
+
+// An extra: -1 when the field is not a whole number; a field of digits too
+// long to parse is a number too, larger than any extra.
+int64_t Extra(std::string_view campo)
+{
+    while (!campo.empty() && (campo.front() == ' ' || campo.front() == '\t')) campo.remove_prefix(1);
+    while (!campo.empty() && (campo.back() == ' ' || campo.back() == '\t')) campo.remove_suffix(1);
+    if (campo.empty() || campo.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+    while (campo.size() > 1 && campo.front() == '0') campo.remove_prefix(1);
+    return campo.size() > 18 ? INT64_MAX : Numero(campo);
 }
 
 // The lines of the text and, among them, those whose prepared form is at
@@ -138,7 +148,8 @@ int64_t ContarLineas(std::string_view bytes)
 }
 
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
-                              bool cargarReintegros, ApuestasLeidas& salida, Anfitrion* anfitrion)
+                              bool cargarReintegros, ApuestasLeidas& salida, Anfitrion* anfitrion,
+                              IntervaloReintegros extras)
 {
     ResultadoLectura r;
     if (K < 1 || K > 12 || V < K || V > 90) {
@@ -182,7 +193,6 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
 
     std::string linea;
     linea.reserve(64);
-    std::array<std::string_view, 12> campos{}; // the fields of a separated line taken so far
     int32_t n = 1; // number of the next bet
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
@@ -209,7 +219,6 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
             const std::size_t inicio = cursor;
             while (cursor < texto.size() && texto[cursor] != sep) ++cursor;
             campo = texto.substr(inicio, cursor - inicio);
-            if (tomados < 12) campos[static_cast<std::size_t>(tomados)] = campo;
             ++tomados;
             return true;
         };
@@ -235,17 +244,17 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         }
 
         if (cargarReintegros) {
+            // The field right after the K numbers: where the writer puts it.
             std::string_view campo;
             if (fijo) {
-                if (texto.size() > 12) campo = texto.substr(12, 2);
-            } else {
-                while (tomados < 7 && siguienteCampo(campo)) {}
-                if (tomados < 7) return fallar(FalloLectura::SinReintegros);
-                campo = campos[6];
+                const auto desde = static_cast<std::size_t>(2 * K);
+                if (texto.size() > desde) campo = texto.substr(desde, 2);
+            } else if (!siguienteCampo(campo)) {
+                return fallar(FalloLectura::SinReintegros);
             }
-            const int64_t e = Numero(campo);
+            const int64_t e = Extra(campo);
             if (e < 0) return fallar(FalloLectura::NoEsNumero);
-            if (e > 9) return fallar(FalloLectura::ReintegroFuera);
+            if (e < extras.minimo || e > std::min(extras.maximo, 255)) return fallar(FalloLectura::ReintegroFuera);
             salida.reintegros[static_cast<std::size_t>(n)] = static_cast<uint8_t>(e);
         }
 

@@ -37,12 +37,18 @@ enum class FalloLectura {
     MenosCampos,      // a separated line with fewer than K fields
     FueraIntervalo,   // a number outside 1..V
     NoAscendente,     // a number not above the one before it (order check on)
-    SinReintegros,    // extras asked and a separated line has fewer than seven fields
-    ReintegroFuera,   // an extra outside 0..9
+    SinReintegros,    // extras asked and a separated line has no field after its K numbers
+    ReintegroFuera,   // an extra outside the range the game offers
     NoEsNumero,       // a field that is not a whole number (or a fixed field missing)
     ArgumentosNoValidos, // K outside 1..12 or V outside K..90
     SinMemoria,       // the outputs do not fit in memory
     Detenido,         // the host asked to stop
+};
+
+// The extras a file may carry: those the game's extras panel offers.
+struct IntervaloReintegros {
+    int minimo = 0;
+    int maximo = 9;
 };
 
 struct ResultadoLectura {
@@ -69,12 +75,14 @@ int64_t ContarLineas(std::string_view bytes);
 // Reads every bet of `bytes` (a whole bet file; a leading UTF-8 byte-order
 // mark is skipped). The layout is decided by the first line. A line shorter
 // than K characters once prepared is skipped without a message. Extras, when
-// asked, follow six numbers whatever K is: characters 13-14 of a fixed line,
-// the seventh field of a separated one.
+// asked, are the field right after the K numbers, as the bet writer puts them
+// for every K: characters 2K+1 and 2K+2 of a fixed line (a last field of one
+// character reads too, as in 0102030405067 for K = 6), field K+1 of a
+// separated one; each must lie in `extras`.
 // The host gets Avance(bets, lines) and Ceder() after every 8,000th bet; a
 // stop answers Detenido. `salida` is meaningful only when fallo == Ninguno.
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
-                              Anfitrion* anfitrion = nullptr);
+                              Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {});
 
 } // namespace zephalin

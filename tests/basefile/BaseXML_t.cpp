@@ -6,6 +6,7 @@
 #include "core/TiposJuego.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -480,6 +481,38 @@ TEST(AbrirBase, UnFicheroQueNoEsXMLNoDejaNadaQueAplicar)
     const auto r = LeerBaseXML("no es XML", Contexto(), DatosBase{}, *e);
     EXPECT_FALSE(r.Legible);
     EXPECT_EQ(r.Errores, u"FICHERO : ERROR AL ABRIR EL FICHERO\r\n"_s);
+}
+
+// Every XML file of the system shares the wrapper; a base is told by its
+// sections. Other files are not a base and leave nothing to apply; a base
+// missing all but one section, or with other names for its wrapper, opens.
+TEST(AbrirBase, UnXMLSinSeccionesDeBaseNoEsUnaBase)
+{
+    QFile catalogo(u"" ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"_s);
+    ASSERT_TRUE(catalogo.open(QIODevice::ReadOnly));
+    auto e = EstadoNuevo();
+    const QByteArray otros[] = {
+        catalogo.readAll(),
+        "<XML><BASE><DatosGeneracionFicheroXML fecha='1/1/2024' hora='10:00'/>"
+        "<Programa nombre='ZEPHALIN' version='1'/></BASE></XML>",
+        "<XML><BASE><Sorteos><Sorteo idTipojuego='1'><NumerosGanadores valor='1,2,3,4,5,6'/></Sorteo></Sorteos>"
+        "</BASE></XML>",
+    };
+    for (const QByteArray& otro : otros) {
+        SCOPED_TRACE(otro.left(60).toStdString());
+        const auto r = LeerBaseXML(otro, Contexto(), DatosBase{}, *e);
+        EXPECT_FALSE(r.Legible);
+        EXPECT_TRUE(r.NoEsBase);
+        EXPECT_TRUE(r.Errores.isEmpty());
+    }
+    for (const QString& base : {u"<XML><BASE><Reduccion><Porcentaje valor='80'/></Reduccion></BASE></XML>"_s,
+                                u"<Raiz><Otro><reduccion><Porcentaje valor='80'/></reduccion></Otro></Raiz>"_s}) {
+        SCOPED_TRACE(base.toStdString());
+        const auto r = LeerBaseXML(base.toUtf8(), Contexto(), DatosBase{}, *e);
+        EXPECT_TRUE(r.Legible);
+        EXPECT_FALSE(r.NoEsBase);
+        EXPECT_EQ(r.Reduccion.Porcentaje, 80);
+    }
 }
 
 TEST(AbrirBase, CopiasDanadasDeUnaBaseRealNuncaRompenLaLectura)

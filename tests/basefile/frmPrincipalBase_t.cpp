@@ -22,6 +22,8 @@
 
 using namespace zephalin;
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 QString S(const char* t) { return QString::fromUtf8(t); }
@@ -159,6 +161,51 @@ TEST_F(VentanaBase, UnFicheroQueNoEsXMLNoTocaLaPreparacion)
     EXPECT_EQ(estado->Reduccion.Porcentaje, 70);
     EXPECT_EQ(ventana->txtFicheroBASE->text(), nombre);
     EXPECT_EQ(estado->CombinacionGuardada, FALSO);
+}
+
+// A well-formed XML file that is not a base (the game catalogue, say) is
+// refused before anything changes: the filters, the guarantee, the base's
+// name and the counters of the last computation all stay.
+TEST_F(VentanaBase, UnXMLQueNoEsUnaBaseSeRechazaSinTocarNada)
+{
+    for (int n = 1; n <= 14; ++n) Pulsar(QStringLiteral("lblNumero%1").arg(n - 1));
+    estado->Filtros.FiltroActivo[FILTRO_SUMAS] = 1;
+    estado->Filtros.SumaMinima[1] = 21;
+    estado->Filtros.SumaMaxima[1] = 40;
+    Pulsar(S("imgCalcular"));
+    Guardar(Ruta("lunes"));
+    ventana->SeleccionarEntrada(ventana->cboT, 2);
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(ventana->txtApuestasIniciales->text(), S("3.003"));
+    ASSERT_NE(ventana->txtApuestasCondicionadas->text(), S("3.003"));
+    const auto filtros = std::make_unique<AjustesFiltros>(estado->Filtros);
+    const auto eliminadas = estado->EliminadasPorFiltro;
+    const QStringList cajas{ventana->txtApuestasIniciales->text(), ventana->txtApuestasCondicionadas->text(),
+                            ventana->txtApuestasReducidas->text(), ventana->lblNumeroFiltrosActivados->text(),
+                            ventana->lblTipoReduccion->text(), ventana->txtFicheroBASE->text(),
+                            ventana->txtFicheroBASE->toolTip(), ventana->cboTipoJuego->currentText()};
+    ASSERT_TRUE(QFile::copy(S(ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"), Ruta("ZEPHALIN_TIPOJUEGO.xml")));
+
+    const int16_t guardada = estado->CombinacionGuardada;
+    if (guardada == FALSO) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // unsaved: go on
+    Abrir(Ruta("ZEPHALIN_TIPOJUEGO.xml"));
+    EXPECT_EQ(ServicioMensajes::Mensajes().size(), guardada == FALSO ? 2 : 1);
+    EXPECT_EQ(ServicioMensajes::Mensajes().value(ServicioMensajes::Mensajes().size() - 1).icono, QMessageBox::Critical);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              S("ERROR: El fichero no es un fichero BASE\n") + Ruta("ZEPHALIN_TIPOJUEGO.xml"));
+    EXPECT_TRUE(estado->Filtros.FiltroActivo == filtros->FiltroActivo);
+    EXPECT_TRUE(estado->Filtros.SumaMinima == filtros->SumaMinima);
+    EXPECT_TRUE(estado->Filtros.SumaMaxima == filtros->SumaMaxima);
+    EXPECT_EQ(estado->EliminadasPorFiltro, eliminadas);
+    EXPECT_EQ(estado->Reduccion.TipoReduccion, 2);
+    EXPECT_EQ(ventana->cboT->currentIndex(), 2);
+    EXPECT_EQ((QStringList{ventana->txtApuestasIniciales->text(), ventana->txtApuestasCondicionadas->text(),
+                           ventana->txtApuestasReducidas->text(), ventana->lblNumeroFiltrosActivados->text(),
+                           ventana->lblTipoReduccion->text(), ventana->txtFicheroBASE->text(),
+                           ventana->txtFicheroBASE->toolTip(), ventana->cboTipoJuego->currentText()}),
+              cajas);
+    for (int n = 1; n <= 90; ++n) EXPECT_EQ(ventana->NumeroSeleccionado(n), n <= 14) << n;
+    EXPECT_EQ(estado->CombinacionGuardada, guardada);
 }
 
 // In English the line of a file that cannot be read is English too.

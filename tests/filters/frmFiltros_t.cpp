@@ -4,7 +4,6 @@
 #include "calculo/Calculo.h"
 #include "filters/ConectarFiltros.h"
 #include "filters/MotorFiltros.h"
-#include "lang/Windows1252.h"
 #include "ui/main/frmPrincipal.h"
 
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringDecoder>
 #include <QTest>
 #include <QToolButton>
 
@@ -34,7 +34,7 @@ protected:
     {
         QFile f(carpeta.filePath(QStringLiteral("ZEPHALIN_RESUMEN.txt")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return DecodificarWindows1252(f.readAll());
+        return QString::fromUtf8(f.readAll());
     }
 };
 
@@ -272,7 +272,12 @@ TEST_F(FiltrosLista, LaVentanaPrincipalEscribeElResumenDeFiltros)
     const QString ruta = carpeta.filePath(QStringLiteral("ZEPHALIN_INFORME.txt"));
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QString texto = DecodificarWindows1252(f.readAll());
+    // UTF-8, as every report the text editor shows.
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("Nombre combinaci\xC3\xB3n : "));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    EXPECT_FALSE(utf8.hasError());
     EXPECT_TRUE(texto.startsWith(QStringLiteral("RESUMEN\r\n\r\nPrograma           : ZEPHALIN ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("\r\nNombre combinación : Prueba\r\n")));
     EXPECT_TRUE(texto.contains(QStringLiteral("NUMEROS\r\n -- ")));

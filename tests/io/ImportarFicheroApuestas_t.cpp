@@ -35,11 +35,11 @@ struct Importacion {
 };
 
 Importacion Importar(const std::string& texto, int K = 6, int V = 49, bool orden = true, int extras = 0,
-                     Anfitrion* anfitrion = nullptr)
+                     Anfitrion* anfitrion = nullptr, IntervaloReintegros intervalo = {})
 {
     Importacion i;
     i.r = ImportarBytesApuestas(QByteArray::fromStdString(texto), i.apuestas, i.contador, &i.reintegros, K, V,
-                                orden, extras, anfitrion);
+                                orden, extras, anfitrion, {}, intervalo);
     return i;
 }
 
@@ -65,6 +65,88 @@ TEST(ImportarFicheroApuestas, EveryLayoutWithAnExtraReadsTheSameBet)
         EXPECT_EQ(Fila(i.apuestas, 1), UNO_A_SEIS);
         EXPECT_EQ(i.reintegros.at(1), 7);
     }
+}
+
+// The extra is the field right after the K numbers, whatever K is: every
+// line the bet writer makes for five, six or seven numbers, in each style and
+// with each separator, reads back with extras up to 19.
+TEST(ImportarFicheroApuestas, TheExtraFollowsTheKNumbers)
+{
+    const IntervaloReintegros hasta19{0, 19};
+    struct Caso {
+        int K;
+        const char* linea;
+        std::vector<int> apuesta;
+    };
+    const std::vector<int> cinco{3, 4, 7, 10, 12};
+    const std::vector<int> siete{3, 4, 7, 10, 12, 25, 30};
+    for (const int extra : {0, 9, 11, 19}) {
+        const std::string e = std::to_string(extra);
+        const std::string e2 = extra < 10 ? "0" + e : e;
+        const Caso casos[] = {
+            {5, "0304071012*", cinco}, {5, "0304071012+", cinco}, {5, "0304071012", cinco},
+            {5, "03 04 07 10 12*", cinco}, {5, "03 04 07 10 12 ", cinco}, {5, "03,04,07,10,12-", cinco},
+            {5, "03-04-07-10-12,", cinco}, {5, "3 4 7 10 12+", cinco}, {7, "03040710122530*", siete},
+            {7, "03 04 07 10 12 25 30-", siete}, {7, "3,4,7,10,12,25,30,", siete},
+        };
+        for (const Caso& c : casos) {
+            // The fixed style writes the extra in two digits; the others as it is.
+            const std::string linea = c.linea + (std::string(c.linea).find_first_of(" ,-") == std::string::npos ? e2 : e);
+            SCOPED_TRACE(linea);
+            const auto i = Importar(linea + "\r\n" + linea + "\r\n", c.K, 50, true, 1, nullptr, hasta19);
+            ASSERT_TRUE(i.r.Correcto()) << i.r.mensaje.toStdString();
+            EXPECT_EQ(i.r.apuestas, 2);
+            EXPECT_EQ(Fila(i.apuestas, 2), c.apuesta);
+            EXPECT_EQ(i.reintegros, (std::vector<uint8_t>{0, static_cast<uint8_t>(extra), static_cast<uint8_t>(extra)}));
+        }
+    }
+    // A fixed line whose last field is one character reads it, for any K.
+    for (const auto& [K, linea] : {std::pair{5, "03040710127"}, std::pair{6, "0304071012257"}}) {
+        const auto i = Importar(std::string(linea) + "\n", K, 50, true, 1, nullptr, hasta19);
+        ASSERT_TRUE(i.r.Correcto()) << i.r.mensaje.toStdString();
+        EXPECT_EQ(i.reintegros.at(1), 7);
+    }
+    // Numbers beyond the K-th are not taken for the extra.
+    const auto sin = Importar("03 04 07 10 12\n", 5, 50, true, 1, nullptr, hasta19);
+    EXPECT_EQ(sin.r.mensaje,
+              ERROR14 + u" ( Ha elegido la opción de Cargar Reintegros y el fichero no tiene reintegros en sus apuestas (Apuesta 1))"_s);
+}
+
+// An extra the game does not offer is refused naming the game's range, never
+// as a field that is not a number.
+TEST(ImportarFicheroApuestas, AnExtraOutOfTheGamesRangeIsRefusedAsSuch)
+{
+    struct Caso {
+        const char* texto;
+        int K;
+        IntervaloReintegros intervalo;
+        QString detalle;
+    };
+    const Caso casos[] = {
+        {"0304071012*13\n", 5, {1, 12}, u" ( Apuestas con reintegros fuera del intervalo 1-12 (Apuesta 1))"_s},
+        {"03 04 07 10 12 0\n", 5, {1, 12}, u" ( Apuestas con reintegros fuera del intervalo 1-12 (Apuesta 1))"_s},
+        {"01 02 03 04 05 06 7\n01 02 03 04 05 07 20\n", 6, {0, 19},
+         u" ( Apuestas con reintegros fuera del intervalo 0-19 (Apuesta 2))"_s},
+        {"3,4,7,10,12,99999999999999999999999\n", 5, {0, 9},
+         u" ( Apuestas con reintegros fuera del intervalo 0-9 (Apuesta 1))"_s},
+        {"3,4,7,10,12,1x\n", 5, {0, 9}, u" (Hay un dato que no es un número (Apuesta 1) )"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto i = Importar(c.texto, c.K, 50, true, 1, nullptr, c.intervalo);
+        EXPECT_EQ(i.r.tipo, ResultadoImportacion::Tipo::Error);
+        EXPECT_EQ(i.r.mensaje, ERROR14 + c.detalle);
+    }
+    // The range's words come from the language file.
+    const TraductorMensajes traducir = [](const QString& defecto, const QString& clave) {
+        return clave == u"FPRINCIPAL1017"_s ? u"Bets with extra numbers outside the range "_s : defecto;
+    };
+    MatrizApuestas m;
+    std::vector<int32_t> c;
+    std::vector<uint8_t> e;
+    const auto r = ImportarBytesApuestas(QByteArray("0304071012*13\n"), m, c, &e, 5, 50, true, 1, nullptr, traducir,
+                                         IntervaloReintegros{1, 12});
+    EXPECT_EQ(r.mensaje, ERROR14 + u" ( Bets with extra numbers outside the range 1-12 (Apuesta 1))"_s);
 }
 
 TEST(ImportarFicheroApuestas, LayoutComesFromTheFirstLine)
@@ -304,7 +386,7 @@ long long ValorLiteral(std::string s)
     return std::stoll(s);
 }
 
-Literal LeerLiteral(std::string texto, int K, int V, bool orden, bool extras)
+Literal LeerLiteral(std::string texto, int K, int V, bool orden, bool extras, IntervaloReintegros intervalo)
 {
     Literal r;
     if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.erase(0, 3);
@@ -383,18 +465,26 @@ Literal LeerLiteral(std::string texto, int K, int V, bool orden, bool extras)
             apuesta.push_back(static_cast<int>(x));
         }
         if (extras) {
+            // The field right after the K numbers.
             std::string campo;
+            const auto k = static_cast<std::size_t>(K);
             if (sep == 0) {
-                campo = l.size() > 12 ? l.substr(12, 2) : "";
-            } else if (campos.size() < 7) {
+                campo = l.size() > 2 * k ? l.substr(2 * k, 2) : "";
+            } else if (campos.size() <= k) {
                 r.fallo = FalloLectura::SinReintegros;
                 r.n = n;
                 return r;
             } else {
-                campo = campos[6];
+                campo = campos[k];
             }
-            const long long e = ValorLiteral(campo);
-            if (e < 0 || e > 9) {
+            // Digits only: a number however long, too large for any range.
+            std::string cifras = campo;
+            while (!cifras.empty() && (cifras.front() == ' ' || cifras.front() == '\t')) cifras.erase(cifras.begin());
+            while (!cifras.empty() && (cifras.back() == ' ' || cifras.back() == '\t')) cifras.pop_back();
+            const bool soloCifras = !cifras.empty() && cifras.find_first_not_of("0123456789") == std::string::npos;
+            while (cifras.size() > 1 && cifras.front() == '0') cifras.erase(cifras.begin());
+            const long long e = !soloCifras ? -1 : cifras.size() > 18 ? intervalo.maximo + 1LL : std::stoll(cifras);
+            if (e < intervalo.minimo || e > intervalo.maximo) {
                 r.fallo = e < 0 ? FalloLectura::NoEsNumero : FalloLectura::ReintegroFuera;
                 r.n = n;
                 return r;
@@ -411,11 +501,12 @@ Literal LeerLiteral(std::string texto, int K, int V, bool orden, bool extras)
     return r;
 }
 
-void CompararConLiteral(const std::string& texto, int K, int V, bool orden, bool extras)
+void CompararConLiteral(const std::string& texto, int K, int V, bool orden, bool extras,
+                        IntervaloReintegros intervalo = {})
 {
     ApuestasLeidas salida;
-    const ResultadoLectura r = LeerApuestas(texto, K, V, orden, extras, salida);
-    const Literal l = LeerLiteral(texto, K, V, orden, extras);
+    const ResultadoLectura r = LeerApuestas(texto, K, V, orden, extras, salida, nullptr, intervalo);
+    const Literal l = LeerLiteral(texto, K, V, orden, extras, intervalo);
     ASSERT_EQ(r.fallo, l.fallo);
     if (r.fallo != FalloLectura::Ninguno) {
         if (r.fallo != FalloLectura::SinLineas) {
@@ -452,14 +543,18 @@ TEST(ImportarFicheroApuestas, DamagedCopiesMatchTheLiteralReaderAndNeverCrash)
         "01,02,03,04,05,06,7\n11,12,13,14,15,16,2\n21-22-23-24-25-26-3\n",
         "01020304050607\r\n0910111213140\r\n20212223242501\r\n",
         "\xEF\xBB\xBF" "1 2 3 4 5 6*7\r1 2 3 4 5 7+8\r40 41 42 43 44 45-9\r",
+        "0304071012*11\r\n0304071012+19\r\n030407101200\r\n",
+        "03 04 07 10 12*11\r\n03,04,07,10,12-9\r\n3 4 7 10 12 19\r\n",
     };
-    for (uint32_t semilla = 1; semilla <= 2500; ++semilla) {
-        const std::string& original = originales[semilla % 4];
+    for (uint32_t semilla = 1; semilla <= 3000; ++semilla) {
+        const std::string& original = originales[semilla % 6];
         const std::string copia = pruebas::DanarCopia(original, semilla);
         SCOPED_TRACE(semilla);
         CompararConLiteral(copia, 6, 49, true, true);
         CompararConLiteral(copia, 6, 49, true, false);
         CompararConLiteral(copia, 5, 90, false, false);
+        CompararConLiteral(copia, 5, 50, true, true, {0, 19});
+        CompararConLiteral(copia, 5, 50, true, true, {1, 12});
         // The model layer answers every copy with a result or a message.
         const auto i = Importar(copia, 6, 49, true, 1);
         EXPECT_TRUE(i.r.Correcto() ? i.r.apuestas > 0 : !i.r.mensaje.isEmpty() && i.r.apuestas == 0);

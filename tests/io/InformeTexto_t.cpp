@@ -1,7 +1,6 @@
 // Both report writers put their file where RutaInforme says (the program's
-// folder when it can be written to, else the user's data folder) and keep
-// their own encoding: Windows-1252 for io's reports, UTF-8 for the
-// evaluation reports.
+// folder when it can be written to, else the user's data folder) and write
+// UTF-8, the encoding of every report the text editor shows.
 #include "evaluation/InformeTexto.h"
 #include "io/CarpetaPrograma.h"
 #include "io/InformeTexto.h"
@@ -29,17 +28,17 @@ struct CarpetaDePrueba {
 
 } // namespace
 
-TEST(InformeTexto, EnLaCarpetaDelProgramaCadaUnoConSuCodificacion)
+TEST(InformeTexto, EnLaCarpetaDelProgramaEnUTF8)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     CarpetaDePrueba carpeta(dir.path());
 
     EXPECT_EQ(RutaInforme(QStringLiteral("a.txt")), dir.filePath(QStringLiteral("a.txt")));
-    const ResultadoInforme ansi = EscribirInforme(QStringLiteral("a.txt"), {QStringLiteral("Año"), QStringLiteral("€")});
-    ASSERT_TRUE(ansi.correcto()) << ansi.error.toStdString();
-    EXPECT_EQ(ansi.ruta, dir.filePath(QStringLiteral("a.txt")));
-    EXPECT_EQ(Leer(ansi.ruta), QByteArray("A\xF1o\r\n\x80\r\n"));
+    const ResultadoInforme lineas = EscribirInforme(QStringLiteral("a.txt"), {QStringLiteral("Año"), QStringLiteral("€")});
+    ASSERT_TRUE(lineas.correcto()) << lineas.error.toStdString();
+    EXPECT_EQ(lineas.ruta, dir.filePath(QStringLiteral("a.txt")));
+    EXPECT_EQ(Leer(lineas.ruta), QByteArray("A\xC3\xB1o\r\n\xE2\x82\xAC\r\n"));
 
     const ResultadoInforme utf8 = zephalin::EscribirInformeTexto(QStringLiteral("b.txt"), QStringLiteral("Año\r\n"));
     ASSERT_TRUE(utf8.correcto()) << utf8.error.toStdString();
@@ -56,9 +55,9 @@ TEST(InformeTexto, SinCarpetaDelProgramaVanALosDatosDelUsuario)
     ASSERT_TRUE(dir.isValid());
     CarpetaDePrueba carpeta(dir.filePath(QStringLiteral("no-existe")));
 
-    const ResultadoInforme ansi = EscribirInforme(QStringLiteral("zephalin_prueba_a.txt"), {QStringLiteral("x")});
+    const ResultadoInforme lineas = EscribirInforme(QStringLiteral("zephalin_prueba_a.txt"), {QStringLiteral("x")});
     const ResultadoInforme utf8 = zephalin::EscribirInformeTexto(QStringLiteral("zephalin_prueba_b.txt"), QStringLiteral("y\r\n"));
-    for (const ResultadoInforme& r : {ansi, utf8}) {
+    for (const ResultadoInforme& r : {lineas, utf8}) {
         ASSERT_TRUE(r.correcto()) << r.error.toStdString();
         EXPECT_EQ(QDir::cleanPath(QFileInfo(r.ruta).absolutePath()), QDir::cleanPath(datos));
         QFile::remove(r.ruta);

@@ -13,7 +13,9 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -242,6 +244,9 @@ private:
     void CargarTiposJuego();
     // The extras' title of game `tipo` in the current language.
     QString TituloExtrasJuego(int tipo) const;
+    // The first and last extra the panel offers for game `tipo`; none for a
+    // game without extras.
+    std::optional<std::pair<int, int>> EstrellasJuego(int tipo) const;
     // "Cargar <extras' title> :", from the title lblTitReintegros shows.
     void RotularCargarReintegros();
     void HerramientasSeisCuarentaYNueve(bool ofrecer);

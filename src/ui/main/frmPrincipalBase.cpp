@@ -115,8 +115,18 @@ void frmPrincipal::AbrirBaseXML()
     if (ruta.isEmpty())
         return;
 
-    BaseDesdeASCII = FALSO;
     LecturaBase lectura = AbrirFicheroBaseXML(ruta, Contexto(*this), InstantaneaBase(*this), estado_);
+    if (lectura.NoEsBase) {
+        // Another file of the system (the game catalogue, a prizes file):
+        // refused before anything of the set-up changes.
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje(QStringLiteral("FPRINCIPAL1018"),
+                                          QStringLiteral("ERROR: El fichero no es un fichero BASE")) +
+                                      QLatin1Char('\n') + ruta,
+                                  QMessageBox::Critical);
+        return;
+    }
+    BaseDesdeASCII = FALSO;
     estado_.ErroresXML = lectura.Errores.toStdString();
     const QString tituloErrores =
         Mensaje(QStringLiteral("FPRINCIPAL0016"), QStringLiteral("ERRORES detectados al abrir la BASE:")) + QStringLiteral("\n\n");

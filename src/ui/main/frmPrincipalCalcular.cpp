@@ -355,7 +355,12 @@ void frmPrincipal::cmdDesdeFichero_Click()
 
     try {
         LimpiarNumeros();
-        const bool conReintegros = chkCargarReintegros->isChecked();
+        // The extras read are those the game's panel offers; a game without
+        // extras reads none, even with the (hidden) box left ticked.
+        const auto estrellas = EstrellasJuego(TipoJuego());
+        const bool conReintegros = chkCargarReintegros->isChecked() && estrellas.has_value();
+        const IntervaloReintegros intervalo =
+            estrellas ? IntervaloReintegros{estrellas->first, estrellas->second} : IntervaloReintegros{};
         chkGuardarREINTEGROS->setChecked(conReintegros);
         e.BorrarCuentasFiltros();
         SeleccionarEntrada(cboT, 0);
@@ -376,7 +381,8 @@ void frmPrincipal::cmdDesdeFichero_Click()
                 ? ImportarFicheroASD(fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK,
                                      e.NumerosSeleccionables, conReintegros ? 1 : 0, traducir)
                 : ImportarFicheroApuestas(fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK,
-                                          e.NumerosSeleccionables, true, conReintegros ? 1 : 0, &progreso, traducir);
+                                          e.NumerosSeleccionables, true, conReintegros ? 1 : 0, &progreso, traducir,
+                                          intervalo);
         if (!r.mensaje.isEmpty())
             ServicioMensajes::Mostrar(this, r.mensaje,
                                       r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning
@@ -400,11 +406,11 @@ void frmPrincipal::cmdDesdeFichero_Click()
             lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
 
             if (conReintegros) {
-                std::array<int32_t, 10> cuenta{};
+                std::array<int32_t, MAX_ESTRELLAS> cuenta{};
                 for (int32_t b = 1; b <= M && static_cast<std::size_t>(b) < e.Reintegros.size(); ++b)
-                    if (e.Reintegros[static_cast<std::size_t>(b)] <= 9) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
+                    if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
                 int distintos = 0;
-                for (int x = 0; x <= 9; ++x) {
+                for (int x = 0; x < MAX_ESTRELLAS; ++x) {
                     MarcarEstrella(x, cuenta[static_cast<std::size_t>(x)] > 0);
                     distintos += cuenta[static_cast<std::size_t>(x)] > 0;
                 }

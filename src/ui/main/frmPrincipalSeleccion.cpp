@@ -185,6 +185,18 @@ QString frmPrincipal::TituloExtrasJuego(int tipo) const
     return Mensaje(QStringLiteral("FPRINCIPAL0245"), QStringLiteral("Números Extras"));
 }
 
+std::optional<std::pair<int, int>> frmPrincipal::EstrellasJuego(int tipo) const
+{
+    if (tipo >= 0 && tipo < NUMERO_TIPOS_INCORPORADOS) {
+        const TipoJuegoIncorporado& t = TiposJuegoIncorporados()[static_cast<std::size_t>(tipo)];
+        if (t.PrimeraEstrella < 0) return std::nullopt;
+        return std::pair{t.PrimeraEstrella, t.UltimaEstrella};
+    }
+    const auto fila = static_cast<std::size_t>(tipo - NUMERO_TIPOS_INCORPORADOS);
+    if (tipo < 0 || fila >= TiposJuego.size() || TiposJuego[fila].EstrellasVisibles <= 0) return std::nullopt;
+    return std::pair{0, std::min(TiposJuego[fila].EstrellasVisibles, MAX_ESTRELLAS) - 1};
+}
+
 void frmPrincipal::RotularCargarReintegros()
 {
     lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) + QLatin1Char(' ') +
@@ -269,9 +281,10 @@ void frmPrincipal::cboTipoJuego_Click()
         if (t.EstrellasVisibles > 0) {
             for (int e = 0; e < t.EstrellasVisibles && e < MAX_ESTRELLAS; ++e)
                 lblEstrella[e]->show();
-            cboTipoReintegros->show();
-            lblTitReintegros->show();
-            chkGuardarREINTEGROS->show();
+            // The extras it saves can be loaded back, as for the built-in games.
+            for (QWidget* w : std::initializer_list<QWidget*>{cboTipoReintegros, lblTitReintegros, chkGuardarREINTEGROS,
+                                                              lblTitCargarReintegros, chkCargarReintegros})
+                w->show();
         }
     }
 
@@ -497,7 +510,8 @@ void frmPrincipal::optBase_Click(int indice)
         MostrarAccesosFilaColumna(!boleto);
         DisposicionBoleto(boleto);
     } else {
-        if (TipoJuego() == TIPO_PRIMITIVA_REINTEGRO) {
+        // Every game with extras can load them from the file it saved.
+        if (EstrellasJuego(TipoJuego())) {
             RotularCargarReintegros();
             lblTitCargarReintegros->show();
             chkCargarReintegros->show();
