@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
@@ -82,9 +83,8 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
                           const std::function<FinGarantias(const VisitanteGarantias&)>& recorrer,
                           const std::function<bool(FinGarantias)>& informarFin)
 {
-    RegistroDialogo& d =
-        PrepararDialogo(ventana, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
-                        QStringLiteral("Guardar Fichero"));
+    RegistroDialogo& d = PrepararDialogo(ventana, FiltroFicherosApuestas(idioma) + FiltroTodosLosArchivos(idioma),
+                                         MensajeEnIdioma("Guardar Fichero", "FDIALOGOS0007", idioma));
     d.DialogoIndiceFiltro = 1;
     QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return;

@@ -142,6 +142,17 @@ QStringList InformeDe(const std::function<void()>& accion)
     return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
 }
 
+// The title and filters of the file dialog that `accion` opens (answered
+// with a cancel, as no answer is queued).
+QStringList DialogoDe(const std::function<void()>& accion)
+{
+    const int antes = ServicioDialogos::DialogosMostrados();
+    accion();
+    if (ServicioDialogos::DialogosMostrados() == antes) return {};
+    const ServicioDialogos::Peticion& p = ServicioDialogos::UltimaPeticion();
+    return QStringList{p.titulo} + p.filtros;
+}
+
 // Loads a bet file through the open dialog that `boton` shows.
 void CargarApuestas(QWidget* boton, const char* nombre = "apuestas.txt", const QByteArray& contenido = APUESTAS)
 {
@@ -155,6 +166,75 @@ std::unique_ptr<V> Mostrar(Args&&... args)
     auto v = std::make_unique<V>(std::forward<Args>(args)...);
     v->show();
     return v;
+}
+
+// The guarantee table of the one bet 1..6 over the 28 combinations of the
+// numbers 1..8, and over the three bets of a base file.
+std::unique_ptr<frmGarantiasTOTAL> GarantiasTotal(EstadoTrabajo& e, const frmPrincipal& principal)
+{
+    auto v = Mostrar<frmGarantiasTOTAL>(e, principal.Idioma(), frmGarantiasTOTAL::DatosPrincipal{});
+    Pulsar(v->cmdCalcularGarantias);
+    return v;
+}
+
+std::unique_ptr<frmGarantiasSobreSISTEMA> GarantiasSistema(EstadoTrabajo& e, const frmPrincipal& principal)
+{
+    auto v = Mostrar<frmGarantiasSobreSISTEMA>(e, principal.Idioma(), frmGarantiasSobreSISTEMA::DatosPrincipal{});
+    CargarApuestas(v->cmdDesdeFichero);
+    Pulsar(v->cmdCalcularGarantias);
+    return v;
+}
+
+// Another main window on its own working state, on the Primitiva with its
+// extras, in the language of `principal`.
+struct OtraPrincipal {
+    explicit OtraPrincipal(const frmPrincipal& principal)
+        : estado(std::make_unique<EstadoTrabajo>()), ventana(std::make_unique<frmPrincipal>(*estado))
+    {
+        ventana->show();
+        ventana->SeleccionarEntrada(ventana->cboTipoJuego, TIPO_PRIMITIVA_REINTEGRO);
+        ventana->SeleccionarEntradaTexto(ventana->cboIdioma, principal.Idioma());
+    }
+    // `n` bets held and shown in the reduced-bets counter, saved without extras.
+    void Apuestas(std::size_t n)
+    {
+        estado->Apuestas = Estado(n)->Apuestas;
+        ventana->txtApuestasReducidas->setText(QString::number(n));
+        ventana->chkGuardarREINTEGROS->setChecked(false);
+    }
+    std::unique_ptr<EstadoTrabajo> estado;
+    std::unique_ptr<frmPrincipal> ventana;
+};
+
+// Answers the guarantee save options that the next command opens modally
+// with the row `fila`; leaves them some other way when they stay open.
+void AlAbrirOpcionesGarantias(int fila)
+{
+    QTimer::singleShot(0, [fila] {
+        QWidget* o = QApplication::activeModalWidget();
+        if (o == nullptr) return;
+        if (auto* lista = o->findChild<QComboBox*>(QStringLiteral("cboTipoGarantia"))) lista->setCurrentIndex(fila);
+        if (auto* continuar = o->findChild<QAbstractButton*>(QStringLiteral("cmdContinuar"))) continuar->click();
+        if (o->isVisible()) o->close();
+    });
+}
+
+frmFiltros* ListaFiltros(EstadoTrabajo& estado, const frmPrincipal& principal)
+{
+    return new frmFiltros(estado, principal.Idioma());
+}
+
+// The dialog that `boton` opens in a filter window opened from the filter
+// list, as the list's row does, after `preparar`.
+template <class V>
+QStringList DesdeLista(frmPrincipal& p, const char* boton, const std::function<void(V&)>& preparar = {})
+{
+    auto e = Estado();
+    std::unique_ptr<frmFiltros> lista(ListaFiltros(*e, p));
+    auto v = std::make_unique<V>(*lista);
+    v->show();
+    if (preparar) preparar(*v);
+    return DialogoDe([&] { Pulsar(*v, boton); });
 }
 
 // ---------------------------------------------------------------- reports
@@ -183,16 +263,13 @@ std::vector<CasoSalida> Informes()
         {QStringLiteral("frmGarantiasTOTAL: cmdVerInformeTabulado"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              auto e = Estado(1);
-             auto v = Mostrar<frmGarantiasTOTAL>(*e, p.Idioma(), frmGarantiasTOTAL::DatosPrincipal{});
-             Pulsar(v->cmdCalcularGarantias);
+             auto v = GarantiasTotal(*e, p);
              return InformeDe([&] { Pulsar(v->cmdVerInformeTabulado); });
          }},
         {QStringLiteral("frmGarantiasSobreSISTEMA: cmdVerInformeTabulado"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              auto e = Estado(1);
-             auto v = Mostrar<frmGarantiasSobreSISTEMA>(*e, p.Idioma(), frmGarantiasSobreSISTEMA::DatosPrincipal{});
-             CargarApuestas(v->cmdDesdeFichero);
-             Pulsar(v->cmdCalcularGarantias);
+             auto v = GarantiasSistema(*e, p);
              return InformeDe([&] { Pulsar(v->cmdVerInformeTabulado); });
          }},
         {QStringLiteral("frmMultiEscrutinio: imgVerInformeResumenPremios"), TextosFijos::Ninguno,
@@ -208,10 +285,254 @@ std::vector<CasoSalida> Informes()
     };
 }
 
+// ---------------------------------------------------------------- dialogs
+
+// How a case opens its window: on a working state of its own, from the main
+// window in the case's language.
+using AbrirVentana = std::function<std::unique_ptr<QWidget>(EstadoTrabajo&, frmPrincipal&)>;
+
+template <class V>
+std::unique_ptr<QWidget> ConIdioma(EstadoTrabajo& e, frmPrincipal& p)
+{
+    return Mostrar<V>(e, p.Idioma());
+}
+
+// A dialog that clicks open on a window just opened: each of `botones` in
+// turn, the last one opening it.
+CasoSalida AlPulsar(const char* ventana, AbrirVentana abrir, std::vector<const char*> botones, TextosFijos fijos)
+{
+    return {QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(botones.back()), fijos,
+            [abrir, botones](frmPrincipal& p) {
+                auto e = Estado();
+                auto v = abrir(*e, p);
+                for (std::size_t i = 0; i + 1 < botones.size(); ++i) Pulsar(*v, botones[i]);
+                return DialogoDe([&] { Pulsar(*v, botones.back()); });
+            }};
+}
+
+std::unique_ptr<QWidget> Multi(EstadoTrabajo& e, frmPrincipal& p)
+{
+    return Mostrar<frmMultiEscrutinio>(e, p.Idioma(), p.cboTipoJuego->currentText());
+}
+
+std::unique_ptr<frmSistemasPropios> Propios(EstadoTrabajo& e, frmPrincipal& p)
+{
+    EntradaSistemasPropios entrada;
+    entrada.Idioma = p.Idioma();
+    entrada.IndiceK = 4; // K = 6
+    entrada.TituloReintegros = p.lblTitReintegros->text();
+    return Mostrar<frmSistemasPropios>(e, entrada, [](int32_t) {});
+}
+
+std::unique_ptr<frmAlgebra> Algebra(EstadoTrabajo& e, frmPrincipal& p)
+{
+    frmAlgebra::DatosPrincipal datos;
+    datos.tituloReintegros = p.lblTitReintegros->text();
+    return Mostrar<frmAlgebra>(e, p.Idioma(), datos);
+}
+
+std::unique_ptr<frmImprimirInformePDF> InformePDF(EstadoTrabajo& e, frmPrincipal& p)
+{
+    return Mostrar<frmImprimirInformePDF>(e, p.Idioma(), [] { return false; }, 0, 3);
+}
+
+// The dialogs that open on the first clicks, with nothing to compute first.
+std::vector<CasoSalida> DialogosDirectos()
+{
+    const AbrirVentana sobreSistema = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> {
+        return Mostrar<frmGarantiasSobreSISTEMA>(e, p.Idioma(), frmGarantiasSobreSISTEMA::DatosPrincipal{});
+    };
+    const AbrirVentana fraccionador = [](EstadoTrabajo&, frmPrincipal& p) -> std::unique_ptr<QWidget> {
+        return Mostrar<frmFraccionador>(6, p.Idioma());
+    };
+    const AbrirVentana propios = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return Propios(e, p); };
+    const AbrirVentana algebra = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return Algebra(e, p); };
+    const AbrirVentana informe = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return InformePDF(e, p); };
+    using T = TextosFijos;
+    return {
+        AlPulsar("frmGarantiasSobreSISTEMA", sobreSistema, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdDesdeFicheroSORTEOS"}, T::Todos),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdADD"}, T::Todos),
+        AlPulsar("frmReductorIndependiente", ConIdioma<frmReductorIndependiente>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgAbrirPorcentajesApostados"},
+                 T::Todos),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgGuardarPorcentajesReales"},
+                 T::Todos),
+        AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdAbrirPorcentajes"},
+                 T::Todos),
+        AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGuardarPorcentajes"},
+                 T::Todos),
+        AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGenerar"}, T::Ninguno),
+        AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Todos),
+        AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Todos),
+        AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Filtros),
+        // No printer is installed in the test: the report goes to a PDF file.
+        AlPulsar("frmImprimirInformePDF", informe, {"cmdImprimir"}, T::Ninguno),
+    };
+}
+
+std::vector<CasoSalida> DialogosPrincipal()
+{
+    return {
+        {QStringLiteral("frmPrincipal: cmdAbrirBASE"), TextosFijos::Filtros,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // leave the unsaved base
+             return DialogoDe([&] { Pulsar(o.ventana->cmdAbrirBASE); });
+         }},
+        {QStringLiteral("frmPrincipal: cmdGuardarBASE"), TextosFijos::Filtros,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             return DialogoDe([&] { Pulsar(o.ventana->cmdGuardarBASE); });
+         }},
+        {QStringLiteral("frmPrincipal: cmdDesdeFichero"), TextosFijos::Todos,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.ventana->optBase[1]->click();
+             return DialogoDe([&] { Pulsar(o.ventana->cmdDesdeFichero); });
+         }},
+        {QStringLiteral("frmPrincipal: imgGuardarReduccion"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.Apuestas(3);
+             return DialogoDe([&] { Pulsar(o.ventana->imgGuardarReduccion); });
+         }},
+        {QStringLiteral("frmPrincipal: menuGuardarASD"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.Apuestas(100);
+             return DialogoDe([&] { o.ventana->menuGuardarASD->trigger(); });
+         }},
+        {QStringLiteral("frmPrincipal: imgCalcular generating to disk"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             for (int x : {3, 7, 11, 15, 20, 22, 31, 40}) Pulsar(o.ventana->lblNumero[static_cast<std::size_t>(x - 1)]);
+             o.ventana->chkGenerarADISCO->setChecked(true);
+             return DialogoDe([&] { Pulsar(o.ventana->imgCalcular); });
+         }},
+    };
+}
+
+// The save dialogs that need a result first.
+std::vector<CasoSalida> DialogosDeResultados()
+{
+    return {
+        {QStringLiteral("frmGarantiasTOTAL: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(1);
+             auto v = GarantiasTotal(*e, p);
+             AlAbrirOpcionesGarantias(2); // 4 si 6: 15 of the 28 combinations
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+        {QStringLiteral("frmGarantiasSobreSISTEMA: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(1);
+             auto v = GarantiasSistema(*e, p);
+             AlAbrirOpcionesGarantias(0); // 6 si 6: one base bet
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+        {QStringLiteral("frmReductorIndependiente: cmdGuardarASCII"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmReductorIndependiente>(*e, p.Idioma());
+             Control<QComboBox>(*v, "cboK")->setCurrentIndex(1); // K = 6
+             for (int n = 1; n <= 9; ++n) Pulsar(v->findChild<QWidget*>(QStringLiteral("lblNumero%1").arg(n - 1)));
+             Control<QCheckBox>(*v, "chkActivarCiclos")->setChecked(false);
+             Pulsar(*v, "cmdReducir");
+             return DialogoDe([&] { Pulsar(*v, "cmdGuardarASCII"); });
+         }},
+        {QStringLiteral("frmTsiM: cmdGuardarASCII"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmTsiM>(*e, p.Idioma());
+             for (std::size_t i = 0; i < 9; ++i) Pulsar(v->lblNumero[i]);
+             v->chkActivarCiclos->setChecked(false);
+             Pulsar(v->cmdReducir);
+             return DialogoDe([&] { Pulsar(v->cmdGuardarASCII); });
+         }},
+        {QStringLiteral("frmCoeficienteRentabilidad: cmdGuardarApuestasCR"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmCoeficienteRentabilidad>(*e, p.Idioma());
+             CargarApuestas(Control(*v, "cmdDesdeFichero"));
+             Pulsar(*v, "cmdCalcular");
+             if (auto* lista = Control<QListWidget>(*v, "lstCR"); lista != nullptr && lista->count() > 0)
+                 lista->item(0)->setSelected(true);
+             return DialogoDe([&] { Pulsar(*v, "cmdGuardarApuestasCR"); });
+         }},
+        {QStringLiteral("frmGeneradorApuestasNumeros: cmdGenerar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto v = Mostrar<frmGeneradorApuestasNumeros>(6, 49, p.Idioma());
+             for (std::size_t i = 0; i < 6; ++i) Pulsar(v->lblNumero[i]);
+             return DialogoDe([&] { Pulsar(*v, "cmdGenerar"); });
+         }},
+        {QStringLiteral("frmSistemasPropios: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Propios(*e, p);
+             CargarApuestas(v->cmdDesdeFichero);
+             for (int x : {11, 12, 13, 14, 15, 16, 17, 18}) Pulsar(v->lblNumeroFINAL[static_cast<std::size_t>(x - 1)]);
+             v->chkGuardarREINTEGROS->setChecked(false);
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+        {QStringLiteral("frmAlgebra: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Algebra(*e, p);
+             CargarApuestas(v->cmdDesdeFichero[0], "uno.txt");
+             CargarApuestas(v->cmdDesdeFichero[1], "dos.txt", "01 02 03 04 05 06\r\n40 41 42 43 44 45\r\n");
+             Pulsar(v->optTipo[2]);
+             Pulsar(v->cmdCalcular);
+             v->chkGuardarREINTEGROS->setChecked(false);
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+    };
+}
+
+std::vector<CasoSalida> DialogosFiltros()
+{
+    using Grupos = frmFiltroGRUPOSApuestas;
+    using Valoraciones = frmFiltroVALORACIONES;
+    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr) {
+        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), TextosFijos::Todos,
+                          std::move(correr)};
+    };
+    return {
+        caso("frmFiltroGRUPOSApuestas", "cmdCargarColumnas",
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }),
+        caso("frmFiltroGRUPOSApuestas", "cmdAbrirColumnasXML",
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdAbrirColumnasXML"); }),
+        caso("frmFiltroGRUPOSApuestas", "cmdGuardarColumnasXML",
+             [](frmPrincipal& p) {
+                 return DesdeLista<Grupos>(p, "cmdGuardarColumnasXML",
+                                           [](Grupos& v) { CargarApuestas(Control(v, "cmdCargarColumnas")); });
+             }),
+        caso("frmFiltroVALORACIONES", "cmdAbrirPorcentajes",
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }),
+        caso("frmFiltroVALORACIONES", "cmdGuardarPorcentajes",
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }),
+    };
+}
+
 } // namespace
 
 const std::vector<CasoSalida>& CasosInformes()
 {
     static const std::vector<CasoSalida> casos = Informes();
+    return casos;
+}
+
+const std::vector<CasoSalida>& CasosDialogos()
+{
+    static const std::vector<CasoSalida> casos = [] {
+        std::vector<CasoSalida> todos;
+        for (auto grupo : {DialogosPrincipal(), DialogosDirectos(), DialogosDeResultados(), DialogosFiltros()})
+            todos.insert(todos.end(), grupo.begin(), grupo.end());
+        return todos;
+    }();
     return casos;
 }

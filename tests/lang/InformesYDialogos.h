@@ -34,3 +34,5 @@ struct CasoSalida {
 // fixed Spanish layout and are not here.
 const std::vector<CasoSalida>& CasosInformes();
 
+// Every file dialog of the translated windows.
+const std::vector<CasoSalida>& CasosDialogos();

@@ -590,3 +590,9 @@ TEST_F(VentanasEnIngles, NingunInformeQuedaEnEspanol)
     CompararCasos(CasosInformes());
 }
 
+// Every file dialog's title and filters follow the language, but for the
+// ones the system fixes as they stand.
+TEST_F(VentanasEnIngles, NingunDialogoDeFicherosQuedaEnEspanol)
+{
+    CompararCasos(CasosDialogos());
+}
