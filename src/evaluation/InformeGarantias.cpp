@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
@@ -19,14 +20,20 @@ constexpr int ANCHO_CELDA = 12;
 
 } // namespace
 
-QString TablaTabulada(const ResultadoGarantias& t)
+QString TablaTabulada(const ResultadoGarantias& t, const QString& idioma)
 {
     const int K = t.K();
-    QString texto = AlinearTexto(QStringLiteral("Apuestas"), ANCHO_CUENTA, QStringLiteral("D")) + QStringLiteral("  ") +
-                    AlinearTexto(QStringLiteral("Porcentajes"), ANCHO_CONDICION, QStringLiteral("I"));
+    // The headings in the player's language, as the window's own column
+    // heading reads ("de 06" ...); a word too long for its column would be
+    // blanked, so it is cut instead.
+    const auto titulo = [](const QString& palabra, int ancho, const char* lado) -> QString {
+        return AlinearTexto(palabra.left(ancho), ancho, QString::fromLatin1(lado));
+    };
+    const QString de = MensajeEnIdioma("de ", "FGARANTIAS0013", idioma);
+    QString texto = titulo(MensajeEnIdioma("Apuestas", "FPRINCIPAL0998", idioma), ANCHO_CUENTA, "D") + QStringLiteral("  ") +
+                    titulo(MensajeEnIdioma("Porcentajes", "FINFORMES0002", idioma), ANCHO_CONDICION, "I");
     for (int c = 6; c >= 0 && AciertosFila(K, c) >= 0; --c)
-        texto += AlinearTexto(QStringLiteral("de %1").arg(AciertosFila(K, c), 2, 10, QLatin1Char('0')), ANCHO_CELDA,
-                              QStringLiteral("D"));
+        texto += titulo(de + QStringLiteral("%1").arg(AciertosFila(K, c), 2, 10, QLatin1Char('0')), ANCHO_CELDA, "D");
     texto += QStringLiteral("\r\n");
     for (int r = 6; r >= 0 && t.FilaExiste(r); --r) {
         if (!t.FilaVisible(r)) continue;
@@ -76,9 +83,8 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
                           const std::function<FinGarantias(const VisitanteGarantias&)>& recorrer,
                           const std::function<bool(FinGarantias)>& informarFin)
 {
-    RegistroDialogo& d =
-        PrepararDialogo(ventana, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
-                        QStringLiteral("Guardar Fichero"));
+    RegistroDialogo& d = PrepararDialogo(ventana, FiltroFicherosApuestas(idioma) + FiltroTodosLosArchivos(idioma),
+                                         MensajeEnIdioma("Guardar Fichero", "FDIALOGOS0007", idioma));
     d.DialogoIndiceFiltro = 1;
     QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return;

@@ -15,8 +15,9 @@ class QWidget;
 namespace zephalin {
 
 // The table in fixed columns: count, percentage and condition, then one
-// column per hit count with the cells "min-max"; only the rows shown.
-QString TablaTabulada(const ResultadoGarantias& tabla);
+// column per hit count with the cells "min-max"; only the rows shown. The
+// headings are in the language `idioma`, as the rows' conditions are.
+QString TablaTabulada(const ResultadoGarantias& tabla, const QString& idioma);
 
 // Writes `texto` (CR LF line ends, UTF-8) to the report `nombre` and opens
 // it in the text editor; failures are reported in `ventana`.

@@ -266,24 +266,28 @@ QString frmAnalisis::NombreFicheroAnalisis() { return QStringLiteral("ZEPHALIN_A
 void frmAnalisis::cmdVerAnalisis_Click()
 {
     const QString fin = QStringLiteral("\r\n");
-    QString t = QStringLiteral("ANALISIS DE ") + AgruparDigitos(publicApuestasAnalizar) + QStringLiteral(" APUESTAS") + fin + fin;
-    t += QStringLiteral("Nº  Apuestas            %") + fin;
+    const QString& idioma = principal_.Idioma;
+    QString t = MensajeEnIdioma("ANALISIS DE ", "FINFORMES0001", idioma) + AgruparDigitos(publicApuestasAnalizar) +
+                MensajeEnIdioma(" APUESTAS", "FPRINCIPAL0981", idioma) + fin + fin;
+    // The columns widen to their headings, so the counts stand under their
+    // heading in every language.
+    const QString tituloNumero = MensajeEnIdioma("Nº", "FPRINCIPAL0991", idioma);
+    const QString tituloApuestas = MensajeEnIdioma("Apuestas", "FPRINCIPAL0998", idioma);
+    const qsizetype anchoNumero = std::max<qsizetype>(2, tituloNumero.size());
+    const qsizetype anchoCuenta = std::max<qsizetype>(19, tituloApuestas.size() + 1);
+    const auto fila = [&](int numero, int64_t c) -> QString {
+        return QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')).leftJustified(anchoNumero) + QStringLiteral("  ") +
+               QString::number(c).leftJustified(anchoCuenta) + Porcentaje(c, 2) + QStringLiteral("%") + fin;
+    };
+    t += tituloNumero.leftJustified(anchoNumero) + QStringLiteral("  ") + tituloApuestas.leftJustified(anchoCuenta + 1) +
+         QStringLiteral("%") + fin;
     const int V = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
-    for (int i = 1; i <= V; ++i) {
-        const int64_t c = ApuestasPorNumero[static_cast<std::size_t>(i)];
-        const QString cuenta = QString::number(c);
-        t += QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) + QStringLiteral("  ") + cuenta +
-             QString(std::max<qsizetype>(0, 19 - cuenta.size()), QLatin1Char(' ')) + Porcentaje(c, 2) + QStringLiteral("%") + fin;
-    }
+    for (int i = 1; i <= V; ++i) t += fila(i, ApuestasPorNumero[static_cast<std::size_t>(i)]);
     if (principal_.GuardarReintegros) {
         t += fin + principal_.TituloReintegros + fin;
-        for (int e = 0; e < 20; ++e) {
-            if (!principal_.EstrellaVisible[static_cast<std::size_t>(e)]) continue;
-            const int64_t c = ApuestasPorReintegro[static_cast<std::size_t>(e)];
-            const QString cuenta = QString::number(c);
-            t += QStringLiteral("%1").arg(e, 2, 10, QLatin1Char('0')) + QStringLiteral("  ") + cuenta +
-                 QString(std::max<qsizetype>(0, 19 - cuenta.size()), QLatin1Char(' ')) + Porcentaje(c, 2) + QStringLiteral("%") + fin;
-        }
+        for (int e = 0; e < 20; ++e)
+            if (principal_.EstrellaVisible[static_cast<std::size_t>(e)])
+                t += fila(e, ApuestasPorReintegro[static_cast<std::size_t>(e)]);
     }
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroAnalisis(), t);
     const QString error = MensajeEnIdioma("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003", principal_.Idioma);

@@ -574,7 +574,8 @@ void frmEscrutarSimple::EscribirInforme(const std::array<int64_t, 13>& c, int64_
         t += de + QStringLiteral("1      :  ") + cuenta(c[1]) + fin;
         t += de + QStringLiteral("0      :  ") + cuenta(c[0]) + fin;
         t += raya;
-        if (principal_.GuardarReintegros) t += QStringLiteral("Reintegros:  ") + cuenta(r) + fin;
+        // The extras as the main window names them (Reintegros, Estrellas, ...).
+        if (principal_.GuardarReintegros) t += principal_.TituloReintegros + QStringLiteral(":  ") + cuenta(r) + fin;
     } else {
         for (int h = K_; h >= 0; --h)
             t += de + QStringLiteral("%1     :  ").arg(h, 2, 10, QLatin1Char('0')) + cuenta(c[static_cast<std::size_t>(h)]) + fin;
@@ -782,7 +783,7 @@ void frmEscrutarSimple::cmdVerBoletosPremiados_Click()
     // "Todas" lists every bet; "Sólo>h" the bets with more than h hits.
     const int minimo = std::max(0, cboTipoPremioaMostrar->currentIndex());
     const QString fin = QStringLiteral("\r\n");
-    QString t = txtTipoJuego->text() + fin + QStringLiteral("Combinación ganadora:");
+    QString t = txtTipoJuego->text() + fin + Mensaje("Combinación ganadora:", "FINFORMES0003");
     for (std::size_t j = 1; j < estado_.CombinacionGanadora.size(); ++j)
         if (estado_.CombinacionGanadora[j] != 0) t += QStringLiteral(" %1").arg(estado_.CombinacionGanadora[j], 2, 10, QLatin1Char('0'));
     if (ComplementarioActivo && estado_.Complementario != 0) t += QStringLiteral(" C(%1)").arg(estado_.Complementario, 2, 10, QLatin1Char('0'));
@@ -796,7 +797,7 @@ void frmEscrutarSimple::cmdVerBoletosPremiados_Click()
         t += linea + QStringLiteral("  -> ") + QString::number(h) + fin;
         ++listadas;
     }
-    t += fin + QStringLiteral("Apuestas listadas: ") + AgruparDigitos(listadas) + fin;
+    t += fin + Mensaje("Apuestas listadas: ", "FINFORMES0004") + AgruparDigitos(listadas) + fin;
     const ResultadoInforme r = EscribirInformeTexto(NombreFicheroPremiados(), t);
     if (!r.correcto()) {
         MostrarErrorVentana(this, Mensaje("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS", "FPRINCIPAL0003") +

@@ -307,7 +307,7 @@ void frmGarantiasSobreSISTEMA::cmdVerInformeTabulado_Click()
     const QString texto = windowTitle() + QStringLiteral("\r\n") + lblTitSistemaBASE->text() + QLatin1Char(' ') +
                           txtFicheroASCII->toolTip() + QStringLiteral(" (") + txtApuCargadasSistemaBASE->text() +
                           QStringLiteral(")\r\n") + lblTitApuestasReducidas->text() + txtApuReducidas->text() +
-                          QStringLiteral("\r\n\r\n") + TablaTabulada(*Resultados);
+                          QStringLiteral("\r\n\r\n") + TablaTabulada(*Resultados, idioma_);
     EscribirYVerInforme(this, idioma_, NombreInforme(), texto);
 }
 

@@ -448,7 +448,7 @@ QString frmGarantiasTOTAL::TextoInformeTabulado() const
     QString cabecera = windowTitle() + QStringLiteral("\r\n") + lbltitulo[ReferenciaElegida()]->text() +
                        QStringLiteral("\r\n") + lblApuestasActuales->text().trimmed() + lblTituloApuestas->text() +
                        QStringLiteral("\r\n\r\n");
-    return cabecera + TablaTabulada(*Resultados);
+    return cabecera + TablaTabulada(*Resultados, idioma_);
 }
 
 void frmGarantiasTOTAL::cmdVerInformeTabulado_Click()

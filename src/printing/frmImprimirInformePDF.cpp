@@ -361,8 +361,9 @@ void frmImprimirInformePDF::cmdImprimir_Click()
         ultima = *b;
     }
     if (ultima < primera) return;
-    auto doc = ServicioImpresora::Empezar(this, cboNombreImpresora->currentText(), QPageLayout::Portrait,
-                                          QStringLiteral("Informe de apuestas"));
+    // The PDF file's dialog reads in the player's language.
+    const QString titulo = TraducirMensaje(QStringLiteral("Informe de apuestas"), QStringLiteral("FDIALOGOS0011"), idioma_);
+    auto doc = ServicioImpresora::Empezar(this, cboNombreImpresora->currentText(), QPageLayout::Portrait, titulo, idioma_);
     if (!doc) return;
     const QSize area = doc->AreaTwips();
     const double escala = std::min({1.0, static_cast<double>(area.width()) / ANCHO_PAGINA,

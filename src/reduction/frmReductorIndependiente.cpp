@@ -12,6 +12,7 @@
 #include "reduction/RangoCombinaciones.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
@@ -815,11 +816,11 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
     if (modo == 1) {
         RegistroDialogo& d = Dialogo();
         d.DialogoHwnd = this;
-        d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|");
+        d.DialogoFiltro = FiltroFicherosApuestas(idioma_);
         d.DialogoIndiceFiltro = 1;
         d.DialogoFichero = QStringLiteral("ReductorIndependiente.txt");
         d.DialogoExtension = QStringLiteral("txt");
-        d.DialogoTitulo = QStringLiteral("Guardar Fichero");
+        d.DialogoTitulo = Mensaje("Guardar Fichero", "FDIALOGOS0007");
         ruta = MostrarDialogoGuardar();
         if (ruta.isEmpty()) return;
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));

@@ -11,6 +11,7 @@
 #include "reduction/TsiM.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
@@ -632,8 +633,7 @@ void frmTsiM::GuardarSistema(int modo)
     }
     QString ruta;
     if (modo == 1) {
-        RegistroDialogo& d = PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|"),
-                                             QStringLiteral("Guardar Fichero"));
+        RegistroDialogo& d = PrepararDialogo(this, FiltroFicherosApuestas(idioma_), Mensaje("Guardar Fichero", "FDIALOGOS0007"));
         d.DialogoIndiceFiltro = 1;
         ruta = MostrarDialogoGuardar();
         if (ruta.isEmpty()) return;

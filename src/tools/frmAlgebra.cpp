@@ -6,6 +6,7 @@
 #include "tools/Algebra.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/TraducirFormulario.h"
@@ -415,8 +416,7 @@ void frmAlgebra::cmdGuardar_Click()
         estado_.Reintegros = std::move(antes);
         if (!valido) return;
     }
-    RegistroDialogo& d =
-        PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|"), QStringLiteral("Guardar Sistema"));
+    RegistroDialogo& d = PrepararDialogo(this, FiltroFicherosApuestas(idioma_), Mensaje("Guardar Sistema", "FDIALOGOS0009"));
     d.DialogoIndiceFiltro = 1;
     QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return;

@@ -37,8 +37,6 @@ const char* const APOSTADOS_INICIALES[49] = {
     "12,67", "11,87", "11,71", "10,63", "11,90", "12,02", "12,98", "11,65", "11,29", "12,25", "10,81", "11,04", "11,06",
     "9,92",  "11,07", "11,53", "11,00", "11,34", "11,93", "10,44", "12,51", "11,71", "11,05"};
 
-const QString FILTRO_APUESTAS = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
-
 // A coefficient as the list shows it: grouped whole part, the locale's
 // decimal mark and two decimals, however many digits it has.
 QString TextoCoeficiente(const Centesimas& c)
@@ -368,7 +366,8 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
                                     "FPRINCIPAL0133"));
         return;
     }
-    const QString ruta = ElegirRutaGuardar(this, FILTRO_APUESTAS, QStringLiteral("Guardar Apuestas"), QString(),
+    const QString ruta = ElegirRutaGuardar(this, FiltroFicherosApuestas(idioma_) + FiltroTodosLosArchivos(idioma_),
+                                           M("Guardar Apuestas", "FDIALOGOS0008"), QString(),
                                            QStringLiteral(".txt"), idioma_);
     if (ruta.isEmpty())
         return;

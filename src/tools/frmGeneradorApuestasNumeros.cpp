@@ -248,8 +248,8 @@ void frmGeneradorApuestasNumeros::cmdGenerar_Click()
                                       QStringLiteral(" (") + AgruparDigitos(Combinaciones(m, tipoK_)) + QLatin1Char(')'));
         return;
     }
-    const QString ruta = ElegirRutaGuardar(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
-                                           QStringLiteral("Guardar Fichero"), QString(), QStringLiteral(".txt"), idioma_);
+    const QString ruta = ElegirRutaGuardar(this, FiltroFicherosApuestas(idioma_) + FiltroTodosLosArchivos(idioma_),
+                                           Mensaje("Guardar Fichero", "FDIALOGOS0007"), QString(), QStringLiteral(".txt"), idioma_);
     if (ruta.isEmpty()) return;
     Generar(ruta);
 }

@@ -229,8 +229,8 @@ void frmGeneradorApuestasXPorcentaje::Generar()
         MostrarErrorVentana(this, M("ERROR: LA SUMA DE LOS PORCENTAJES NO PUEDE SUPERAR 600 (SEIS NUMEROS POR APUESTA)", "FPRINCIPAL0949"));
         return;
     }
-    const QString ruta = ElegirRutaGuardar(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
-                                           QStringLiteral("Guardar Apuestas"), QString(), QStringLiteral(".txt"), idioma_);
+    const QString ruta = ElegirRutaGuardar(this, FiltroFicherosApuestas(idioma_) + FiltroTodosLosArchivos(idioma_),
+                                           M("Guardar Apuestas", "FDIALOGOS0008"), QString(), QStringLiteral(".txt"), idioma_);
     if (ruta.isEmpty())
         return;
 

@@ -10,6 +10,7 @@
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/TraducirFormulario.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -703,8 +704,8 @@ void frmSistemasPropios::cmdGuardar_Click(bool ver)
     if (ver) {
         ruta = RutaInforme(QStringLiteral("ZEPHALIN_SISTEMA_PROPIO.txt"));
     } else {
-        PrepararDialogo(this, QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|"),
-                        QStringLiteral("Guardar Sistema Propio"));
+        PrepararDialogo(this, FiltroFicherosApuestas(idioma_) + FiltroTodosLosArchivos(idioma_),
+                        Mensaje("Guardar Sistema Propio", "FDIALOGOS0010"));
         ruta = MostrarDialogoGuardar();
         if (ruta.isEmpty()) return;
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));

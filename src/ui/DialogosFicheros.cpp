@@ -14,6 +14,17 @@ namespace {
 const QString FILTRO_PORCENTAJES = QStringLiteral("Ficheros de porcentajes (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
 }
 
+QString FiltroFicherosApuestas(const QString& idioma, const QString& patron)
+{
+    return MensajeEnIdioma("Ficheros de Apuestas", "FDIALOGOS0001", idioma) + QStringLiteral(" (") + patron +
+           QStringLiteral(")|") + patron + QLatin1Char('|');
+}
+
+QString FiltroTodosLosArchivos(const QString& idioma)
+{
+    return MensajeEnIdioma("Todos los archivos", "FDIALOGOS0002", idioma) + QStringLiteral(" (*.*)|*.*|");
+}
+
 QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
                           const QString& extension, const QString& idioma)
 {

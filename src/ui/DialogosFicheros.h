@@ -18,6 +18,13 @@ class QWidget;
 
 namespace zephalin {
 
+// Filter entries of the dialogs whose texts this program chose, in the
+// language `idioma` ("description (pattern)|pattern|"): bet files of one
+// extension ("*.TXT", "*.ASC"), and every file. The dialogs whose filters
+// the system fixes write theirs as they stand.
+QString FiltroFicherosApuestas(const QString& idioma, const QString& patron = QStringLiteral("*.TXT"));
+QString FiltroTodosLosArchivos(const QString& idioma);
+
 // Shows the save dialog and applies ForzarExtension. When the rule changed
 // the chosen name into one that exists, asks before replacing it (No is the
 // default). Empty: cancelled.

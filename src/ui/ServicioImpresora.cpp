@@ -1,5 +1,6 @@
 #include "ui/ServicioImpresora.h"
 
+#include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
 #include <QGuiApplication>
@@ -128,7 +129,8 @@ QString ServicioImpresora::ImpresoraPredeterminada()
 }
 
 std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QString& nombre,
-                                                      QPageLayout::Orientation orientacion, const QString& titulo)
+                                                      QPageLayout::Orientation orientacion, const QString& titulo,
+                                                      const QString& idioma)
 {
     EstadoServicio& e = Estado();
     const bool prueba = EnPrueba();
@@ -139,7 +141,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         RegistroDialogo& d = Dialogo();
         d.DialogoHwnd = padre;
         d.DialogoTitulo = titulo;
-        d.DialogoFiltro = QStringLiteral("Documento PDF (*.PDF)|*.PDF|");
+        d.DialogoFiltro = zephalin::MensajeEnIdioma("Documento PDF", "FDIALOGOS0012", idioma) + QStringLiteral(" (*.PDF)|*.PDF|");
         d.DialogoIndiceFiltro = 1;
         d.DialogoFichero = titulo + QStringLiteral(".pdf");
         d.DialogoExtension = QStringLiteral(".pdf");

@@ -66,10 +66,12 @@ public:
     static QString ImpresoraPredeterminada();
 
     // Starts a document on the printer named `nombre` (EntradaPDF(), or no
-    // printer installed: a PDF file asked through the save dialog). nullptr
-    // when the player cancels the dialog or the printer cannot start.
+    // printer installed: a PDF file asked through the save dialog, titled
+    // `titulo`, its filter in the language `idioma`; the windows kept in
+    // Spanish leave it Spanish). nullptr when the player cancels the dialog
+    // or the printer cannot start.
     static std::unique_ptr<Impresion> Empezar(QWidget* padre, const QString& nombre, QPageLayout::Orientation orientacion,
-                                              const QString& titulo);
+                                              const QString& titulo, const QString& idioma = QStringLiteral("Spanish"));
 
     // Test hooks.
     static void ModoPrueba(bool activo);

@@ -144,6 +144,44 @@ TEST_F(VentanaAnalisis, SwitchReadsInTheWindowsLanguage)
     EXPECT_EQ(N(*v, 1), QStringLiteral("1"));
 }
 
+// The report's headings come in the window's language and stand over their
+// columns: the counts start under "Apuestas" ("Bets"), the extras' block is
+// titled as the main window names the extras.
+TEST_F(VentanaAnalisis, ReportHeadingsFollowTheLanguageAndStandOverTheirColumns)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    Apuestas({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}}, {0, 4, 9});
+    principal.GuardarReintegros = true;
+    principal.EstrellaVisible.fill(true);
+    struct Caso {
+        const char* idioma;
+        const char* titulo;
+        const char* cabecera;
+        const char* apuestas;
+        const char* extras;
+    };
+    for (const Caso& c : {Caso{"Spanish", "ANALISIS DE 2 APUESTAS", "Nº  Apuestas            %", "Apuestas", "Reintegros"},
+                          Caso{"English", "ANALYSIS OF 2 BETS", "No.  Bets                %", "Bets", "Refunds"}}) {
+        SCOPED_TRACE(c.idioma);
+        principal.Idioma = QString::fromLatin1(c.idioma);
+        principal.TituloReintegros = QString::fromLatin1(c.extras);
+        auto v = Abrir(2);
+        v->cmdVerAnalisis->click();
+        QFile f(carpeta.filePath(frmAnalisis::NombreFicheroAnalisis()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList l = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        ASSERT_GT(l.size(), 60);
+        EXPECT_EQ(l[0], QString::fromLatin1(c.titulo));
+        EXPECT_EQ(l[2], QString::fromUtf8(c.cabecera));
+        const qsizetype cuentas = l[2].indexOf(QLatin1String(c.apuestas));
+        EXPECT_EQ(l[3].indexOf(QStringLiteral("2 ")), cuentas) << l[3].toStdString(); // number 1: two bets
+        EXPECT_EQ(l[3].indexOf(QStringLiteral("100%")), l[2].indexOf(QLatin1Char('%')) - 1);
+        EXPECT_EQ(l[53], QString::fromLatin1(c.extras));
+        EXPECT_EQ(l[58].left(cuentas + 1), QStringLiteral("04").leftJustified(cuentas) + QLatin1Char('1'));
+        v->cmdVolver->click();
+    }
+}
+
 TEST_F(VentanaAnalisis, ReportOpensInTheEditorAndOnlyVolverLeaves)
 {
     Apuestas({{1, 2, 3, 4, 5, 6}});

@@ -138,6 +138,29 @@ TEST_F(VentanaEscrutinio, InEnglishTheLegendsTheSummaryAndTheListLeaveNoSpanish)
     EXPECT_EQ(l[9], QStringLiteral("Match 0      :  1"));
 }
 
+// The summary names the extras as the main window does, and the winners'
+// file reads in the window's language.
+TEST_F(VentanaEscrutinio, InEnglishTheExtrasLineAndTheWinnersFileLeaveNoSpanish)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    principal.Idioma = QStringLiteral("English");
+    principal.GuardarReintegros = true;
+    principal.TituloReintegros = QStringLiteral("Refunds");
+    estado.CombinacionGanadora = {0, 1, 2, 3, 4, 5, 6};
+    estado.ReintegroGanador = 3;
+    Apuestas({{1, 2, 3, 4, 5, 6}, {1, 2, 3, 40, 41, 42}}, {0, 3, 5});
+    auto v = Abrir(2);
+    EXPECT_EQ(Lineas(*v)[11], QStringLiteral("Refunds:  1"));
+    v->cmdVerBoletosPremiados->click();
+    QFile f(carpeta.filePath(frmEscrutarSimple::NombreFicheroPremiados()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(l.size(), 8);
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("Winning combination: 01 02 03 04 05 06"))) << l[1].toStdString();
+    EXPECT_EQ(l[2], QStringLiteral("All"));
+    EXPECT_EQ(l[7], QStringLiteral("Bets listed: 2"));
+}
+
 TEST_F(VentanaEscrutinio, MarkingFixingAndColours)
 {
     ApuestasSeguidas(3);

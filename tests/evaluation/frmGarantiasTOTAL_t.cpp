@@ -488,6 +488,33 @@ TEST_F(VentanaGarantias, TheTabulatedReportIsWrittenBesideTheProgramAndOpened)
     EsperarAvisoSinEditor([&] { Pulsar(v->cmdVerInformeTabulado); }, ruta);
 }
 
+// The tabulated report's headings read in the window's language, each over
+// its column: the counts end under "Bets", the conditions start under
+// "Percentages", each cell ends under its "of" heading.
+TEST_F(VentanaGarantias, TheTabulatedReportsHeadingsFollowTheLanguageOverTheirColumns)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    Seleccionar({3, 6, 9, 12, 15, 18, 21});
+    estado.Apuestas = Matriz({{3, 6, 9, 12, 15, 18}});
+    auto v = std::make_unique<frmGarantiasTOTAL>(estado, QStringLiteral("English"), frmGarantiasTOTAL::DatosPrincipal{});
+    v->show();
+    Pulsar(v->cmdCalcularGarantias);
+    Pulsar(v->cmdVerInformeTabulado);
+    QFile f(carpeta.filePath(frmGarantiasTOTAL::NombreInforme()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(l.size(), 6);
+    const QString& cabecera = l[4];
+    const QString& fila = l[5]; // 6 if 6: one of the seven combinations
+    EXPECT_EQ(cabecera.simplified(),
+              QStringLiteral("Bets Percentages of 06 of 05 of 04 of 03 of 02 of 01 of 00"));
+    EXPECT_TRUE(fila.contains(QStringLiteral("% 6 if 6"))) << fila.toStdString();
+    EXPECT_EQ(cabecera.indexOf(QStringLiteral("Bets")) + 4, fila.indexOf(QStringLiteral("1 ")) + 1);
+    EXPECT_EQ(cabecera.indexOf(QStringLiteral("Percentages")), fila.indexOf(QStringLiteral("014,286%")));
+    EXPECT_EQ(cabecera.indexOf(QStringLiteral("of 06")) + 5, fila.indexOf(QStringLiteral("1-1")) + 3);
+    EXPECT_EQ(cabecera.indexOf(QStringLiteral("of 00")) + 5, fila.size());
+}
+
 TEST_F(VentanaGarantias, SavingARowWritesItsCombinationsAndTheyImportBack)
 {
     SeleccionarPrimeros(10);

@@ -53,12 +53,15 @@
 #include "tools/frmGeneradorApuestasXPorcentaje.h"
 #include "tools/frmSistemasPropios.h"
 #include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmComprobarVersion.h"
 #include "ui/main/frmPrincipal.h"
+
+#include "InformesYDialogos.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -524,4 +527,72 @@ TEST_F(VentanasEnIngles, NingunTextoQuedaEnEspanol)
         }
     }
     EXPECT_GT(comparados, 1000);
+}
+
+// ---------------------------------------------------------------- reports and file dialogs
+
+namespace {
+
+// The texts of every case, run from a main window in `idioma`.
+std::vector<QStringList> Correr(const std::vector<CasoSalida>& casos, const QString& idioma)
+{
+    std::vector<QStringList> salidas;
+    auto estado = std::make_unique<EstadoTrabajo>();
+    frmPrincipal principal(*estado);
+    principal.show();
+    EXPECT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
+    for (const CasoSalida& caso : casos) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::Limpiar();
+        ServicioEscritorio::Limpiar();
+        salidas.push_back(caso.correr(principal));
+        EXPECT_FALSE(salidas.back().isEmpty()) << S(caso.nombre) << " in " << S(idioma) << " wrote or asked nothing: "
+                                               << S(ServicioMensajes::UltimoTexto());
+        QApplication::processEvents();
+    }
+    return salidas;
+}
+
+// Pairs each text of each case in English with the same text in Spanish: one
+// that reads the same is still Spanish, unless the system keeps it so.
+void CompararCasos(const std::vector<CasoSalida>& casos)
+{
+    ServicioEscritorio::ModoPrueba(true);
+    const auto espanol = Correr(casos, QStringLiteral("Spanish"));
+    const auto ingles = Correr(casos, QStringLiteral("English"));
+    const QSet<QString> iguales = IgualesEnLosFicheros();
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const CasoSalida& caso = casos[i];
+        const QStringList& en = ingles[i];
+        const QStringList& es = espanol[i];
+        if (en.size() != es.size()) {
+            ADD_FAILURE() << S(caso.nombre) << ": " << en.size() << " texts in English, " << es.size() << " in Spanish";
+            continue;
+        }
+        for (qsizetype j = 0; j < en.size(); ++j) {
+            const bool fijo = caso.fijos == TextosFijos::Todos || (caso.fijos == TextosFijos::Filtros && j > 0);
+            const QString ingl = Normalizar(en[j]);
+            if (fijo)
+                EXPECT_EQ(S(ingl), S(Normalizar(es[j]))) << S(caso.nombre) << " text " << j << ": the system keeps it";
+            else if (ingl == Normalizar(es[j]) && !IgualEnAmbos(ingl, iguales))
+                ADD_FAILURE() << S(caso.nombre) << " text " << j << ": \"" << S(ingl) << "\" is still Spanish";
+        }
+    }
+    ServicioEscritorio::Limpiar();
+}
+
+} // namespace
+
+// The reports a window writes for the text editor, and the summaries it
+// fills, follow the language; the filter reports keep their fixed Spanish.
+TEST_F(VentanasEnIngles, NingunInformeQuedaEnEspanol)
+{
+    CompararCasos(CasosInformes());
+}
+
+// Every file dialog's title and filters follow the language, but for the
+// ones the system fixes as they stand.
+TEST_F(VentanasEnIngles, NingunDialogoDeFicherosQuedaEnEspanol)
+{
+    CompararCasos(CasosDialogos());
 }

@@ -36,6 +36,7 @@ namespace zephalin {
 
 namespace {
 
+// The import's filters, kept as they stand in every language.
 const QString FILTRO_FICHEROS_APUESTAS =
     QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|");
 
@@ -70,11 +71,13 @@ void MostrarError(frmPrincipal& v, const QString& texto)
     ServicioMensajes::Mostrar(&v, texto, QMessageBox::Critical);
 }
 
-// The bet file to write, from the save dialog with the bet-file filters; the
-// extension follows the filter chosen. Empty after a cancel.
+// The bet file to write, from the save dialog with the bet-file filters in
+// the player's language; the extension follows the filter chosen. Empty
+// after a cancel.
 QString PedirFicheroApuestas(frmPrincipal& v, const QString& titulo)
 {
-    RegistroDialogo& dialogo = PrepararDialogo(&v, FILTRO_FICHEROS_APUESTAS, titulo);
+    RegistroDialogo& dialogo = PrepararDialogo(
+        &v, FiltroFicherosApuestas(v.Idioma()) + FiltroFicherosApuestas(v.Idioma(), QStringLiteral("*.ASC")), titulo);
     dialogo.DialogoIndiceFiltro = 1;
     const QString ruta = MostrarDialogoGuardar();
     if (ruta.isEmpty()) return {};
@@ -186,7 +189,8 @@ void frmPrincipal::Calcular()
     // The generate-to-disk run asks for its file first: a cancel changes nothing.
     QString rutaDisco;
     if (BaseDesdeCero() && chkGenerarADISCO->isChecked()) {
-        rutaDisco = PedirFicheroApuestas(*this, QStringLiteral("Generar y filtrar las apuestas a DISCO"));
+        rutaDisco = PedirFicheroApuestas(
+            *this, Mensaje(QStringLiteral("FDIALOGOS0004"), QStringLiteral("Generar y filtrar las apuestas a DISCO")));
         if (rutaDisco.isEmpty()) return;
     }
 
@@ -465,7 +469,8 @@ void frmPrincipal::GuardarApuestas(int modo)
         return;
     }
 
-    const QString ruta = PedirFicheroApuestas(*this, QStringLiteral("Guardar las apuestas en Modo ASCII"));
+    const QString titulo = Mensaje(QStringLiteral("FDIALOGOS0003"), QStringLiteral("Guardar las apuestas en Modo ASCII"));
+    const QString ruta = PedirFicheroApuestas(*this, titulo);
     if (ruta.isEmpty()) return;
     const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
                                                          e.FormatoNumero, e.SeparacionEstrellas);
@@ -502,9 +507,10 @@ void frmPrincipal::GuardarASD()
     const bool conReintegros = chkGuardarREINTEGROS->isChecked();
     if (conReintegros && !ComprobarReintegros(this, static_cast<int32_t>(A), lblTitReintegros->text())) return;
 
-    const QString ruta = ElegirRutaGuardar(this, QStringLiteral("Ficheros ASD-json (*.json)|*.json|"),
-                                           QStringLiteral("Guardar modo ASD(json)"), QString(),
-                                           QStringLiteral(".json"), Idioma());
+    const QString ruta = ElegirRutaGuardar(
+        this, Mensaje(QStringLiteral("FDIALOGOS0006"), QStringLiteral("Ficheros ASD-json")) + QStringLiteral(" (*.json)|*.json|"),
+        Mensaje(QStringLiteral("FDIALOGOS0005"), QStringLiteral("Guardar modo ASD(json)")), QString(), QStringLiteral(".json"),
+        Idioma());
     if (ruta.isEmpty()) return;
     const ResultadoEscritura r = EscribirFicheroASD(ruta, e.Apuestas, static_cast<int32_t>(A),
                                                     e.NumerosSeleccionables, conReintegros ? &e.Reintegros : nullptr);

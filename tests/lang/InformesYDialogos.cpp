@@ -1,0 +1,538 @@
+#include "InformesYDialogos.h"
+
+#include "core/EstadoTrabajo.h"
+#include "core/TiposJuego.h"
+#include "evaluation/VistaPrincipal.h"
+#include "evaluation/frmAnalisis.h"
+#include "evaluation/frmEscrutarSimple.h"
+#include "evaluation/frmGarantiasSobreSISTEMA.h"
+#include "evaluation/frmGarantiasTOTAL.h"
+#include "evaluation/frmMultiEscrutinio.h"
+#include "filters/frmFiltros.h"
+#include "filters/groups/frmFiltroGRUPOSApuestas.h"
+#include "filters/groups/frmFiltroVALORACIONES.h"
+#include "io/CarpetaPrograma.h"
+#include "printing/frmImprimirInformePDF.h"
+#include "reduction/frmReductorIndependiente.h"
+#include "reduction/frmReductorTsiM.h"
+#include "tools/frmAlgebra.h"
+#include "tools/frmCoeficienteRentabilidad.h"
+#include "tools/frmFraccionador.h"
+#include "tools/frmGeneradorApuestasNumeros.h"
+#include "tools/frmGeneradorApuestasXPorcentaje.h"
+#include "tools/frmSistemasPropios.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioEscritorio.h"
+#include "ui/ServicioImpresora.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/main/CeldaNumero.h"
+#include "ui/main/frmPrincipal.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zephalin;
+
+namespace {
+
+// ---------------------------------------------------------------- helpers
+
+void Pulsar(QWidget* w)
+{
+    if (w == nullptr) {
+        ADD_FAILURE() << "no such control";
+        return;
+    }
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+// The control of `ventana` named `nombre`.
+template <class T = QWidget>
+T* Control(QWidget& ventana, const char* nombre)
+{
+    auto* c = ventana.findChild<T*>(QString::fromLatin1(nombre));
+    if (c == nullptr) ADD_FAILURE() << ventana.objectName().toStdString() << " has no " << nombre;
+    return c;
+}
+
+void Pulsar(QWidget& ventana, const char* nombre) { Pulsar(Control(ventana, nombre)); }
+
+// `contenido` written to `nombre` in the program's folder; its path.
+QString Fichero(const char* nombre, const QByteArray& contenido)
+{
+    const QString ruta = QDir(CarpetaPrograma()).filePath(QString::fromLatin1(nombre));
+    QFile f(ruta);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) ADD_FAILURE() << "cannot write " << ruta.toStdString();
+    f.write(contenido);
+    return ruta;
+}
+
+// Six-number bets as the bet files hold them.
+const QByteArray APUESTAS = "01 02 03 04 05 06\r\n01 02 03 04 05 07\r\n01 02 03 04 07 08\r\n";
+
+MatrizApuestas Matriz(const std::vector<std::vector<uint8_t>>& filas)
+{
+    MatrizApuestas m(filas.size(), static_cast<int>(filas.front().size()));
+    for (std::size_t f = 0; f < filas.size(); ++f)
+        for (std::size_t j = 0; j < filas[f].size(); ++j) m(f + 1, static_cast<int>(j) + 1) = filas[f][j];
+    return m;
+}
+
+// A 6/49 working state on the numbers 1..8 holding `apuestas` bets (the
+// first three of APUESTAS, then repeats of the first), with extras 1, 2, 3, ...
+std::unique_ptr<EstadoTrabajo> Estado(std::size_t apuestas = 3)
+{
+    auto e = std::make_unique<EstadoTrabajo>();
+    e->TipoK = 6;
+    e->NumerosSeleccionables = 49;
+    e->NumerosBase = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    e->TotalNumerosBase = 8;
+    const std::vector<std::vector<uint8_t>> tres = {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 7, 8}};
+    std::vector<std::vector<uint8_t>> filas;
+    for (std::size_t b = 0; b < apuestas; ++b) filas.push_back(tres[std::min<std::size_t>(b, 3) % 3]);
+    e->Apuestas = Matriz(filas);
+    e->Reintegros.assign(apuestas + 1, 0);
+    for (std::size_t b = 1; b <= apuestas; ++b) e->Reintegros[b] = static_cast<uint8_t>(b % 10);
+    e->CombinacionGanadora = {0, 1, 2, 3, 4, 5, 6};
+    return e;
+}
+
+// What the main window hands the analysis and the scrutiny: its language
+// and extras' title, with the bets carrying the ten extras of the Primitiva.
+VistaPrincipal Vista(const frmPrincipal& principal)
+{
+    VistaPrincipal v = LeerVistaPrincipal(principal);
+    v.GuardarReintegros = true;
+    for (int e = 0; e < 10; ++e) v.EstrellaVisible[static_cast<std::size_t>(e)] = true;
+    return v;
+}
+
+// The simple scrutiny of the three bets against the draw 1..6.
+std::unique_ptr<frmEscrutarSimple> Escrutinio(EstadoTrabajo& e, const frmPrincipal& principal)
+{
+    auto v = std::make_unique<frmEscrutarSimple>(e, Vista(principal));
+    v->ApuestasATRATAR = 3;
+    v->show();
+    return v;
+}
+
+// The lines of the report that `accion` writes and opens in the text editor.
+QStringList InformeDe(const std::function<void()>& accion)
+{
+    ServicioEscritorio::Limpiar();
+    accion();
+    if (ServicioEscritorio::Peticiones().isEmpty()) return {};
+    QFile f(ServicioEscritorio::UltimaPeticion().toLocalFile());
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+}
+
+// The title and filters of the file dialog that `accion` opens (answered
+// with a cancel, as no answer is queued).
+QStringList DialogoDe(const std::function<void()>& accion)
+{
+    const int antes = ServicioDialogos::DialogosMostrados();
+    accion();
+    if (ServicioDialogos::DialogosMostrados() == antes) return {};
+    const ServicioDialogos::Peticion& p = ServicioDialogos::UltimaPeticion();
+    return QStringList{p.titulo} + p.filtros;
+}
+
+// Loads a bet file through the open dialog that `boton` shows.
+void CargarApuestas(QWidget* boton, const char* nombre = "apuestas.txt", const QByteArray& contenido = APUESTAS)
+{
+    ServicioDialogos::FijarSiguienteFichero(Fichero(nombre, contenido));
+    Pulsar(boton);
+}
+
+template <class V, class... Args>
+std::unique_ptr<V> Mostrar(Args&&... args)
+{
+    auto v = std::make_unique<V>(std::forward<Args>(args)...);
+    v->show();
+    return v;
+}
+
+// The guarantee table of the one bet 1..6 over the 28 combinations of the
+// numbers 1..8, and over the three bets of a base file.
+std::unique_ptr<frmGarantiasTOTAL> GarantiasTotal(EstadoTrabajo& e, const frmPrincipal& principal)
+{
+    auto v = Mostrar<frmGarantiasTOTAL>(e, principal.Idioma(), frmGarantiasTOTAL::DatosPrincipal{});
+    Pulsar(v->cmdCalcularGarantias);
+    return v;
+}
+
+std::unique_ptr<frmGarantiasSobreSISTEMA> GarantiasSistema(EstadoTrabajo& e, const frmPrincipal& principal)
+{
+    auto v = Mostrar<frmGarantiasSobreSISTEMA>(e, principal.Idioma(), frmGarantiasSobreSISTEMA::DatosPrincipal{});
+    CargarApuestas(v->cmdDesdeFichero);
+    Pulsar(v->cmdCalcularGarantias);
+    return v;
+}
+
+// Another main window on its own working state, on the Primitiva with its
+// extras, in the language of `principal`.
+struct OtraPrincipal {
+    explicit OtraPrincipal(const frmPrincipal& principal)
+        : estado(std::make_unique<EstadoTrabajo>()), ventana(std::make_unique<frmPrincipal>(*estado))
+    {
+        ventana->show();
+        ventana->SeleccionarEntrada(ventana->cboTipoJuego, TIPO_PRIMITIVA_REINTEGRO);
+        ventana->SeleccionarEntradaTexto(ventana->cboIdioma, principal.Idioma());
+    }
+    // `n` bets held and shown in the reduced-bets counter, saved without extras.
+    void Apuestas(std::size_t n)
+    {
+        estado->Apuestas = Estado(n)->Apuestas;
+        ventana->txtApuestasReducidas->setText(QString::number(n));
+        ventana->chkGuardarREINTEGROS->setChecked(false);
+    }
+    std::unique_ptr<EstadoTrabajo> estado;
+    std::unique_ptr<frmPrincipal> ventana;
+};
+
+// Answers the guarantee save options that the next command opens modally
+// with the row `fila`; leaves them some other way when they stay open.
+void AlAbrirOpcionesGarantias(int fila)
+{
+    QTimer::singleShot(0, [fila] {
+        QWidget* o = QApplication::activeModalWidget();
+        if (o == nullptr) return;
+        if (auto* lista = o->findChild<QComboBox*>(QStringLiteral("cboTipoGarantia"))) lista->setCurrentIndex(fila);
+        if (auto* continuar = o->findChild<QAbstractButton*>(QStringLiteral("cmdContinuar"))) continuar->click();
+        if (o->isVisible()) o->close();
+    });
+}
+
+frmFiltros* ListaFiltros(EstadoTrabajo& estado, const frmPrincipal& principal)
+{
+    return new frmFiltros(estado, principal.Idioma());
+}
+
+// The dialog that `boton` opens in a filter window opened from the filter
+// list, as the list's row does, after `preparar`.
+template <class V>
+QStringList DesdeLista(frmPrincipal& p, const char* boton, const std::function<void(V&)>& preparar = {})
+{
+    auto e = Estado();
+    std::unique_ptr<frmFiltros> lista(ListaFiltros(*e, p));
+    auto v = std::make_unique<V>(*lista);
+    v->show();
+    if (preparar) preparar(*v);
+    return DialogoDe([&] { Pulsar(*v, boton); });
+}
+
+// ---------------------------------------------------------------- reports
+
+std::vector<CasoSalida> Informes()
+{
+    return {
+        {QStringLiteral("frmAnalisis: cmdVerAnalisis"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmAnalisis>(*e, Vista(p));
+             v->publicApuestasAnalizar = 3;
+             return InformeDe([&] { Pulsar(*v, "cmdVerAnalisis"); });
+         }},
+        {QStringLiteral("frmEscrutarSimple: txtPremios"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             return Escrutinio(*e, p)->TextoPremios().split(QStringLiteral("\r\n"));
+         }},
+        {QStringLiteral("frmEscrutarSimple: cmdVerBoletosPremiados"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Escrutinio(*e, p);
+             return InformeDe([&] { Pulsar(*v, "cmdVerBoletosPremiados"); });
+         }},
+        {QStringLiteral("frmGarantiasTOTAL: cmdVerInformeTabulado"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(1);
+             auto v = GarantiasTotal(*e, p);
+             return InformeDe([&] { Pulsar(v->cmdVerInformeTabulado); });
+         }},
+        {QStringLiteral("frmGarantiasSobreSISTEMA: cmdVerInformeTabulado"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(1);
+             auto v = GarantiasSistema(*e, p);
+             return InformeDe([&] { Pulsar(v->cmdVerInformeTabulado); });
+         }},
+        {QStringLiteral("frmMultiEscrutinio: imgVerInformeResumenPremios"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmMultiEscrutinio>(*e, p.Idioma(), p.cboTipoJuego->currentText());
+             CargarApuestas(v->cmdDesdeFicheroSORTEOS, "d.txt", "01 02 03 04 05 06\r\n07 08 09 10 11 12\r\n");
+             ServicioDialogos::FijarSiguientesFicheros({Fichero("b.txt", APUESTAS)});
+             Pulsar(v->cmdADD);
+             Pulsar(v->cmdEscrutar);
+             return InformeDe([&] { Pulsar(v->imgVerInformeResumenPremios); });
+         }},
+    };
+}
+
+// ---------------------------------------------------------------- dialogs
+
+// How a case opens its window: on a working state of its own, from the main
+// window in the case's language.
+using AbrirVentana = std::function<std::unique_ptr<QWidget>(EstadoTrabajo&, frmPrincipal&)>;
+
+template <class V>
+std::unique_ptr<QWidget> ConIdioma(EstadoTrabajo& e, frmPrincipal& p)
+{
+    return Mostrar<V>(e, p.Idioma());
+}
+
+// A dialog that clicks open on a window just opened: each of `botones` in
+// turn, the last one opening it.
+CasoSalida AlPulsar(const char* ventana, AbrirVentana abrir, std::vector<const char*> botones, TextosFijos fijos)
+{
+    return {QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(botones.back()), fijos,
+            [abrir, botones](frmPrincipal& p) {
+                auto e = Estado();
+                auto v = abrir(*e, p);
+                for (std::size_t i = 0; i + 1 < botones.size(); ++i) Pulsar(*v, botones[i]);
+                return DialogoDe([&] { Pulsar(*v, botones.back()); });
+            }};
+}
+
+std::unique_ptr<QWidget> Multi(EstadoTrabajo& e, frmPrincipal& p)
+{
+    return Mostrar<frmMultiEscrutinio>(e, p.Idioma(), p.cboTipoJuego->currentText());
+}
+
+std::unique_ptr<frmSistemasPropios> Propios(EstadoTrabajo& e, frmPrincipal& p)
+{
+    EntradaSistemasPropios entrada;
+    entrada.Idioma = p.Idioma();
+    entrada.IndiceK = 4; // K = 6
+    entrada.TituloReintegros = p.lblTitReintegros->text();
+    return Mostrar<frmSistemasPropios>(e, entrada, [](int32_t) {});
+}
+
+std::unique_ptr<frmAlgebra> Algebra(EstadoTrabajo& e, frmPrincipal& p)
+{
+    frmAlgebra::DatosPrincipal datos;
+    datos.tituloReintegros = p.lblTitReintegros->text();
+    return Mostrar<frmAlgebra>(e, p.Idioma(), datos);
+}
+
+std::unique_ptr<frmImprimirInformePDF> InformePDF(EstadoTrabajo& e, frmPrincipal& p)
+{
+    return Mostrar<frmImprimirInformePDF>(e, p.Idioma(), [] { return false; }, 0, 3);
+}
+
+// The dialogs that open on the first clicks, with nothing to compute first.
+std::vector<CasoSalida> DialogosDirectos()
+{
+    const AbrirVentana sobreSistema = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> {
+        return Mostrar<frmGarantiasSobreSISTEMA>(e, p.Idioma(), frmGarantiasSobreSISTEMA::DatosPrincipal{});
+    };
+    const AbrirVentana fraccionador = [](EstadoTrabajo&, frmPrincipal& p) -> std::unique_ptr<QWidget> {
+        return Mostrar<frmFraccionador>(6, p.Idioma());
+    };
+    const AbrirVentana propios = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return Propios(e, p); };
+    const AbrirVentana algebra = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return Algebra(e, p); };
+    const AbrirVentana informe = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return InformePDF(e, p); };
+    using T = TextosFijos;
+    return {
+        AlPulsar("frmGarantiasSobreSISTEMA", sobreSistema, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdDesdeFicheroSORTEOS"}, T::Todos),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdADD"}, T::Todos),
+        AlPulsar("frmReductorIndependiente", ConIdioma<frmReductorIndependiente>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgAbrirPorcentajesApostados"},
+                 T::Todos),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgGuardarPorcentajesReales"},
+                 T::Todos),
+        AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdAbrirPorcentajes"},
+                 T::Todos),
+        AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGuardarPorcentajes"},
+                 T::Todos),
+        AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGenerar"}, T::Ninguno),
+        AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Todos),
+        AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Todos),
+        AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Filtros),
+        // No printer is installed in the test: the report goes to a PDF file.
+        AlPulsar("frmImprimirInformePDF", informe, {"cmdImprimir"}, T::Ninguno),
+    };
+}
+
+std::vector<CasoSalida> DialogosPrincipal()
+{
+    return {
+        {QStringLiteral("frmPrincipal: cmdAbrirBASE"), TextosFijos::Filtros,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // leave the unsaved base
+             return DialogoDe([&] { Pulsar(o.ventana->cmdAbrirBASE); });
+         }},
+        {QStringLiteral("frmPrincipal: cmdGuardarBASE"), TextosFijos::Filtros,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             return DialogoDe([&] { Pulsar(o.ventana->cmdGuardarBASE); });
+         }},
+        {QStringLiteral("frmPrincipal: cmdDesdeFichero"), TextosFijos::Todos,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.ventana->optBase[1]->click();
+             return DialogoDe([&] { Pulsar(o.ventana->cmdDesdeFichero); });
+         }},
+        {QStringLiteral("frmPrincipal: imgGuardarReduccion"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.Apuestas(3);
+             return DialogoDe([&] { Pulsar(o.ventana->imgGuardarReduccion); });
+         }},
+        {QStringLiteral("frmPrincipal: menuGuardarASD"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.Apuestas(100);
+             return DialogoDe([&] { o.ventana->menuGuardarASD->trigger(); });
+         }},
+        {QStringLiteral("frmPrincipal: imgCalcular generating to disk"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             for (int x : {3, 7, 11, 15, 20, 22, 31, 40}) Pulsar(o.ventana->lblNumero[static_cast<std::size_t>(x - 1)]);
+             o.ventana->chkGenerarADISCO->setChecked(true);
+             return DialogoDe([&] { Pulsar(o.ventana->imgCalcular); });
+         }},
+    };
+}
+
+// The save dialogs that need a result first.
+std::vector<CasoSalida> DialogosDeResultados()
+{
+    return {
+        {QStringLiteral("frmGarantiasTOTAL: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(1);
+             auto v = GarantiasTotal(*e, p);
+             AlAbrirOpcionesGarantias(2); // 4 si 6: 15 of the 28 combinations
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+        {QStringLiteral("frmGarantiasSobreSISTEMA: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(1);
+             auto v = GarantiasSistema(*e, p);
+             AlAbrirOpcionesGarantias(0); // 6 si 6: one base bet
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+        {QStringLiteral("frmReductorIndependiente: cmdGuardarASCII"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmReductorIndependiente>(*e, p.Idioma());
+             Control<QComboBox>(*v, "cboK")->setCurrentIndex(1); // K = 6
+             for (int n = 1; n <= 9; ++n) Pulsar(v->findChild<QWidget*>(QStringLiteral("lblNumero%1").arg(n - 1)));
+             Control<QCheckBox>(*v, "chkActivarCiclos")->setChecked(false);
+             Pulsar(*v, "cmdReducir");
+             return DialogoDe([&] { Pulsar(*v, "cmdGuardarASCII"); });
+         }},
+        {QStringLiteral("frmTsiM: cmdGuardarASCII"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmTsiM>(*e, p.Idioma());
+             for (std::size_t i = 0; i < 9; ++i) Pulsar(v->lblNumero[i]);
+             v->chkActivarCiclos->setChecked(false);
+             Pulsar(v->cmdReducir);
+             return DialogoDe([&] { Pulsar(v->cmdGuardarASCII); });
+         }},
+        {QStringLiteral("frmCoeficienteRentabilidad: cmdGuardarApuestasCR"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Mostrar<frmCoeficienteRentabilidad>(*e, p.Idioma());
+             CargarApuestas(Control(*v, "cmdDesdeFichero"));
+             Pulsar(*v, "cmdCalcular");
+             if (auto* lista = Control<QListWidget>(*v, "lstCR"); lista != nullptr && lista->count() > 0)
+                 lista->item(0)->setSelected(true);
+             return DialogoDe([&] { Pulsar(*v, "cmdGuardarApuestasCR"); });
+         }},
+        {QStringLiteral("frmGeneradorApuestasNumeros: cmdGenerar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto v = Mostrar<frmGeneradorApuestasNumeros>(6, 49, p.Idioma());
+             for (std::size_t i = 0; i < 6; ++i) Pulsar(v->lblNumero[i]);
+             return DialogoDe([&] { Pulsar(*v, "cmdGenerar"); });
+         }},
+        {QStringLiteral("frmSistemasPropios: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Propios(*e, p);
+             CargarApuestas(v->cmdDesdeFichero);
+             for (int x : {11, 12, 13, 14, 15, 16, 17, 18}) Pulsar(v->lblNumeroFINAL[static_cast<std::size_t>(x - 1)]);
+             v->chkGuardarREINTEGROS->setChecked(false);
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+        {QStringLiteral("frmAlgebra: cmdGuardar"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado();
+             auto v = Algebra(*e, p);
+             CargarApuestas(v->cmdDesdeFichero[0], "uno.txt");
+             CargarApuestas(v->cmdDesdeFichero[1], "dos.txt", "01 02 03 04 05 06\r\n40 41 42 43 44 45\r\n");
+             Pulsar(v->optTipo[2]);
+             Pulsar(v->cmdCalcular);
+             v->chkGuardarREINTEGROS->setChecked(false);
+             return DialogoDe([&] { Pulsar(v->cmdGuardar); });
+         }},
+    };
+}
+
+std::vector<CasoSalida> DialogosFiltros()
+{
+    using Grupos = frmFiltroGRUPOSApuestas;
+    using Valoraciones = frmFiltroVALORACIONES;
+    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr) {
+        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), TextosFijos::Todos,
+                          std::move(correr)};
+    };
+    return {
+        caso("frmFiltroGRUPOSApuestas", "cmdCargarColumnas",
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }),
+        caso("frmFiltroGRUPOSApuestas", "cmdAbrirColumnasXML",
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdAbrirColumnasXML"); }),
+        caso("frmFiltroGRUPOSApuestas", "cmdGuardarColumnasXML",
+             [](frmPrincipal& p) {
+                 return DesdeLista<Grupos>(p, "cmdGuardarColumnasXML",
+                                           [](Grupos& v) { CargarApuestas(Control(v, "cmdCargarColumnas")); });
+             }),
+        caso("frmFiltroVALORACIONES", "cmdAbrirPorcentajes",
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }),
+        caso("frmFiltroVALORACIONES", "cmdGuardarPorcentajes",
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }),
+    };
+}
+
+} // namespace
+
+const std::vector<CasoSalida>& CasosInformes()
+{
+    static const std::vector<CasoSalida> casos = Informes();
+    return casos;
+}
+
+const std::vector<CasoSalida>& CasosDialogos()
+{
+    static const std::vector<CasoSalida> casos = [] {
+        std::vector<CasoSalida> todos;
+        for (auto grupo : {DialogosPrincipal(), DialogosDirectos(), DialogosDeResultados(), DialogosFiltros()})
+            todos.insert(todos.end(), grupo.begin(), grupo.end());
+        return todos;
+    }();
+    return casos;
+}

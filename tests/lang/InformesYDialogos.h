@@ -1,0 +1,38 @@
+#pragma once
+// What the windows put in front of the player besides their captions: the
+// report files they write for the text editor (and the summaries they fill)
+// and the file dialogs they open. Each case reaches its report or dialog
+// through the window's real controls, from a main window in some language,
+// so the English window test can run it in Spanish and in English and pair
+// the texts.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace zephalin {
+class frmPrincipal;
+}
+
+// Which texts of a dialog the system keeps as they stand in every language.
+enum class TextosFijos {
+    Ninguno, // title and filters follow the language
+    Filtros, // the title follows the language, the filters stay
+    Todos,   // title and filters stay
+};
+
+struct CasoSalida {
+    QString nombre; // the window and the command
+    TextosFijos fijos = TextosFijos::Ninguno;
+    // A report: its lines. A dialog: its title, then each filter as shown.
+    // Empty when the command wrote no report or opened no dialog.
+    std::function<QStringList(zephalin::frmPrincipal& principal)> correr;
+};
+
+// Reports whose layout this program chose; the two filter reports keep their
+// fixed Spanish layout and are not here.
+const std::vector<CasoSalida>& CasosInformes();
+
+// Every file dialog of the translated windows.
+const std::vector<CasoSalida>& CasosDialogos();
