@@ -1,6 +1,7 @@
 #include "filters/VentanaFiltro.h"
 
 #include "filters/frmFiltros.h"
+#include "ui/AnchoTitulo.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
 
@@ -47,6 +48,14 @@ bool VentanaFiltro::tryLeave()
     saliendo_ = true;
     accept();
     return true;
+}
+
+void VentanaFiltro::showEvent(QShowEvent* e)
+{
+    // Its final title and layout are known now: a window narrower than its
+    // title widens before it is first painted.
+    EnsancharParaTitulo(this);
+    QDialog::showEvent(e);
 }
 
 void VentanaFiltro::closeEvent(QCloseEvent* e)

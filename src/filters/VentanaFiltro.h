@@ -40,6 +40,7 @@ protected:
     // A heading: a bold label.
     QLabel* Cabecera(const char* nombre, const QString& texto);
 
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

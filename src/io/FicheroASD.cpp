@@ -262,6 +262,12 @@ public:
         return f_.Mirar() == -1;
     }
 
+    // Why the reading ended at once, when it did for one of the format's own
+    // limits rather than for broken JSON.
+    enum class Motivo { Ninguno, ClaveAjena, Anidamiento, NumeroLargo };
+    Motivo motivo = Motivo::Ninguno;
+    Escalar claveAjena; // the key, for ClaveAjena
+
     // What was read.
     Escalar formato, version, k, v;
     bool apuestasLista = false;
@@ -295,6 +301,8 @@ private:
         if (clave.Es("V")) return Valor(2, v);
         if (clave.Es("apuestas")) return Apuestas();
         if (clave.Es("reintegros")) return Extras();
+        motivo = Motivo::ClaveAjena;
+        claveAjena = clave;
         return false;
     }
 
@@ -382,7 +390,7 @@ private:
     template <class Elemento>
     bool Lista(int nivel, Elemento&& elemento)
     {
-        if (nivel > NIVEL_MAXIMO) return false;
+        if (nivel > NIVEL_MAXIMO) return Demasiado(Motivo::Anidamiento);
         Blancos();
         if (f_.Tomar(']')) return true;
         for (;;) {
@@ -421,7 +429,7 @@ private:
     // An object inside a value: its keys are only checked as texts.
     bool Objeto(int nivel)
     {
-        if (nivel > NIVEL_MAXIMO) return false;
+        if (nivel > NIVEL_MAXIMO) return Demasiado(Motivo::Anidamiento);
         Blancos();
         if (f_.Tomar('}')) return true;
         Escalar nada;
@@ -436,6 +444,12 @@ private:
             if (!f_.Tomar(',')) return false;
             Blancos();
         }
+    }
+
+    bool Demasiado(Motivo m)
+    {
+        motivo = m;
+        return false;
     }
 
     bool Palabra(const char* resto)
@@ -459,7 +473,7 @@ private:
         bool soloCifras = true;
         int c = f_.Mirar();
         const auto tomar = [&](bool cifra) {
-            if (n == LARGO_NUMERO) return false;
+            if (n == LARGO_NUMERO) return Demasiado(Motivo::NumeroLargo);
             texto[n++] = static_cast<char>(c);
             f_.Avanzar();
             c = f_.Mirar();
@@ -593,6 +607,40 @@ private:
     std::array<char, LARGO_NUMERO> numero_; // the number being read
 };
 
+// "El fichero no es un fichero ASD(json)", and why when the reader stopped
+// at one of the format's limits: the key it does not have (as much of it as
+// was kept, control characters as '?'), the nesting, the number's length.
+QString NoEsFicheroASD(const LectorASD& d, const TraductorMensajes& traducir)
+{
+    const auto tx = [&](const char16_t* defecto, const char* clave) {
+        const QString texto = QString::fromUtf16(defecto);
+        return traducir ? traducir(texto, QString::fromLatin1(clave)) : texto;
+    };
+    QString m = tx(u"El fichero no es un fichero ASD(json)", "FPRINCIPAL1240");
+    switch (d.motivo) {
+    case LectorASD::Motivo::Ninguno: break;
+    case LectorASD::Motivo::ClaveAjena: {
+        const Escalar& c = d.claveAjena;
+        QString clave = QString::fromUtf16(c.texto.data(), static_cast<qsizetype>(std::min(c.largo, LARGO_TEXTO)));
+        if (!clave.isEmpty() && clave.back().isHighSurrogate()) clave.chop(1);
+        for (QChar& q : clave)
+            if (q.category() == QChar::Other_Control) q = u'?';
+        if (c.largo > LARGO_TEXTO) clave += u'…';
+        m += tx(u": tiene la clave '", "FPRINCIPAL1241") + clave + tx(u"', que no es del formato", "FPRINCIPAL1242");
+        break;
+    }
+    case LectorASD::Motivo::Anidamiento:
+        m += tx(u": tiene listas u objetos anidados a más de ", "FPRINCIPAL1243") + QString::number(NIVEL_MAXIMO)
+             + tx(u" niveles", "FPRINCIPAL1244");
+        break;
+    case LectorASD::Motivo::NumeroLargo:
+        m += tx(u": tiene un número de más de ", "FPRINCIPAL1245") + QString::number(LARGO_NUMERO)
+             + tx(u" caracteres", "FPRINCIPAL1246");
+        break;
+    }
+    return m;
+}
+
 ResultadoImportacion LeerASD(FuenteASD& fuente, const QString& fichero, MatrizApuestas& apuestas,
                              std::vector<int32_t>& contadorNumeros, std::vector<uint8_t>* reintegros, int K, int V,
                              int cargarReintegros, const TraductorMensajes& traducir)
@@ -603,8 +651,7 @@ ResultadoImportacion LeerASD(FuenteASD& fuente, const QString& fichero, MatrizAp
         const bool json = d.Leer();
         if (fuente.ErrorLectura()) return error(u"No se puede leer el fichero "_s + fichero);
         if (fuente.DemasiadoGrande()) return error(u"El fichero es demasiado grande para un fichero ASD(json)"_s);
-        if (!json || !d.formato.Es(FORMATO_ASD))
-            return error(u"El fichero no es un fichero ASD(json)"_s);
+        if (!json || !d.formato.Es(FORMATO_ASD)) return error(NoEsFicheroASD(d, traducir));
         const auto entero = [](const Escalar& e) { return e.esNumero ? e.entero : int64_t{-1}; };
         if (entero(d.version) != VERSION_ASD) return error(u"Versión del fichero ASD(json) no admitida"_s);
         const int64_t kFichero = entero(d.k);

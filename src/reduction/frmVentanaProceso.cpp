@@ -14,10 +14,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace zephalin;
 
 namespace {
-constexpr int kAnchoBarra = 220; // the bar's frame: 100 % fills it
+// The bar's frame is at least this wide; it spans the window as "Detener" does.
+constexpr int kAnchoBarra = 220;
 }
 
 // Turns the reducer's reports into the window's labels; the event loop runs
@@ -128,35 +131,69 @@ frmVentanaProceso::frmVentanaProceso(EstadoTrabajo& estado, Enlace enlace, QWidg
     rejilla->addWidget(lblTitApuestas, 3, 0);
     rejilla->addWidget(lblApuestasVP, 3, 1);
 
+    // The bar: its text fills the frame and the green grows under it. Both
+    // follow the frame, which is as tall as its text and as wide as the window.
     picFondoProgressBar = new QFrame(ShapeBorde);
     picFondoProgressBar->setObjectName(QStringLiteral("picFondoProgressBar"));
-    picFondoProgressBar->setFixedSize(kAnchoBarra, 20);
     picFondoProgressBar->setFrameShape(QFrame::Panel);
+    picFondoProgressBar->setMinimumWidth(kAnchoBarra);
     lblProgressBar = new QLabel(picFondoProgressBar);
     lblProgressBar->setObjectName(QStringLiteral("lblProgressBar"));
     lblProgressBar->setAutoFillBackground(true);
     lblProgressBar->setStyleSheet(QStringLiteral("background-color: #2e8b57;"));
-    lblProgressBar->setGeometry(0, 0, 0, 20);
     lblEtiquetaVerde = new QLabel(QStringLiteral("0 (0 %)"), picFondoProgressBar);
     lblEtiquetaVerde->setObjectName(QStringLiteral("lblEtiquetaVerde"));
     lblEtiquetaVerde->setTextFormat(Qt::PlainText);
     lblEtiquetaVerde->setAlignment(Qt::AlignCenter);
-    lblEtiquetaVerde->setGeometry(0, 0, kAnchoBarra, 20);
+    auto* enBarra = new QVBoxLayout(picFondoProgressBar);
+    const int marco = picFondoProgressBar->frameWidth();
+    enBarra->setContentsMargins(marco, marco, marco, marco);
+    enBarra->addWidget(lblEtiquetaVerde);
+    picFondoProgressBar->installEventFilter(this);
     rejilla->addWidget(picFondoProgressBar, 4, 0, 1, 2);
 
     cmdDETENER = new QPushButton(QStringLiteral("Detener"), ShapeBorde);
     cmdDETENER->setObjectName(QStringLiteral("cmdDETENER"));
     cmdDETENER->setToolTip(QStringLiteral("Detener el proceso"));
     cmdDETENER->setAutoDefault(false);
+    // Hidden while the bets are adjusted, its place stays: the window keeps its shape.
+    QSizePolicy sitio = cmdDETENER->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    cmdDETENER->setSizePolicy(sitio);
     rejilla->addWidget(cmdDETENER, 5, 0, 1, 2);
     connect(cmdDETENER, &QPushButton::clicked, this, [this] { detenida_ = VERDADERO; });
+
+    // The window works from the moment it shows: its Close command goes now,
+    // so its frame does not change while it is on the screen.
+    BloquearBotonCerrar(this, true);
+}
+
+void frmVentanaProceso::ReservarAnchos()
+{
+    // The figures grow as the run goes on ("Ciclo actual" past a million):
+    // their column is wide enough from the start, so the window keeps its shape.
+    const QFontMetrics fm(lblCiclos->font());
+    const QString analizando = TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"), enlace_.idioma);
+    const int ancho = std::max({fm.horizontalAdvance(analizando), fm.horizontalAdvance(QStringLiteral("9999999999")),
+                                fm.horizontalAdvance(QStringLiteral("9.999.999.999")), lblMetodo->sizeHint().width(),
+                                lblTipo->sizeHint().width()});
+    for (QLabel* l : {lblMetodo, lblTipo, lblCiclos, lblApuestasVP})
+        l->setMinimumWidth(ancho);
+}
+
+bool frmVentanaProceso::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == picFondoProgressBar && evento->type() == QEvent::Resize) FijarBarra(porcentajeBarra_);
+    return QDialog::eventFilter(objeto, evento);
 }
 
 frmVentanaProceso::~frmVentanaProceso() = default;
 
 void frmVentanaProceso::FijarBarra(int porcentaje)
 {
-    lblProgressBar->setGeometry(0, 0, kAnchoBarra * std::clamp(porcentaje, 0, 100) / 100, 20);
+    porcentajeBarra_ = std::clamp(porcentaje, 0, 100);
+    const QRect dentro = picFondoProgressBar->contentsRect();
+    lblProgressBar->setGeometry(dentro.x(), dentro.y(), dentro.width() * porcentajeBarra_ / 100, dentro.height());
 }
 
 void frmVentanaProceso::Traducir()
@@ -194,6 +231,7 @@ void frmVentanaProceso::Ejecutar()
     lblApuestasVP->setText(AgruparDigitos(static_cast<qint64>(estado_.ApuestasCondicionadas.Filas())));
     lblCiclos->setText(QStringLiteral("0"));
     lblEtiquetaVerde->setText(QStringLiteral("0 (0%)"));
+    ReservarAnchos();
 
     detenida_ = FALSO;
     enMarcha_ = true;

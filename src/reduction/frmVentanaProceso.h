@@ -36,6 +36,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 
@@ -44,6 +45,7 @@ private:
     void Ejecutar();
     void Traducir();
     void FijarBarra(int porcentaje);
+    void ReservarAnchos();
 
     zephalin::EstadoTrabajo& estado_;
     Enlace enlace_;
@@ -51,6 +53,7 @@ private:
     int16_t detenida_ = zephalin::FALSO;
     bool enMarcha_ = false, empezada_ = false;
     int64_t limiteCiclos_ = 0;
+    int porcentajeBarra_ = 0;
     struct {
         int64_t ciclos = 0;
     } detalles_;

@@ -24,7 +24,12 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedLayout>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
 
 using namespace zephalin;
 
@@ -43,6 +48,87 @@ QString TextoCoeficiente(const Centesimas& c)
 {
     const QString cifras = QString::fromStdString(CifrasCentesimas(c)).rightJustified(3, QLatin1Char('0'));
     return AgruparCifras(cifras.chopped(2)) + QLocale().decimalPoint() + cifras.right(2);
+}
+
+// A coefficient too long for its column, as a spreadsheet shows one
+// ("3,379220508057E+21"): the mantissa rounded to what `ancho` characters
+// hold. Only for values of many digits, so the exponent is positive.
+QString CoeficienteAbreviado(const Centesimas& c, int ancho)
+{
+    std::string cifras = CifrasCentesimas(c);
+    int exponente = static_cast<int>(cifras.size()) - 3; // cifras are hundredths
+    const auto decimalesPara = [ancho](int e) { return std::max(1, ancho - 2 - static_cast<int>(std::to_string(e).size()) - 2); };
+    int decimales = decimalesPara(exponente);
+    if (exponente < 1 || cifras.size() < static_cast<std::size_t>(decimales) + 2)
+        return TextoCoeficiente(c);
+    std::string mantisa = cifras.substr(0, static_cast<std::size_t>(decimales) + 1);
+    if (cifras[static_cast<std::size_t>(decimales) + 1] >= '5') {
+        int i = static_cast<int>(mantisa.size()) - 1;
+        for (; i >= 0 && mantisa[static_cast<std::size_t>(i)] == '9'; --i)
+            mantisa[static_cast<std::size_t>(i)] = '0';
+        if (i >= 0) {
+            ++mantisa[static_cast<std::size_t>(i)];
+        } else { // 9,99...9 rounds to 10: one more in the exponent
+            ++exponente;
+            decimales = decimalesPara(exponente);
+            mantisa = '1' + std::string(static_cast<std::size_t>(decimales), '0');
+        }
+    }
+    return QString(QLatin1Char(mantisa[0])) + QLocale().decimalPoint() + QString::fromStdString(mantisa.substr(1)) +
+           QStringLiteral("E+") + QString::number(exponente);
+}
+
+// The list shows this many characters in its width: beside a count column,
+// coefficients up to 10^12 whole ("999.999.999.999,99").
+constexpr int CARACTERES_LISTA = 30;
+constexpr int SEPARACION_COLUMNAS = 2;
+
+// The room an item view leaves before an item's text.
+int MargenTextoLista(const QListWidget* lista)
+{
+    return lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+}
+
+struct ListaCoeficientes {
+    QString cabecera;
+    QStringList lineas, completos;
+};
+
+// The heading and the lines of the list in two columns: the coefficients
+// right-aligned under the heading's first words, each count right-aligned
+// under its last word. The columns widen with what they hold, the heading
+// with them, up to the list's width; a coefficient longer than that is
+// abbreviated (the whole one goes to `completos`).
+ListaCoeficientes ComponerLista(const QString& rotulo, const std::vector<EntradaCoeficiente>& entradas)
+{
+    const QString t = rotulo.trimmed();
+    const qsizetype blanco = t.lastIndexOf(QLatin1Char(' '));
+    const QString tituloApuestas = t.mid(blanco + 1);
+    const QString tituloCoeficiente = blanco < 0 ? QString() : t.left(blanco).trimmed();
+    // The heading's own spacing is kept while the coefficients fit in it.
+    const int inicioApuestas = static_cast<int>(std::max<qsizetype>(blanco + 1, tituloCoeficiente.size() + 1));
+
+    ListaCoeficientes l;
+    QStringList apuestas;
+    int anchoApuestas = static_cast<int>(tituloApuestas.size()), anchoCoeficiente = 0;
+    for (const auto& e : entradas) {
+        l.completos << TextoCoeficiente(e.centesimas);
+        apuestas << AgruparDigitos(e.apuestas);
+        anchoApuestas = std::max(anchoApuestas, static_cast<int>(apuestas.back().size()));
+        anchoCoeficiente = std::max(anchoCoeficiente, static_cast<int>(l.completos.back().size()));
+    }
+    const int minimo = std::max(static_cast<int>(tituloCoeficiente.size()), inicioApuestas - SEPARACION_COLUMNAS);
+    const int maximo = std::max(minimo, CARACTERES_LISTA - SEPARACION_COLUMNAS - anchoApuestas);
+    anchoCoeficiente = std::clamp(anchoCoeficiente, minimo, maximo);
+
+    l.cabecera = tituloCoeficiente.leftJustified(anchoCoeficiente + SEPARACION_COLUMNAS) + tituloApuestas.rightJustified(anchoApuestas);
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const QString& completo = l.completos[static_cast<qsizetype>(i)];
+        const QString coeficiente = completo.size() <= anchoCoeficiente ? completo : CoeficienteAbreviado(entradas[i].centesimas, anchoCoeficiente);
+        l.lineas << coeficiente.rightJustified(anchoCoeficiente) + QString(SEPARACION_COLUMNAS, QLatin1Char(' '))
+                        + apuestas[static_cast<qsizetype>(i)].rightJustified(anchoApuestas);
+    }
+    return l;
 }
 
 } // namespace
@@ -80,7 +166,15 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
     lstCR->setSelectionMode(QAbstractItemView::MultiSelection);
     lstCR->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     lblRotuloCR->setFont(lstCR->font());
-    lstCR->setMinimumWidth(200);
+    // Its lines are laid out to its width (ComponerLista); the heading's text
+    // starts where theirs does. The scroll bar is always there, so the width
+    // the lines have does not change when the list fills.
+    lstCR->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstCR->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstCR->setMinimumWidth(lstCR->fontMetrics().horizontalAdvance(QString(CARACTERES_LISTA, QLatin1Char('0')))
+                           + 2 * MargenTextoLista(lstCR) + 2 * lstCR->frameWidth()
+                           + lstCR->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstCR));
+    lblRotuloCR->setIndent(lstCR->frameWidth() + MargenTextoLista(lstCR));
     lblTitApuestasCR = Etiqueta(this, "lblTitApuestasCR", QStringLiteral("Apuestas:"));
     lblApuestasSeleccionadasCR = Etiqueta(this, "lblApuestasSeleccionadasCR", QStringLiteral("0"));
     cmdCalcular = boton("cmdCalcular", QStringLiteral("&Calcular"));
@@ -94,15 +188,17 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
     picFondoProgressBar = Nuevo<QFrame>(picVentanaEspera, "picFondoProgressBar");
     lblProgressBar = Nuevo<QProgressBar>(picFondoProgressBar, "lblProgressBar");
     lblProgressBar->setTextVisible(false);
-    (new QVBoxLayout(picFondoProgressBar))->addWidget(lblProgressBar);
+    auto* barra = new QVBoxLayout(picFondoProgressBar);
+    barra->setContentsMargins(0, 0, 0, 0);
+    barra->addWidget(lblProgressBar);
     cmdDetener = Nuevo<QPushButton>(picVentanaEspera, "cmdDetener");
     cmdDetener->setText(QStringLiteral("&Detener"));
     cmdDetener->setAutoDefault(false);
     auto* espera = new QHBoxLayout(picVentanaEspera);
+    espera->setContentsMargins(4, 2, 4, 2); // about the height of the buttons it stands in for
     espera->addWidget(lbltituloProgress);
     espera->addWidget(picFondoProgressBar, 1);
     espera->addWidget(cmdDetener);
-    picVentanaEspera->hide();
 
     auto* g = new QGridLayout(this);
     auto* fichero = new QHBoxLayout;
@@ -122,13 +218,19 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
     total->addWidget(lblApuestasSeleccionadasCR, 1, Qt::AlignRight);
     lista->addLayout(total);
     g->addLayout(lista, 1, 2);
-    g->addWidget(picVentanaEspera, 2, 0, 1, 3);
-    auto* botones = new QHBoxLayout;
+    // The wait panel takes the buttons' place while it shows (they are
+    // disabled meanwhile), so the window keeps its shape.
+    auto* filaBotones = new QWidget(this);
+    auto* botones = new QHBoxLayout(filaBotones);
+    botones->setContentsMargins(0, 0, 0, 0);
     botones->addStretch();
     botones->addWidget(cmdCalcular);
     botones->addWidget(cmdGuardarApuestasCR);
     botones->addWidget(cmdVolver);
-    g->addLayout(botones, 3, 0, 1, 3);
+    pie_ = new QStackedLayout;
+    pie_->addWidget(filaBotones);
+    pie_->addWidget(picVentanaEspera);
+    g->addLayout(pie_, 2, 0, 1, 3);
     g->setColumnStretch(2, 1);
 
     connect(cmdDesdeFichero, &QToolButton::clicked, this, &frmCoeficienteRentabilidad::DesdeFichero);
@@ -163,6 +265,13 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
         {"cmdDesdeFichero", "DesdeFichero.caption"},
     };
     TraducirFormulario(this, QStringLiteral("FCOEFICIENTERENTABILIDAD"), idioma_, entradas);
+    rotuloCR_ = lblRotuloCR->text();
+    BorrarLista();
+}
+
+void frmCoeficienteRentabilidad::MostrarEspera(bool si)
+{
+    pie_->setCurrentIndex(si ? 1 : 0);
 }
 
 void frmCoeficienteRentabilidad::CrearTabla(Tabla& t, bool apostados)
@@ -180,9 +289,9 @@ void frmCoeficienteRentabilidad::CrearTabla(Tabla& t, bool apostados)
                                   QString::number(i + 1));
         t.cajas[i] = Nuevo<QLineEdit>(t.marco, QByteArray(QByteArray("txtPorcentajes") + sufijo + n).constData());
         t.cajas[i]->setMaxLength(5);
-        // Wide enough for the five characters the box takes ("12,25"), so no
-        // share reads as a smaller one.
-        t.cajas[i]->setFixedWidth(AnchoCajaParaTexto(t.cajas[i], QStringLiteral("99,99")));
+        // Wide enough for any five characters the box takes ("12,25",
+        // "99999"), so no share reads as a smaller one.
+        t.cajas[i]->setFixedWidth(AnchoCajaParaCifras(t.cajas[i], 5));
         t.cajas[i]->setAlignment(Qt::AlignRight);
         if (apostados)
             t.cajas[i]->setText(QString::fromLatin1(APOSTADOS_INICIALES[i]));
@@ -228,6 +337,7 @@ void frmCoeficienteRentabilidad::BorrarLista()
     lstCR->clear();
     ApuestasPorCR.clear();
     entradaDeApuesta_.clear();
+    lblRotuloCR->setText(ComponerLista(rotuloCR_, {}).cabecera);
     lblApuestasSeleccionadasCR->setText(QStringLiteral("0"));
 }
 
@@ -315,7 +425,7 @@ void frmCoeficienteRentabilidad::Calcular()
         detenido_ = FALSO;
         Controles(false);
         lbltituloProgress->setText(M("Calculando ...", "FPRINCIPAL0944"));
-        picVentanaEspera->show();
+        MostrarEspera(true);
         TrabajoEnCurso bloqueo(this);
         AnfitrionVentana anfitrion(&detenido_);
         anfitrion.AlAvance([this](long long hecho, long long total) {
@@ -324,19 +434,20 @@ void frmCoeficienteRentabilidad::Calcular()
         });
         r = CalcularCoeficientes(ApuestasCR.DatosFilas(), static_cast<std::size_t>(cargadas_), reales->data(), apostados->data(),
                                  &anfitrion);
-        picVentanaEspera->hide();
+        MostrarEspera(false);
         Controles(true);
     }
     BorrarLista();
     if (r.detenido)
         return;
     entradaDeApuesta_ = std::move(r.entradaDeApuesta);
-    QStringList lineas;
-    for (const auto& e : r.entradas) {
-        lineas << QStringLiteral("%1  %2").arg(TextoCoeficiente(e.centesimas), 8).arg(AgruparDigitos(e.apuestas), 10);
-        ApuestasPorCR.push_back(e.apuestas);
+    const ListaCoeficientes l = ComponerLista(rotuloCR_, r.entradas);
+    lblRotuloCR->setText(l.cabecera);
+    for (qsizetype e = 0; e < l.lineas.size(); ++e) {
+        auto* item = new QListWidgetItem(l.lineas[e], lstCR);
+        item->setToolTip(l.completos[e]);
+        ApuestasPorCR.push_back(r.entradas[static_cast<std::size_t>(e)].apuestas);
     }
-    lstCR->addItems(lineas);
 }
 
 void frmCoeficienteRentabilidad::ActualizarSeleccion()
@@ -380,9 +491,9 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
     detenido_ = FALSO;
     Controles(false);
     lbltituloProgress->setText(M("Guardando por favor espere ...", "FPRINCIPAL0945"));
-    picVentanaEspera->show();
+    MostrarEspera(true);
     const ResultadoGuardarApuestas r = GuardarApuestasSeis(this, ruta, filas, estado_, &detenido_, lblProgressBar);
-    picVentanaEspera->hide();
+    MostrarEspera(false);
     Controles(true);
     if (!r.correcto && !r.detenido)
         MostrarErrorVentana(this, M("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QLatin1Char('\n') + r.error);

@@ -21,6 +21,7 @@ class QLineEdit;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QStackedLayout;
 class QToolButton;
 
 class frmCoeficienteRentabilidad : public QDialog {
@@ -55,6 +56,8 @@ private:
     void ActualizarSeleccion();
     void Controles(bool habilitados);
     void BorrarLista();
+    // The wait panel in the buttons' place, or the buttons back.
+    void MostrarEspera(bool si);
     QString M(const char* defecto, const char* clave) const;
 
     zephalin::EstadoTrabajo& estado_;
@@ -75,4 +78,6 @@ private:
     QPushButton *cmdCalcular = nullptr, *cmdGuardarApuestasCR = nullptr, *cmdVolver = nullptr, *cmdDetener = nullptr;
     QFrame *picVentanaEspera = nullptr, *picFondoProgressBar = nullptr;
     QProgressBar* lblProgressBar = nullptr;
+    QStackedLayout* pie_ = nullptr;
+    QString rotuloCR_; // the heading as the language file gives it
 };

@@ -16,4 +16,13 @@ int AnchoCajaParaTexto(const QLineEdit* caja, const QString& texto)
     return caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, contenido, caja).width();
 }
 
+int AnchoCajaParaCifras(const QLineEdit* caja, int cifras)
+{
+    QChar ancha = QLatin1Char('0');
+    for (char d = '1'; d <= '9'; ++d)
+        if (caja->fontMetrics().horizontalAdvance(QLatin1Char(d)) > caja->fontMetrics().horizontalAdvance(ancha))
+            ancha = QLatin1Char(d);
+    return AnchoCajaParaTexto(caja, QString(cifras, ancha));
+}
+
 } // namespace zephalin

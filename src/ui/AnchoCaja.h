@@ -9,5 +9,8 @@ class QLineEdit;
 namespace zephalin {
 
 int AnchoCajaParaTexto(const QLineEdit* caja, const QString& texto);
+// The width for any `cifras` characters of a box that takes digits (and a
+// decimal comma, narrower than a digit): as many of its font's widest digit.
+int AnchoCajaParaCifras(const QLineEdit* caja, int cifras);
 
 } // namespace zephalin

@@ -20,4 +20,5 @@ target_sources(zephalin_windows PRIVATE
 )
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnchoCaja.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnchoTitulo.cpp
 )

@@ -71,6 +71,33 @@ TEST_F(VentanaMulti, OpensInDrawsFileMode)
     EXPECT_EQ(v->txtApuCargadasSORTEOS->text(), u"0"_s);
 }
 
+// The two modes' labels end in a colon: in either language it stands after
+// its words, at most as far as lines it up with the other label's colon.
+TEST_F(VentanaMulti, EachModeLabelKeepsItsColonBesideIt)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(u"English.lng"_s)));
+    for (const QString& idioma : {u"Spanish"_s, u"English"_s}) {
+        SCOPED_TRACE(idioma.toStdString());
+        frmMultiEscrutinio v(estado, idioma, u"08: Primitiva con Reintegro"_s);
+        v.show();
+        struct Medida {
+            int palabras, dosPuntos;
+        };
+        const auto medir = [](QLabel* l) {
+            const QString t = l->text();
+            const qsizetype dosPuntos = t.lastIndexOf(u':');
+            EXPECT_GT(dosPuntos, 0) << t.toStdString();
+            const QFontMetrics fm(l->font());
+            return Medida{fm.horizontalAdvance(t.left(dosPuntos).trimmed()), fm.horizontalAdvance(t.left(dosPuntos))};
+        };
+        const Medida fichero = medir(v.lblTitContraFichero), apuesta = medir(v.lblTitContraApuesta);
+        const int blanco = QFontMetrics(v.lblTitContraApuesta->font()).horizontalAdvance(u' ');
+        const int alineado = std::max(fichero.palabras, apuesta.palabras) + blanco;
+        EXPECT_LE(fichero.dosPuntos, alineado + blanco) << v.lblTitContraFichero->text().toStdString();
+        EXPECT_LE(apuesta.dosPuntos, alineado + blanco) << v.lblTitContraApuesta->text().toStdString();
+    }
+}
+
 TEST_F(VentanaMulti, ChecksBeforeARun)
 {
     auto v = Abrir();

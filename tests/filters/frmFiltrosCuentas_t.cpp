@@ -11,11 +11,13 @@
 #include "filters/frmFiltroHOMOLOGOS.h"
 #include "filters/frmFiltroPARESIMPARES.h"
 #include "filters/frmFiltroSEGUIDOS.h"
+#include "ui/AnchoTitulo.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 using namespace zephalin;
@@ -208,6 +210,29 @@ TEST_F(FiltrosCuentas, ParesEImparesEscribeCadaClicAlMomento)
     v.close();
     EXPECT_EQ(estado_->Filtros.ParesActivos[3], 1);
     EXPECT_EQ(estado_->Filtros.ParesActivos[9], 1);
+}
+
+// A narrow window still shows its whole title ("PARES E IMPARES", not
+// "PAR…ES"): in a title bar of the window's width, as the style lays one out
+// with the buttons a desktop puts there, the title's text fits its place.
+TEST_F(FiltrosCuentas, CadaVentanaMuestraSuTituloEntero)
+{
+    frmFiltros& l = Lista(6);
+    std::vector<std::unique_ptr<VentanaFiltro>> ventanas;
+    ventanas.push_back(std::make_unique<frmFiltroALTOSBAJOS>(l));
+    ventanas.push_back(std::make_unique<frmFiltroDECENAS>(l));
+    ventanas.push_back(std::make_unique<frmFiltroPARESIMPARES>(l));
+    ventanas.push_back(std::make_unique<frmFiltroSEGUIDOS>(l));
+    ventanas.push_back(std::make_unique<frmFiltroHOMOLOGOS>(l));
+    ventanas.push_back(std::make_unique<frmFiltroCOLINDANTES>(l));
+    for (auto& v : ventanas) {
+        SCOPED_TRACE(v->objectName().toStdString());
+        v->show();
+        const QStyleOptionTitleBar barra = BarraDeTitulo(v.get(), v->width());
+        const QRect sitio = v->style()->subControlRect(QStyle::CC_TitleBar, &barra, QStyle::SC_TitleBarLabel, v.get());
+        EXPECT_GE(sitio.width(), barra.fontMetrics.horizontalAdvance(barra.text)) << v->windowTitle().toStdString();
+        v->tryLeave();
+    }
 }
 
 // What a window sets conditions the next computation exactly as the same

@@ -209,6 +209,15 @@ bool ClaveAjena(const QByteArray& bytes)
     return std::any_of(claves.begin(), claves.end(), [](const QString& c) { return !conocidas.count(c); });
 }
 
+// The key a refusal names as not of the format, or a null text.
+QString ClaveNombrada(const QString& mensaje)
+{
+    const QString antes = QStringLiteral(": tiene la clave '"), despues = QStringLiteral("', que no es del formato");
+    const qsizetype i = mensaje.indexOf(antes), j = mensaje.lastIndexOf(despues);
+    if (i < 0 || j < i) return {};
+    return mensaje.mid(i + antes.size(), j - i - antes.size());
+}
+
 void ComprobarIgual(const Lectura& a, const Lectura& b)
 {
     EXPECT_EQ(a.r.tipo, b.r.tipo);
@@ -327,12 +336,15 @@ TEST(FicheroASD, AnythingElseIsRefusedAndChangesNothing)
         {"extra negative", con("[3,9]", "[-1,9]"), 1, "0-9 (Apuesta 1)"},
         {"extras short", con("[3,9]", "[3]"), 1, "un reintegro por apuesta"},
         {"extras asked, none", con(R"(,"reintegros":[3,9])", ""), 1, "Cargar Reintegros"},
-        {"a key of no ASD file", con(R"("version":1)", R"("version":1,"nota":"")"), 0, "no es un fichero ASD"},
+        {"a key of no ASD file", con(R"("version":1)", R"("version":1,"nota":"")"), 0,
+         "El fichero no es un fichero ASD(json): tiene la clave 'nota', que no es del formato)"},
+        {"a long key of odd characters", con(R"("version":1)", R"("version":1,"una\nclave muy larga de otro":0)"), 0,
+         "tiene la clave 'una?clave muy la…', que no es del formato"},
         {"a list 70 levels deep in a bet",
          con("[1,2,", QByteArray("[" + QByteArray(70, '[') + QByteArray(70, ']') + ",2,").constData()), 0,
-         "no es un fichero ASD"},
+         "no es un fichero ASD(json): tiene listas u objetos anidados a más de 64 niveles"},
         {"a number of 2,000 digits", con(R"("V":49)", QByteArray(R"("V":)" + QByteArray(2000, '4')).constData()), 0,
-         "no es un fichero ASD"},
+         "no es un fichero ASD(json): tiene un número de más de 1000 caracteres"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -482,9 +494,15 @@ TEST(FicheroASD, DamagedCopiesGetTheWholeDocumentReadersAnswer)
         const QByteArray bytes = QByteArray::fromStdString(pruebas::DanarCopia(o.bytes, semilla));
         for (int cargar : {0, 1}) {
             const Lectura l = Leer(bytes, o.K, o.V, cargar);
-            // A key the format does not have is the one new refusal.
-            if (ClaveAjena(bytes)) {
-                EXPECT_TRUE(l.r.mensaje.contains(QStringLiteral("no es un fichero ASD"))) << l.r.mensaje.toStdString();
+            // A key the format does not have is the one new refusal; the
+            // reader meets it before any later damage and names it.
+            const QString nombrada = ClaveNombrada(l.r.mensaje);
+            if (ClaveAjena(bytes) || !nombrada.isNull()) {
+                EXPECT_TRUE(l.r.mensaje.contains(QStringLiteral("no es un fichero ASD(json): tiene la clave '")))
+                    << l.r.mensaje.toStdString();
+                if (!nombrada.contains(u'?') && !nombrada.contains(u'…')) {
+                    EXPECT_TRUE(bytes.contains(QByteArray("\"" + nombrada.toUtf8() + "\""))) << nombrada.toStdString();
+                }
                 EXPECT_TRUE(SinTocar(l, o.K));
                 continue;
             }
@@ -590,7 +608,7 @@ TEST(FicheroASD, AFileJustUnderTheSizeLimitIsRefusedAtOnce)
         {"44 million empty bets", R"({"K":6,"V":49,"apuestas":[)", "[],",
          R"([]],"formato":"ZEPHALIN-ASD","version":1})", "más de 999999 apuestas"},
         {"keys of no ASD file", R"({"K":6,"V":49,"apuestas":[[1,2,3,4,5,6]],"formato":"ZEPHALIN-ASD","version":1)",
-         R"(,"clave":0)", "}", "no es un fichero ASD"},
+         R"(,"clave":0)", "}", "no es un fichero ASD(json): tiene la clave 'clave'"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

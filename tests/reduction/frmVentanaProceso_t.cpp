@@ -129,3 +129,48 @@ TEST(frmVentanaProceso, CicloActualLlegaAlRepintado)
         }
     }
 }
+
+// The window keeps its shape from the first cycle to the exact-bets
+// adjustment, and the bar holds its text whole and spans the window as
+// "Detener" does, whatever the font.
+TEST(frmVentanaProceso, GuardaSuFormaYLaBarraSuTexto)
+{
+    EstadoTrabajo e = Estado(16, 2, 1);
+    e.Reduccion.ApuestasExactas = 1;
+    e.Reduccion.ActivarNumeroApuestas = 1;
+    e.Reduccion.NuApuestas = 60;
+    frmVentanaProceso v(e, {QStringLiteral("Spanish"), [](int32_t) {}});
+    QFont grande = v.font();
+    grande.setPointSizeF(grande.pointSizeF() * 2);
+    v.setFont(grande);
+    v.FijarLimiteCiclos(3);
+    auto* barra = v.findChild<QWidget*>(QStringLiteral("picFondoProgressBar"));
+    auto* texto = v.findChild<QLabel*>(QStringLiteral("lblEtiquetaVerde"));
+    auto* detener = v.findChild<QPushButton*>(QStringLiteral("cmdDETENER"));
+    auto* metodo = v.findChild<QLabel*>(QStringLiteral("lblTitMetodo"));
+    QSize tamano;
+    QRect filaMetodo;
+    bool enMarcha = false, ajustando = false;
+    QTimer mirar;
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        if (!v.EnMarcha()) return;
+        if (!enMarcha) {
+            enMarcha = true;
+            tamano = v.size();
+            filaMetodo = metodo->geometry();
+            EXPECT_GE(texto->height(), texto->fontMetrics().height());
+            EXPECT_GE(texto->width(), texto->fontMetrics().horizontalAdvance(texto->text()));
+            EXPECT_EQ(barra->width(), detener->width());
+            EXPECT_TRUE(barra->rect().contains(texto->geometry())) << texto->geometry().height();
+        }
+        if (!ajustando && detener->isHidden()) {
+            ajustando = true;
+            EXPECT_EQ(v.size(), tamano);
+            EXPECT_EQ(metodo->geometry(), filaMetodo);
+        }
+    });
+    mirar.start(1);
+    v.exec();
+    EXPECT_TRUE(enMarcha);
+    EXPECT_TRUE(ajustando);
+}

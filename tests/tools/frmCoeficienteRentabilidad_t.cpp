@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,11 +120,78 @@ TEST_F(VentanaCR, CadaCajaMuestraSuPorcentajeEntero)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
     for (int n = 1; n <= 49; ++n)
         for (QLineEdit* caja : {Apostado(*v_, n), Real(*v_, n)}) {
-            caja->setText(QStringLiteral("99,99"));
             const int marco = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caja);
             const int hueco = caja->width() - 2 * marco - caja->textMargins().left() - caja->textMargins().right() - 4;
-            EXPECT_GE(hueco, caja->fontMetrics().horizontalAdvance(caja->text())) << caja->objectName().toStdString();
+            // Five characters the box takes: five digits are the widest.
+            QStringList textos{QStringLiteral("99,99")};
+            for (char d = '0'; d <= '9'; ++d)
+                textos << QString(5, QLatin1Char(d));
+            int maximo = 0;
+            for (const QString& t : textos) {
+                caja->setText(t);
+                ASSERT_EQ(caja->text(), t);
+                maximo = std::max(maximo, caja->fontMetrics().horizontalAdvance(caja->text()));
+            }
+            EXPECT_GE(hueco, maximo) << caja->objectName().toStdString();
         }
+}
+
+// The list keeps two columns whatever the coefficients: each count right
+// under the last word of the heading, no line wider than the list, and the
+// window keeps its shape when the results appear.
+TEST_F(VentanaCR, LaListaGuardaSusColumnasYLaVentanaSuForma)
+{
+    v_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
+    const QSize antes = v_->size();
+    auto* lista = Hijo<QListWidget>(*v_, QStringLiteral("lstCR"));
+    auto* rotulo = Hijo<QLabel>(*v_, QStringLiteral("lblRotuloCR"));
+    struct Caso {
+        const char* apostado;
+        const char* real;
+    };
+    // Ordinary, long (1225^6 = 3.379.220.508.056.640.625,00) and the longest the boxes give.
+    const Caso casos[] = {{"12,60", "12,25"}, {"0,01", "12,25"}, {",0001", "99999"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.apostado);
+        CargarApuestas({{7, 8, 9, 10, 11, 12}, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {2, 3, 4, 5, 6, 8}});
+        for (int n = 1; n <= 6; ++n) {
+            Apostado(*v_, n)->setText(QString::fromLatin1(c.apostado));
+            Real(*v_, n)->setText(QString::fromLatin1(c.real));
+        }
+        QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_GE(lista->count(), 2);
+        EXPECT_EQ(v_->size(), antes);
+
+        const QString cabecera = rotulo->text();
+        const QString titulo = cabecera.section(QLatin1Char(' '), -1);
+        EXPECT_EQ(titulo, QStringLiteral("NºApuestas"));
+        const qsizetype columna = cabecera.size() - titulo.size();
+        const QFontMetrics fm(lista->font());
+        EXPECT_EQ(rotulo->font(), lista->font());
+        for (int e = 0; e < lista->count(); ++e) {
+            const QString linea = lista->item(e)->text();
+            SCOPED_TRACE(linea.toStdString());
+            // Same length as the heading, the count alone in its column.
+            EXPECT_EQ(linea.size(), cabecera.size());
+            EXPECT_EQ(linea.left(columna).back(), QLatin1Char(' '));
+            bool esNumero = false;
+            linea.mid(columna).trimmed().remove(QLatin1Char('.')).toInt(&esNumero);
+            EXPECT_TRUE(esNumero);
+            // Whole in the list's width.
+            const QRect r = lista->visualItemRect(lista->item(e));
+            EXPECT_GE(r.left(), 0);
+            EXPECT_LE(r.left() + fm.horizontalAdvance(linea), lista->viewport()->width());
+        }
+        EXPECT_EQ(lista->horizontalScrollBar()->maximum(), 0);
+        // The heading's text starts where the lines' text starts.
+        const QRect r = lista->visualItemRect(lista->item(0));
+        const int margen = lista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1;
+        const int xLinea = lista->viewport()->mapTo(v_.get(), r.topLeft()).x() + margen;
+        const int xRotulo = rotulo->mapTo(v_.get(), rotulo->contentsRect().topLeft()).x() + std::max(rotulo->indent(), 0);
+        EXPECT_NEAR(xRotulo, xLinea, 1);
+    }
 }
 
 TEST_F(VentanaCR, DoscientasApuestasConLasTablasPorDefecto)
@@ -268,17 +336,20 @@ TEST_F(VentanaCR, UnCeroDelFicheroDejaLaCajaComoEstaba)
 TEST_F(VentanaCR, CoeficientesEnormesExactosYPrimeros)
 {
     // Numbers 1..6 staked at the smallest share a box takes beside an
-    // ordinary bet: the coefficient is shown whole, never wrapped, and heads
-    // the list.
+    // ordinary bet: the coefficient is exact, never wrapped, and heads the
+    // list; too long for the list's column, the line shows it rounded as a
+    // spreadsheet does and its tooltip shows it whole.
     struct Caso {
         const char* apostado;
         const char* real;
         const char* cr;
+        const char* enLaLinea;
     };
     const Caso casos[] = {
-        {"0,01", "12,25", "3.379.220.508.056.640.625,00"}, // 1225^6
-        {",0001", "99999", "999.940.001.499.980.000.149.999.400.001.000.000.000.000.000.000.000.000,00"},
-        {"99999", ",0001", "0,00"},
+        {"0,01", "12,25", "3.379.220.508.056.640.625,00", "3,379220508057E+18"}, // 1225^6
+        {",0001", "99999", "999.940.001.499.980.000.149.999.400.001.000.000.000.000.000.000.000.000,00",
+         "9,999400015000E+53"},
+        {"99999", ",0001", "0,00", "0,00"},
     };
     for (const Caso& c : casos) {
         ServicioMensajes::Limpiar();
@@ -294,7 +365,8 @@ TEST_F(VentanaCR, CoeficientesEnormesExactosYPrimeros)
         // The huge one first; the near-zero one last.
         const bool grande = QByteArray(c.cr) != "0,00";
         const QString linea = lista->item(grande ? 0 : 1)->text();
-        EXPECT_EQ(linea.trimmed().section(QLatin1Char(' '), 0, 0), QString::fromLatin1(c.cr)) << linea.toStdString();
+        EXPECT_EQ(linea.trimmed().section(QLatin1Char(' '), 0, 0), QString::fromLatin1(c.enLaLinea)) << linea.toStdString();
+        EXPECT_EQ(lista->item(grande ? 0 : 1)->toolTip(), QString::fromLatin1(c.cr));
         EXPECT_TRUE(linea.trimmed().endsWith(QStringLiteral(" 1"))) << linea.toStdString();
 
         // Its one bet is the one saved.

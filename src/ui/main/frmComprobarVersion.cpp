@@ -60,6 +60,11 @@ frmComprobarVersion::frmComprobarVersion(const QString& idioma, const QString& c
     rejilla->addLayout(botones, 4, 0, 1, 2);
     resize(460, 320);
 
+    // Nothing leaves the machine unless "Comprobar" itself is pressed: the
+    // window opens on Volver, which Enter presses.
+    cmdVolver->setDefault(true);
+    cmdVolver->setFocus();
+
     lblComprobando->hide();
     txtVersion->setText(VersionPrograma());
     static const EntradaTraduccion tabla[] = {

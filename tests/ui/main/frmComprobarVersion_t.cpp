@@ -60,6 +60,22 @@ TEST(frmComprobarVersion, AlAbrirMuestraLaVersionYNoPideNada)
     EXPECT_TRUE(v.servidor.Peticion().isEmpty());
 }
 
+// The window opens on Volver: Enter leaves it and sends nothing; only
+// "Comprobar" itself asks the server.
+TEST(frmComprobarVersion, IntroVuelveSinPreguntar)
+{
+    Ventana v;
+    auto* volver = v.c<QPushButton>("cmdVolver");
+    EXPECT_TRUE(volver->isDefault());
+    EXPECT_FALSE(v.c<QPushButton>("cmdComprobar")->isDefault());
+    EXPECT_EQ(v.w->focusWidget(), volver);
+    QTest::keyClick(v.w.get(), Qt::Key_Return);
+    EXPECT_FALSE(v.c<QLabel>("lblComprobando")->isVisible());
+    EXPECT_FALSE(v.w->isVisible());
+    QTest::qWait(200);
+    EXPECT_TRUE(v.servidor.Peticion().isEmpty());
+}
+
 TEST(frmComprobarVersion, VersionIgualEnVerde)
 {
     Ventana v;

@@ -154,3 +154,35 @@ TEST_F(VentanaASD, DamagedASDFileLeavesTheBetsAndSaysWhy)
     EXPECT_EQ(estado_->NumApuestasImportadas, 0);
     EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txtApuestasIniciales"))->text(), QStringLiteral("0"));
 }
+
+// A document of another program's keys is refused naming the key, in the
+// window's language.
+TEST_F(VentanaASD, AKeyOfAnotherFormatIsNamedInTheRefusal)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    const QString ruta = carpeta_.filePath(QStringLiteral("otro.json"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"formato":"ZEPHALIN-ASD","version":1,"K":6,"V":49,"nota":"mía","apuestas":[[1,2,3,4,5,6]]})");
+    f.close();
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {
+        {"Spanish", "ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (El fichero no es un fichero ASD(json): tiene la "
+                    "clave 'nota', que no es del formato)"},
+        {"English", "ERROR WHILE IMPORTING THE FILE, FILE NOT IMPORTED (The file is not an ASD (json) file: it has the key "
+                    "'nota', which is not part of the format)"},
+    };
+    Control<QRadioButton>(QStringLiteral("optBase1"))->click();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        Elegir(QStringLiteral("cboIdioma"), QString::fromLatin1(c.idioma));
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        ServicioDialogos::FijarSiguienteIndiceFiltro(3); // the ASD(json) filter
+        Pulsar(QStringLiteral("cmdDesdeFichero"));
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(estado_->NumApuestasImportadas, 0);
+    }
+}
