@@ -76,8 +76,9 @@ std::vector<std::pair<QString, QObject*>> Objetivos(QWidget* ventana, const Entr
 
 // Texts a window writes itself after its translation, as its own rules ask:
 // the key's text is followed by a count, or gives way to a text the window
-// builds (a window's caption then shows the key's text first).
-enum class Despues { Amplia, Reescribe };
+// builds (a window's caption then shows the key's text first), or keeps its
+// words but spaces them to the columns it heads.
+enum class Despues { Amplia, Reescribe, Espacia };
 struct TextoPropio {
     const char* seccion;
     const char* clave;
@@ -104,6 +105,8 @@ const TextoPropio TEXTOS_PROPIOS[] = {
     {"FFILTROGRUPOSAPUESTAS", "NombreForm.caption", Despues::Reescribe},
     {"FFILTROVALORACIONES", "NombreForm.caption", Despues::Reescribe},
     {"FFILTROGRUPOSENTRELIMITES", "NombreForm.caption", Despues::Reescribe},
+    // The coefficient list's heading stands over its two columns.
+    {"FCOEFICIENTERENTABILIDAD", "RotuloCR.caption", Despues::Espacia},
 };
 
 const TextoPropio* Propio(const char* seccion, const char* clave)
@@ -224,6 +227,9 @@ TEST_F(TablaEnVentanas, CadaControlMuestraElTextoDeSuClave)
                 if (propio == nullptr) {
                     EXPECT_EQ(S(texto), S(esperado))
                         << t.ventana << " " << S(nombre) << " does not show [" << t.seccion << "] " << e.clave;
+                } else if (propio->como == Despues::Espacia) {
+                    EXPECT_EQ(S(texto.simplified()), S(esperado))
+                        << t.ventana << " " << S(nombre) << " does not show the words of [" << t.seccion << "] " << e.clave;
                 } else if (propio->como == Despues::Amplia) {
                     EXPECT_TRUE(texto.startsWith(esperado))
                         << t.ventana << " " << S(nombre) << " reads \"" << S(texto) << "\", not [" << t.seccion << "] " << e.clave;
