@@ -1,6 +1,8 @@
 // Guarantee engine: 1,000 random bets against every combination of 49
-// numbers (SISTEMA TOTAL) with every thread and with one, and the fast walk
-// against the plain twin on a reduced reference (20 numbers).
+// numbers (SISTEMA TOTAL) with every thread and with one, the fast walk
+// against the plain twin on a reduced reference (20 numbers), and a large
+// system (every combination of 30 numbers, 593,775 bets) against few
+// combinations: those of 12 of its numbers, and 200 rows of its own.
 #include "evaluation/Garantias.h"
 
 #include "../tests/evaluation/GarantiasLiteral.h"
@@ -65,8 +67,39 @@ void BM_Garantias_49_6_1000_Literal(benchmark::State& state)
     }
 }
 
+// Every combination of 30 numbers as the system.
+const zephalin::MatrizApuestas& SistemaGrande()
+{
+    static const zephalin::MatrizApuestas m = [] {
+        zephalin::MatrizApuestas s;
+        zephalin::GenerarCombinaciones(s, 30, 6);
+        return s;
+    }();
+    return m;
+}
+
+void BM_Garantias_Sistema30_Total12(benchmark::State& state)
+{
+    const auto numeros = Primeros(12);
+    for (auto _ : state) {
+        const auto r = zephalin::CalcularGarantiasTotal(SistemaGrande(), 6, numeros, 6, nullptr, 0, false);
+        benchmark::DoNotOptimize(r.Tabla.ApuestasFila[6]);
+    }
+}
+
+void BM_Garantias_Sistema30_200Filas(benchmark::State& state)
+{
+    const auto referencia = Sistema(200, 30);
+    for (auto _ : state) {
+        const auto r = zephalin::CalcularGarantiasFilas(SistemaGrande(), 6, referencia, 200, {}, nullptr, 0, false);
+        benchmark::DoNotOptimize(r.Tabla.ApuestasFila[6]);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_Garantias_Sistema30_Total12)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Garantias_Sistema30_200Filas)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Garantias_49_6_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Garantias_49_6_1000_1Hilo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Garantias_49_6_1000_Rapido20)->Unit(benchmark::kMillisecond)->UseRealTime();

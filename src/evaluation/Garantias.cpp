@@ -2,6 +2,8 @@
 // (see Garantias.h for why it is fast).
 #include "evaluation/Garantias.h"
 
+#include "core/Combinatoria.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,24 +49,34 @@ namespace {
 
 constexpr int NUMEROS = 256;        // any byte may stand in a cell; 0 is no number
 constexpr int HISTOGRAMA = 16;      // hits 0..12, room for h + 1
-constexpr int64_t HOJAS_ENTRE_AVISOS = 8192;
+// Bets of one list walked between two looks at the stop request, and the
+// work (bets walked) between two reports: some tens of microseconds.
+constexpr int64_t TRAMO_LISTA = int64_t{1} << 14;
+constexpr int64_t TRABAJO_ENTRE_AVISOS = int64_t{1} << 14;
+// The work a combination costs beyond its list: its histogram and its row.
+constexpr int64_t TRABAJO_HOJA = 8;
 constexpr int64_t FILAS_POR_TAREA = 4096;
 
 // For every number, the bets (0-based) that hold it, each bet once.
 struct ListasApuestas {
     std::vector<int32_t> inicio; // NUMEROS + 1
-    std::vector<int32_t> apuestas;
+    std::unique_ptr<int32_t[]> apuestas;
     int32_t total = 0;
+
+    int64_t Largo(uint8_t x) const { return inicio[x + 1] - inicio[x]; }
 };
 
-ListasApuestas ConstruirListas(const MatrizApuestas& sistema, int K)
+// Builds the lists in stretches of bets (two passes: count, then place),
+// reporting each stretch to the host, whose stop ends it (false).
+bool ConstruirListas(const MatrizApuestas& sistema, int K, AnfitrionGarantias* anfitrion, int64_t avanceTotal,
+                     ListasApuestas& l)
 {
-    ListasApuestas l;
+    if (anfitrion != nullptr) anfitrion->Etapa(EtapaGarantias::PreparandoSistema);
     l.total = static_cast<int32_t>(sistema.Filas());
     const int columnas = std::min(K, sistema.Columnas());
     std::vector<int32_t> cuenta(NUMEROS + 1, 0);
-    const auto cada = [&](auto&& hacer) {
-        for (int32_t b = 0; b < l.total; ++b) {
+    const auto cada = [&](int64_t desde, int64_t hasta, auto&& hacer) {
+        for (auto b = static_cast<int32_t>(desde); b < hasta; ++b) {
             const auto fila = sistema.Fila(static_cast<std::size_t>(b) + 1);
             for (int j = 0; j < columnas; ++j) {
                 const uint8_t x = fila[static_cast<std::size_t>(j)];
@@ -75,23 +87,46 @@ ListasApuestas ConstruirListas(const MatrizApuestas& sistema, int K)
             }
         }
     };
-    cada([&](int32_t, uint8_t x) { ++cuenta[x + 1]; });
+    const auto pasada = [&](int64_t antes, auto&& hacer) {
+        return PorTramos(anfitrion, l.total, [&](int64_t desde, int64_t hasta) {
+            cada(desde, hasta, hacer);
+            if (anfitrion != nullptr) anfitrion->Avance(antes + hasta, avanceTotal);
+        });
+    };
+    if (!pasada(0, [&](int32_t, uint8_t x) { ++cuenta[x + 1]; })) return false;
     for (int x = 0; x < NUMEROS; ++x) cuenta[x + 1] += cuenta[x];
     l.inicio = cuenta;
-    l.apuestas.resize(static_cast<std::size_t>(l.inicio[NUMEROS]));
-    cada([&](int32_t b, uint8_t x) { l.apuestas[static_cast<std::size_t>(cuenta[x]++)] = b; });
-    return l;
+    // Every place is written by the second pass: no fill of its own.
+    l.apuestas = std::make_unique_for_overwrite<int32_t[]>(static_cast<std::size_t>(l.inicio[NUMEROS]));
+    return pasada(l.total, [&](int32_t b, uint8_t x) { l.apuestas[static_cast<std::size_t>(cuenta[x]++)] = b; });
 }
 
 // One walker: the hits of every bet against the numbers on the path, and the
-// histogram of those hits at every depth of the path.
+// histogram of those hits at every depth of the path. Once stopped, a walk
+// may have been left half-way: every later push, pop and combination does
+// nothing.
 class Evaluador {
 public:
+    // Reports the work (bets walked) and the combinations done so far;
+    // answers whether to stop.
+    using Aviso = std::function<bool(int64_t trabajo, int64_t combinaciones)>;
+
+    // Takes the bets' byte of hits; Limpiar() must run before the walk.
     Evaluador(const ListasApuestas& listas, int K, TablaGarantias& tabla)
-        : l_(listas), K_(K), tabla_(tabla), aciertos_(static_cast<std::size_t>(listas.total), 0)
+        : l_(listas), K_(K), tabla_(tabla),
+          aciertos_(std::make_unique_for_overwrite<uint8_t[]>(static_cast<std::size_t>(listas.total)))
     {
         histograma_[0].fill(0);
         histograma_[0][0] = listas.total;
+    }
+
+    // Every bet at 0 hits, in stretches with the host's Ceder() between them
+    // (a system of millions of bets); false when it asked to stop.
+    bool Limpiar(Anfitrion* anfitrion)
+    {
+        return PorTramos(anfitrion, l_.total, [this](int64_t desde, int64_t hasta) {
+            std::fill(aciertos_.get() + desde, aciertos_.get() + hasta, uint8_t{0});
+        }, int64_t{1} << 20);
     }
 
     int Profundidad() const { return d_; }
@@ -100,66 +135,86 @@ public:
 
     void Empujar(uint8_t x)
     {
-        auto& h = histograma_[static_cast<std::size_t>(d_) + 1];
-        h = histograma_[static_cast<std::size_t>(d_)];
-        const int32_t* p = l_.apuestas.data() + l_.inicio[x];
-        const int32_t* fin = l_.apuestas.data() + l_.inicio[x + 1];
-        uint8_t* a = aciertos_.data();
-        for (; p != fin; ++p) {
-            const uint8_t v = a[*p];
-            --h[v];
-            ++h[v + 1];
-            a[*p] = static_cast<uint8_t>(v + 1);
-        }
-        camino_[static_cast<std::size_t>(d_++)] = x;
+        const auto d = static_cast<std::size_t>(d_++);
+        camino_[d] = x;
+        if (parar_) return;
+        auto& h = histograma_[d + 1];
+        h = histograma_[d];
+        uint8_t* a = aciertos_.get();
+        Recorrer(x, [&](const int32_t* p, const int32_t* fin) {
+            for (; p != fin; ++p) {
+                const uint8_t v = a[*p];
+                --h[v];
+                ++h[v + 1];
+                a[*p] = static_cast<uint8_t>(v + 1);
+            }
+        });
     }
 
     void Sacar()
     {
         const uint8_t x = camino_[static_cast<std::size_t>(--d_)];
-        const int32_t* p = l_.apuestas.data() + l_.inicio[x];
-        const int32_t* fin = l_.apuestas.data() + l_.inicio[x + 1];
-        uint8_t* a = aciertos_.data();
-        for (; p != fin; ++p) --a[*p];
+        if (parar_) return;
+        uint8_t* a = aciertos_.get();
+        Recorrer(x, [a](const int32_t* p, const int32_t* fin) {
+            for (; p != fin; ++p) --a[*p];
+        });
     }
 
     // The combination of the path and x: its histogram is the path's moved
     // by the bets that hold x, and nothing is written back.
     void Hoja(uint8_t x)
     {
+        if (parar_) return;
         std::array<int32_t, HISTOGRAMA> mov{};
-        const int32_t* p = l_.apuestas.data() + l_.inicio[x];
-        const int32_t* fin = l_.apuestas.data() + l_.inicio[x + 1];
-        const uint8_t* a = aciertos_.data();
-        for (; p != fin; ++p) ++mov[a[*p]];
+        const uint8_t* a = aciertos_.get();
+        Recorrer(x, [&](const int32_t* p, const int32_t* fin) {
+            for (; p != fin; ++p) ++mov[a[*p]];
+        });
+        if (parar_) return;
         const auto& padre = histograma_[static_cast<std::size_t>(d_)];
         std::array<int64_t, HISTOGRAMA> h{};
         h[0] = padre[0] - mov[0];
         for (int g = 1; g <= d_ + 1; ++g) h[g] = padre[g] - mov[g] + mov[g - 1];
         Registrar(h, x);
+        Trabajar(TRABAJO_HOJA);
     }
 
     void FijarOrdinal(int64_t ordinal) { ordinal_ = ordinal; }
 
-    // Counts `hechas` combinations towards the next report; true when the
-    // walk must stop.
-    bool Punto(int64_t hechas)
-    {
-        pendientes_ += hechas;
-        if (pendientes_ >= HOJAS_ENTRE_AVISOS) Avisar();
-        return parar_;
-    }
+    // Reports what is done now (the end of a walker's share).
     void Avisar()
     {
-        if (aviso_ && aviso_(pendientes_)) parar_ = true;
-        pendientes_ = 0;
+        if (aviso_ && aviso_(trabajo_, tabla_.Referencias)) parar_ = true;
+        avisado_ = trabajo_;
     }
 
-    std::function<bool(int64_t)> aviso_;   // combinations done since the last call -> stop
+    Aviso aviso_;
     const VisitanteGarantias* visitar_ = nullptr;
     int filaVisitar_ = -1;
 
 private:
+    // Walks the bets that hold x, a stretch at a time; after each, the work
+    // is counted and, now and then, reported, which may stop the walk.
+    template <class Tramo>
+    void Recorrer(uint8_t x, Tramo&& tramo)
+    {
+        const int32_t* p = l_.apuestas.get() + l_.inicio[x];
+        const int32_t* const fin = l_.apuestas.get() + l_.inicio[x + 1];
+        do {
+            const int32_t* corte = fin - p > TRAMO_LISTA ? p + TRAMO_LISTA : fin;
+            tramo(p, corte);
+            Trabajar(corte - p);
+            p = corte;
+        } while (p != fin && !parar_);
+    }
+
+    void Trabajar(int64_t n)
+    {
+        trabajo_ += n;
+        if (trabajo_ - avisado_ >= TRABAJO_ENTRE_AVISOS) Avisar();
+    }
+
     void Registrar(const std::array<int64_t, HISTOGRAMA>& h, uint8_t x)
     {
         ++ordinal_;
@@ -189,14 +244,45 @@ private:
     const ListasApuestas& l_;
     int K_;
     TablaGarantias& tabla_;
-    std::vector<uint8_t> aciertos_;
+    std::unique_ptr<uint8_t[]> aciertos_;
     std::array<std::array<int32_t, HISTOGRAMA>, 14> histograma_{};
     std::array<uint8_t, 14> camino_{};
     int d_ = 0;
     int64_t ordinal_ = 0;
-    int64_t pendientes_ = 0;
+    int64_t trabajo_ = 0;
+    int64_t avisado_ = 0;
     bool parar_ = false;
 };
+
+// Walks a reference without evaluating anything: the work each push, pop
+// and combination would cost, so the bar can show the work done.
+class Medidor {
+public:
+    explicit Medidor(const ListasApuestas& listas) : l_(listas) {}
+    int Profundidad() const { return d_; }
+    uint8_t Camino(int i) const { return camino_[static_cast<std::size_t>(i)]; }
+    static bool Parar() { return false; }
+    void Empujar(uint8_t x)
+    {
+        camino_[static_cast<std::size_t>(d_++)] = x;
+        trabajo_ += l_.Largo(x);
+    }
+    void Sacar() { trabajo_ += l_.Largo(camino_[static_cast<std::size_t>(--d_)]); }
+    void Hoja(uint8_t x) { trabajo_ += l_.Largo(x) + TRABAJO_HOJA; }
+    void FijarOrdinal(int64_t) {}
+    int64_t Trabajo() const { return trabajo_; }
+
+private:
+    const ListasApuestas& l_;
+    std::array<uint8_t, 14> camino_{};
+    int d_ = 0;
+    int64_t trabajo_ = 0;
+};
+
+int64_t Saturado(unsigned __int128 v)
+{
+    return v > static_cast<unsigned __int128>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(v);
+}
 
 // ---- the two references as lists of tasks ----
 
@@ -207,14 +293,34 @@ struct ReferenciaTotal {
     int m;
 
     int Tareas() const { return std::max(0, static_cast<int>(numeros.size()) - m + 1); }
+    int64_t Combinaciones() const { return zephalin::Combinaciones(static_cast<int>(numeros.size()), m); }
+    // Not one unit is added to the preparation's bar.
+    static int64_t Preparacion() { return 0; }
 
-    void Recorrer(Evaluador& ev, int inicio) const
+    // The work of the whole walk, counted without walking: the number at
+    // place i is pushed (and popped) at depth d below C(i, d) paths when
+    // enough numbers follow it, and ends C(i, m - 1) combinations.
+    bool Trabajo(const ListasApuestas& l, AnfitrionGarantias*, int64_t, int64_t& trabajo) const
+    {
+        const int n = static_cast<int>(numeros.size());
+        unsigned __int128 t = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto largo = static_cast<unsigned __int128>(l.Largo(numeros[static_cast<std::size_t>(i)]));
+            t += static_cast<unsigned __int128>(zephalin::Combinaciones(i, m - 1)) * (largo + TRABAJO_HOJA);
+            for (int d = 0; d <= m - 2; ++d)
+                if (n - 1 - i >= m - 1 - d) t += static_cast<unsigned __int128>(zephalin::Combinaciones(i, d)) * 2 * largo;
+        }
+        trabajo = Saturado(t);
+        return true;
+    }
+
+    template <class Ev>
+    void Recorrer(Ev& ev, int inicio) const
     {
         const int n = static_cast<int>(numeros.size());
         const int d = ev.Profundidad();
         if (d == m - 1) {
-            for (int i = inicio; i < n; ++i) ev.Hoja(numeros[static_cast<std::size_t>(i)]);
-            ev.Punto(n - inicio);
+            for (int i = inicio; i < n && !ev.Parar(); ++i) ev.Hoja(numeros[static_cast<std::size_t>(i)]);
             return;
         }
         for (int i = inicio; i <= n - (m - d); ++i) {
@@ -225,11 +331,11 @@ struct ReferenciaTotal {
         }
     }
 
-    void Tarea(Evaluador& ev, int t) const
+    template <class Ev>
+    void Tarea(Ev& ev, int t) const
     {
         if (m == 1) {
             ev.Hoja(numeros[static_cast<std::size_t>(t)]);
-            ev.Punto(1);
             return;
         }
         ev.Empujar(numeros[static_cast<std::size_t>(t)]);
@@ -238,15 +344,19 @@ struct ReferenciaTotal {
     }
 };
 
-// Rows 1..filas of a matrix; task t is FILAS_POR_TAREA rows. Each row shares
+// Rows 1..filas of a matrix; task t is `porTarea` rows. Each row shares
 // with the previous one the numbers of its common start.
 struct ReferenciaFilas {
     const MatrizApuestas* referencias;
     int64_t filas;
     std::span<const uint8_t> traduccion;
     int K;
+    int64_t porTarea = FILAS_POR_TAREA;
 
-    int Tareas() const { return static_cast<int>((filas + FILAS_POR_TAREA - 1) / FILAS_POR_TAREA); }
+    int Tareas() const { return static_cast<int>((filas + porTarea - 1) / porTarea); }
+    int64_t Combinaciones() const { return filas; }
+    // The rows are walked once, unevaluated, to count the work.
+    int64_t Preparacion() const { return filas; }
 
     uint8_t Numero(uint8_t celda) const
     {
@@ -254,10 +364,27 @@ struct ReferenciaFilas {
         return celda < traduccion.size() ? traduccion[celda] : 0;
     }
 
-    void Tarea(Evaluador& ev, int t) const
+    // The work of the whole walk: the rows walked once without evaluating,
+    // a stretch of tasks at a time, reported on the preparation's bar after
+    // `antes` units; false when the host asked to stop.
+    bool Trabajo(const ListasApuestas& l, AnfitrionGarantias* anfitrion, int64_t antes, int64_t& trabajo) const
     {
-        const int64_t desde = static_cast<int64_t>(t) * FILAS_POR_TAREA + 1;
-        const int64_t hasta = std::min(filas, desde + FILAS_POR_TAREA - 1);
+        const int64_t tramo = std::max<int64_t>(1, ELEMENTOS_POR_TRAMO / porTarea);
+        Medidor medidor(l);
+        const bool entero = PorTramos(anfitrion, Tareas(), [&](int64_t desde, int64_t hasta) {
+            for (auto t = static_cast<int>(desde); t < hasta; ++t) Tarea(medidor, t);
+            if (anfitrion != nullptr)
+                anfitrion->Avance(antes + std::min(filas, hasta * porTarea), antes + filas);
+        }, tramo);
+        trabajo = medidor.Trabajo();
+        return entero;
+    }
+
+    template <class Ev>
+    void Tarea(Ev& ev, int t) const
+    {
+        const int64_t desde = static_cast<int64_t>(t) * porTarea + 1;
+        const int64_t hasta = std::min(filas, desde + porTarea - 1);
         std::array<uint8_t, 16> fila{};
         for (int64_t i = desde; i <= hasta && !ev.Parar(); ++i) {
             const auto celdas = referencias->Fila(static_cast<std::size_t>(i));
@@ -268,7 +395,6 @@ struct ReferenciaFilas {
             while (ev.Profundidad() < K - 1) ev.Empujar(fila[static_cast<std::size_t>(ev.Profundidad())]);
             ev.FijarOrdinal(i - 1);
             ev.Hoja(fila[static_cast<std::size_t>(K - 1)]);
-            ev.Punto(1);
         }
         while (ev.Profundidad() > 0) ev.Sacar();
     }
@@ -277,6 +403,11 @@ struct ReferenciaFilas {
 bool Valido(const MatrizApuestas& sistema, int K, int m)
 {
     return K >= 2 && K <= 12 && m >= 1 && m <= K && (sistema.Vacia() || sistema.Columnas() >= K);
+}
+
+int HilosPedidos(int hilos)
+{
+    return hilos > 0 ? hilos : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // A worker gives way to the rest of the machine: the window that waits for
@@ -290,59 +421,120 @@ void CederPrioridad()
 #endif
 }
 
+// The preparation every run shares: the system's lists, then the work the
+// walk will take (the bar's end); the host sees both on one bar. Nothing is
+// ready (false) when the host stopped it.
+template <class Referencia>
+bool Preparar(const MatrizApuestas& sistema, int K, const Referencia& ref, AnfitrionGarantias* anfitrion,
+              ListasApuestas& listas, int64_t& trabajo)
+{
+    const int64_t bar = 2 * static_cast<int64_t>(sistema.Filas()) + ref.Preparacion();
+    return ConstruirListas(sistema, K, anfitrion, bar, listas) &&
+           ref.Trabajo(listas, anfitrion, 2 * static_cast<int64_t>(sistema.Filas()), trabajo);
+}
+
+// What one worker has done, on a cache line of its own: the calling thread
+// reads it, only the worker writes it.
+struct alignas(64) Hecho {
+    std::atomic<int64_t> trabajo{0};
+    std::atomic<int64_t> combinaciones{0};
+};
+
 // Runs every task of `ref` on `hilos` workers; the calling thread reports
 // progress to the host and passes on its stop.
 template <class Referencia>
-CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia& ref, int64_t total,
-                            Anfitrion* anfitrion, int hilos, bool bajaPrioridad)
+CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia& ref, AnfitrionGarantias* anfitrion,
+                            int hilos, bool bajaPrioridad)
 {
     CalculoGarantias r;
     const int tareas = ref.Tareas();
-    if (hilos <= 0) hilos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int64_t combinaciones = ref.Combinaciones();
     hilos = std::max(1, std::min(hilos, tareas));
 
-    std::atomic<int> siguiente{0};
-    std::atomic<int64_t> hechas{0};
-    std::atomic<bool> parar{false};
     ListasApuestas listas;
+    int64_t trabajoTotal = 0;
     std::vector<TablaGarantias> tablas;
-    std::vector<std::unique_ptr<Evaluador>> evaluadores;
+    std::vector<Hecho> hechos;
     try {
-        listas = ConstruirListas(sistema, K);
-        tablas.resize(static_cast<std::size_t>(hilos));
-        for (int h = 0; h < hilos; ++h) {
-            evaluadores.push_back(std::make_unique<Evaluador>(listas, K, tablas[static_cast<std::size_t>(h)]));
-            evaluadores.back()->aviso_ = [&](int64_t n) {
-                hechas.fetch_add(n, std::memory_order_relaxed);
-                return parar.load(std::memory_order_relaxed);
-            };
+        if (!Preparar(sistema, K, ref, anfitrion, listas, trabajoTotal)) {
+            r.Fin = FinGarantias::Detenida;
+            return r;
         }
+        tablas.resize(static_cast<std::size_t>(hilos));
+        hechos = std::vector<Hecho>(static_cast<std::size_t>(hilos));
     } catch (const std::bad_alloc&) {
         r.Fin = FinGarantias::MemoriaInsuficiente;
         return r;
     }
+    if (anfitrion != nullptr) anfitrion->Etapa(EtapaGarantias::Calculando);
 
+    std::atomic<int> siguiente{0};
+    std::atomic<bool> parar{false};
+    std::atomic<bool> sinMemoria{false};
+    const auto informar = [&] {
+        int64_t trabajo = 0, hechas = 0;
+        for (const auto& h : hechos) {
+            trabajo += h.trabajo.load(std::memory_order_relaxed);
+            hechas += h.combinaciones.load(std::memory_order_relaxed);
+        }
+        anfitrion->Avance(trabajo, trabajoTotal);
+        anfitrion->Combinaciones(hechas, combinaciones);
+    };
     std::mutex mutex;
     std::condition_variable avisar;
     int vivos = 0;
-    const auto trabajar = [&](Evaluador& ev, bool enHilo) {
+    // Worker w: its own hits table (filled here, off the calling thread) and
+    // its share of tasks. Alone on the calling thread (no thread could be
+    // started) it talks to the host itself.
+    const auto trabajar = [&](int w, bool enHilo) {
         if (enHilo && bajaPrioridad) CederPrioridad();
-        for (int t = siguiente.fetch_add(1); t < tareas && !parar.load(std::memory_order_relaxed);
-             t = siguiente.fetch_add(1))
-            ref.Tarea(ev, t);
-        ev.Avisar();
+        try {
+            Evaluador ev(listas, K, tablas[static_cast<std::size_t>(w)]);
+            Hecho& hecho = hechos[static_cast<std::size_t>(w)];
+            ev.aviso_ = [&, enHilo](int64_t trabajo, int64_t hechas) {
+                hecho.trabajo.store(trabajo, std::memory_order_relaxed);
+                hecho.combinaciones.store(hechas, std::memory_order_relaxed);
+                if (!enHilo && anfitrion != nullptr) {
+                    informar();
+                    if (anfitrion->Ceder()) parar = true;
+                }
+                return parar.load(std::memory_order_relaxed);
+            };
+            if (ev.Limpiar(enHilo ? nullptr : anfitrion))
+                for (int t = siguiente.fetch_add(1); t < tareas && !parar.load(std::memory_order_relaxed);
+                     t = siguiente.fetch_add(1))
+                    ref.Tarea(ev, t);
+            else
+                parar = true;
+            ev.Avisar();
+        } catch (const std::bad_alloc&) {
+            sinMemoria = true;
+            parar = true;
+        }
         std::lock_guard<std::mutex> bloqueo(mutex);
         --vivos;
         avisar.notify_all();
     };
     std::vector<std::thread> trabajadores;
-    for (auto& ev : evaluadores) {
+    // However this function is left (a host that throws included), the
+    // workers are told to stop and are joined first.
+    struct Unir {
+        std::vector<std::thread>& hilos;
+        std::atomic<bool>& parar;
+        ~Unir()
+        {
+            parar = true;
+            for (auto& t : hilos)
+                if (t.joinable()) t.join();
+        }
+    } unir{trabajadores, parar};
+    for (int w = 0; w < hilos; ++w) {
         {
             std::lock_guard<std::mutex> bloqueo(mutex);
             ++vivos;
         }
         try {
-            trabajadores.emplace_back(trabajar, std::ref(*ev), true);
+            trabajadores.emplace_back(trabajar, w, true);
         } catch (const std::system_error&) {
             std::lock_guard<std::mutex> bloqueo(mutex);
             --vivos;
@@ -351,15 +543,7 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
     }
     if (trabajadores.empty()) {
         ++vivos;
-        evaluadores.front()->aviso_ = [&](int64_t n) {
-            hechas.fetch_add(n, std::memory_order_relaxed);
-            if (anfitrion != nullptr) {
-                anfitrion->Avance(hechas.load(), total);
-                if (anfitrion->Ceder()) parar = true;
-            }
-            return parar.load();
-        };
-        trabajar(*evaluadores.front(), false);
+        trabajar(0, false);
     }
     {
         std::unique_lock<std::mutex> bloqueo(mutex);
@@ -367,66 +551,85 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
             avisar.wait_for(bloqueo, std::chrono::milliseconds(15));
             if (anfitrion == nullptr || vivos == 0) continue;
             bloqueo.unlock();
-            anfitrion->Avance(hechas.load(std::memory_order_relaxed), total);
+            informar();
             if (anfitrion->Ceder()) parar = true;
             bloqueo.lock();
         }
     }
     for (auto& t : trabajadores) t.join();
+    if (sinMemoria.load()) {
+        r.Fin = FinGarantias::MemoriaInsuficiente;
+        return r;
+    }
     if (parar.load()) {
         r.Fin = FinGarantias::Detenida;
         return r;
     }
     for (const auto& t : tablas) r.Tabla.Juntar(t);
-    if (anfitrion != nullptr) anfitrion->Avance(total, total);
+    // The bar ends where the work did.
+    if (anfitrion != nullptr) informar();
     return r;
 }
 
 } // namespace
 
 CalculoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
-                                          Anfitrion* anfitrion, int hilos, bool bajaPrioridad)
+                                          AnfitrionGarantias* anfitrion, int hilos, bool bajaPrioridad)
 {
     if (!Valido(sistema, K, m) || numeros.size() > 90) return {FinGarantias::DatosInvalidos, {}};
     const ReferenciaTotal ref{numeros, m};
-    int64_t total = 1;
-    for (int i = 0; i < m; ++i) total = total * (static_cast<int64_t>(numeros.size()) - i) / (i + 1);
-    return Ejecutar(sistema, K, ref, std::max<int64_t>(total, 0), anfitrion, hilos, bajaPrioridad);
+    return Ejecutar(sistema, K, ref, anfitrion, HilosPedidos(hilos), bajaPrioridad);
 }
 
 CalculoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
-                                          int64_t filas, std::span<const uint8_t> traduccion, Anfitrion* anfitrion,
-                                          int hilos, bool bajaPrioridad)
+                                          int64_t filas, std::span<const uint8_t> traduccion,
+                                          AnfitrionGarantias* anfitrion, int hilos, bool bajaPrioridad)
 {
     if (!Valido(sistema, K, K) || filas < 0 || (filas > 0 && referencias.Columnas() < K)) return {FinGarantias::DatosInvalidos, {}};
     filas = std::min<int64_t>(filas, static_cast<int64_t>(referencias.Filas()));
-    const ReferenciaFilas ref{&referencias, filas, traduccion, K};
-    return Ejecutar(sistema, K, ref, filas, anfitrion, hilos, bajaPrioridad);
+    hilos = HilosPedidos(hilos);
+    // A few rows against a large system still keep every worker busy: some
+    // eight tasks a worker, of at least 16 rows (each task starts its walk
+    // from nothing).
+    const int64_t porTarea = std::clamp<int64_t>(filas / (8 * static_cast<int64_t>(hilos)), 16, FILAS_POR_TAREA);
+    const ReferenciaFilas ref{&referencias, filas, traduccion, K, porTarea};
+    return Ejecutar(sistema, K, ref, anfitrion, hilos, bajaPrioridad);
 }
 
 FinGarantias RecorrerFilaGarantias(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
                                    const MatrizApuestas* referencias, int64_t filas,
                                    std::span<const uint8_t> traduccion, int fila, const VisitanteGarantias& visitar,
-                                   Anfitrion* anfitrion)
+                                   AnfitrionGarantias* anfitrion)
 {
     if (referencias != nullptr) m = K;
     if (!Valido(sistema, K, m)) return FinGarantias::DatosInvalidos;
-    try {
-        const ListasApuestas listas = ConstruirListas(sistema, K);
+    const auto recorrer = [&](const auto& ref) {
+        ListasApuestas listas;
+        int64_t trabajoTotal = 0;
+        if (!Preparar(sistema, K, ref, anfitrion, listas, trabajoTotal)) return FinGarantias::Detenida;
+        if (anfitrion != nullptr) anfitrion->Etapa(EtapaGarantias::Calculando);
         TablaGarantias tabla;
         Evaluador ev(listas, K, tabla);
         ev.visitar_ = &visitar;
         ev.filaVisitar_ = fila;
-        ev.aviso_ = [anfitrion](int64_t) { return anfitrion != nullptr && anfitrion->Ceder(); };
+        const int64_t combinaciones = ref.Combinaciones();
+        ev.aviso_ = [&](int64_t trabajo, int64_t hechas) {
+            if (anfitrion == nullptr) return false;
+            anfitrion->Avance(trabajo, trabajoTotal);
+            anfitrion->Combinaciones(hechas, combinaciones);
+            return anfitrion->Ceder();
+        };
+        if (!ev.Limpiar(anfitrion)) return FinGarantias::Detenida;
+        for (int t = 0; t < ref.Tareas() && !ev.Parar(); ++t) ref.Tarea(ev, t);
+        if (!ev.Parar()) ev.Avisar();
+        return ev.Parar() ? FinGarantias::Detenida : FinGarantias::Completa;
+    };
+    try {
         if (referencias != nullptr) {
             filas = std::min<int64_t>(filas, static_cast<int64_t>(referencias->Filas()));
-            const ReferenciaFilas ref{referencias, filas, traduccion, K};
-            for (int t = 0; t < ref.Tareas() && !ev.Parar(); ++t) ref.Tarea(ev, t);
-        } else {
-            const ReferenciaTotal ref{numeros, m};
-            for (int t = 0; t < ref.Tareas() && !ev.Parar(); ++t) ref.Tarea(ev, t);
+            return recorrer(ReferenciaFilas{referencias, filas, traduccion, K});
         }
-        return ev.Parar() ? FinGarantias::Detenida : FinGarantias::Completa;
+        return recorrer(ReferenciaTotal{numeros, m});
     } catch (const std::bad_alloc&) {
         return FinGarantias::MemoriaInsuficiente;
     }

@@ -14,7 +14,11 @@
 // leaf (the last number) nothing is written: the histogram of hits is the
 // parent's histogram moved by the bets holding the leaf's number, about
 // A * K / n bets instead of A. The work is split over threads by first
-// number, largest share first; counts are 64-bit.
+// number, largest share first (rows of a matrix: in blocks); counts are
+// 64-bit. A list of a system of millions of bets is long, so every list is
+// walked in stretches of a fixed count, and the stop request and the
+// progress are looked at between two: a stop never waits for a whole
+// combination.
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
 
@@ -60,26 +64,43 @@ struct CalculoGarantias {
     TablaGarantias Tabla;
 };
 
+// What a run is doing, for the host's caption.
+enum class EtapaGarantias {
+    PreparandoSistema, // the system's bets listed by number; Avance() counts bets
+    Calculando,        // the reference walked; Avance() counts bets walked
+};
+
+// The host of a guarantee run: Ceder() and Avance() as for every engine, the
+// stage that starts, and how many reference combinations are done.
+class AnfitrionGarantias : public Anfitrion {
+public:
+    virtual void Etapa(EtapaGarantias /*etapa*/) {}
+    virtual void Combinaciones(int64_t /*hechas*/, int64_t /*total*/) {}
+};
+
 // The system: rows 1..sistema.Filas() of K real numbers (1..90; 0 cells are
 // no number). `hilos` 0 uses every hardware thread. The host is called from
-// the calling thread only: Avance(combinations done, total) and Ceder()
-// about every 15 ms; a true answer stops the workers. With `bajaPrioridad`
-// the workers run below normal priority, so the window, the display and the
-// Stop button stay live when every core computes (the benchmarks turn it off).
+// the calling thread only: while the system is prepared, after every stretch
+// of bets; while the workers walk the reference, about every 15 ms, with
+// Avance(bets walked, all the walk will take) and Combinaciones(done,
+// total); a true answer from Ceder() stops the workers within a short
+// stretch of their walk. With `bajaPrioridad` the workers run below normal
+// priority, so the window, the display and the Stop button stay live when
+// every core computes (the benchmarks turn it off).
 
 // Reference: every m-subset of `numeros` (real numbers, distinct), total
 // C(n, m). m = K is "every combination of the selected numbers"; m < K reads
 // the draws in which only m of the drawn numbers are among `numeros` (the
 // others score nothing).
 CalculoGarantias CalcularGarantiasTotal(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
-                                          Anfitrion* anfitrion = nullptr, int hilos = 0, bool bajaPrioridad = true);
+                                          AnfitrionGarantias* anfitrion = nullptr, int hilos = 0, bool bajaPrioridad = true);
 
 // Reference: rows 1..filas of `referencias` (K columns); with `traduccion`
 // not empty a cell p is the number traduccion[p] (positions into the
 // selected numbers), else the cell itself.
 CalculoGarantias CalcularGarantiasFilas(const MatrizApuestas& sistema, int K, const MatrizApuestas& referencias,
                                           int64_t filas, std::span<const uint8_t> traduccion,
-                                          Anfitrion* anfitrion = nullptr, int hilos = 0, bool bajaPrioridad = true);
+                                          AnfitrionGarantias* anfitrion = nullptr, int hilos = 0, bool bajaPrioridad = true);
 
 // Visits, in reference order and on the calling thread, the reference
 // combinations whose best score puts them in row `fila`: `visitar`(ordinal
@@ -91,6 +112,6 @@ using VisitanteGarantias = std::function<bool(int64_t ordinal, std::span<const u
 FinGarantias RecorrerFilaGarantias(const MatrizApuestas& sistema, int K, std::span<const uint8_t> numeros, int m,
                                    const MatrizApuestas* referencias, int64_t filas,
                                    std::span<const uint8_t> traduccion, int fila, const VisitanteGarantias& visitar,
-                                   Anfitrion* anfitrion = nullptr);
+                                   AnfitrionGarantias* anfitrion = nullptr);
 
 } // namespace zephalin

@@ -1,8 +1,12 @@
 #include "evaluation/PanelProgresoGarantias.h"
 
+#include "core/AgruparDigitos.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
 
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QStyle>
@@ -15,8 +19,10 @@ void ColocarTwips(QWidget* w, int izquierda, int arriba, int ancho, int alto)
     w->setGeometry(izquierda / 15, arriba / 15, ancho / 15, alto / 15);
 }
 
-void PanelProgresoGarantias::Crear(QWidget* ventana, int izquierda, int arriba, int16_t* detener)
+void PanelProgresoGarantias::Crear(QWidget* ventana, int izquierda, int arriba, int16_t* detener,
+                                   const QString& idiomaVentana)
 {
+    idioma = idiomaVentana;
     picVentanaGarantias = Nuevo<QFrame>(ventana, "picVentanaGarantias");
     picVentanaGarantias->setFrameShape(QFrame::Box);
     picVentanaGarantias->setAutoFillBackground(true);
@@ -30,6 +36,9 @@ void PanelProgresoGarantias::Crear(QWidget* ventana, int izquierda, int arriba, 
     lblProgressBar = Nuevo<QFrame>(picFondoProgressBar, "lblProgressBar");
     lblProgressBar->setStyleSheet(QStringLiteral("background-color: #008000;"));
     lblProgressBar->setGeometry(0, 0, 0, 300 / 15);
+    lblCombinacionesProgress = Etiqueta(picVentanaGarantias, "lblCombinacionesProgress", QString());
+    ColocarTwips(lblCombinacionesProgress, 120, 1080, 2100, 300);
+    lblCombinacionesProgress->setTextFormat(Qt::PlainText);
     cmdSTOP = Nuevo<QToolButton>(picVentanaGarantias, "cmdSTOP");
     cmdSTOP->setIcon(ventana->style()->standardIcon(QStyle::SP_BrowserStop));
     cmdSTOP->setToolTip(QStringLiteral("Detener"));
@@ -42,6 +51,7 @@ void PanelProgresoGarantias::Crear(QWidget* ventana, int izquierda, int arriba, 
 void PanelProgresoGarantias::Mostrar()
 {
     lblProgressBar->setFixedWidth(0);
+    lblCombinacionesProgress->clear();
     picVentanaGarantias->show();
     picVentanaGarantias->raise();
 }
@@ -52,6 +62,60 @@ void PanelProgresoGarantias::Avanzar(long long hecho, long long total)
 {
     const long long ancho = total > 0 ? hecho * (ANCHO_BARRA / 15) / total : 0;
     lblProgressBar->setFixedWidth(static_cast<int>(std::clamp<long long>(ancho, 0, ANCHO_BARRA / 15)));
+}
+
+AnfitrionPanelGarantias::AnfitrionPanelGarantias(PanelProgresoGarantias& panel, const int16_t* detener)
+    : panel_(panel), ventana_(detener), titulo_(panel.lbltituloProgress->text())
+{
+    ventana_.AntesDeRepintar([this] { Escribir(); });
+}
+
+AnfitrionPanelGarantias::~AnfitrionPanelGarantias() { panel_.lbltituloProgress->setText(titulo_); }
+
+void AnfitrionPanelGarantias::Avance(long long hecho, long long total)
+{
+    hecho_ = hecho;
+    total_ = total;
+}
+
+void AnfitrionPanelGarantias::Combinaciones(int64_t hechas, int64_t total)
+{
+    hechas_ = hechas;
+    combinaciones_ = total;
+}
+
+void AnfitrionPanelGarantias::Etapa(EtapaGarantias etapa)
+{
+    // Each stage fills the bar from the left.
+    hecho_ = 0;
+    hechas_ = -1;
+    panel_.lbltituloProgress->setText(
+        etapa == EtapaGarantias::PreparandoSistema
+            ? MensajeEnIdioma("Preparando las apuestas del sistema ...", "FGARANTIAS0016", panel_.idioma)
+            : titulo_);
+    Escribir();
+}
+
+void AnfitrionPanelGarantias::Escribir()
+{
+    panel_.Avanzar(hecho_, total_);
+    if (hechas_ < 0)
+        panel_.lblCombinacionesProgress->clear();
+    else
+        panel_.MostrarCombinaciones(hechas_, combinaciones_);
+}
+
+void PanelProgresoGarantias::MostrarCombinaciones(int64_t hechas, int64_t total)
+{
+    const auto texto = [](int64_t h, int64_t t) -> QString { return AgruparDigitos(h) + QStringLiteral(" / ") + AgruparDigitos(t); };
+    QFont fuente = picVentanaGarantias->font();
+    const QString mayor = texto(total, total);
+    for (int px = QFontInfo(fuente).pixelSize(); px > 6 && QFontMetrics(fuente).horizontalAdvance(mayor) >
+                                                           lblCombinacionesProgress->width();
+         --px)
+        fuente.setPixelSize(px - 1);
+    if (lblCombinacionesProgress->font() != fuente) lblCombinacionesProgress->setFont(fuente);
+    lblCombinacionesProgress->setText(texto(hechas, total));
 }
 
 bool InformarFinGarantias(QWidget* ventana, const QString& idioma, FinGarantias fin)

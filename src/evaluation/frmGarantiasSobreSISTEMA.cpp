@@ -121,7 +121,7 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     CrearImagenesInforme(this, 4950, {cmdGuardar, cmdVerInformeTabulado});
     CrearCalcularYVolver(this, 7260, 4950, {cmdCalcularGarantias, cmdVolver});
 
-    Progreso.Crear(this, 2880, 2280, &detener);
+    Progreso.Crear(this, 2880, 2280, &detener, idioma_);
 
     picNumerosSistemaBASE = Nuevo<QWidget>(this, "picNumerosSistemaBASE");
     picNumerosSistemaBASE->setAutoFillBackground(true);
@@ -204,7 +204,7 @@ void frmGarantiasSobreSISTEMA::cmdDesdeFichero_Click()
     std::vector<int32_t> contador;
     QString fallo;
     try {
-        r = Progreso.Ejecutar(this, &detener, [&](Anfitrion* anfitrion) {
+        r = Progreso.Ejecutar(this, &detener, [&](AnfitrionGarantias* anfitrion) {
             return ImportarFicheroApuestas(ruta, leidas, contador, nullptr, K_, 90, true, 0, anfitrion,
                                            [idioma](const QString& texto, const QString& clave) {
                                                return TraducirMensaje(texto, clave, idioma);
@@ -250,7 +250,7 @@ void frmGarantiasSobreSISTEMA::CalcularGarantias()
     }
     Resultados->IniciarResultadosGarantias();
     DeshabilitarControles();
-    const auto calculo = Progreso.Ejecutar(this, &detener, [&](Anfitrion* anfitrion) {
+    const auto calculo = Progreso.Ejecutar(this, &detener, [&](AnfitrionGarantias* anfitrion) {
         return CalcularGarantiasFilas(estado_.Apuestas, K_, ApuestasSistemaBase, cargadas, {}, anfitrion);
     });
     HabilitarControles();
@@ -289,7 +289,7 @@ void frmGarantiasSobreSISTEMA::cmdGuardar_Click()
         this, idioma_, estado_.FormatoNumero,
         [&](const VisitanteGarantias& visitar) {
             DeshabilitarControles();
-            const FinGarantias fin = Progreso.Ejecutar(this, &detener, [&](Anfitrion* anfitrion) {
+            const FinGarantias fin = Progreso.Ejecutar(this, &detener, [&](AnfitrionGarantias* anfitrion) {
                 return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &ApuestasSistemaBase, cargadas, {}, fila, visitar,
                                              anfitrion);
             });

@@ -128,7 +128,7 @@ void frmGarantiasTOTAL::CrearControles()
     ColocarTwips(cmdMiniGarantias, 4440, 6150, 1800, 420);
     CrearCalcularYVolver(this, 6840, 6150, {cmdCalcularGarantias, cmdVolver});
 
-    Progreso.Crear(this, 2880, 2280, &detener);
+    Progreso.Crear(this, 2880, 2280, &detener, idioma_);
     picVentanaGarantias = Progreso.picVentanaGarantias;
     lbltituloProgress = Progreso.lbltituloProgress;
     picFondoProgressBar = Progreso.picFondoProgressBar;
@@ -285,7 +285,7 @@ void frmGarantiasTOTAL::CalcularGarantias()
     Resultados->LimpiarResultados();
     const int referencia = ReferenciaElegida();
     const int m = NumerosReferencia();
-    const auto calculo = ConProgreso([&](Anfitrion* anfitrion) {
+    const auto calculo = ConProgreso([&](AnfitrionGarantias* anfitrion) {
         switch (referencia) {
         case 1:
             return CalcularGarantiasFilas(estado_.Apuestas, K_, estado_.ApuestasImportadas, estado_.NumApuestasImportadas,
@@ -315,7 +315,7 @@ void frmGarantiasTOTAL::CalcularGarantias()
 
 FinGarantias frmGarantiasTOTAL::RecorrerFila(int fila, const VisitanteGarantias& visitar)
 {
-    return ConProgreso([&](Anfitrion* anfitrion) {
+    return ConProgreso([&](AnfitrionGarantias* anfitrion) {
         switch (referenciaCalculada_) {
         case 1:
             return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &estado_.ApuestasImportadas,
@@ -490,7 +490,7 @@ void frmGarantiasTOTAL::cmdMiniGarantias_Click()
     const auto numeros = NumerosSeleccionados();
     const int mayor = std::min<int>(K_, static_cast<int>(numeros.size()));
     std::vector<TablaGarantias> porM;
-    const FinGarantias fin = ConProgreso([&](Anfitrion* anfitrion) {
+    const FinGarantias fin = ConProgreso([&](AnfitrionGarantias* anfitrion) {
         for (int M = mayor; M >= 1; --M) {
             const auto r = CalcularGarantiasTotal(estado_.Apuestas, K_, numeros, M, anfitrion);
             if (r.Fin != FinGarantias::Completa) return r.Fin;

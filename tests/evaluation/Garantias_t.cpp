@@ -1,10 +1,13 @@
 // The guarantee engine: the fast walk against the plain twin on many random
 // small cases (every K, systems of 1 to 200 bets, each kind of reference,
 // several thread counts), the worked example of a one-bet system, the rows a
-// K gives, the walk over one row's combinations, and a stop.
+// K gives, the walk over one row's combinations, a stop, and how a run over a
+// system of millions of bets keeps calling its host and ends soon after a
+// stop.
 #include "evaluation/Garantias.h"
 
 #include "GarantiasLiteral.h"
+#include "TramosSilenciosos.h"
 
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
@@ -13,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <map>
+#include <stdexcept>
 #include <vector>
 
 using namespace zephalin;
@@ -60,7 +66,23 @@ std::vector<std::vector<uint8_t>> Filas(const MatrizApuestas& m, int64_t filas, 
     return r;
 }
 
-class AnfitrionParada : public Anfitrion {
+// Every combination of n numbers as a system (positions 1..n are the numbers).
+const MatrizApuestas& TodasLasCombinaciones(int n)
+{
+    static std::map<int, MatrizApuestas> sistemas;
+    auto& m = sistemas[n];
+    if (m.Vacia()) GenerarCombinaciones(m, n, 6);
+    return m;
+}
+
+std::vector<uint8_t> Primeros(int n)
+{
+    std::vector<uint8_t> v;
+    for (int i = 1; i <= n; ++i) v.push_back(static_cast<uint8_t>(i));
+    return v;
+}
+
+class AnfitrionParada : public AnfitrionGarantias {
 public:
     bool Ceder() override { return ++llamadas >= 1; }
     int llamadas = 0;
@@ -110,6 +132,70 @@ TEST(Garantias, TheFastWalkMatchesThePlainCountOnRandomCases)
         const auto r2 = CalcularGarantiasFilas(sistema, K, condicionadas, quedan, traduccion, nullptr, hilos);
         ASSERT_EQ(r2.Fin, FinGarantias::Completa);
         EXPECT_EQ(r2.Tabla, literal::GarantiasLiteral(sistema, K, Filas(condicionadas, quedan, traduccion)));
+    }
+}
+
+// The host sees the preparation, then the computation, whose bar only moves
+// forward and ends exactly where the work does, and the combinations done
+// end at the reference's count: for both references, every m, and the walk
+// over one row.
+TEST(Garantias, TheBarMovesForwardAndEndsWhereTheWorkDoes)
+{
+    struct Registro : AnfitrionGarantias {
+        std::vector<EtapaGarantias> etapas;
+        long long hecho = -1, total = 0;
+        int64_t hechas = -1, combinaciones = 0;
+        bool atras = false;
+        void Etapa(EtapaGarantias e) override
+        {
+            etapas.push_back(e);
+            hecho = -1;
+        }
+        void Avance(long long h, long long t) override
+        {
+            atras = atras || h < hecho || (hecho >= 0 && t != total);
+            hecho = h;
+            total = t;
+        }
+        void Combinaciones(int64_t h, int64_t t) override
+        {
+            hechas = h;
+            combinaciones = t;
+        }
+    };
+    const std::vector<EtapaGarantias> etapas{EtapaGarantias::PreparandoSistema, EtapaGarantias::Calculando};
+    GeneradorAleatorio g(4242);
+    for (int caso = 0; caso < 60; ++caso) {
+        const int K = 2 + caso % 11;
+        const int n = std::min(K + static_cast<int>(g.Entre1Y(6)) - 1, 18);
+        const auto numeros = NumerosAzar(g, n, 40);
+        const auto sistema = ApuestasAzar(g, static_cast<int>(g.Entre1Y(caso % 4 == 0 ? 20000 : 300)), K, 40);
+        const int m = caso % 3 == 0 ? static_cast<int>(g.Entre1Y(K)) : K;
+        const auto filas = ApuestasAzar(g, static_cast<int>(g.Entre1Y(5000)), K, 40);
+        SCOPED_TRACE(::testing::Message() << "caso " << caso << " K=" << K << " n=" << n << " m=" << m);
+        for (int forma = 0; forma < 3; ++forma) {
+            SCOPED_TRACE(forma);
+            Registro host;
+            int64_t referencias = 0;
+            if (forma == 2) {
+                ASSERT_EQ(RecorrerFilaGarantias(sistema, K, numeros, m, nullptr, 0, {}, 0,
+                                                [](int64_t, std::span<const uint8_t>) { return true; }, &host),
+                          FinGarantias::Completa);
+                referencias = Combinaciones(n, m);
+            } else {
+                const auto r = forma == 0 ? CalcularGarantiasTotal(sistema, K, numeros, m, &host, 3)
+                                          : CalcularGarantiasFilas(sistema, K, filas, static_cast<int64_t>(filas.Filas()),
+                                                                   {}, &host, 3);
+                ASSERT_EQ(r.Fin, FinGarantias::Completa);
+                referencias = r.Tabla.Referencias;
+            }
+            EXPECT_EQ(host.etapas, etapas);
+            EXPECT_FALSE(host.atras);
+            EXPECT_GT(host.total, 0);
+            EXPECT_EQ(host.hecho, host.total);
+            EXPECT_EQ(host.hechas, referencias);
+            EXPECT_EQ(host.combinaciones, referencias);
+        }
     }
 }
 
@@ -226,6 +312,25 @@ TEST(Garantias, AStopLeavesNoTable)
     EXPECT_GE(parada.llamadas, 1);
 }
 
+// A host that throws (a window whose repaint runs out of memory) gets its
+// exception back once the workers are stopped and joined, instead of ending
+// the program.
+TEST(Garantias, AHostThatThrowsGetsItsExceptionBack)
+{
+    struct Lanza : AnfitrionGarantias {
+        int llamadas = 0;
+        bool Ceder() override
+        {
+            if (++llamadas > 2) throw std::runtime_error("host");
+            return false;
+        }
+    };
+    GeneradorAleatorio g(5);
+    const auto sistema = ApuestasAzar(g, 20000, 6, 40);
+    Lanza host;
+    EXPECT_THROW(CalcularGarantiasTotal(sistema, 6, Primeros(40), 6, &host, 4), std::runtime_error);
+}
+
 TEST(Garantias, InvalidInputsAreRefused)
 {
     MatrizApuestas sistema(1, 6);
@@ -237,4 +342,91 @@ TEST(Garantias, InvalidInputsAreRefused)
     const auto r = CalcularGarantiasTotal(sistema, 6, std::vector<uint8_t>{1, 2}, 6);
     EXPECT_EQ(r.Fin, FinGarantias::Completa);
     EXPECT_EQ(r.Tabla.Referencias, 0);
+}
+
+
+// A system of every combination of 49 numbers (13,983,816 bets) against the
+// 28 combinations of 8 of them: preparing the system's bets and walking each
+// combination over some 1.7 million of them is the whole run, and none of it
+// may go without calling the host, for both references and for the walk over
+// one row.
+TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
+{
+    const auto& sistema = TodasLasCombinaciones(49);
+    const auto numeros = Primeros(8);
+    MatrizApuestas filas;
+    GenerarCombinaciones(filas, 8, 6);
+    for (const int caso : {0, 1, 2}) {
+        SCOPED_TRACE(caso);
+        // A busy machine can only lengthen a stretch: the best of three runs
+        // is judged, while a silent phase fails every one.
+        bool vivo = false;
+        for (int intento = 0; intento < 3 && !vivo; ++intento) {
+            pruebas::TramosSilenciosos<AnfitrionGarantias> host;
+            host.Empezar();
+            int64_t vistas = 0;
+            if (caso == 2) {
+                const auto fin = RecorrerFilaGarantias(sistema, 6, numeros, 6, nullptr, 0, {}, 6,
+                                                       [&](int64_t, std::span<const uint8_t>) { return ++vistas > 0; },
+                                                       &host);
+                ASSERT_EQ(fin, FinGarantias::Completa);
+            } else {
+                const auto r = caso == 0 ? CalcularGarantiasTotal(sistema, 6, numeros, 6, &host)
+                                         : CalcularGarantiasFilas(sistema, 6, filas, 28, {}, &host);
+                ASSERT_EQ(r.Fin, FinGarantias::Completa);
+                vistas = r.Tabla.ApuestasFila[6];
+            }
+            host.Terminar();
+            EXPECT_EQ(vistas, 28);
+            vivo = host.SinTramoLargo();
+            if (!vivo)
+                std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000
+                          << " us\n";
+        }
+        EXPECT_TRUE(vivo);
+    }
+}
+
+// A stop asked while the workers walk a system of 593,775 bets (every
+// combination of 30 numbers) against every combination of those numbers, or
+// against the system's own rows, ends the run within a small share of the
+// work it had done (counted over every thread), and the bar had moved by
+// then.
+TEST(Garantias, AStopEndsTheWorkersWithinAShortStretch)
+{
+    const auto& sistema = TodasLasCombinaciones(30);
+    const auto numeros = Primeros(30);
+    const auto referencias = static_cast<int64_t>(sistema.Filas());
+    struct Parada : pruebas::TramosSilenciosos<AnfitrionGarantias, pruebas::Reloj::Proceso> {
+        int64_t cesionesCalculo = -1, hechas = 0, hechasAlParar = -1;
+        void Etapa(EtapaGarantias e) override
+        {
+            if (e == EtapaGarantias::Calculando) cesionesCalculo = 0;
+        }
+        void Combinaciones(int64_t h, int64_t) override { hechas = h; }
+        // Ten yields (some 150 ms) into the computation.
+        bool PararAhora() override
+        {
+            const bool parar = cesionesCalculo >= 0 && ++cesionesCalculo > 10;
+            if (parar && hechasAlParar < 0) hechasAlParar = hechas;
+            return parar;
+        }
+    };
+    for (const bool filas : {false, true}) {
+        SCOPED_TRACE(filas);
+        bool enseguida = false;
+        for (int intento = 0; intento < 3 && !enseguida; ++intento) {
+            Parada host;
+            host.Empezar();
+            const auto r = filas ? CalcularGarantiasFilas(sistema, 6, sistema, referencias, {}, &host)
+                                 : CalcularGarantiasTotal(sistema, 6, numeros, 6, &host);
+            host.Terminar();
+            ASSERT_EQ(r.Fin, FinGarantias::Detenida);
+            enseguida = host.ParaEnseguida() && host.hechasAlParar > 0;
+            if (!enseguida)
+                std::cout << "after the stop " << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000
+                          << " us; combinations done before it " << host.hechasAlParar << "\n";
+        }
+        EXPECT_TRUE(enseguida);
+    }
 }

@@ -10,6 +10,7 @@
 #include "GarantiasLiteral.h"
 #include "../reduction/PruebaVentanaReductor.h"
 
+#include "core/AgruparDigitos.h"
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
 #include "core/GeneradorAleatorio.h"
@@ -454,6 +455,56 @@ TEST_F(VentanaGarantias, StopShowsNothingAndSaysSoAndTheCloseIsRefusedMeanwhile)
     EXPECT_TRUE(v->txtResumen->toPlainText().isEmpty());
     EXPECT_TRUE(v->cmdCalcularGarantias->isEnabled());
     EXPECT_FALSE(v->picVentanaGarantias->isVisible());
+}
+
+// A system of 3,838,380 bets (every combination of 40 numbers) against the
+// 924 combinations of 12 of them: the window answers while the system's bets
+// are prepared, saying so on the panel, and then counts the combinations done
+// under the bar; the panel's caption is its own again afterwards.
+TEST_F(VentanaGarantias, ALargeSystemShowsItsPreparationAndTheCombinationsDone)
+{
+    SeleccionarPrimeros(12);
+    GenerarCombinaciones(estado.Apuestas, 40, 6);
+    auto v = Abrir();
+    const QString calculando = v->lbltituloProgress->text();
+    auto* cuenta = v->findChild<QLabel*>(QStringLiteral("lblCombinacionesProgress"));
+    QStringList vistos;
+    QTimer mirar;
+    QObject::connect(&mirar, &QTimer::timeout, [&] {
+        if (!v->picVentanaGarantias->isVisible()) return;
+        QString visto = v->lbltituloProgress->text();
+        if (cuenta != nullptr && !cuenta->text().isEmpty()) visto += QStringLiteral(" | ") + cuenta->text();
+        if (vistos.isEmpty() || vistos.back() != visto) vistos.push_back(visto);
+    });
+    mirar.start(0);
+    Pulsar(v->cmdCalcularGarantias);
+    mirar.stop();
+    EXPECT_EQ(v->Resultados->lblApu[6]->text(), QStringLiteral("924"));
+    EXPECT_EQ(v->lbltituloProgress->text(), calculando);
+    EXPECT_TRUE(vistos.contains(QStringLiteral("Preparando las apuestas del sistema ...")))
+        << vistos.join(QLatin1Char('\n')).toStdString();
+    const auto contando = std::find_if(vistos.begin(), vistos.end(), [&](const QString& t) {
+        return t.startsWith(calculando + QStringLiteral(" | ")) && t.endsWith(QStringLiteral(" / 924"));
+    });
+    EXPECT_NE(contando, vistos.end()) << vistos.join(QLatin1Char('\n')).toStdString();
+}
+
+// The count under the bar fits beside the stop image for the largest
+// systems a player can ask for, in a smaller font when it must.
+TEST_F(VentanaGarantias, TheCountUnderTheBarFitsBesideTheStopImage)
+{
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(5, 6, 10, 2);
+    auto v = Abrir();
+    auto* cuenta = v->findChild<QLabel*>(QStringLiteral("lblCombinacionesProgress"));
+    ASSERT_NE(cuenta, nullptr);
+    EXPECT_LT(cuenta->geometry().right(), v->cmdSTOP->geometry().left());
+    for (const int64_t total : {int64_t{924}, int64_t{13'983'816}, int64_t{131'115'985}, int64_t{273'897'571'557'780}}) {
+        v->Progreso.MostrarCombinaciones(total, total);
+        EXPECT_LE(cuenta->fontMetrics().horizontalAdvance(cuenta->text()), cuenta->width()) << total;
+        v->Progreso.MostrarCombinaciones(1, total);
+        EXPECT_EQ(cuenta->text(), QStringLiteral("1 / ") + AgruparDigitos(total));
+    }
 }
 
 TEST_F(VentanaGarantias, OperationsBeforeAComputationAnswerThatThereAreNoResults)

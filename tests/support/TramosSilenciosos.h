@@ -3,7 +3,10 @@
 // Ceder(): the longest silent stretch is what the player sees as a frozen
 // screen. The work is this thread's CPU time, so a loaded machine does not
 // lengthen it, and tests compare the longest stretch with the whole run
-// (a share of it), so a slower machine does not change the verdict.
+// (a share of it), so a slower machine does not change the verdict. An
+// engine whose workers run on threads of their own is measured by the CPU
+// time of the whole process (Reloj::Proceso): what the workers still do
+// after a stop is then counted too.
 #include "core/Anfitrion.h"
 
 #include <time.h>
@@ -13,21 +16,23 @@
 
 namespace zephalin::pruebas {
 
-inline int64_t CpuHiloNs()
+enum class Reloj { Hilo, Proceso };
+
+inline int64_t CpuNs(Reloj reloj)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(reloj == Reloj::Hilo ? CLOCK_THREAD_CPUTIME_ID : CLOCK_PROCESS_CPUTIME_ID, &t);
     return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
 }
 
 // Base: Anfitrion or a host interface derived from it.
-template <class Base = Anfitrion>
+template <class Base = Anfitrion, Reloj reloj = Reloj::Hilo>
 class TramosSilenciosos : public Base {
 public:
     // Starts the clock: the stretch before the first Ceder() counts too.
     void Empezar()
     {
-        inicio_ = ultimo_ = CpuHiloNs();
+        inicio_ = ultimo_ = CpuNs(reloj);
         mayor_ = 0;
         cesiones_ = 0;
         parada_ = -1;
@@ -66,7 +71,7 @@ public:
 private:
     void Marcar()
     {
-        const int64_t ahora = CpuHiloNs();
+        const int64_t ahora = CpuNs(reloj);
         mayor_ = std::max(mayor_, ahora - ultimo_);
         ultimo_ = ahora;
     }
