@@ -56,6 +56,8 @@ constexpr int64_t TRABAJO_ENTRE_AVISOS = int64_t{1} << 14;
 // The work a combination costs beyond its list: its histogram and its row.
 constexpr int64_t TRABAJO_HOJA = 8;
 constexpr int64_t FILAS_POR_TAREA = 4096;
+// Systems from this many bets give their lists back on a thread of their own.
+constexpr int32_t SOLTAR_APARTE = int32_t{1} << 20;
 
 // For every number, the bets (0-based) that hold it, each bet once.
 struct ListasApuestas {
@@ -64,6 +66,48 @@ struct ListasApuestas {
     int32_t total = 0;
 
     int64_t Largo(uint8_t x) const { return inicio[x + 1] - inicio[x]; }
+
+    // Giving hundreds of megabytes back to the system takes tens of
+    // milliseconds in one call (the allocator returns a freed heap top at
+    // once), and more the larger the system: a large system is let go on a
+    // thread of its own while the host keeps the screen live. Its answer
+    // changes nothing: the memory goes either way.
+    void Soltar(Anfitrion* anfitrion)
+    {
+        const auto soltar = [this] { apuestas.reset(); };
+        if (anfitrion == nullptr || total < SOLTAR_APARTE) {
+            soltar();
+            return;
+        }
+        std::mutex mutex;
+        std::condition_variable avisar;
+        bool hecho = false;
+        std::thread hilo;
+        try {
+            hilo = std::thread([&] {
+                soltar();
+                std::lock_guard<std::mutex> bloqueo(mutex);
+                hecho = true;
+                avisar.notify_all();
+            });
+        } catch (const std::system_error&) {
+            soltar();
+            return;
+        }
+        std::unique_lock<std::mutex> bloqueo(mutex);
+        while (!avisar.wait_for(bloqueo, std::chrono::milliseconds(15), [&] { return hecho; })) {
+            bloqueo.unlock();
+            try {
+                anfitrion->Ceder();
+            } catch (...) {
+                hilo.join();
+                throw;
+            }
+            bloqueo.lock();
+        }
+        bloqueo.unlock();
+        hilo.join();
+    }
 };
 
 // Builds the lists in stretches of bets (two passes: count, then place),
@@ -557,6 +601,7 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
         }
     }
     for (auto& t : trabajadores) t.join();
+    listas.Soltar(anfitrion);
     if (sinMemoria.load()) {
         r.Fin = FinGarantias::MemoriaInsuficiente;
         return r;
@@ -619,10 +664,14 @@ FinGarantias RecorrerFilaGarantias(const MatrizApuestas& sistema, int K, std::sp
             anfitrion->Combinaciones(hechas, combinaciones);
             return anfitrion->Ceder();
         };
-        if (!ev.Limpiar(anfitrion)) return FinGarantias::Detenida;
-        for (int t = 0; t < ref.Tareas() && !ev.Parar(); ++t) ref.Tarea(ev, t);
-        if (!ev.Parar()) ev.Avisar();
-        return ev.Parar() ? FinGarantias::Detenida : FinGarantias::Completa;
+        const bool limpio = ev.Limpiar(anfitrion);
+        if (limpio) {
+            for (int t = 0; t < ref.Tareas() && !ev.Parar(); ++t) ref.Tarea(ev, t);
+            if (!ev.Parar()) ev.Avisar();
+        }
+        const FinGarantias fin = !limpio || ev.Parar() ? FinGarantias::Detenida : FinGarantias::Completa;
+        listas.Soltar(anfitrion);
+        return fin;
     };
     try {
         if (referencias != nullptr) {
