@@ -473,6 +473,9 @@ void frmCalculadoraPremios::cmdCargarPremiosXML_Click()
 
 void frmCalculadoraPremios::cmdVerInformePremios_Click()
 {
+    // The image takes no focus: the box typed in last may still hold it, its
+    // focus-out not yet run. The total printed is that of the rows printed.
+    CalcularRentabilidad();
     const QString fin = u"\r\n"_s;
     QString t = u"CALCULADORA DE PREMIOS ("_s + cboTipoJuego->currentText() + u")"_s + fin + fin;
     t += u"Apuestas : "_s + AgruparDigitos(apuestas_) + fin + fin;

@@ -441,6 +441,19 @@ TEST_F(InformePremios, LongFiguresNeverRunIntoTheirNeighbours)
     }
 }
 
+// The report's total and return are those of the rows it prints, even when
+// the last box typed in still has the focus (its image takes none, so no
+// focus-out has brought the window's total up to date).
+TEST_F(InformePremios, TheTotalIsThatOfTheRowsItPrints)
+{
+    auto v = Abrir(10, {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s});
+    v->txtCalculadoraAciertos[3]->setText(u"2"_s);
+    v->txtCalculadoraPremios[3]->setText(u"30"_s);
+    const QStringList l = Informe(*v);
+    EXPECT_TRUE(l.contains(u"Total premios : 60,00"_s)) << l.join(u'|').toStdString();
+    EXPECT_TRUE(l.contains(u"Rentabilidad  : 600%"_s)) << l.join(u'|').toStdString();
+}
+
 TEST_F(Calculadora, OnlyVolverLeaves)
 {
     auto v = Abrir(1);
