@@ -7,6 +7,7 @@
 
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"
+#include "filters/MotorFiltros.h"
 #include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
@@ -411,39 +412,58 @@ TEST(Calculo, GenerateToDiskStopKeepsWholeBlocks)
 }
 
 // The screen stays live through every phase of a large Calcular: the
-// generation, the marks, the survivors, the result in real numbers and the
-// reducer's inputs all call the host often. No stretch between two calls may
-// take more than a small share of the whole run's work.
+// generation, the marks, the filtering, the count, the survivors, the result
+// in real numbers and the reducer's inputs each call the host at least once
+// per stretch of the rows they walk. The host counts its calls and the test
+// adds up, phase by phase, the fewest that keeps every stretch short, so a
+// phase that went silent would leave the run short of calls. Nothing is
+// timed: a slower build or a busy machine changes nothing.
 TEST(Calculo, NoPhaseOfALargeRunGoesSilent)
 {
+    struct Contador : Anfitrion {
+        int64_t cesiones = 0;
+        bool Ceder() override
+        {
+            ++cesiones;
+            return false;
+        }
+    };
+    // Calls a phase of `elementos` makes when it yields after every stretch but the last.
+    const auto entre = [](int64_t elementos, int64_t tramo) { return elementos <= 0 ? 0 : (elementos - 1) / tramo; };
+
     std::vector<int> seleccion;
-    for (int x = 1; x <= 40; ++x) seleccion.push_back(x); // C(40, 6) = 3,838,380 bets
+    for (int x = 1; x <= 40; ++x) seleccion.push_back(x);
+    const int64_t C = Combinaciones(40, 6); // 3,838,380 bets
     for (const bool filtrar : {false, true})
         for (const bool conReduccion : {false, true}) {
             SCOPED_TRACE(testing::Message() << "filtrar=" << filtrar << " reduccion=" << conReduccion);
-            // A busy machine can only lengthen a stretch: the best of three
-            // runs is judged, while a silent phase fails every one.
-            bool vivo = false;
-            for (int intento = 0; intento < 3 && !vivo; ++intento) {
-                auto e = EstadoCon(seleccion, 6);
-                if (filtrar) {
-                    e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
-                    e->Filtros.ParesActivos[3] = 1;
-                }
-                pruebas::TramosSilenciosos<> host;
-                ControlCalculo control;
-                control.anfitrion = &host;
-                control.memoriaDisponible = MUCHA_MEMORIA;
-                host.Empezar();
-                const auto r = CalcularCondicionadas(*e, false, 40, conReduccion, control);
-                ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
-                ASSERT_FALSE(r.detenido);
-                EXPECT_TRUE(PrepararResultado(*e, conReduccion, &host));
-                host.Terminar();
-                vivo = host.SinTramoLargo();
-                if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+            auto e = EstadoCon(seleccion, 6);
+            if (filtrar) {
+                e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+                e->Filtros.ParesActivos[3] = 1;
             }
-            EXPECT_TRUE(vivo);
+            Contador host;
+            ControlCalculo control;
+            control.anfitrion = &host;
+            control.memoriaDisponible = MUCHA_MEMORIA;
+            const auto r = CalcularCondicionadas(*e, false, 40, conReduccion, control);
+            ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
+            ASSERT_FALSE(r.detenido);
+            const int64_t N = r.condicionadas;
+            ASSERT_GT(N, 0);
+            ASSERT_EQ(N < C, filtrar);
+            EXPECT_TRUE(PrepararResultado(*e, conReduccion, &host));
+
+            int64_t minimo = C / FILAS_ENTRE_CESIONES // the generation
+                             + 1                        // its end, before the filters
+                             + entre(C + 1, ELEMENTOS_POR_TRAMO) // the marks cleared
+                             + entre(C, ELEMENTOS_POR_TRAMO);    // the unmarked rows counted
+            if (filtrar)
+                minimo += C / FILAS_ENTRE_CESIONES_FILTROS // the filter
+                          + entre(C, ELEMENTOS_POR_TRAMO); // the survivors copied out
+            if (conReduccion) minimo += 2 * entre(N, ELEMENTOS_POR_TRAMO); // order checked, visiting order
+            else minimo += entre(N * 6, ELEMENTOS_POR_TRAMO);             // real numbers
+            EXPECT_GE(host.cesiones, minimo);
         }
 }
 
