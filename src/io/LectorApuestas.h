@@ -71,8 +71,10 @@ int64_t ContarLineas(std::string_view bytes);
 // than K characters once prepared is skipped without a message. Extras, when
 // asked, follow six numbers whatever K is: characters 13-14 of a fixed line,
 // the seventh field of a separated one.
-// The host gets Avance(bets, lines) and Ceder() after every 8,000th bet; a
-// stop answers Detenido. `salida` is meaningful only when fallo == Ninguno.
+// The host gets Avance(bets, lines) and Ceder() after every 8,000th bet, and
+// Ceder() alone every MB while the lines are counted and the outputs cleared
+// before the first bet; a stop answers Detenido. `salida` is meaningful only
+// when fallo == Ninguno.
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
                               Anfitrion* anfitrion = nullptr);
