@@ -36,7 +36,7 @@ public:
         medidor_ = std::move(medidor);
         despreciable_ = despreciable;
         inicio_ = ultimo_ = medidor_();
-        mayor_ = 0;
+        mayor_ = primero_ = 0;
         cesiones_ = 0;
         parada_ = -1;
     }
@@ -49,6 +49,7 @@ public:
     bool Ceder() override
     {
         Marcar();
+        if (cesiones_ == 0) primero_ = ultimo_ - inicio_;
         ++cesiones_;
         const bool parar = PararAhora();
         if (parar && parada_ < 0) parada_ = ultimo_;
@@ -58,6 +59,9 @@ public:
     virtual bool PararAhora() { return false; }
 
     int64_t MayorTramoNs() const { return mayor_; }
+    // The stretch before the first Ceder(): how long the screen stands
+    // still when the work starts (the whole run without a call).
+    int64_t PrimerTramoNs() const { return cesiones_ > 0 ? primero_ : TotalNs(); }
     // The verdict: the longest stretch is at most a 25th of the run, or
     // shorter than 5 ms of work (well below one repaint interval) anyway.
     bool SinTramoLargo() const { return mayor_ * 25 <= TotalNs() || mayor_ < despreciable_; }
@@ -80,7 +84,7 @@ private:
     }
     std::function<int64_t()> medidor_ = CpuHiloNs;
     int64_t despreciable_ = 5'000'000;
-    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, cesiones_ = 0, parada_ = -1;
+    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, primero_ = 0, cesiones_ = 0, parada_ = -1;
 };
 
 } // namespace zephalin::pruebas
