@@ -4,9 +4,9 @@
 //
 // The commit makes the whole file durable before it replaces the old one; on
 // a file of gigabytes that alone would hold the caller for seconds. So the
-// data is pushed to the disk every BYTES_ENTRE_ASENTADOS while it is written,
-// between the caller's yields, and the commit finds only the last stretch
-// still to write. Dropping a file of gigabytes (the old file the commit
+// data is sent to the disk every BYTES_ENTRE_ASENTADOS while it is written,
+// between the caller's yields, and the commit finds at most the last two
+// stretches still to write. Dropping a file of gigabytes (the old file the commit
 // replaces, or the new one after a stop) makes the system free its blocks,
 // about a second for two gigabytes: the last reference to such a file is
 // let go on a thread of its own, so the caller never waits for it.
@@ -121,7 +121,7 @@ bool EscritorApuestas::Abrir(const QString& ruta)
 {
     Cancelar();
     error_.clear();
-    lineas_ = escritos_ = enDisco_ = 0;
+    lineas_ = escritos_ = enviados_ = enDisco_ = 0;
     detenido_ = false;
     fichero_ = std::make_unique<QSaveFile>(ruta);
     if (!fichero_->open(QIODevice::WriteOnly)) {
@@ -142,7 +142,7 @@ bool EscritorApuestas::Vaciar()
     escritos_ += escrito > 0 ? escrito : 0;
     if (escrito != static_cast<qint64>(pendiente_.size())) return Fallar(fichero_->errorString());
     pendiente_.clear();
-    return escritos_ - enDisco_ < entreAsentados_ || Asentar();
+    return escritos_ - enviados_ < entreAsentados_ || Asentar();
 }
 
 bool EscritorApuestas::Fallar(const QString& causa)
@@ -156,9 +156,24 @@ bool EscritorApuestas::Asentar()
 {
     if (!fichero_->flush()) return Fallar(fichero_->errorString());
 #ifdef Q_OS_LINUX
-    if (::fdatasync(fichero_->handle()) != 0) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
-#endif
+    // The stretch sent last time is waited for (the disk has mostly written
+    // it meanwhile) and this one is sent without waiting: the disk writes
+    // while the next lines are made, and at most two stretches are ever
+    // left for the commit. A file system that cannot do this is synced.
+    const int fd = fichero_->handle();
+    constexpr unsigned ESPERAR = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    if ((enviados_ > enDisco_ && ::sync_file_range(fd, enDisco_, enviados_ - enDisco_, ESPERAR) != 0)
+        || ::sync_file_range(fd, enviados_, escritos_ - enviados_, SYNC_FILE_RANGE_WRITE) != 0) {
+        if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        if (::fdatasync(fd) != 0) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        enDisco_ = enviados_ = escritos_;
+        return true;
+    }
+    enDisco_ = enviados_;
+    enviados_ = escritos_;
+#else
     enDisco_ = escritos_;
+#endif
     return true;
 }
 
@@ -182,7 +197,7 @@ bool EscritorApuestas::Terminar()
 #endif
     if (!hecho) return Fallar(fichero_->errorString());
     fichero_.reset();
-    enDisco_ = escritos_;
+    enDisco_ = enviados_ = escritos_;
     return true;
 }
 

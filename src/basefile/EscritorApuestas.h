@@ -79,7 +79,7 @@ public:
 
 private:
     bool Vaciar();
-    // Pushes everything written so far to the disk. False after a failure.
+    // Pushes what is written to the disk, a stretch behind. False after a failure.
     bool Asentar();
     // Records the failure and drops the file.
     bool Fallar(const QString& causa);
@@ -91,6 +91,7 @@ private:
     std::string pendiente_;
     int64_t lineas_ = 0;
     int64_t escritos_ = 0;
+    int64_t enviados_ = 0; // sent to the disk, maybe not written yet
     int64_t enDisco_ = 0;
     int64_t entreAsentados_ = BYTES_ENTRE_ASENTADOS;
     bool detenido_ = false;
