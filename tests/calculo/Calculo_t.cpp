@@ -8,12 +8,10 @@
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"
 #include "filters/MotorFiltros.h"
-#include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 using namespace zephalin;
@@ -473,12 +471,15 @@ TEST(Calculo, NoPhaseOfALargeRunGoesSilent)
 // whole table is written and its marks cleared: in the first moments of the
 // generation of a free game of 70 numbers, all selected (131,115,985 bets;
 // only the rows written before the stop are touched, so the test stays
-// small), and while the marks of 40 numbers are cleared.
+// small), and while the marks of 40 numbers are cleared. The call that
+// answered the stop is the run's last: going on with the table or the marks
+// would call the host again, every 2,000 rows or every stretch. Counted, not
+// timed, so a slower build changes nothing.
 TEST(Calculo, StopWhileTheCandidatesAreBuiltEndsTheRunThere)
 {
-    struct PararTras : pruebas::TramosSilenciosos<> {
-        int64_t cesionesAntes = 0;
-        bool PararAhora() override { return Cesiones() > cesionesAntes; }
+    struct PararTras : Anfitrion {
+        int64_t cesiones = 0, cesionesAntes = 0;
+        bool Ceder() override { return ++cesiones > cesionesAntes; }
     };
     struct Caso {
         int n;
@@ -492,35 +493,26 @@ TEST(Calculo, StopWhileTheCandidatesAreBuiltEndsTheRunThere)
         std::vector<int> seleccion;
         for (int x = 1; x <= caso.n; ++x) seleccion.push_back(x);
         const int64_t C = Combinaciones(caso.n, 6);
-        bool enseguida = false;
-        for (int intento = 0; intento < 3 && !enseguida; ++intento) {
-            auto e = EstadoCon(seleccion, 6);
-            e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
-            e->Filtros.ParesActivos[3] = 1;
-            e->EliminadasPorFiltro[FILTRO_PARESIMPARES] = 7; // from an earlier run
-            PararTras host;
-            host.cesionesAntes = caso.cesionesAntes;
-            ControlCalculo control;
-            control.anfitrion = &host;
-            control.memoriaDisponible = MUCHA_MEMORIA;
-            host.Empezar();
-            const auto r = CalcularCondicionadas(*e, false, caso.n, false, control);
-            host.Terminar();
-            ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
-            EXPECT_TRUE(r.detenido);
-            EXPECT_EQ(r.eliminadas, 0);
-            EXPECT_EQ(r.condicionadas, 0);
-            EXPECT_EQ(e->ApuestasCondicionadas.Filas(), 0u);
-            EXPECT_EQ(e->EliminadasPorFiltro[FILTRO_PARESIMPARES], 0);
-            EXPECT_EQ(e->TotalGeneradas, C);
-            EXPECT_EQ(e->ApuestasGeneradas.Filas(), 0u);
-            EXPECT_TRUE(e->Eliminadas.empty());
-            EXPECT_NE(e->FiltradoDetenido, FALSO);
-            enseguida = host.ParaEnseguida() && host.SinTramoLargo();
-            if (!enseguida)
-                std::cout << "after the stop " << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000
-                          << " us; longest silent stretch " << host.MayorTramoNs() / 1000 << " us\n";
-        }
-        EXPECT_TRUE(enseguida);
+        auto e = EstadoCon(seleccion, 6);
+        e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+        e->Filtros.ParesActivos[3] = 1;
+        e->EliminadasPorFiltro[FILTRO_PARESIMPARES] = 7; // from an earlier run
+        PararTras host;
+        host.cesionesAntes = caso.cesionesAntes;
+        ControlCalculo control;
+        control.anfitrion = &host;
+        control.memoriaDisponible = MUCHA_MEMORIA;
+        const auto r = CalcularCondicionadas(*e, false, caso.n, false, control);
+        ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
+        EXPECT_TRUE(r.detenido);
+        EXPECT_EQ(host.cesiones, caso.cesionesAntes + 1);
+        EXPECT_EQ(r.eliminadas, 0);
+        EXPECT_EQ(r.condicionadas, 0);
+        EXPECT_EQ(e->ApuestasCondicionadas.Filas(), 0u);
+        EXPECT_EQ(e->EliminadasPorFiltro[FILTRO_PARESIMPARES], 0);
+        EXPECT_EQ(e->TotalGeneradas, C);
+        EXPECT_EQ(e->ApuestasGeneradas.Filas(), 0u);
+        EXPECT_TRUE(e->Eliminadas.empty());
+        EXPECT_NE(e->FiltradoDetenido, FALSO);
     }
 }
