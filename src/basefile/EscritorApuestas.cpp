@@ -1,7 +1,30 @@
 // Bet-file writer. Lines are formatted into a byte buffer by hand (two
 // digits, no locale, no stream state) and written in blocks through QSaveFile,
 // so a failed or abandoned write never leaves a half-written file in place.
+//
+// The commit makes the whole file durable before it replaces the old one; on
+// a file of gigabytes that alone would hold the caller for seconds. So the
+// data is sent to the disk every BYTES_ENTRE_ASENTADOS while it is written,
+// between the caller's yields, and the commit finds at most the last two
+// stretches still to write. Dropping a file of gigabytes (the old file the commit
+// replaces, or the new one after a stop) makes the system free its blocks,
+// about a second for two gigabytes: the last reference to such a file is
+// let go on a thread of its own, so the caller never waits for it.
 #include "basefile/EscritorApuestas.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +33,35 @@ namespace zephalin {
 namespace {
 
 constexpr std::size_t BLOQUE_ESCRITURA = 1 << 16;
+// Files smaller than this are freed at once, where they are dropped.
+constexpr int64_t BYTES_SOLTAR_APARTE = int64_t{64} << 20;
+
+#ifdef Q_OS_LINUX
+// Closes `fd`, the last reference to a large file, on a thread of its own.
+void SoltarAparte(int fd)
+{
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
+// A reference to the file now at `ruta` when it is a large one, else -1:
+// held across the commit, it keeps the replaced file's blocks until it is
+// let go with SoltarAparte().
+int RetenerSiGrande(const QString& ruta)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat datos {};
+    if (fd >= 0 && (::fstat(fd, &datos) != 0 || !S_ISREG(datos.st_mode) || datos.st_size < BYTES_SOLTAR_APARTE)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+#endif
 constexpr char SEPARADORES_ESTRELLAS[NUMERO_SEPARADORES] = {'*', '+', '-', ','};
 
 void DosCifras(std::string& d, int x)
@@ -69,7 +121,8 @@ bool EscritorApuestas::Abrir(const QString& ruta)
 {
     Cancelar();
     error_.clear();
-    lineas_ = 0;
+    lineas_ = escritos_ = enviados_ = enDisco_ = 0;
+    detenido_ = false;
     fichero_ = std::make_unique<QSaveFile>(ruta);
     if (!fichero_->open(QIODevice::WriteOnly)) {
         error_ = u"No se puede escribir el fichero "_s + ruta + u" ("_s + fichero_->errorString() + u')';
@@ -86,13 +139,41 @@ bool EscritorApuestas::Vaciar()
     if (!fichero_) return false;
     if (pendiente_.empty()) return true;
     const auto escrito = fichero_->write(pendiente_.data(), static_cast<qint64>(pendiente_.size()));
-    if (escrito != static_cast<qint64>(pendiente_.size())) {
-        error_ = u"No se puede escribir el fichero "_s + fichero_->fileName() + u" ("_s + fichero_->errorString()
-                 + u')';
-        Cancelar();
-        return false;
-    }
+    escritos_ += escrito > 0 ? escrito : 0;
+    if (escrito != static_cast<qint64>(pendiente_.size())) return Fallar(fichero_->errorString());
     pendiente_.clear();
+    return escritos_ - enviados_ < entreAsentados_ || Asentar();
+}
+
+bool EscritorApuestas::Fallar(const QString& causa)
+{
+    error_ = u"No se puede escribir el fichero "_s + fichero_->fileName() + u" ("_s + causa + u')';
+    Cancelar();
+    return false;
+}
+
+bool EscritorApuestas::Asentar()
+{
+    if (!fichero_->flush()) return Fallar(fichero_->errorString());
+#ifdef Q_OS_LINUX
+    // The stretch sent last time is waited for (the disk has mostly written
+    // it meanwhile) and this one is sent without waiting: the disk writes
+    // while the next lines are made, and at most two stretches are ever
+    // left for the commit. A file system that cannot do this is synced.
+    const int fd = fichero_->handle();
+    constexpr unsigned ESPERAR = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    if ((enviados_ > enDisco_ && ::sync_file_range(fd, enDisco_, enviados_ - enDisco_, ESPERAR) != 0)
+        || ::sync_file_range(fd, enviados_, escritos_ - enviados_, SYNC_FILE_RANGE_WRITE) != 0) {
+        if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        if (::fdatasync(fd) != 0) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        enDisco_ = enviados_ = escritos_;
+        return true;
+    }
+    enDisco_ = enviados_;
+    enviados_ = escritos_;
+#else
+    enDisco_ = escritos_;
+#endif
     return true;
 }
 
@@ -107,36 +188,63 @@ bool EscritorApuestas::Anadir(const uint8_t* numeros, int reintegro)
 bool EscritorApuestas::Terminar()
 {
     if (!fichero_ || !Vaciar()) return false;
-    if (!fichero_->commit()) {
-        error_ = u"No se puede escribir el fichero "_s + fichero_->fileName() + u" ("_s + fichero_->errorString()
-                 + u')';
-        fichero_.reset();
-        return false;
-    }
+#ifdef Q_OS_LINUX
+    const int viejo = RetenerSiGrande(fichero_->fileName());
+    const bool hecho = fichero_->commit();
+    SoltarAparte(viejo);
+#else
+    const bool hecho = fichero_->commit();
+#endif
+    if (!hecho) return Fallar(fichero_->errorString());
     fichero_.reset();
+    enDisco_ = enviados_ = escritos_;
     return true;
 }
 
 void EscritorApuestas::Cancelar()
 {
-    if (fichero_) fichero_->cancelWriting();
+    if (fichero_) {
+#ifdef Q_OS_LINUX
+        const int nuevo = escritos_ >= BYTES_SOLTAR_APARTE ? ::fcntl(fichero_->handle(), F_DUPFD_CLOEXEC, 0) : -1;
+        fichero_->cancelWriting();
+        fichero_.reset();
+        SoltarAparte(nuevo);
+#else
+        fichero_->cancelWriting();
+#endif
+    }
     fichero_.reset();
     pendiente_.clear();
 }
 
+bool EscritorApuestas::AnadirApuestas(const MatrizApuestas& apuestas, int32_t filas,
+                                      const std::vector<uint8_t>* reintegros, Anfitrion* anfitrion)
+{
+    const auto n = std::min<std::size_t>(filas < 0 ? 0 : static_cast<std::size_t>(filas), apuestas.Filas());
+    for (std::size_t r = 1; r <= n; ++r) {
+        const int extra = reintegros && r < reintegros->size() ? (*reintegros)[r] : -1;
+        if (!Anadir(apuestas.Fila(r).data(), extra)) return false;
+        if (anfitrion && r % LINEAS_ENTRE_CESIONES_ESCRITURA == 0 && r < n) {
+            anfitrion->Avance(static_cast<long long>(r), static_cast<long long>(n));
+            if (anfitrion->Ceder()) {
+                detenido_ = true;
+                Cancelar();
+                return false;
+            }
+        }
+    }
+    return fichero_ != nullptr;
+}
+
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,
                                            const std::vector<uint8_t>* reintegros, int formatoNumero,
-                                           int separacionEstrellas)
+                                           int separacionEstrellas, Anfitrion* anfitrion)
 {
     EscritorApuestas e(apuestas.Columnas(), formatoNumero, separacionEstrellas);
-    const auto n = std::min<std::size_t>(filas < 0 ? 0 : static_cast<std::size_t>(filas), apuestas.Filas());
-    bool bien = e.Abrir(ruta);
-    for (std::size_t r = 1; bien && r <= n; ++r) {
-        const int extra = reintegros && r < reintegros->size() ? (*reintegros)[r] : -1;
-        bien = e.Anadir(apuestas.Fila(r).data(), extra);
-    }
+    bool bien = e.Abrir(ruta) && e.AnadirApuestas(apuestas, filas, reintegros, anfitrion);
     if (bien) bien = e.Terminar();
     if (bien) return {true, {}};
+    if (e.Detenido()) return {false, {}, true};
     return {false, u"ERROR: "_s + e.Error()};
 }
 

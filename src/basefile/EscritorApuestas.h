@@ -4,6 +4,7 @@
 // importer reads every file back into the same bets and extras, whatever
 // the number of numbers per bet. Files are replaced only once written
 // completely.
+#include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
 
 #include <QSaveFile>
@@ -27,6 +28,10 @@ enum FormatoNumeroApuestas : int {
 inline constexpr int NUMERO_FORMATOS = 5;
 // SeparacionEstrellas: the separator written before the extra: "*", "+", "-", ",".
 inline constexpr int NUMERO_SEPARADORES = 4;
+// Lines written between two calls to the host while a table of bets is written.
+inline constexpr int32_t LINEAS_ENTRE_CESIONES_ESCRITURA = 8000;
+// Bytes written between two pushes of the file's data to the disk.
+inline constexpr int64_t BYTES_ENTRE_ASENTADOS = int64_t{16} << 20;
 
 // Appends one line (CR LF ended) with the K numbers of `numeros` and, when
 // `reintegro` >= 0, its extra. Styles or separators out of range are taken
@@ -52,16 +57,33 @@ public:
     bool Abrir(const QString& ruta);
     // One bet of K real numbers; reintegro < 0: no extra. False after a failure.
     bool Anadir(const uint8_t* numeros, int reintegro = -1);
+    // Rows 1..filas of `apuestas`, each with its extra reintegros(r) when
+    // given. With a host: Avance(rows written, filas) and Ceder() every
+    // 8,000 lines. False after a failure, or when the host asked to stop
+    // (Detenido()); either way the file is dropped and the old one stays.
+    bool AnadirApuestas(const MatrizApuestas& apuestas, int32_t filas, const std::vector<uint8_t>* reintegros,
+                        Anfitrion* anfitrion);
     // Writes what is pending and replaces the file. False after any failure.
     bool Terminar();
     void Cancelar();
 
     int64_t Lineas() const { return lineas_; }
+    bool Detenido() const { return detenido_; }
+    // Bytes of the lines added so far, and of them those already pushed to
+    // the disk: the commit has only the rest to wait for.
+    int64_t Bytes() const { return escritos_ + static_cast<int64_t>(pendiente_.size()); }
+    int64_t BytesEnDisco() const { return enDisco_; }
+    // How much is written between two pushes to the disk (tests use less).
+    void FijarBytesEntreAsentados(int64_t bytes) { entreAsentados_ = bytes; }
     // The description of the first failure ("" while none).
     QString Error() const { return error_; }
 
 private:
     bool Vaciar();
+    // Pushes what is written to the disk, a stretch behind. False after a failure.
+    bool Asentar();
+    // Records the failure and drops the file.
+    bool Fallar(const QString& causa);
 
     int K_;
     int formato_;
@@ -69,17 +91,24 @@ private:
     std::unique_ptr<QSaveFile> fichero_;
     std::string pendiente_;
     int64_t lineas_ = 0;
+    int64_t escritos_ = 0;
+    int64_t enviados_ = 0; // sent to the disk, maybe not written yet
+    int64_t enDisco_ = 0;
+    int64_t entreAsentados_ = BYTES_ENTRE_ASENTADOS;
+    bool detenido_ = false;
     QString error_;
 };
 
 struct ResultadoEscritura {
     bool correcto = false;
-    QString mensaje; // "ERROR: ..." to show when not correcto
+    QString mensaje;       // "ERROR: ..." to show when not correcto (empty after a stop)
+    bool detenido = false; // the host asked to stop: nothing written, the old file as it was
 };
 
-// Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile).
+// Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile),
+// with the host's progress and stop as AnadirApuestas gives them.
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,
                                            const std::vector<uint8_t>* reintegros, int formatoNumero,
-                                           int separacionEstrellas);
+                                           int separacionEstrellas, Anfitrion* anfitrion = nullptr);
 
 } // namespace zephalin

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <new>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,31 @@ QString CajaError(const Textos& tx, const QString& descripcion, const QString& d
 ResultadoImportacion Error(const QString& texto)
 {
     return {ResultadoImportacion::Tipo::Error, 0, texto};
+}
+
+// Bytes read from the file between two yields.
+constexpr qint64 BYTES_ENTRE_CESIONES_FICHERO = qint64{4} << 20;
+
+enum class Leido { Bien, Fallo, Detenido };
+
+// The whole file into `bytes`, a stretch at a time so a file of hundreds of
+// MB keeps the screen live. A file that grew since it was opened is read to
+// its end all the same.
+Leido LeerFichero(QFile& f, QByteArray& bytes, Anfitrion* anfitrion)
+{
+    const qint64 tamano = std::max<qint64>(f.size(), 0);
+    bytes = QByteArray(tamano, Qt::Uninitialized);
+    qint64 leidos = 0;
+    while (leidos < tamano) {
+        const qint64 n = f.read(bytes.data() + leidos, std::min(BYTES_ENTRE_CESIONES_FICHERO, tamano - leidos));
+        if (n < 0) return Leido::Fallo;
+        if (n == 0) break; // shorter now than when it was opened
+        leidos += n;
+        if (anfitrion && leidos < tamano && anfitrion->Ceder()) return Leido::Detenido;
+    }
+    bytes.truncate(leidos);
+    bytes += f.readAll();
+    return f.error() == QFileDevice::NoError ? Leido::Bien : Leido::Fallo;
 }
 
 ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Textos& tx, IntervaloReintegros extras)
@@ -148,13 +174,14 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
         return Error(CajaError(tx, u"No se puede abrir el fichero "_s + fichero, {}));
     QByteArray bytes;
+    Leido leido = Leido::Fallo;
     try {
-        bytes = f.readAll();
+        leido = LeerFichero(f, bytes, anfitrion);
     } catch (const std::bad_alloc&) {
         return Error(CajaError(tx, u"No hay memoria suficiente para importar el fichero"_s, {}));
     }
-    if (f.error() != QFileDevice::NoError)
-        return Error(CajaError(tx, u"No se puede leer el fichero "_s + fichero, {}));
+    if (leido == Leido::Detenido) return {ResultadoImportacion::Tipo::Detenido, 0, {}};
+    if (leido == Leido::Fallo) return Error(CajaError(tx, u"No se puede leer el fichero "_s + fichero, {}));
     f.close();
     return ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
                                  cargarReintegros, anfitrion, traducir, extras);

@@ -5,12 +5,16 @@
 // the lines that can hold a bet, not by every line, keeps a file of blank
 // lines from costing K bytes of matrix per byte of file. The second pass
 // prepares each line into one reused buffer and reads its fields as views, so
-// a million-line file costs no allocation per line.
+// a million-line file costs no allocation per line. The first pass and the
+// clearing of the outputs yield a stretch at a time too, so a file of
+// hundreds of MB keeps the screen live before its first bet is read.
 #include "io/LectorApuestas.h"
 
 #include "core/LeerEntero.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <new>
 
 namespace zephalin {
@@ -18,6 +22,9 @@ namespace zephalin {
 namespace {
 
 constexpr std::string_view BOM_UTF8 = "\xEF\xBB\xBF";
+// Bytes read by the first pass, and bytes of the outputs cleared, between
+// two yields: about a millisecond of work each.
+constexpr int64_t BYTES_ENTRE_CESIONES_LECTURA = int64_t{1} << 20;
 
 bool EsSeparadorQuitado(char c) { return c == '*' || c == '-' || c == ',' || c == '+' || c == ' '; }
 bool EsSeparadorCambiado(char c) { return c == '*' || c == '+' || c == '-'; }
@@ -77,14 +84,23 @@ int64_t Extra(std::string_view campo)
 struct RecuentoLineas {
     int64_t lineas = 0;
     int64_t conApuesta = 0;
+    bool detenido = false; // the host asked to stop
 };
 
-RecuentoLineas ContarLineasConApuesta(std::string_view bytes, bool fijo, int K)
+RecuentoLineas ContarLineasConApuesta(std::string_view bytes, bool fijo, int K, Anfitrion* anfitrion)
 {
     RecuentoLineas r;
     const std::size_t n = bytes.size();
     std::size_t i = 0;
+    std::size_t cesion = BYTES_ENTRE_CESIONES_LECTURA;
     while (i < n) {
+        if (anfitrion && i >= cesion) {
+            if (anfitrion->Ceder()) {
+                r.detenido = true;
+                return r;
+            }
+            cesion = i + BYTES_ENTRE_CESIONES_LECTURA;
+        }
         std::size_t largo = 0;
         for (; i < n && bytes[i] != '\r' && bytes[i] != '\n'; ++i)
             if (!fijo || !EsSeparadorQuitado(bytes[i])) ++largo;
@@ -164,7 +180,11 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     const char sep = fijo ? '\0' : separador[0];
     pos = 0;
 
-    const RecuentoLineas recuento = ContarLineasConApuesta(bytes, fijo, K);
+    const RecuentoLineas recuento = ContarLineasConApuesta(bytes, fijo, K, anfitrion);
+    if (recuento.detenido) {
+        r.fallo = FalloLectura::Detenido;
+        return r;
+    }
     r.lineas = recuento.lineas;
     if (r.lineas > MAX_LINEAS_FICHERO_APUESTAS) {
         r.fallo = FalloLectura::DemasiadasLineas;
@@ -181,13 +201,31 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     }
     const auto L = static_cast<std::size_t>(recuento.conApuesta);
     try {
-        salida.apuestas.Redimensionar(L, K);
+        salida.apuestas.RedimensionarSinIniciar(L, K);
         salida.contadorNumeros.assign(static_cast<std::size_t>(V) + 1, 0);
-        if (cargarReintegros) salida.reintegros.assign(L + 1, 0);
-        else salida.reintegros.clear();
+        salida.reintegros.clear();
+        salida.reintegros.shrink_to_fit();
+        if (cargarReintegros) salida.reintegros.reserve(L + 1);
     } catch (const std::bad_alloc&) {
         salida = ApuestasLeidas{};
         r.fallo = FalloLectura::SinMemoria;
+        return r;
+    }
+    // Every row starts at 0 (those past the last bet stay so), cleared a
+    // stretch at a time; the extras the same.
+    uint8_t* celdas = salida.apuestas.DatosFilas();
+    const bool preparadas =
+        PorTramos(anfitrion, static_cast<int64_t>(L) * K,
+                  [&](int64_t desde, int64_t hasta) { std::memset(celdas + desde, 0, static_cast<std::size_t>(hasta - desde)); },
+                  BYTES_ENTRE_CESIONES_LECTURA)
+        && (!cargarReintegros
+            || PorTramos(anfitrion, static_cast<int64_t>(L) + 1,
+                         [&](int64_t desde, int64_t hasta) {
+                             salida.reintegros.insert(salida.reintegros.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
+                         },
+                         BYTES_ENTRE_CESIONES_LECTURA));
+    if (!preparadas) {
+        r.fallo = FalloLectura::Detenido;
         return r;
     }
 

@@ -79,8 +79,10 @@ int64_t ContarLineas(std::string_view bytes);
 // for every K: characters 2K+1 and 2K+2 of a fixed line (a last field of one
 // character reads too, as in 0102030405067 for K = 6), field K+1 of a
 // separated one; each must lie in `extras`.
-// The host gets Avance(bets, lines) and Ceder() after every 8,000th bet; a
-// stop answers Detenido. `salida` is meaningful only when fallo == Ninguno.
+// The host gets Avance(bets, lines) and Ceder() after every 8,000th bet, and
+// Ceder() alone every MB while the lines are counted and the outputs cleared
+// before the first bet; a stop answers Detenido. `salida` is meaningful only
+// when fallo == Ninguno.
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
                               Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {});

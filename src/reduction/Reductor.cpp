@@ -110,6 +110,7 @@ bool BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, 
     generador.Sembrar(aleatorio ? SemillaDelReloj() : static_cast<uint32_t>(ciclos + 1234));
     return PorTramos(anfitrion, cuantos, [&](int64_t desde, int64_t hasta) {
         for (auto i = static_cast<int32_t>(desde) + 1; i <= hasta; ++i) std::swap(orden[i], orden[generador.Entre1Y(cuantos)]);
+        if (anfitrion) anfitrion->Avance(hasta, cuantos);
     }, ELEMENTOS_POR_TRAMO / 4);
 }
 

@@ -28,6 +28,9 @@ public:
     // A system smaller than every earlier one is now in Apuestas; `ciclo` is
     // the 1-based number of the cycle that found it.
     virtual void NuevoMejorSistema(int32_t /*apuestas*/, int64_t /*ciclo*/) {}
+    // The visiting order of the next cycle is shuffled and its tables made
+    // ready; Avance() then tells how far, until the cycle's first Progreso().
+    virtual void PreparandoCiclo() {}
     // The exact-bets adjustment starts (no stop from here on).
     virtual void Ajustando() {}
     // Stop after this many counted cycles, as if Stop had been pressed right
@@ -75,9 +78,10 @@ inline int PorcentajeCubierto(int64_t cubiertas, int64_t total)
 
 // The system's shuffle of orden(1..cuantos): seeded with 1234 + ciclos (or
 // the clock when aleatorio), then for i = 1..cuantos swap entries i and
-// j = whole part of (r * cuantos + 1). With a host, yields every stretch and
-// returns false when it asked to stop (the order is then only partly
-// shuffled, still a permutation, and the run must end).
+// j = whole part of (r * cuantos + 1). With a host, reports Avance(entries
+// shuffled, cuantos) and yields every stretch, and returns false when it
+// asked to stop (the order is then only partly shuffled, still a
+// permutation, and the run must end).
 bool BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador,
                   Anfitrion* anfitrion = nullptr);
 

@@ -22,8 +22,12 @@ struct Ejecucion {
     bool detenida = false;
 
     int32_t Candidatas() const { return e.TotalCandidatas; }
-    // False when the host asked to stop during the shuffle.
-    bool Barajar() { return BarajarOrden(e.OrdenCandidatas, e.TotalCandidatas, Ciclos, aleatorio, generador, &anfitrion); }
+    // False when the host asked to stop during the shuffle. `a`: the host as
+    // the step the shuffle is part of sees it (its progress mapped).
+    bool Barajar(Anfitrion* a = nullptr)
+    {
+        return BarajarOrden(e.OrdenCandidatas, e.TotalCandidatas, Ciclos, aleatorio, generador, a ? a : &anfitrion);
+    }
     // Counts a cycle; true when the cycle limit asks the run to end here.
     bool ContarCiclo()
     {
@@ -44,6 +48,19 @@ struct Ejecucion {
     {
         return apuestas == 1 || (modoNumero && !exactas && apuestas <= NuApuestas);
     }
+};
+
+// The host as part `parte` of `partes` equal parts of a longer step sees it:
+// the part's Avance(hecho, total) becomes the step's progress.
+class AnfitrionParte : public Anfitrion {
+public:
+    AnfitrionParte(Anfitrion& base, int64_t parte, int64_t partes) : base_(base), parte_(parte), partes_(partes) {}
+    bool Ceder() override { return base_.Ceder(); }
+    void Avance(long long hecho, long long total) override { base_.Avance(parte_ * total + hecho, partes_ * total); }
+
+private:
+    Anfitrion& base_;
+    int64_t parte_, partes_;
 };
 
 // The set-up of a run (tables built before the first cycle) as `pasadas`
@@ -68,6 +85,12 @@ public:
         }, tramo);
         return completa && !anfitrion_.Ceder();
     }
+    // The first shuffle of the visiting order as one pass; false on a stop.
+    bool Barajar(Ejecucion& x)
+    {
+        AnfitrionParte parte(anfitrion_, hechas_++, pasadas_);
+        return x.Barajar(&parte) && !anfitrion_.Ceder();
+    }
     // Stretch of a table of T: fresh pages cost more than the writes, so a
     // stretch is a fixed number of bytes.
     template <class T>
@@ -85,14 +108,17 @@ public:
             v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
         }, Tramo<T>());
     }
-    // v = origen, copied a stretch at a time (no pass counted: cycles use it).
+    // v = origen, copied a stretch at a time with its progress (no pass
+    // counted: cycles use it).
     template <class T>
-    static bool Copiar(AnfitrionReduccion& anfitrion, std::vector<T>& v, const std::vector<T>& origen)
+    static bool Copiar(Anfitrion& anfitrion, std::vector<T>& v, const std::vector<T>& origen)
     {
         v.clear();
         v.reserve(origen.size());
-        return PorTramos(&anfitrion, static_cast<int64_t>(origen.size()), [&](int64_t desde, int64_t hasta) {
+        const auto total = static_cast<int64_t>(origen.size());
+        return PorTramos(&anfitrion, total, [&](int64_t desde, int64_t hasta) {
             v.insert(v.end(), origen.begin() + desde, origen.begin() + hasta);
+            anfitrion.Avance(hasta, total);
         }, Tramo<T>());
     }
 

@@ -200,18 +200,29 @@ void Secuencial::Ejecutar()
 {
     x_.Ciclos = 0;
     int32_t mejorNumero = N_ + 1;
-    if (!Preparar() || (x_.Distancia == 0 && !x_.Barajar())) {
+    if (!Preparar()) {
         x_.detenida = true;
         return;
     }
+    // Each cycle is prepared under its own caption: the shuffle of its
+    // visiting order, with its progress, and its covered set.
+    x_.anfitrion.PreparandoCiclo();
+    const bool barajar = x_.Distancia == 0;
+    AnfitrionParte primerBarajado(x_.anfitrion, 0, 2);
+    if (barajar && !x_.Barajar(&primerBarajado)) {
+        x_.detenida = true;
+        return;
+    }
+    bool barajado = barajar;
     while (!x_.detenida) {
         cubiertas_ = 0;
         if (x_.anfitrion.Ceder()) {
             x_.detenida = true;
             return;
         }
+        AnfitrionParte tablas(x_.anfitrion, barajado ? 1 : 0, barajado ? 2 : 1);
         if (!denso_) porFila_.assign(filas_ + 1, 0);
-        else if (!Preparacion::Copiar(x_.anfitrion, bits_, base_)) {
+        else if (!Preparacion::Copiar(tablas, bits_, base_)) {
             x_.detenida = true;
             return;
         }
@@ -255,12 +266,15 @@ void Secuencial::Ejecutar()
                 return;
             }
         }
-        if (x_.ContarCiclo()) return;
-        if (!x_.Barajar()) {
+        // Without cycles no other cycle follows to use a new order.
+        if (x_.ContarCiclo() || !x_.ciclos) return;
+        x_.anfitrion.PreparandoCiclo();
+        AnfitrionParte barajando(x_.anfitrion, 0, 2);
+        if (!x_.Barajar(&barajando)) {
             x_.detenida = true;
             return;
         }
-        if (!x_.ciclos) return;
+        barajado = true;
     }
 }
 

@@ -41,7 +41,7 @@ private:
     }
     bool Preparar(Preparacion& preparacion);
     bool InicializarPuntuaciones(Preparacion& preparacion);
-    bool EmpezarCiclo();
+    bool EmpezarCiclo(Anfitrion& anfitrion);
     int32_t Explorar(int32_t desde, int32_t& mejor, bool& alcanzado);
     int32_t SeleccionarMejorApuesta();
     void ActualizarCobertura(int32_t fila);
@@ -140,21 +140,26 @@ bool Voraz::InicializarPuntuaciones(Preparacion& preparacion)
     }) && !parar;
 }
 
-bool Voraz::EmpezarCiclo()
+// The cycle's tables from the run's, in three parts whose progress goes to
+// `anfitrion`: the scores, the covered flags, the slots in visiting order.
+bool Voraz::EmpezarCiclo(Anfitrion& anfitrion)
 {
-    if (!Preparacion::Copiar(x_.anfitrion, puntuacion_, guardadas_)) return false;
-    if (!Preparacion::Copiar(x_.anfitrion, cubierta_, cubiertaBase_)) return false;
+    AnfitrionParte puntuaciones(anfitrion, 0, 3), cubiertas(anfitrion, 1, 3);
+    if (!Preparacion::Copiar(puntuaciones, puntuacion_, guardadas_)) return false;
+    if (!Preparacion::Copiar(cubiertas, cubierta_, cubiertaBase_)) return false;
     const std::size_t bloques = static_cast<std::size_t>(N_) / kBloque + 1;
     cotaBloque_.assign(bloques, 0);
     // Written entry by entry in visiting order (its pages touched a stretch at a time).
     ranuraEn_.clear();
     ranuraEn_.reserve(static_cast<std::size_t>(N_) + 1);
     ranuraEn_.push_back(0);
-    if (!PorTramos(&x_.anfitrion, N_, [&](int64_t desde, int64_t hasta) {
+    AnfitrionParte ranuras(anfitrion, 2, 3);
+    if (!PorTramos(&ranuras, N_, [&](int64_t desde, int64_t hasta) {
             for (auto p = static_cast<int32_t>(desde) + 1; p <= hasta; ++p) {
                 ranuraEn_.push_back(ranuraDe_[x_.e.OrdenCandidatas[p]]);
                 cotaBloque_[p / kBloque] = std::max(cotaBloque_[p / kBloque], puntuacion_[ranuraEn_[p]]);
             }
+            ranuras.Avance(hasta, N_);
         }, Preparacion::Tramo<uint32_t>()))
         return false;
     cotaSuper_.assign(bloques / kSuper + 1, 0);
@@ -268,11 +273,11 @@ void Voraz::EscribirSistema()
 void Voraz::Ejecutar()
 {
     // Set-up: the tables, the initial scores, the first shuffle and the
-    // highest score, each reported as progress and open to a stop.
+    // highest score, each reported as a pass of its progress and open to a stop.
     const bool todas = static_cast<uint64_t>(N_) == Binomial(x_.n, x_.K);
-    Preparacion preparacion(x_.anfitrion, todas ? 8 : 10, N_);
+    Preparacion preparacion(x_.anfitrion, todas ? 10 : 12, N_);
     int32_t puntuacionMaxima = 0;
-    const bool preparada = Preparar(preparacion) && InicializarPuntuaciones(preparacion) && x_.Barajar()
+    const bool preparada = Preparar(preparacion) && InicializarPuntuaciones(preparacion) && preparacion.Barajar(x_)
                            && preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
                                   for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q)
                                       puntuacionMaxima = std::max(puntuacionMaxima, guardadas_[ranuraDe_[x_.e.OrdenCandidatas[q]]]);
@@ -283,8 +288,13 @@ void Voraz::Ejecutar()
         return;
     }
     int32_t mejorNumero = N_ + 1;
+    // Each cycle is prepared under its own caption: the shuffle of its
+    // visiting order (after the first) and its tables, with their progress.
+    x_.anfitrion.PreparandoCiclo();
+    bool barajado = false;
     for (;;) {
-        if (!EmpezarCiclo()) {
+        AnfitrionParte tablas(x_.anfitrion, barajado ? 1 : 0, barajado ? 2 : 1);
+        if (!EmpezarCiclo(tablas)) {
             x_.detenida = true;
             return;
         }
@@ -313,12 +323,15 @@ void Voraz::Ejecutar()
             x_.anfitrion.NuevoMejorSistema(elegidas, x_.Ciclos);
             if (x_.MejorTerminaEjecucion(elegidas)) return;
         }
-        if (limite) return;
-        if (!x_.Barajar()) {
+        // Without cycles no other cycle follows to use a new order.
+        if (limite || !x_.ciclos) return;
+        x_.anfitrion.PreparandoCiclo();
+        AnfitrionParte barajando(x_.anfitrion, 0, 2);
+        if (!x_.Barajar(&barajando)) {
             x_.detenida = true;
             return;
         }
-        if (!x_.ciclos) return;
+        barajado = true;
     }
 }
 

@@ -30,7 +30,10 @@ constexpr int kAnchoBarra = 220;
 // and every pick reaches the screen at the next one.
 class frmVentanaProceso::Anfitrion : public AnfitrionReduccion {
 public:
-    explicit Anfitrion(frmVentanaProceso& v) : v_(v), ventana_(&v.detenida_)
+    explicit Anfitrion(frmVentanaProceso& v)
+        : v_(v), ventana_(&v.detenida_),
+          textoPreparando_(TraducirMensaje(QStringLiteral("Preparando el ciclo ..."), QStringLiteral("FVENTANAPROCESO0001"),
+                                           v.enlace_.idioma))
     {
         ventana_.AntesDeRepintar([this] { Mostrar(); });
     }
@@ -51,6 +54,15 @@ public:
         apuestas_ = apuestas;
         porcentaje_ = porcentaje;
         verde_ = true;
+        preparando_ = false;
+    }
+    // The shuffle and the tables of the next cycle: the bar shows how far
+    // they are, the green label says what runs.
+    void PreparandoCiclo() override
+    {
+        analizando_ = false;
+        preparando_ = true;
+        porcentaje_ = 0;
     }
     void CiclosContados(int64_t ciclos) override
     {
@@ -81,7 +93,9 @@ private:
     {
         v_.FijarBarra(porcentaje_);
         if (!analizando_) v_.lblCiclos->setText(QString::number(ciclos_));
-        if (verde_)
+        if (preparando_)
+            v_.lblEtiquetaVerde->setText(textoPreparando_);
+        else if (verde_)
             v_.lblEtiquetaVerde->setText(QString::number(apuestas_) + QStringLiteral(" (") + QString::number(porcentaje_)
                                          + QStringLiteral("%)"));
     }
@@ -91,7 +105,8 @@ private:
     int64_t ciclos_ = 0;
     int32_t apuestas_ = 0;
     int porcentaje_ = 0;
-    bool analizando_ = false, verde_ = false;
+    bool analizando_ = false, verde_ = false, preparando_ = false;
+    const QString textoPreparando_;
 };
 
 frmVentanaProceso::frmVentanaProceso(EstadoTrabajo& estado, Enlace enlace, QWidget* padre)

@@ -10,8 +10,9 @@ namespace {
 
 using Tipo = ResultadoGeneradorPorcentajes::Tipo;
 
-// Calls the host at a fixed stride of work units (a number placed or moved,
-// six for a bet completed) and tells whether a stop was asked.
+// Calls the host at a fixed stride of work units (a bet's tables made ready,
+// six for a number placed or moved, six for a bet completed) and tells
+// whether a stop was asked.
 class Cesiones {
 public:
     Cesiones(Anfitrion* anfitrion, int64_t total) : anfitrion_(anfitrion), total_(total) {}
@@ -24,14 +25,31 @@ public:
         anfitrion_->Avance(std::min(hecho_, total_), total_);
         return anfitrion_->Ceder();
     }
+    // A bet looked at by a pass that the progress does not count (listing
+    // the bets a later step needs): the host is called at the same stride.
+    bool Pasar()
+    {
+        if (anfitrion_ == nullptr || ++pasados_ < TRAMO)
+            return false;
+        pasados_ = 0;
+        return anfitrion_->Ceder();
+    }
 
 private:
     // Six numbers a bet: the work of 4,000 bets between two calls.
     static constexpr int64_t TRAMO = 6 * int64_t{APUESTAS_ENTRE_CESIONES_GENERADOR};
+
+public:
+    // A placement or a move reaches bets far apart in memory: it costs about
+    // what completing a whole bet does.
+    static constexpr int64_t COLOCACION = 6;
+
+private:
     Anfitrion* anfitrion_;
     int64_t total_;
     int64_t hecho_ = 0;
     int64_t siguiente_ = TRAMO;
+    int64_t pasados_ = 0;
 };
 
 uint64_t Mascara(const uint8_t* numeros, int cuantos)
@@ -91,8 +109,30 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
     }
 
     const auto n = static_cast<std::size_t>(N);
-    r.apuestas.assign(6 * n, 0);
-    std::vector<uint8_t> llenos(n, 0); // numbers placed in each bet
+    Cesiones cesiones(anfitrion, N + Cesiones::COLOCACION * cuotas + 6 * N);
+    const auto parar = [&r] {
+        r.tipo = Tipo::Detenido;
+        r.apuestas.clear();
+        return r;
+    };
+
+    // 0. The bets (empty), the numbers placed in each (none) and the bet
+    // indices, made ready a stretch of bets at a time with the progress: on
+    // millions of bets, filling them whole would hold the bar still.
+    std::vector<uint8_t> llenos;
+    std::vector<uint32_t> indices;
+    r.apuestas.reserve(6 * n);
+    llenos.reserve(n);
+    indices.reserve(n);
+    for (std::size_t desde = 0; desde < n; desde += APUESTAS_ENTRE_CESIONES_GENERADOR) {
+        const std::size_t hasta = std::min<std::size_t>(n, desde + APUESTAS_ENTRE_CESIONES_GENERADOR);
+        r.apuestas.insert(r.apuestas.end(), 6 * (hasta - desde), uint8_t{0});
+        llenos.insert(llenos.end(), hasta - desde, uint8_t{0});
+        for (std::size_t b = desde; b < hasta; ++b)
+            indices.push_back(static_cast<uint32_t>(b));
+        if (cesiones.Avanzar(static_cast<int64_t>(hasta - desde)))
+            return parar();
+    }
     // Placements beyond a bet's six places wait here until they are moved.
     std::vector<std::pair<uint32_t, uint8_t>> sobrantes;
     uint8_t* const apuestas = r.apuestas.data();
@@ -103,25 +143,16 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
             sobrantes.emplace_back(static_cast<uint32_t>(b), static_cast<uint8_t>(numero));
         ++llenos[b];
     };
-    Cesiones cesiones(anfitrion, cuotas + 6 * N);
-    const auto parar = [&r] {
-        r.tipo = Tipo::Detenido;
-        r.apuestas.clear();
-        return r;
-    };
-
     // 1. Each number takes its exact count of bets, drawn uniformly and
     // independently of the other numbers: a partial Fisher-Yates over the bet
     // indices (a draw leaves them permuted, which does not bias the next).
-    std::vector<uint32_t> indices(n);
-    std::iota(indices.begin(), indices.end(), 0u);
     for (int numero : conPorcentaje) {
         const auto q = static_cast<std::size_t>(CuotaPorcentaje(porcentajes[numero], N));
         for (std::size_t t = 0; t < q; ++t) {
             const std::size_t j = t + static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(n - t)) - 1);
             std::swap(indices[t], indices[j]);
             poner(indices[t], numero);
-            if (cesiones.Avanzar())
+            if (cesiones.Avanzar(Cesiones::COLOCACION))
                 return parar();
         }
     }
@@ -136,9 +167,12 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
     std::vector<uint32_t> lista = std::move(indices);
     if (!sobrantes.empty()) {
         lista.clear();
-        for (std::size_t b = 0; b < n; ++b)
+        for (std::size_t b = 0; b < n; ++b) {
             if (llenos[b] < 6)
                 lista.push_back(static_cast<uint32_t>(b));
+            if (cesiones.Pasar())
+                return parar();
+        }
         for (const auto& [a, sobrante] : sobrantes) {
             const auto i = static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(lista.size())) - 1);
             const uint32_t b = lista[i];
@@ -155,7 +189,7 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
                 lista[i] = lista.back();
                 lista.pop_back();
             }
-            if (cesiones.Avanzar())
+            if (cesiones.Avanzar(Cesiones::COLOCACION))
                 return parar();
         }
         sobrantes = {};
@@ -167,9 +201,12 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
     // is missing here); the total guarantees such a bet while one is short.
     if (minimo > 0) {
         lista.clear();
-        for (std::size_t b = 0; b < n; ++b)
+        for (std::size_t b = 0; b < n; ++b) {
             if (llenos[b] > minimo)
                 lista.push_back(static_cast<uint32_t>(b));
+            if (cesiones.Pasar())
+                return parar();
+        }
         for (std::size_t a = 0; a < n; ++a) {
             while (llenos[a] < minimo) {
                 const auto i = static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(lista.size())) - 1);
@@ -182,7 +219,7 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
                     lista[i] = lista.back();
                     lista.pop_back();
                 }
-                if (cesiones.Avanzar())
+                if (cesiones.Avanzar(Cesiones::COLOCACION))
                     return parar();
             }
         }

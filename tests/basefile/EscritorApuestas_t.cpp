@@ -1,13 +1,21 @@
 // Bet-file writer: every style and separator reads back through the importer
-// into the same bets and extras; the line shapes a player sees; a failed or
-// abandoned write leaves the old file as it was.
+// into the same bets and extras; the line shapes a player sees; a failed,
+// abandoned or stopped write leaves the old file as it was; a huge save and
+// the end of a generate-to-disk run never hold the screen.
 #include "basefile/EscritorApuestas.h"
+#include "calculo/Calculo.h"
+#include "core/Combinatoria.h"
+#include "core/EstadoTrabajo.h"
 #include "core/GeneradorAleatorio.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "TramosSilenciosos.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +149,119 @@ TEST(EscritorApuestas, StreamsManyBetsInBlocks)
     ASSERT_TRUE(e.Terminar());
     EXPECT_EQ(e.Lineas(), 50000);
     EXPECT_EQ(QFileInfo(ruta).size(), 50000 * 14);
+}
+
+namespace {
+
+// The work of a write, in bytes: the lines formatted and the data pushed to
+// the disk. The commit waits for whatever was not pushed yet, so a stretch
+// that ends with the commit counts that rest too.
+int64_t TrabajoEscritura(const EscritorApuestas& e) { return e.Bytes() + e.BytesEnDisco(); }
+
+QByteArray Contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A huge save keeps the screen live to its very end: the lines are formatted
+// and the data pushed to the disk a stretch at a time between two calls to
+// the host, so the commit waits for one stretch at most, not the whole file.
+TEST(EscritorApuestas, AHugeSaveNeverGoesSilent)
+{
+    MatrizApuestas m;
+    GenerarCombinaciones(m, 30, 6); // 593,775 bets, 8.3 MB
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"grande.txt"_s);
+    EscritorApuestas e(6, FORMATO_FIJO, 0);
+    e.FijarBytesEntreAsentados(256 << 10);
+    pruebas::TramosSilenciosos<> host;
+    host.Empezar([&e] { return TrabajoEscritura(e); }, 1);
+    ASSERT_TRUE(e.Abrir(ruta));
+    ASSERT_TRUE(e.AnadirApuestas(m, static_cast<int32_t>(m.Filas()), nullptr, &host));
+    ASSERT_TRUE(e.Terminar());
+    host.Terminar();
+    const int64_t bytes = static_cast<int64_t>(m.Filas()) * 14;
+    EXPECT_EQ(QFileInfo(ruta).size(), bytes);
+    EXPECT_EQ(e.BytesEnDisco(), bytes);
+    EXPECT_TRUE(host.SinTramoLargo()) << "longest stretch " << host.MayorTramoNs() << " bytes of " << host.TotalNs();
+    EXPECT_EQ(host.Cesiones(), (static_cast<int64_t>(m.Filas()) - 1) / LINEAS_ENTRE_CESIONES_ESCRITURA);
+}
+
+// A stopped save writes nothing: no partial file beside the old one, and the
+// old file byte for byte as it was; without an old file, no file at all.
+TEST(EscritorApuestas, StoppedSaveLeavesNoFileAndTheOldOneAsItWas)
+{
+    struct PararEnLaTercera : Anfitrion {
+        int cesiones = 0;
+        bool Ceder() override { return ++cesiones >= 3; }
+    };
+    MatrizApuestas m;
+    GenerarCombinaciones(m, 25, 6); // 177,100 bets
+    QTemporaryDir dir;
+    const QString viejo = dir.filePath(u"viejo.txt"_s);
+    {
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01 02 03 04 05 06\r\n");
+    }
+    for (const QString& ruta : {viejo, dir.filePath(u"nuevo.txt"_s)}) {
+        SCOPED_TRACE(ruta.toStdString());
+        PararEnLaTercera host;
+        const auto r = EscribirFicheroApuestas(ruta, m, static_cast<int32_t>(m.Filas()), nullptr, FORMATO_BLANCOS, 0,
+                                               &host);
+        EXPECT_FALSE(r.correcto);
+        EXPECT_TRUE(r.detenido);
+        EXPECT_TRUE(r.mensaje.isEmpty()) << r.mensaje.toStdString();
+        EXPECT_EQ(host.cesiones, 3);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});
+        EXPECT_EQ(Contenido(viejo), QByteArray("01 02 03 04 05 06\r\n"));
+    }
+}
+
+// The end of a generate-to-disk run (the last block, the commit) and the end
+// after a late stop are short: the data went to the disk a stretch at a
+// time while the bets were generated, so the commit has only the last one
+// to wait for. Work in bytes, as above.
+TEST(EscritorApuestas, GenerateToDiskEndsWithoutASilentCommit)
+{
+    struct Sumidero : SumideroApuestas {
+        EscritorApuestas* e = nullptr;
+        bool Escribir(const uint8_t* numeros, int) override { return e->Anadir(numeros); }
+    };
+    struct PararTarde : pruebas::TramosSilenciosos<> {
+        int64_t pararEn = 0; // 0: never
+        bool PararAhora() override { return pararEn > 0 && Cesiones() >= pararEn; }
+    };
+    const int64_t C = Combinaciones(40, 6); // 3,838,380 bets, 53.7 MB
+    const int64_t bloques = (C + FILAS_BLOQUE_DISCO - 1) / FILAS_BLOQUE_DISCO;
+    for (const int64_t pararEn : {int64_t{0}, bloques - 3}) {
+        SCOPED_TRACE(pararEn);
+        auto estado = std::make_unique<EstadoTrabajo>();
+        estado->TipoK = 6;
+        estado->TotalNumerosBase = 40;
+        estado->NumerosBase.assign(1, 0);
+        for (int x = 1; x <= 40; ++x) estado->NumerosBase.push_back(static_cast<uint8_t>(x));
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(u"disco.txt"_s);
+        EscritorApuestas e(6, FORMATO_FIJO, 0);
+        e.FijarBytesEntreAsentados(1 << 20);
+        ASSERT_TRUE(e.Abrir(ruta));
+        Sumidero sumidero;
+        sumidero.e = &e;
+        PararTarde host;
+        host.pararEn = pararEn;
+        host.Empezar([&e] { return TrabajoEscritura(e); }, 1);
+        ControlCalculo control;
+        control.anfitrion = &host;
+        const auto r = GenerarADisco(*estado, 40, sumidero, control);
+        ASSERT_TRUE(e.Terminar());
+        host.Terminar();
+        EXPECT_EQ(r.detenido, pararEn > 0);
+        EXPECT_EQ(QFileInfo(ruta).size(), r.escritas * 14);
+        EXPECT_TRUE(host.SinTramoLargo()) << "longest stretch " << host.MayorTramoNs() << " bytes of " << host.TotalNs();
+        EXPECT_TRUE(host.ParaEnseguida()) << "after the stop " << host.TrasParadaNs() << " bytes of " << host.TotalNs();
+    }
 }

@@ -7,12 +7,11 @@
 
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"
-#include "TramosSilenciosos.h"
+#include "filters/MotorFiltros.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <vector>
 
 using namespace zephalin;
@@ -411,39 +410,58 @@ TEST(Calculo, GenerateToDiskStopKeepsWholeBlocks)
 }
 
 // The screen stays live through every phase of a large Calcular: the
-// generation, the marks, the survivors, the result in real numbers and the
-// reducer's inputs all call the host often. No stretch between two calls may
-// take more than a small share of the whole run's work.
+// generation, the marks, the filtering, the count, the survivors, the result
+// in real numbers and the reducer's inputs each call the host at least once
+// per stretch of the rows they walk. The host counts its calls and the test
+// adds up, phase by phase, the fewest that keeps every stretch short, so a
+// phase that went silent would leave the run short of calls. Nothing is
+// timed: a slower build or a busy machine changes nothing.
 TEST(Calculo, NoPhaseOfALargeRunGoesSilent)
 {
+    struct Contador : Anfitrion {
+        int64_t cesiones = 0;
+        bool Ceder() override
+        {
+            ++cesiones;
+            return false;
+        }
+    };
+    // Calls a phase of `elementos` makes when it yields after every stretch but the last.
+    const auto entre = [](int64_t elementos, int64_t tramo) { return elementos <= 0 ? 0 : (elementos - 1) / tramo; };
+
     std::vector<int> seleccion;
-    for (int x = 1; x <= 40; ++x) seleccion.push_back(x); // C(40, 6) = 3,838,380 bets
+    for (int x = 1; x <= 40; ++x) seleccion.push_back(x);
+    const int64_t C = Combinaciones(40, 6); // 3,838,380 bets
     for (const bool filtrar : {false, true})
         for (const bool conReduccion : {false, true}) {
             SCOPED_TRACE(testing::Message() << "filtrar=" << filtrar << " reduccion=" << conReduccion);
-            // A busy machine can only lengthen a stretch: the best of three
-            // runs is judged, while a silent phase fails every one.
-            bool vivo = false;
-            for (int intento = 0; intento < 3 && !vivo; ++intento) {
-                auto e = EstadoCon(seleccion, 6);
-                if (filtrar) {
-                    e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
-                    e->Filtros.ParesActivos[3] = 1;
-                }
-                pruebas::TramosSilenciosos<> host;
-                ControlCalculo control;
-                control.anfitrion = &host;
-                control.memoriaDisponible = MUCHA_MEMORIA;
-                host.Empezar();
-                const auto r = CalcularCondicionadas(*e, false, 40, conReduccion, control);
-                ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
-                ASSERT_FALSE(r.detenido);
-                EXPECT_TRUE(PrepararResultado(*e, conReduccion, &host));
-                host.Terminar();
-                vivo = host.SinTramoLargo();
-                if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+            auto e = EstadoCon(seleccion, 6);
+            if (filtrar) {
+                e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+                e->Filtros.ParesActivos[3] = 1;
             }
-            EXPECT_TRUE(vivo);
+            Contador host;
+            ControlCalculo control;
+            control.anfitrion = &host;
+            control.memoriaDisponible = MUCHA_MEMORIA;
+            const auto r = CalcularCondicionadas(*e, false, 40, conReduccion, control);
+            ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
+            ASSERT_FALSE(r.detenido);
+            const int64_t N = r.condicionadas;
+            ASSERT_GT(N, 0);
+            ASSERT_EQ(N < C, filtrar);
+            EXPECT_TRUE(PrepararResultado(*e, conReduccion, &host));
+
+            int64_t minimo = C / FILAS_ENTRE_CESIONES // the generation
+                             + 1                        // its end, before the filters
+                             + entre(C + 1, ELEMENTOS_POR_TRAMO) // the marks cleared
+                             + entre(C, ELEMENTOS_POR_TRAMO);    // the unmarked rows counted
+            if (filtrar)
+                minimo += C / FILAS_ENTRE_CESIONES_FILTROS // the filter
+                          + entre(C, ELEMENTOS_POR_TRAMO); // the survivors copied out
+            if (conReduccion) minimo += 2 * entre(N, ELEMENTOS_POR_TRAMO); // order checked, visiting order
+            else minimo += entre(N * 6, ELEMENTOS_POR_TRAMO);             // real numbers
+            EXPECT_GE(host.cesiones, minimo);
         }
 }
 
@@ -453,12 +471,15 @@ TEST(Calculo, NoPhaseOfALargeRunGoesSilent)
 // whole table is written and its marks cleared: in the first moments of the
 // generation of a free game of 70 numbers, all selected (131,115,985 bets;
 // only the rows written before the stop are touched, so the test stays
-// small), and while the marks of 40 numbers are cleared.
+// small), and while the marks of 40 numbers are cleared. The call that
+// answered the stop is the run's last: going on with the table or the marks
+// would call the host again, every 2,000 rows or every stretch. Counted, not
+// timed, so a slower build changes nothing.
 TEST(Calculo, StopWhileTheCandidatesAreBuiltEndsTheRunThere)
 {
-    struct PararTras : pruebas::TramosSilenciosos<> {
-        int64_t cesionesAntes = 0;
-        bool PararAhora() override { return Cesiones() > cesionesAntes; }
+    struct PararTras : Anfitrion {
+        int64_t cesiones = 0, cesionesAntes = 0;
+        bool Ceder() override { return ++cesiones > cesionesAntes; }
     };
     struct Caso {
         int n;
@@ -472,35 +493,26 @@ TEST(Calculo, StopWhileTheCandidatesAreBuiltEndsTheRunThere)
         std::vector<int> seleccion;
         for (int x = 1; x <= caso.n; ++x) seleccion.push_back(x);
         const int64_t C = Combinaciones(caso.n, 6);
-        bool enseguida = false;
-        for (int intento = 0; intento < 3 && !enseguida; ++intento) {
-            auto e = EstadoCon(seleccion, 6);
-            e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
-            e->Filtros.ParesActivos[3] = 1;
-            e->EliminadasPorFiltro[FILTRO_PARESIMPARES] = 7; // from an earlier run
-            PararTras host;
-            host.cesionesAntes = caso.cesionesAntes;
-            ControlCalculo control;
-            control.anfitrion = &host;
-            control.memoriaDisponible = MUCHA_MEMORIA;
-            host.Empezar();
-            const auto r = CalcularCondicionadas(*e, false, caso.n, false, control);
-            host.Terminar();
-            ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
-            EXPECT_TRUE(r.detenido);
-            EXPECT_EQ(r.eliminadas, 0);
-            EXPECT_EQ(r.condicionadas, 0);
-            EXPECT_EQ(e->ApuestasCondicionadas.Filas(), 0u);
-            EXPECT_EQ(e->EliminadasPorFiltro[FILTRO_PARESIMPARES], 0);
-            EXPECT_EQ(e->TotalGeneradas, C);
-            EXPECT_EQ(e->ApuestasGeneradas.Filas(), 0u);
-            EXPECT_TRUE(e->Eliminadas.empty());
-            EXPECT_NE(e->FiltradoDetenido, FALSO);
-            enseguida = host.ParaEnseguida() && host.SinTramoLargo();
-            if (!enseguida)
-                std::cout << "after the stop " << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000
-                          << " us; longest silent stretch " << host.MayorTramoNs() / 1000 << " us\n";
-        }
-        EXPECT_TRUE(enseguida);
+        auto e = EstadoCon(seleccion, 6);
+        e->Filtros.FiltroActivo[FILTRO_PARESIMPARES] = 1;
+        e->Filtros.ParesActivos[3] = 1;
+        e->EliminadasPorFiltro[FILTRO_PARESIMPARES] = 7; // from an earlier run
+        PararTras host;
+        host.cesionesAntes = caso.cesionesAntes;
+        ControlCalculo control;
+        control.anfitrion = &host;
+        control.memoriaDisponible = MUCHA_MEMORIA;
+        const auto r = CalcularCondicionadas(*e, false, caso.n, false, control);
+        ASSERT_EQ(r.fallo, FalloCalculo::Ninguno);
+        EXPECT_TRUE(r.detenido);
+        EXPECT_EQ(host.cesiones, caso.cesionesAntes + 1);
+        EXPECT_EQ(r.eliminadas, 0);
+        EXPECT_EQ(r.condicionadas, 0);
+        EXPECT_EQ(e->ApuestasCondicionadas.Filas(), 0u);
+        EXPECT_EQ(e->EliminadasPorFiltro[FILTRO_PARESIMPARES], 0);
+        EXPECT_EQ(e->TotalGeneradas, C);
+        EXPECT_EQ(e->ApuestasGeneradas.Filas(), 0u);
+        EXPECT_TRUE(e->Eliminadas.empty());
+        EXPECT_NE(e->FiltradoDetenido, FALSO);
     }
 }

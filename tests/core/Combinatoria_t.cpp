@@ -81,17 +81,28 @@ std::vector<std::vector<uint8_t>> Filas(const MatrizApuestas& m)
     return filas;
 }
 
-// Records, at each yield, how many rows were already written (rows of a
-// fresh table not yet written are still zero).
+// Records, at each yield, how many rows were already written. The rows go
+// to a zeroed block the test owns: a written row starts with a number (never
+// 0), and no byte is read before something was stored in it.
 struct AnfitrionContador : Anfitrion {
-    const MatrizApuestas* m = nullptr;
+    const std::vector<uint8_t>* bloque = nullptr;
+    std::size_t ancho = 1;
     std::vector<std::size_t> escritasAlCeder;
     bool Ceder() override
     {
         std::size_t r = 0;
-        while (r < m->Filas() && m->Fila(r + 1)[0] != 0) ++r;
+        while ((r + 1) * ancho <= bloque->size() && (*bloque)[r * ancho] != 0) ++r;
         escritasAlCeder.push_back(r);
         return true; // a stop is not looked at during generation
+    }
+};
+
+struct AnfitrionCesiones : Anfitrion {
+    std::size_t cesiones = 0;
+    bool Ceder() override
+    {
+        ++cesiones;
+        return true;
     }
 };
 
@@ -179,14 +190,23 @@ TEST(Combinatoria, CedeCadaDosMilFilas)
         {20, 5, {2000, 4000, 6000, 8000, 10000, 12000, 14000}}, // 15,504 rows
     };
     for (const auto& c : casos) {
-        MatrizApuestas m;
-        AnfitrionContador anfitrion;
-        anfitrion.m = &m;
-        GenerarCombinaciones(m, c.n, c.k, &anfitrion);
-        EXPECT_EQ(anfitrion.escritasAlCeder, c.esperado) << c.n << "," << c.k;
+        SCOPED_TRACE(testing::Message() << c.n << "," << c.k);
+        const auto filas = static_cast<std::size_t>(Combinaciones(c.n, c.k));
+        std::vector<uint8_t> bloque(filas * static_cast<std::size_t>(c.k), 0);
+        AnfitrionContador contador;
+        contador.bloque = &bloque;
+        contador.ancho = static_cast<std::size_t>(c.k);
+        EXPECT_EQ(EscribirCombinaciones(bloque.data(), c.n, c.k, c.k, &contador), static_cast<int32_t>(filas));
+        EXPECT_EQ(contador.escritasAlCeder, c.esperado);
         // Every row is written: a stop answer does not cut the enumeration.
-        EXPECT_EQ(static_cast<int64_t>(m.Filas()), Combinaciones(c.n, c.k));
-        EXPECT_NE(m.Fila(m.Filas())[0], 0);
+        EXPECT_EQ(bloque, EnumeracionLiteral(c.n, c.k, c.k));
+
+        // The table version yields as often and fills the same table.
+        MatrizApuestas m;
+        AnfitrionCesiones cesiones;
+        EXPECT_EQ(GenerarCombinaciones(m, c.n, c.k, &cesiones), static_cast<int32_t>(filas));
+        EXPECT_EQ(cesiones.cesiones, c.esperado.size());
+        EXPECT_EQ(Bloque(m), bloque);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "io/LectorApuestas.h"
 
 #include "ApoyoPruebas.h"
+#include "TramosSilenciosos.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -345,6 +347,45 @@ TEST(ImportarFicheroApuestas, ProgressEvery8000BetsAndStop)
     EXPECT_EQ(i.r.apuestas, 0);
     EXPECT_TRUE(i.r.mensaje.isEmpty());
     EXPECT_TRUE(i.apuestas.Vacia());
+}
+
+// A file of a million bets keeps the screen live from its first byte: the
+// file is read, its lines counted and the outputs prepared a stretch at a
+// time, before the bets themselves are read 8,000 at a time.
+TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(u"grande.txt"_s);
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray texto;
+        for (int b = 0; b < 1'000'000; ++b) {
+            const int x = 1 + b % 40;
+            texto += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 " + QByteArray::number(b % 10)
+                     + "\r\n";
+        }
+        ASSERT_EQ(f.write(texto), texto.size());
+    }
+    bool vivo = false;
+    // A busy machine can only lengthen a stretch: the best of three runs is
+    // judged, while a silent phase fails every one.
+    for (int intento = 0; intento < 3 && !vivo; ++intento) {
+        MatrizApuestas m;
+        std::vector<int32_t> c;
+        std::vector<uint8_t> extras;
+        pruebas::TramosSilenciosos<> host;
+        host.Empezar();
+        const auto r = ImportarFicheroApuestas(ruta, m, c, &extras, 6, 49, true, 1, &host);
+        host.Terminar();
+        ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+        ASSERT_EQ(r.apuestas, 1'000'000);
+        EXPECT_EQ(Fila(m, 1'000'000), (std::vector<int>{40, 41, 44, 45, 46, 47}));
+        EXPECT_EQ(extras[1'000'000], 9);
+        vivo = host.SinTramoLargo();
+        if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+    }
+    EXPECT_TRUE(vivo);
 }
 
 TEST(ImportarFicheroApuestas, ReadsAFileAndTranslatesMessages)

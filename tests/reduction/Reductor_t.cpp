@@ -513,3 +513,75 @@ TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
             EXPECT_FALSE(parado.elegida);
         }
 }
+
+// A bar that would stand still for long says what runs: the set-up's
+// progress reaches its end only with the set-up's last step (the first
+// shuffle and the highest score included), and before every cycle the host
+// hears that the cycle is being prepared, then the shuffle's progress up to
+// its end, before the cycle's first pick. Both drivers, two cycles each.
+TEST(Reductor, EveryLongStepReportsWhatRunsAndHowFar)
+{
+    struct Registro : AnfitrionReduccion {
+        enum class Fase { Inicio, Analisis, Preparando, Ciclo } fase = Fase::Inicio;
+        long long ultimo = -1, total = 1;
+        // Progress is a share: a step's parts may count in units of their own.
+        bool Retrocede(long long hecho, long long t) const { return ultimo >= 0 && hecho * total < ultimo * t; }
+        int preparaciones = 0, cicloSinPreparar = 0, avancesFuera = 0, barajadosCompletos = 0;
+        bool analisisCompleto = false, avanceTrasFin = false;
+        void Analizando() override { fase = Fase::Analisis; ultimo = -1; }
+        void Avance(long long hecho, long long t) override
+        {
+            if (fase == Fase::Analisis) {
+                if (Retrocede(hecho, t) || hecho > t) ++avancesFuera;
+                if (analisisCompleto) avanceTrasFin = true; // the bar stood full while work went on
+                analisisCompleto = hecho == t;
+            } else if (fase == Fase::Preparando) {
+                if (Retrocede(hecho, t) || hecho > t) ++avancesFuera;
+                if (hecho == t) ++barajadosCompletos;
+            }
+            ultimo = hecho;
+            total = t;
+        }
+        void PreparandoCiclo() override
+        {
+            fase = Fase::Preparando;
+            ultimo = -1;
+            ++preparaciones;
+        }
+        void Progreso(int32_t, int) override
+        {
+            if (fase != Fase::Preparando && fase != Fase::Ciclo) ++cicloSinPreparar;
+            fase = Fase::Ciclo;
+        }
+        void CiclosContados(int64_t) override
+        {
+            if (fase == Fase::Ciclo) fase = Fase::Inicio;
+        }
+        int64_t LimiteCiclos() const override { return 2; }
+    };
+    const int n = 20, K = 6;
+    for (const int metodo : {1, 0})
+        for (const int t : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "metodo=" << metodo << " t=" << t);
+            EstadoTrabajo e;
+            e.TipoK = K;
+            e.TotalNumerosBase = n;
+            e.NumerosBase.assign(1, 0);
+            for (int x = 1; x <= n; ++x) e.NumerosBase.push_back(static_cast<uint8_t>(x));
+            e.ApuestasCondicionadas = Todas(n, K);
+            e.Reduccion.TipoReduccion = static_cast<int16_t>(t);
+            e.Reduccion.Metodo = static_cast<int16_t>(metodo);
+            e.Reduccion.ActivarCiclos = 1;
+            e.Reduccion.Porcentaje = 100;
+            ASSERT_TRUE(PrepararReduccion(e));
+            Registro r;
+            const auto resultado = Reducir(e, r);
+            EXPECT_EQ(resultado.Ciclos, 2);
+            EXPECT_EQ(r.avancesFuera, 0);
+            EXPECT_FALSE(r.avanceTrasFin);
+            EXPECT_EQ(r.cicloSinPreparar, 0);
+            EXPECT_GE(r.preparaciones, 2);
+            // The shuffle before the second cycle ran to its end, reported.
+            EXPECT_GE(r.barajadosCompletos, 1);
+        }
+}

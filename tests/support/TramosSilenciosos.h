@@ -3,16 +3,20 @@
 // Ceder(): the longest silent stretch is what the player sees as a frozen
 // screen. The work is this thread's CPU time, so a loaded machine does not
 // lengthen it, and tests compare the longest stretch with the whole run
-// (a share of it), so a slower machine does not change the verdict. An
-// engine whose workers run on threads of their own is measured by the CPU
-// time of the whole process (Reloj::Proceso): what the workers still do
-// after a stop is then counted too.
+// (a share of it), so a slower machine does not change the verdict. Work
+// that is not this thread's CPU time (a file pushed to the disk) is measured
+// with a meter of the test's own that counts it (bytes, rows). An engine
+// whose workers run on threads of their own is measured by the CPU time of
+// the whole process (Reloj::Proceso): what the workers still do after a stop
+// is then counted too.
 #include "core/Anfitrion.h"
 
 #include <time.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace zephalin::pruebas {
 
@@ -25,15 +29,22 @@ inline int64_t CpuNs(Reloj reloj)
     return int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
 }
 
-// Base: Anfitrion or a host interface derived from it.
+inline int64_t CpuHiloNs() { return CpuNs(Reloj::Hilo); }
+
+// Base: Anfitrion or a host interface derived from it; `reloj`, the clock of
+// the default meter.
 template <class Base = Anfitrion, Reloj reloj = Reloj::Hilo>
 class TramosSilenciosos : public Base {
 public:
     // Starts the clock: the stretch before the first Ceder() counts too.
-    void Empezar()
+    // `medidor` gives the work done so far (it only grows); `despreciable` is
+    // a stretch too small to matter whatever the run, in the meter's unit.
+    void Empezar(std::function<int64_t()> medidor = [] { return CpuNs(reloj); }, int64_t despreciable = 5'000'000)
     {
-        inicio_ = ultimo_ = CpuNs(reloj);
-        mayor_ = 0;
+        medidor_ = std::move(medidor);
+        despreciable_ = despreciable;
+        inicio_ = ultimo_ = medidor_();
+        mayor_ = primero_ = 0;
         cesiones_ = 0;
         parada_ = -1;
     }
@@ -46,6 +57,7 @@ public:
     bool Ceder() override
     {
         Marcar();
+        if (cesiones_ == 0) primero_ = ultimo_ - inicio_;
         ++cesiones_;
         const bool parar = PararAhora();
         if (parar && parada_ < 0) parada_ = ultimo_;
@@ -55,9 +67,12 @@ public:
     virtual bool PararAhora() { return false; }
 
     int64_t MayorTramoNs() const { return mayor_; }
+    // The stretch before the first Ceder(): how long the screen stands
+    // still when the work starts (the whole run without a call).
+    int64_t PrimerTramoNs() const { return cesiones_ > 0 ? primero_ : TotalNs(); }
     // The verdict: the longest stretch is at most a 25th of the run, or
     // shorter than 5 ms of work (well below one repaint interval) anyway.
-    bool SinTramoLargo() const { return mayor_ * 25 <= TotalNs() || mayor_ < 5'000'000; }
+    bool SinTramoLargo() const { return mayor_ * 25 <= TotalNs() || mayor_ < despreciable_; }
     int64_t TotalNs() const { return fin_ - inicio_; }
     int64_t Cesiones() const { return cesiones_; }
 
@@ -66,16 +81,18 @@ public:
     int64_t TrasParadaNs() const { return parada_ < 0 ? 0 : fin_ - parada_; }
     // The verdict on a stop: the run ends within a 25th of its work, or
     // within 5 ms of work anyway.
-    bool ParaEnseguida() const { return TrasParadaNs() * 25 <= TotalNs() || TrasParadaNs() < 5'000'000; }
+    bool ParaEnseguida() const { return TrasParadaNs() * 25 <= TotalNs() || TrasParadaNs() < despreciable_; }
 
 private:
     void Marcar()
     {
-        const int64_t ahora = CpuNs(reloj);
+        const int64_t ahora = medidor_();
         mayor_ = std::max(mayor_, ahora - ultimo_);
         ultimo_ = ahora;
     }
-    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, cesiones_ = 0, parada_ = -1;
+    std::function<int64_t()> medidor_ = [] { return CpuNs(reloj); };
+    int64_t despreciable_ = 5'000'000;
+    int64_t inicio_ = 0, ultimo_ = 0, fin_ = 0, mayor_ = 0, primero_ = 0, cesiones_ = 0, parada_ = -1;
 };
 
 } // namespace zephalin::pruebas

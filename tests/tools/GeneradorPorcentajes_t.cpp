@@ -1,10 +1,12 @@
 #include "tools/GeneradorPorcentajes.h"
+#include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iostream>
 #include <vector>
 
 using namespace zephalin;
@@ -265,4 +267,42 @@ TEST(GeneradorPorcentajes, ElAnfitrionOyeTambienAlColocar)
     GeneradorAleatorio azar(9);
     EXPECT_EQ(GenerarApuestasPorcentajes(3999, p, azar, &parar).tipo, ResultadoGeneradorPorcentajes::Tipo::Detenido);
     EXPECT_EQ(parar.llamadas, 1);
+}
+
+// A run of millions of bets moves its bar from its first moment: the tables
+// of the bets are made ready a stretch at a time with the progress counted
+// (filled whole first, they held the bar still for a twentieth of the run),
+// as are the passes that list the bets to move or to complete, and no
+// stretch of the run is long.
+TEST(GeneradorPorcentajes, AHugeRunNeverGoesSilent)
+{
+    struct Caso {
+        const char* nombre;
+        int desde, hasta, porcentaje;
+    } casos[] = {
+        {"one number at 1 %", 1, 1, 1},
+        {"45 numbers at 13 %: each bet needs two placed", 1, 45, 13},
+        {"ten numbers at 60 %: many bets overflow", 1, 10, 60},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int16_t p[50] = {};
+        for (int n = c.desde; n <= c.hasta; ++n) p[n] = static_cast<int16_t>(c.porcentaje);
+        // A busy machine can only lengthen a stretch: the best of three
+        // runs is judged, while a silent phase fails every one.
+        bool vivo = false;
+        for (int intento = 0; intento < 3 && !vivo; ++intento) {
+            pruebas::TramosSilenciosos<> host;
+            GeneradorAleatorio azar(5);
+            host.Empezar();
+            const auto r = GenerarApuestasPorcentajes(1'000'000, p, azar, &host);
+            host.Terminar();
+            ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto);
+            vivo = host.PrimerTramoNs() * 100 <= host.TotalNs() && host.SinTramoLargo();
+            if (!vivo)
+                std::cout << "first stretch " << host.PrimerTramoNs() / 1000 << " us, longest "
+                          << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+        }
+        EXPECT_TRUE(vivo);
+    }
 }

@@ -34,6 +34,7 @@ namespace zephalin {
 
 class CeldaNumero;
 class EtiquetaPulsable;
+struct ResultadoEscritura;
 
 class frmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -107,6 +108,9 @@ public:
     void Calcular();                      // frmPrincipalCalcular.cpp
     void cmdDesdeFichero_Click();         // frmPrincipalCalcular.cpp
     void GuardarApuestas(int modo);       // frmPrincipalCalcular.cpp
+    // The bet-file writer under the busy panel, with its bar and stop.
+    ResultadoEscritura EscribirApuestasConEspera(const QString& ruta, int32_t apuestas,
+                                                 const std::vector<uint8_t>* reintegros);
     void GuardarASD();                    // frmPrincipalCalcular.cpp
     void menuOpcionesGuardar_Click();     // frmPrincipalMenus.cpp
     void AbrirBaseXML();                  // frmPrincipalBase.cpp

@@ -438,8 +438,34 @@ void frmPrincipal::cmdDesdeFichero_Click()
 
 // ---------------------------------------------------------------- writing the bets
 
+// Writes the current bets with the busy panel, its bar and stop image: a
+// huge result takes seconds. The window stays locked meanwhile and its close
+// refused; a stop leaves the file as it was.
+ResultadoEscritura frmPrincipal::EscribirApuestasConEspera(const QString& ruta, int32_t A,
+                                                           const std::vector<uint8_t>* reintegros)
+{
+    auto& e = estado_;
+    Ocupado = VERDADERO;
+    e.CalculoDetenido = FALSO;
+    MostrarEspera(Mensaje(QStringLiteral("FPRINCIPAL0945"), QStringLiteral("Guardando por favor espere ...")));
+    picFondoProgressBar->show();
+    lblProgressBar->setFixedWidth(1);
+    BloquearPantalla();
+    AnfitrionVentana anfitrion(&e.CalculoDetenido);
+    ConectarOverlay(*this, anfitrion);
+    anfitrion.Empezar(); // the panel and its stop image show before the first line
+    const ResultadoEscritura r =
+        EscribirFicheroApuestas(ruta, e.Apuestas, A, reintegros, e.FormatoNumero, e.SeparacionEstrellas, &anfitrion);
+    picFondoProgressBar->hide();
+    OcultarEspera();
+    DesbloquearPantalla();
+    Ocupado = FALSO;
+    return r;
+}
+
 void frmPrincipal::GuardarApuestas(int modo)
 {
+    if (Ocupado != FALSO) return;
     auto& e = estado_;
     const qint64 A = std::min<qint64>(ApuestasReducidas(), static_cast<qint64>(e.Apuestas.Filas()));
     if (A <= 0) {
@@ -455,8 +481,8 @@ void frmPrincipal::GuardarApuestas(int modo)
     if (modo == 2) {
         // The program's folder when it is writable, else the user's data folder.
         const QString ruta = RutaInforme(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
-        const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
-                                                             e.FormatoNumero, e.SeparacionEstrellas);
+        const ResultadoEscritura r = EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros);
+        if (r.detenido) return;
         if (!r.correcto) {
             ServicioMensajes::Mostrar(this,
                                       Mensaje(QStringLiteral("FPRINCIPAL0003"),
@@ -472,9 +498,8 @@ void frmPrincipal::GuardarApuestas(int modo)
     const QString titulo = Mensaje(QStringLiteral("FDIALOGOS0003"), QStringLiteral("Guardar las apuestas en Modo ASCII"));
     const QString ruta = PedirFicheroApuestas(*this, titulo);
     if (ruta.isEmpty()) return;
-    const ResultadoEscritura r = EscribirFicheroApuestas(ruta, e.Apuestas, static_cast<int32_t>(A), reintegros,
-                                                         e.FormatoNumero, e.SeparacionEstrellas);
-    if (!r.correcto) ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
+    const ResultadoEscritura r = EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros);
+    if (!r.correcto && !r.detenido) ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
 }
 
 // ---------------------------------------------------------------- the ASD(json) export

@@ -14,6 +14,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -202,6 +203,57 @@ TEST_F(VentanaCalcular, SavedBetsImportBackAsTheSameBets)
         for (int c = 1; c <= 6; ++c) ASSERT_EQ(leidas(f, c), estado_->Apuestas(f, c));
         ASSERT_EQ(extras[f], estado_->Reintegros[f]);
     }
+}
+
+// Saving a huge result shows the busy panel with its bar and stop image, and
+// keeps the window's close refused; a stop writes nothing: the old file stays
+// byte for byte, no partial file is left beside it, no message is shown, and
+// "Ver en el Bloc de Notas" opens no editor.
+TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
+{
+    ventana_->SeleccionarTodos(); // 49 numbers: 13,983,816 bets
+    Calcular();
+    ASSERT_EQ(estado_->Apuestas.Filas(), 13983816u);
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("viejo.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01 02 03 04 05 06\r\n");
+    }
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    bool panel = false, cierreRechazado = false;
+    QString titulo;
+    QTimer::singleShot(0, ventana_.get(), [&] {
+        panel = Control<QFrame>(QStringLiteral("picVentanaEspera"))->isVisible()
+                && Control<QFrame>(QStringLiteral("picFondoProgressBar"))->isVisible()
+                && Control<QWidget>(QStringLiteral("cmdDETENER"))->isVisible();
+        titulo = Control<QLabel>(QStringLiteral("lbltituloProgress"))->text();
+        cierreRechazado = !ventana_->close();
+        Pulsar(QStringLiteral("cmdDETENER"));
+    });
+    Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+    EXPECT_TRUE(panel);
+    EXPECT_EQ(titulo, QStringLiteral("Guardando por favor espere ..."));
+    EXPECT_TRUE(cierreRechazado);
+    EXPECT_TRUE(ventana_->isVisible());
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("viejo.txt")});
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("01 02 03 04 05 06\r\n"));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
+    EXPECT_TRUE(Control<QAction>(QStringLiteral("menuGuardarASCII"))->isEnabled());
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+
+    const QUrl antes = ServicioEscritorio::UltimaPeticion();
+    QTimer::singleShot(0, ventana_.get(), [&] { Pulsar(QStringLiteral("cmdDETENER")); });
+    ventana_->GuardarApuestas(2);
+    EXPECT_EQ(ServicioEscritorio::UltimaPeticion(), antes);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }
 
 TEST_F(VentanaCalcular, SavingWithExtrasAndNoneSelectedIsRefused)
