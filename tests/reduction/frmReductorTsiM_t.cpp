@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace zephalin;
@@ -245,6 +246,55 @@ TEST_F(VentanaTsiM, ProgressBarAndLabelMoveDuringARun)
     ASSERT_GT(muestras, 2);
     EXPECT_EQ(enMovimiento, muestras);
     EXPECT_GT(textos.size(), 1u);
+}
+
+// On many numbers (49: 13,983,816 candidates) the set-up takes a while: the
+// panel is on the screen during it, its caption names it while the bar
+// moves, and a stop pressed then ends the run at once, with no cycle, the
+// previous system kept and the window usable again.
+TEST_F(VentanaTsiM, TheSetUpOfManyNumbersIsNamedAndTakesStop)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 10);
+    v->chkActivarCiclos->setChecked(false);
+    Pulsar(v->cmdReducir);
+    const MatrizApuestas anterior = v->SistemaReducido;
+    ASSERT_FALSE(anterior.Vacia());
+
+    v->chkActivarCiclos->setChecked(true);
+    Pulsar(v->imgALLNumeros);
+    ASSERT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("49"));
+    std::vector<int> barras; // widths seen while the set-up is named
+    bool detenido = false;
+    QTimer sonda;
+    sonda.setInterval(0);
+    QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
+        if (detenido || !v->picVentanaEspera->isVisible()) return;
+        if (v->lbltituloProgress->text() == QStringLiteral("Analizando ...")) {
+            barras.push_back(v->lblProgressBar->width());
+            if (barras.back() == 0) return;
+        } else if (v->Ciclos == 0 && v->lblEtiquetaVerde->text() == QStringLiteral("0 (0%)")) {
+            return; // nothing named yet, no cycle under way
+        }
+        // Named and moving, or already cycling (then the set-up went unnamed).
+        detenido = true;
+        Pulsar(v->cmdStop);
+    });
+    sonda.start();
+    Pulsar(v->cmdReducir);
+    sonda.stop();
+    ASSERT_TRUE(detenido);
+    ASSERT_FALSE(barras.empty());
+    EXPECT_GT(barras.back(), 0);
+    EXPECT_TRUE(std::is_sorted(barras.begin(), barras.end()));
+    EXPECT_EQ(v->Ciclos, 0);
+    EXPECT_EQ(v->SistemaReducido, anterior);
+    EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("0")); // no system in this run
+    EXPECT_FALSE(v->picVentanaEspera->isVisible());
+    EXPECT_TRUE(v->cmdReducir->isEnabled());
+    EXPECT_TRUE(v->cmdVolver->isEnabled());
+    EXPECT_TRUE(v->picNumeros->isEnabled());
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }
 
 TEST_F(VentanaTsiM, SameSeedGivesTheSameSystem)
