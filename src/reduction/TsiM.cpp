@@ -477,10 +477,12 @@ public:
 
 private:
     // Candidates between two check points of a cycle, and the work (targets
-    // visited) that forces one earlier.
+    // visited) that forces one earlier; entries of a shuffle between two
+    // check points (a few milliseconds of swaps over a table far larger than
+    // the caches).
     static constexpr int64_t CANDIDATAS_ENTRE_CESIONES = 32;
     static constexpr int64_t TRABAJO_ENTRE_CESIONES = int64_t{1} << 18;
-    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 20;
+    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 18;
     // A shuffle of this many entries or more lasts a fair part of a second
     // and is named while it runs; a shorter one is over within a repaint or
     // two, and naming it would only make the caption flicker every cycle.

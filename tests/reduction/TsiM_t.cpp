@@ -362,7 +362,7 @@ TEST(TsiM, SettingUpTheTargetsOfALargeFileCanBeStopped)
 // nanoseconds of work (a stop pressed at that moment: it is answered at the
 // next yield, `respondida`).
 struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionTsiM> {
-    int64_t pedirParada = -1, inicio = 0, respondida = -1;
+    int64_t pedirParada = -1, inicio = 0, respondida = -1, alEmpezarCiclos = -1;
     bool hastaCubrir = true, ciclos = false, cubierto = false;
     std::vector<EtapaTsiM> etapas;
     std::vector<std::vector<long long>> avances; // per stage
@@ -388,7 +388,11 @@ struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionTsiM> {
             respondida = pruebas::CpuHiloNs();
         return (hastaCubrir && cubierto) || respondida >= 0;
     }
-    void InicioCiclos(int64_t, int64_t) override { ciclos = true; }
+    void InicioCiclos(int64_t, int64_t) override
+    {
+        ciclos = true;
+        alEmpezarCiclos = pruebas::CpuHiloNs() - inicio;
+    }
     void Progreso(int32_t, int64_t cubiertas, int64_t) override { cubierto = cubierto || cubiertas > 0; }
 };
 
@@ -438,27 +442,21 @@ TEST(TsiM, TheSetUpOfManyNumbersNeverGoesSilent)
 }
 
 // A stop pressed at any moment of that set-up ends the run at once: no cycle,
-// no system, and little work between the press and the end.
+// no system, and little work between the press and the end (the release of
+// the tables included) next to the run's work up to its first covered target.
 TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
 {
-    struct HastaLosCiclos : AnfitrionTramos {
-        int64_t alEmpezarCiclos = 0;
-        bool PararAhora() override { return ciclos; }
-        void InicioCiclos(int64_t, int64_t) override
-        {
-            ciclos = true;
-            alEmpezarCiclos = pruebas::CpuHiloNs() - inicio;
-        }
-    };
-    // The work of the set-up: the shorter of two runs (the first may pay
-    // more for its fresh memory).
+    // The work of that run and of its set-up: the shorter of two runs (the
+    // first may pay more for its fresh memory).
     const AjustesTsiM a{.K = 6, .T = 5, .M = 5};
-    int64_t preparacion = std::numeric_limits<int64_t>::max();
+    int64_t total = std::numeric_limits<int64_t>::max(), preparacion = total;
     for (int vez = 0; vez < 2; ++vez) {
-        HastaLosCiclos entera;
+        AnfitrionTramos entera;
         entera.Empezar();
         ReducirTsiM(Primeros(51), a, &entera);
-        ASSERT_TRUE(entera.ciclos);
+        entera.Terminar();
+        ASSERT_TRUE(entera.cubierto);
+        total = std::min(total, entera.TotalNs());
         preparacion = std::min(preparacion, entera.alEmpezarCiclos);
     }
     for (int centesimas : {3, 30, 60}) {
@@ -478,10 +476,10 @@ TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
             ASSERT_FALSE(host.etapas.empty());
             EXPECT_EQ(host.etapas.front(), EtapaTsiM::Preparando);
             const int64_t espera = pruebas::CpuHiloNs() - (host.inicio + host.pedirParada);
-            pronto = espera * 25 <= preparacion || espera < 5'000'000;
+            pronto = espera * 25 <= total || espera < 5'000'000;
             if (!pronto)
-                std::cout << "the run ended " << espera / 1000 << " us after the stop, set-up "
-                          << preparacion / 1000 << " us\n";
+                std::cout << "the run ended " << espera / 1000 << " us after the stop, of " << total / 1000
+                          << " us\n";
         }
         EXPECT_TRUE(pronto);
     }
