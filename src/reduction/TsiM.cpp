@@ -471,6 +471,10 @@ public:
                 r.Fin = FinTsiM::LimiteCiclos;
                 break;
             }
+            if (paradaPedida_) {
+                r.Fin = FinTsiM::Detenida;
+                break;
+            }
         }
         r.Ciclos = ciclos;
     }
@@ -493,6 +497,8 @@ private:
     static constexpr int64_t LISTA_POR_PASO = 3;
     // Candidate rows fetched ahead of the visit.
     static constexpr int64_t ANTICIPO_CANDIDATAS = 8;
+    // Rows of a new best written out between two check points.
+    static constexpr std::size_t FILAS_ENTRE_CESIONES = std::size_t{1} << 14;
 
     static std::size_t Palabras(uint64_t bits) { return static_cast<std::size_t>((bits + 63) / 64); }
 
@@ -999,10 +1005,18 @@ private:
         return FinCiclo::Completo;
     }
 
-    MatrizApuestas SistemaEnNumeros() const
+    // The bets taken, in real numbers. On many numbers they are millions of
+    // rows read from all over the candidate table: each is fetched a few rows
+    // ahead, and the host may repaint every stretch. The system is kept
+    // whatever it answers; a stop asked there ends the run after this cycle.
+    MatrizApuestas SistemaEnNumeros()
     {
-        MatrizApuestas s(elegidas_.size(), a_.K);
-        for (std::size_t f = 0; f < elegidas_.size(); ++f) {
+        const std::size_t filas = elegidas_.size();
+        MatrizApuestas s(filas, a_.K);
+        for (std::size_t f = 0; f < filas; ++f) {
+            if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) paradaPedida_ = Ceder() || paradaPedida_;
+            if (f + ANTICIPO_CANDIDATAS < filas)
+                __builtin_prefetch(candidatas_.data() + static_cast<int64_t>(elegidas_[f + ANTICIPO_CANDIDATAS]) * a_.K);
             const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
             for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
         }
@@ -1033,6 +1047,7 @@ private:
     int64_t mejor_ = 0;
     SorteosEnBloque sorteos_;
     TramosPreparacion tramos_{anfitrion_}; // the set-up's stretches
+    bool paradaPedida_ = false;            // a stop asked while a new best was written out
 
     // Direct source, T < M: the covered T-subsets (see PrepararActivacion).
     static constexpr std::size_t CAPACIDAD_SUMAS = 4096; // subsets of fewer than T of up to 12 elements

@@ -485,6 +485,54 @@ TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
     }
 }
 
+// A cycle that finds a new best on many numbers writes out a system of
+// hundreds of thousands of rows read from all over the candidate table
+// (every 6-subset of 40 numbers, 5 if 5): the host is called as it goes. A
+// stop asked then, whether the host keeps answering it or says it once,
+// keeps that system and ends the run before another cycle.
+TEST(TsiM, WritingOutALargeNewBestCallsTheHost)
+{
+    struct Host : AnfitrionTsiM {
+        int64_t cesiones = 0, alUltimoProgreso = 0, alMejor = -1, pararEn = -1;
+        bool unaVez = false;
+        std::vector<MatrizApuestas> mejores;
+        bool Ceder() override
+        {
+            ++cesiones;
+            return pararEn > 0 && (unaVez ? cesiones == pararEn : cesiones >= pararEn);
+        }
+        void Progreso(int32_t, int64_t, int64_t) override
+        {
+            if (mejores.empty()) alUltimoProgreso = cesiones;
+        }
+        void NuevaMejor(const MatrizApuestas& s, int64_t) override
+        {
+            if (mejores.empty()) alMejor = cesiones;
+            mejores.push_back(s);
+        }
+    };
+    const AjustesTsiM a{.K = 6, .T = 5, .M = 5, .LimiteCiclos = 2};
+    Host entera;
+    const auto r = ReducirTsiM(Primeros(40), a, &entera);
+    ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
+    ASSERT_FALSE(entera.mejores.empty());
+    const std::size_t filas = entera.mejores.front().Filas();
+    ASSERT_GT(filas, 100000u);
+    EXPECT_GE(entera.alMejor - entera.alUltimoProgreso, static_cast<int64_t>(filas / 25000));
+
+    for (bool unaVez : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "stop said once: " << unaVez);
+        Host parada;
+        parada.pararEn = (entera.alUltimoProgreso + entera.alMejor) / 2 + 1;
+        parada.unaVez = unaVez;
+        const auto p = ReducirTsiM(Primeros(40), a, &parada);
+        EXPECT_EQ(p.Fin, FinTsiM::Detenida);
+        EXPECT_EQ(p.Ciclos, 1);
+        ASSERT_EQ(parada.mejores.size(), 1u);
+        EXPECT_EQ(p.Sistema, entera.mejores.front());
+    }
+}
+
 TEST(TsiM, RefusesWhatItCannotRun)
 {
     const auto seis = Numeros({1, 2, 3, 4, 5, 6});
