@@ -868,20 +868,24 @@ private:
     }
 
     // Every M-subset free of active T-subsets, as masks, into pendientes_.
-    void ListarLibres(int d, int desde, Mascara m)
+    // On many numbers the walk takes a good part of a second: the host is
+    // called every TRABAJO_ENTRE_CESIONES steps. False when stopped there.
+    bool ListarLibres(int d, int desde, Mascara m)
     {
         if (d == a_.M) {
             pendientes_.push_back(m);
-            return;
+            return true;
         }
         const int tope = n_ - (a_.M - d);
         for (int v = desde; v <= tope; ++v) {
             ++pasos_;
+            if (++pasosListado_ % TRABAJO_ENTRE_CESIONES == 0 && Ceder()) return false;
             if (!Extender(d, v)) continue;
             Mascara siguiente = m;
             PonerPosicion(siguiente, v);
-            ListarLibres(d + 1, v + 1, siguiente);
+            if (!ListarLibres(d + 1, v + 1, siguiente)) return false;
         }
+        return true;
     }
 
     // Some M-subset sharing at least T positions with the candidate and free
@@ -991,7 +995,7 @@ private:
                     // Few targets are left and walks to them grow long: list them.
                     pendientes_.clear();
                     Sumas(0)[0] = 0;
-                    ListarLibres(0, 0, Mascara{});
+                    if (!ListarLibres(0, 0, Mascara{})) return FinCiclo::Detenido;
                     enLista = true;
                 }
                 if (!cubre) continue;
@@ -1071,6 +1075,7 @@ private:
     const uint8_t* candidataActual_ = nullptr;
     int64_t nuevas_ = 0;
     int64_t pasos_ = 0;
+    int64_t pasosListado_ = 0;             // steps of ListarLibres, for its calls to the host
     int64_t pasosUltimoRecorrido_ = 0;
 };
 

@@ -441,6 +441,29 @@ TEST(TsiM, TheSetUpOfManyNumbersNeverGoesSilent)
     }
 }
 
+// The cycles of a guarantee far below M on many numbers (3 if 6 over 45
+// numbers: 8,145,060 targets kept as covered 3-subsets) list the targets
+// still free once few are left, a walk over the whole space of 6-subsets;
+// it calls the host as it goes, and no stretch of three cycles is long next
+// to the whole.
+TEST(TsiM, ListingTheTargetsLeftInACycleNeverGoesSilent)
+{
+    bool vivo = false;
+    for (int intento = 0; intento < 3 && !vivo; ++intento) {
+        AnfitrionTramos host;
+        host.hastaCubrir = false;
+        host.Empezar();
+        const auto r = ReducirTsiM(Primeros(45), {.K = 6, .T = 3, .M = 6, .LimiteCiclos = 3}, &host);
+        host.Terminar();
+        ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
+        vivo = host.SinTramoLargo();
+        if (!vivo)
+            std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000
+                      << " us\n";
+    }
+    EXPECT_TRUE(vivo);
+}
+
 // A stop pressed at any moment of that set-up ends the run at once: no cycle,
 // no system, and little work between the press and the end (the release of
 // the tables included) next to the run's work up to its first covered target.
