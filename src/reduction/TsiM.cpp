@@ -165,18 +165,18 @@ private:
 template <class T>
 class TablaGrande {
 public:
-    void Redimensionar(std::size_t entradas, bool paginasGrandes)
+    void Redimensionar(std::size_t entradas, [[maybe_unused]] bool paginasGrandes)
     {
-        constexpr std::size_t PAGINA = std::size_t{2} << 20;
         void* memoria = nullptr;
 #if defined(__linux__)
         if (paginasGrandes) {
+            constexpr std::size_t PAGINA = std::size_t{2} << 20;
             const std::size_t bytes = (entradas * sizeof(T) + PAGINA - 1) / PAGINA * PAGINA;
             memoria = std::aligned_alloc(PAGINA, bytes);
             if (memoria) madvise(memoria, bytes, MADV_HUGEPAGE);
         }
 #endif
-        if (!paginasGrandes || !memoria) memoria = std::malloc(std::max<std::size_t>(entradas * sizeof(T), 1));
+        if (!memoria) memoria = std::malloc(std::max<std::size_t>(entradas * sizeof(T), 1));
         if (!memoria) throw std::bad_alloc();
         datos_.reset(static_cast<T*>(memoria));
     }
@@ -1019,8 +1019,10 @@ private:
         MatrizApuestas s(filas, a_.K);
         for (std::size_t f = 0; f < filas; ++f) {
             if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) paradaPedida_ = Ceder() || paradaPedida_;
-            if (f + ANTICIPO_CANDIDATAS < filas)
-                __builtin_prefetch(candidatas_.data() + static_cast<int64_t>(elegidas_[f + ANTICIPO_CANDIDATAS]) * a_.K);
+            if (f + ANTICIPO_CANDIDATAS < filas) {
+                const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
+                __builtin_prefetch(candidatas_.data() + adelante * a_.K);
+            }
             const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
             for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
         }
