@@ -50,6 +50,27 @@ void BM_TsiM_36_6_3_6(benchmark::State& state) { CiclosTsiM(state, 36, 6, 3, 6, 
 void BM_TsiM_36_6_3_6_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 36, 6, 3, 6, 2); }
 void BM_TsiM_22_6_3_3(benchmark::State& state) { CiclosTsiM(state, 22, 6, 3, 3, 1000); }
 void BM_TsiM_22_6_3_3_Literal(benchmark::State& state) { CiclosTsiMLiteral(state, 22, 6, 3, 3, 1000); }
+// Cycles over many candidates (13,983,816), where reading their rows in the
+// shuffled order dominates.
+void BM_TsiM_49_6_5_5(benchmark::State& state) { CiclosTsiM(state, 49, 6, 5, 5, 2); }
+
+// The set-up of a large run up to its first cycle: every 6-subset of 60
+// numbers (50,063,860 candidates), the 5,461,512 targets and the visiting
+// order, with the guarantee the window opens with (5 if 5).
+void BM_TsiM_Preparacion_60_6_5_5(benchmark::State& state)
+{
+    struct HastaLosCiclos : zephalin::AnfitrionTsiM {
+        bool ciclos = false;
+        bool Ceder() override { return ciclos; }
+        void InicioCiclos(int64_t, int64_t) override { ciclos = true; }
+    };
+    const auto numeros = Primeros(60);
+    for (auto _ : state) {
+        HastaLosCiclos anf;
+        const auto r = zephalin::ReducirTsiM(numeros, {.K = 6, .T = 5, .M = 5}, &anf);
+        if (!anf.ciclos || r.Fin != zephalin::FinTsiM::Detenida) state.SkipWithError("no cycle began");
+    }
+}
 
 } // namespace
 
@@ -59,3 +80,5 @@ BENCHMARK(BM_TsiM_36_6_3_6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TsiM_36_6_3_6_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TsiM_22_6_3_3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TsiM_22_6_3_3_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TsiM_49_6_5_5)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TsiM_Preparacion_60_6_5_5)->Unit(benchmark::kMillisecond);

@@ -18,7 +18,11 @@
 // took (a target is covered exactly when it holds one of them), and searches
 // for uncovered targets with a pruned walk; see PrepararActivacion. The
 // shuffle of each cycle takes its draws in blocks (SorteosEnBloque) and
-// fetches the entries it will swap ahead.
+// fetches the entries it will swap ahead. On many numbers the set-up writes
+// close to two gigabytes (every bet of 70 numbers, their targets, the
+// visiting order): nothing of it is filled twice, and it goes a stretch at a
+// time (TramosPreparacion), so the host keeps the screen live and takes a
+// stop throughout.
 #include "reduction/TsiM.h"
 
 #include "reduction/TsiMSorteos.h"
@@ -125,51 +129,119 @@ private:
 };
 
 // Every k-subset of 0..n-1 in lexicographic order (the order the rest of the
-// system numbers the bets of a selection), written as 0-based positions.
-// Every 2^18 rows the host may stop it (false: stopped).
-bool EscribirSubconjuntosLex(uint8_t* destino, int n, int k, Anfitrion* anfitrion = nullptr)
-{
-    std::array<uint8_t, MAXIMO_K> a{};
-    for (int i = 0; i < k; ++i) a[i] = static_cast<uint8_t>(i);
-    for (uint64_t fila = 1;; ++fila) {
-        std::memcpy(destino, a.data(), static_cast<std::size_t>(k));
-        destino += k;
-        int i = k - 1;
-        while (i >= 0 && a[i] == n - k + i) --i;
-        if (i < 0) return true;
-        ++a[i];
-        for (int j = i + 1; j < k; ++j) a[j] = static_cast<uint8_t>(a[j - 1] + 1);
-        if ((fila & ((uint64_t{1} << 18) - 1)) == 0 && anfitrion && anfitrion->Ceder()) return false;
-    }
-}
-
-// The visiting order: millions of entries swapped at random every cycle. On
-// Linux the block asks for large pages, which spare the swaps most of their
-// address-translation misses.
-class TablaOrden {
+// system numbers the bets of a selection), one at a time, as 0-based
+// positions.
+class SubconjuntosLex {
 public:
-    void Redimensionar(std::size_t entradas)
+    SubconjuntosLex(int n, int k) : n_(n), k_(k)
     {
-        constexpr std::size_t PAGINA = std::size_t{2} << 20;
-        const std::size_t bytes = (entradas * sizeof(int32_t) + PAGINA - 1) / PAGINA * PAGINA;
-#if defined(__linux__)
-        void* memoria = std::aligned_alloc(PAGINA, bytes);
-        if (memoria) madvise(memoria, bytes, MADV_HUGEPAGE);
-#else
-        void* memoria = std::malloc(bytes);
-#endif
-        if (!memoria) throw std::bad_alloc();
-        datos_.reset(static_cast<int32_t*>(memoria));
+        for (int i = 0; i < k; ++i) a_[i] = static_cast<uint8_t>(i);
     }
-    int32_t* data() { return datos_.get(); }
-    int32_t& operator[](std::size_t i) { return datos_[i]; }
-    int32_t operator[](std::size_t i) const { return datos_[i]; }
+    // MAXIMO_K bytes, the first k the subset.
+    const uint8_t* Actual() const { return a_.data(); }
+    // On to the next subset; false after the last.
+    bool Siguiente()
+    {
+        int i = k_ - 1;
+        while (i >= 0 && a_[i] == n_ - k_ + i) --i;
+        if (i < 0) return false;
+        ++a_[i];
+        for (int j = i + 1; j < k_; ++j) a_[j] = static_cast<uint8_t>(a_[j - 1] + 1);
+        return true;
+    }
+
+private:
+    int n_;
+    int k_;
+    std::array<uint8_t, MAXIMO_K> a_{};
+};
+
+// The candidates' rows and the visiting order: hundreds of megabytes on many
+// numbers, left unfilled here (a zero fill would hold the host for a second)
+// and written by the set-up a stretch at a time. On Linux the visiting order
+// asks for large pages, which spare the shuffle's random swaps most of their
+// address-translation misses (where the machine must first gather free
+// memory for them, its first writes cost more).
+template <class T>
+class TablaGrande {
+public:
+    void Redimensionar(std::size_t entradas, [[maybe_unused]] bool paginasGrandes)
+    {
+        void* memoria = nullptr;
+#if defined(__linux__)
+        if (paginasGrandes) {
+            constexpr std::size_t PAGINA = std::size_t{2} << 20;
+            const std::size_t bytes = (entradas * sizeof(T) + PAGINA - 1) / PAGINA * PAGINA;
+            memoria = std::aligned_alloc(PAGINA, bytes);
+            if (memoria) madvise(memoria, bytes, MADV_HUGEPAGE);
+        }
+#endif
+        if (!memoria) memoria = std::malloc(std::max<std::size_t>(entradas * sizeof(T), 1));
+        if (!memoria) throw std::bad_alloc();
+        datos_.reset(static_cast<T*>(memoria));
+    }
+    T* data() { return datos_.get(); }
+    const T* data() const { return datos_.get(); }
+    T& operator[](std::size_t i) { return datos_[i]; }
+    T operator[](std::size_t i) const { return datos_[i]; }
 
 private:
     struct Liberar {
-        void operator()(int32_t* p) const { std::free(p); }
+        void operator()(T* p) const { std::free(p); }
     };
-    std::unique_ptr<int32_t[], Liberar> datos_;
+    std::unique_ptr<T[], Liberar> datos_;
+};
+
+// The set-up of a run (candidates, targets, visiting order), a stretch of
+// about ELEMENTOS_POR_TRAMO bytes written at a time. At each call to the host
+// between stretches it hears how far the set-up has gone (bytes written out
+// of those planned), and at the first that the set-up runs; a stop asked
+// there ends the set-up.
+class TramosPreparacion {
+public:
+    explicit TramosPreparacion(AnfitrionTsiM* anfitrion) : anfitrion_(anfitrion) {}
+    void Planear(int64_t bytes) { total_ += bytes; }
+
+    // Runs paso(desde, hasta) over [0, n), each item writing `bytes`.
+    // False when stopped.
+    template <class Paso>
+    bool Recorrer(int64_t n, int64_t bytes, Paso&& paso)
+    {
+        bytes = std::max<int64_t>(bytes, 1);
+        for (int64_t desde = 0; desde < n;) {
+            const int64_t hasta = std::min(n, desde + std::max<int64_t>(1, (ELEMENTOS_POR_TRAMO - pendiente_) / bytes));
+            paso(desde, hasta);
+            hecho_ += (hasta - desde) * bytes;
+            pendiente_ += (hasta - desde) * bytes;
+            desde = hasta;
+            if (pendiente_ >= ELEMENTOS_POR_TRAMO && Ceder()) return false;
+        }
+        return true;
+    }
+
+    // The set-up is over: a host told that it ran hears that the cycles run.
+    void Terminar()
+    {
+        if (anunciada_) anfitrion_->Etapa(EtapaTsiM::Reduciendo);
+        anunciada_ = false;
+    }
+
+private:
+    bool Ceder()
+    {
+        pendiente_ = 0;
+        if (!anfitrion_) return false;
+        if (!anunciada_) {
+            anunciada_ = true;
+            anfitrion_->Etapa(EtapaTsiM::Preparando);
+        }
+        anfitrion_->Avance(std::min(hecho_, total_), total_);
+        return anfitrion_->Ceder();
+    }
+
+    AnfitrionTsiM* anfitrion_;
+    int64_t total_ = 0, hecho_ = 0, pendiente_ = 0;
+    bool anunciada_ = false;
 };
 
 enum class FinCiclo { Detenido, Abandonado, Completo, Mejor };
@@ -201,28 +273,54 @@ public:
             porRango_ = false;
             const int64_t bitsT = static_cast<int64_t>(Palabras(Binomio(n_, a_.T))) * 8;
             if (!MemoriaSuficiente(r, 0, bitsT + C_ * 4)) return false;
-            candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
-            if (!EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K, anfitrion_)) return Detenida(r);
+            PlanearCandidatasYOrden();
+            if (!ListarCandidatas()) return Detenida(r);
             PrepararActivacion();
             return true;
         }
         porRango_ = espacio_ <= a_.EspacioRangosMaximo;
         if (!MemoriaSuficiente(r, J_, 0)) return false;
 
-        candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
-        if (!EscribirSubconjuntosLex(candidatas_.data(), n_, a_.K, anfitrion_)) return Detenida(r);
+        PlanearCandidatasYOrden();
+        tramos_.Planear(J_ * static_cast<int64_t>(sizeof(Mascara)));
+        if (!ListarCandidatas()) return Detenida(r);
 
         // Targets in lexicographic order, so target j has rank j.
-        std::vector<uint8_t> subconjuntos(static_cast<std::size_t>(J_) * a_.M);
-        if (!EscribirSubconjuntosLex(subconjuntos.data(), n_, a_.M, anfitrion_)) return Detenida(r);
-        objetivos_.resize(static_cast<std::size_t>(J_));
-        for (int64_t j = 0; j < J_; ++j) {
-            Mascara m;
-            for (int i = 0; i < a_.M; ++i) PonerPosicion(m, subconjuntos[static_cast<std::size_t>(j * a_.M + i)]);
-            objetivos_[static_cast<std::size_t>(j)] = m;
-        }
+        objetivos_.reserve(static_cast<std::size_t>(J_));
+        SubconjuntosLex objetivo(n_, a_.M);
+        if (!tramos_.Recorrer(J_, sizeof(Mascara), [&](int64_t desde, int64_t hasta) {
+                for (int64_t j = desde; j < hasta; ++j) {
+                    Mascara m;
+                    for (int i = 0; i < a_.M; ++i) PonerPosicion(m, objetivo.Actual()[i]);
+                    objetivos_.push_back(m);
+                    objetivo.Siguiente();
+                }
+            }))
+            return Detenida(r);
         if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0);
         return true;
+    }
+
+    // Bytes the set-up writes for the candidates' rows and the visiting order.
+    void PlanearCandidatasYOrden() { tramos_.Planear(C_ * a_.K + (C_ + 1) * static_cast<int64_t>(sizeof(int32_t))); }
+
+    // Direct source: every K-subset of the positions, in lexicographic order.
+    // Each row is written as the enumerator's whole buffer, a copy of fixed
+    // size (a couple of moves, where one of K bytes is a slow string copy);
+    // the table has room for the last one, and each row overwrites the spill
+    // of the one before.
+    bool ListarCandidatas()
+    {
+        candidatas_.Redimensionar(static_cast<std::size_t>(C_) * a_.K + MAXIMO_K, false);
+        SubconjuntosLex candidata(n_, a_.K);
+        uint8_t* destino = candidatas_.data();
+        const auto K = static_cast<std::size_t>(a_.K);
+        return tramos_.Recorrer(C_, a_.K, [&](int64_t desde, int64_t hasta) {
+            for (int64_t f = desde; f < hasta; ++f) {
+                std::memcpy(destino + static_cast<std::size_t>(f) * K, candidata.Actual(), MAXIMO_K);
+                candidata.Siguiente();
+            }
+        });
     }
 
     static bool Detenida(ResultadoTsiM& r)
@@ -246,52 +344,57 @@ public:
         const int64_t cotaJ =
             static_cast<int64_t>(std::min<uint64_t>(espacio_, propios * static_cast<uint64_t>(C_)));
         if (!MemoriaSuficiente(r, cotaJ, porRango_ ? 0 : static_cast<int64_t>(propios) * C_ * 16)) return false;
+        // The targets of a bet: its own M-subsets, each a mask (and a rank).
+        const int64_t porApuesta = static_cast<int64_t>(propios) * (sizeof(Mascara) + (porRango_ ? 8 : 0));
+        PlanearCandidatasYOrden();
+        tramos_.Planear(C_ * porApuesta);
 
-        candidatas_.resize(static_cast<std::size_t>(C_) * a_.K);
-        for (int64_t f = 1; f <= C_; ++f) {
-            uint8_t* destino = candidatas_.data() + (f - 1) * a_.K;
-            for (int col = 1; col <= a_.K; ++col) {
-                const int p = posicion[apuestas(static_cast<std::size_t>(f), col)];
-                if (p < 0 || (col > 1 && p <= destino[col - 2])) {
-                    r.Fin = FinTsiM::DatosInvalidos;
-                    return false;
+        candidatas_.Redimensionar(static_cast<std::size_t>(C_) * a_.K, false);
+        bool validas = true;
+        const bool completas = tramos_.Recorrer(C_, a_.K, [&](int64_t desde, int64_t hasta) {
+            for (int64_t f = desde; f < hasta && validas; ++f) {
+                uint8_t* destino = candidatas_.data() + f * a_.K;
+                for (int col = 1; col <= a_.K && validas; ++col) {
+                    const int p = posicion[apuestas(static_cast<std::size_t>(f + 1), col)];
+                    validas = p >= 0 && (col == 1 || p > destino[col - 2]);
+                    destino[col - 1] = static_cast<uint8_t>(p);
                 }
-                destino[col - 1] = static_cast<uint8_t>(p);
             }
+        });
+        if (!validas) {
+            r.Fin = FinTsiM::DatosInvalidos;
+            return false;
         }
+        if (!completas) return Detenida(r);
 
         if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0); // first the set of targets
-        std::array<uint8_t, MAXIMO_K> idx{};
         std::array<uint8_t, MAXIMO_K> sub{};
-        for (int64_t f = 0; f < C_; ++f) {
-            if ((f & 255) == 255 && Ceder()) return Detenida(r);
-            const uint8_t* bet = candidatas_.data() + f * a_.K;
-            for (int i = 0; i < a_.M; ++i) idx[i] = static_cast<uint8_t>(i);
-            for (;;) {
-                Mascara m;
-                for (int i = 0; i < a_.M; ++i) {
-                    sub[i] = bet[idx[i]];
-                    PonerPosicion(m, sub[i]);
+        if (!tramos_.Recorrer(C_, porApuesta, [&](int64_t desde, int64_t hasta) {
+                for (int64_t f = desde; f < hasta; ++f) {
+                    const uint8_t* bet = candidatas_.data() + f * a_.K;
+                    SubconjuntosLex idx(a_.K, a_.M);
+                    do {
+                        Mascara m;
+                        for (int i = 0; i < a_.M; ++i) {
+                            sub[i] = bet[idx.Actual()[i]];
+                            PonerPosicion(m, sub[i]);
+                        }
+                        if (porRango_) {
+                            const uint64_t rango = rango_.Rango(sub.data());
+                            uint64_t& w = baseCubierto_[rango >> 6];
+                            const uint64_t b = uint64_t{1} << (rango & 63);
+                            if (!(w & b)) {
+                                w |= b;
+                                objetivos_.push_back(m);
+                                rangosObjetivo_.push_back(rango);
+                            }
+                        } else {
+                            objetivos_.push_back(m);
+                        }
+                    } while (idx.Siguiente());
                 }
-                if (porRango_) {
-                    const uint64_t rango = rango_.Rango(sub.data());
-                    uint64_t& w = baseCubierto_[rango >> 6];
-                    const uint64_t b = uint64_t{1} << (rango & 63);
-                    if (!(w & b)) {
-                        w |= b;
-                        objetivos_.push_back(m);
-                        rangosObjetivo_.push_back(rango);
-                    }
-                } else {
-                    objetivos_.push_back(m);
-                }
-                int i = a_.M - 1;
-                while (i >= 0 && idx[i] == a_.K - a_.M + i) --i;
-                if (i < 0) break;
-                ++idx[i];
-                for (int j = i + 1; j < a_.M; ++j) idx[j] = static_cast<uint8_t>(idx[j - 1] + 1);
-            }
-        }
+            }))
+            return Detenida(r);
         if (porRango_) {
             // Ranks that are no target count as covered from the start.
             for (auto& w : baseCubierto_) w = ~w;
@@ -323,8 +426,15 @@ public:
             return;
         }
 
-        orden_.Redimensionar(static_cast<std::size_t>(C_) + 1);
-        for (int64_t i = 0; i <= C_; ++i) orden_[static_cast<std::size_t>(i)] = static_cast<int32_t>(i);
+        orden_.Redimensionar(static_cast<std::size_t>(C_) + 1, true);
+        int32_t* o = orden_.data();
+        if (!tramos_.Recorrer(C_ + 1, sizeof(int32_t), [o](int64_t desde, int64_t hasta) {
+                for (int64_t i = desde; i < hasta; ++i) o[i] = static_cast<int32_t>(i);
+            })) {
+            r.Fin = FinTsiM::Detenida;
+            return;
+        }
+        tramos_.Terminar();
         elegidas_.reserve(static_cast<std::size_t>(std::min(C_, J_)));
         if (!activacion_)
             pendientes_.reserve(static_cast<std::size_t>(porRango_ ? std::min<int64_t>(J_, 1 << 16) : J_));
@@ -361,22 +471,34 @@ public:
                 r.Fin = FinTsiM::LimiteCiclos;
                 break;
             }
+            if (paradaPedida_) {
+                r.Fin = FinTsiM::Detenida;
+                break;
+            }
         }
         r.Ciclos = ciclos;
     }
 
 private:
     // Candidates between two check points of a cycle, and the work (targets
-    // visited) that forces one earlier.
+    // visited) that forces one earlier; entries of a shuffle between two
+    // check points (a few milliseconds of swaps over a table far larger than
+    // the caches).
     static constexpr int64_t CANDIDATAS_ENTRE_CESIONES = 32;
     static constexpr int64_t TRABAJO_ENTRE_CESIONES = int64_t{1} << 18;
-    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 20;
+    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 18;
+    // A shuffle of this many entries or more lasts a fair part of a second
+    // and is named while it runs; a shorter one is over within a repaint or
+    // two, and naming it would only make the caption flicker every cycle.
+    static constexpr int64_t PERMUTACIONES_PARA_NOMBRAR = int64_t{1} << 24;
     // Draws taken, and entries fetched ahead, per stretch of the shuffle.
     static constexpr int64_t LOTE_SORTEOS = 256;
     // How many list entries cost as much as one step of the walk.
     static constexpr int64_t LISTA_POR_PASO = 3;
     // Candidate rows fetched ahead of the visit.
     static constexpr int64_t ANTICIPO_CANDIDATAS = 8;
+    // Rows of a new best written out between two check points.
+    static constexpr std::size_t FILAS_ENTRE_CESIONES = std::size_t{1} << 14;
 
     static std::size_t Palabras(uint64_t bits) { return static_cast<std::size_t>((bits + 63) / 64); }
 
@@ -388,7 +510,6 @@ private:
         const int64_t bytes = C_ * a_.K                     // candidates
                               + (C_ + 1) * 4                // visiting order
                               + cotaJ * (16 + 8)            // target masks and ranks
-                              + (directa_ ? cotaJ * a_.M : 0) // targets as they are listed
                               + cotaJ * 16                  // list of uncovered targets
                               + std::min(C_, cotaJ) * 4     // bets of a cycle
                               + 2 * bitmap + extra;
@@ -438,8 +559,17 @@ private:
         int32_t* o = orden_.data();
         const auto C = static_cast<int32_t>(C_);
         std::array<int32_t, LOTE_SORTEOS> destinos{};
+        const bool nombrar = anfitrion_ && C_ >= PERMUTACIONES_PARA_NOMBRAR;
+        bool nombrada = false;
         for (int64_t i = 1; i <= C_; i += LOTE_SORTEOS) {
-            if (i > 1 && ((i - 1) & (PERMUTACIONES_ENTRE_CESIONES - 1)) == 0 && Ceder()) return false;
+            if (i > 1 && ((i - 1) & (PERMUTACIONES_ENTRE_CESIONES - 1)) == 0) {
+                if (nombrar) {
+                    if (!nombrada) anfitrion_->Etapa(EtapaTsiM::Barajando);
+                    nombrada = true;
+                    anfitrion_->Avance(i - 1, C_);
+                }
+                if (Ceder()) return false;
+            }
             const auto cuantos = static_cast<std::size_t>(std::min(LOTE_SORTEOS, C_ - i + 1));
             // The draws do not depend on the array, so they are taken ahead
             // of the swaps and the far entries fetched early; the swaps keep
@@ -448,6 +578,7 @@ private:
             for (std::size_t k = 0; k < cuantos; ++k) __builtin_prefetch(o + destinos[k], 1);
             for (std::size_t k = 0; k < cuantos; ++k) std::swap(o[i + static_cast<int64_t>(k)], o[destinos[k]]);
         }
+        if (nombrada) anfitrion_->Etapa(EtapaTsiM::Reduciendo);
         return true;
     }
 
@@ -653,8 +784,10 @@ private:
 
     static std::vector<uint8_t> IndicesSubconjuntos(int k, int t)
     {
-        std::vector<uint8_t> r(static_cast<std::size_t>(Binomio(k, t)) * t);
-        EscribirSubconjuntosLex(r.data(), k, t);
+        std::vector<uint8_t> r;
+        SubconjuntosLex s(k, t);
+        do r.insert(r.end(), s.Actual(), s.Actual() + t);
+        while (s.Siguiente());
         return r;
     }
 
@@ -735,20 +868,24 @@ private:
     }
 
     // Every M-subset free of active T-subsets, as masks, into pendientes_.
-    void ListarLibres(int d, int desde, Mascara m)
+    // On many numbers the walk takes a good part of a second: the host is
+    // called every TRABAJO_ENTRE_CESIONES steps. False when stopped there.
+    bool ListarLibres(int d, int desde, Mascara m)
     {
         if (d == a_.M) {
             pendientes_.push_back(m);
-            return;
+            return true;
         }
         const int tope = n_ - (a_.M - d);
         for (int v = desde; v <= tope; ++v) {
             ++pasos_;
+            if (++pasosListado_ % TRABAJO_ENTRE_CESIONES == 0 && Ceder()) return false;
             if (!Extender(d, v)) continue;
             Mascara siguiente = m;
             PonerPosicion(siguiente, v);
-            ListarLibres(d + 1, v + 1, siguiente);
+            if (!ListarLibres(d + 1, v + 1, siguiente)) return false;
         }
+        return true;
     }
 
     // Some M-subset sharing at least T positions with the candidate and free
@@ -858,7 +995,7 @@ private:
                     // Few targets are left and walks to them grow long: list them.
                     pendientes_.clear();
                     Sumas(0)[0] = 0;
-                    ListarLibres(0, 0, Mascara{});
+                    if (!ListarLibres(0, 0, Mascara{})) return FinCiclo::Detenido;
                     enLista = true;
                 }
                 if (!cubre) continue;
@@ -872,10 +1009,20 @@ private:
         return FinCiclo::Completo;
     }
 
-    MatrizApuestas SistemaEnNumeros() const
+    // The bets taken, in real numbers. On many numbers they are millions of
+    // rows read from all over the candidate table: each is fetched a few rows
+    // ahead, and the host may repaint every stretch. The system is kept
+    // whatever it answers; a stop asked there ends the run after this cycle.
+    MatrizApuestas SistemaEnNumeros()
     {
-        MatrizApuestas s(elegidas_.size(), a_.K);
-        for (std::size_t f = 0; f < elegidas_.size(); ++f) {
+        const std::size_t filas = elegidas_.size();
+        MatrizApuestas s(filas, a_.K);
+        for (std::size_t f = 0; f < filas; ++f) {
+            if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) paradaPedida_ = Ceder() || paradaPedida_;
+            if (f + ANTICIPO_CANDIDATAS < filas) {
+                const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
+                __builtin_prefetch(candidatas_.data() + adelante * a_.K);
+            }
             const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
             for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
         }
@@ -888,7 +1035,7 @@ private:
     int n_;
     RangoLex rango_;
 
-    std::vector<uint8_t> candidatas_;      // C rows of K positions (0-based), ascending
+    TablaGrande<uint8_t> candidatas_;      // C rows of K positions (0-based), ascending
     int64_t C_ = 0;
     std::vector<Mascara> objetivos_;       // J targets
     std::vector<uint64_t> rangosObjetivo_; // file source with rank bits: rank of each target
@@ -900,11 +1047,13 @@ private:
     std::vector<uint64_t> cubierto_;
     int64_t alcance_ = 0;                  // M-subsets a candidate reaches
 
-    TablaOrden orden_;                     // 0..C, entries 1..C a permutation of 1..C
+    TablaGrande<int32_t> orden_;           // 0..C, entries 1..C a permutation of 1..C
     std::vector<Mascara> pendientes_;
     std::vector<int32_t> elegidas_;
     int64_t mejor_ = 0;
     SorteosEnBloque sorteos_;
+    TramosPreparacion tramos_{anfitrion_}; // the set-up's stretches
+    bool paradaPedida_ = false;            // a stop asked while a new best was written out
 
     // Direct source, T < M: the covered T-subsets (see PrepararActivacion).
     static constexpr std::size_t CAPACIDAD_SUMAS = 4096; // subsets of fewer than T of up to 12 elements
@@ -928,6 +1077,7 @@ private:
     const uint8_t* candidataActual_ = nullptr;
     int64_t nuevas_ = 0;
     int64_t pasos_ = 0;
+    int64_t pasosListado_ = 0;             // steps of ListarLibres, for its calls to the host
     int64_t pasosUltimoRecorrido_ = 0;
 };
 

@@ -36,10 +36,21 @@ struct AjustesTsiM {
     int64_t PasosParaListar = 10000;
 };
 
+// Stages of a run long enough to be named while they last. Each is announced
+// at its first call to the host, so a stage over before it is not named.
+enum class EtapaTsiM {
+    Preparando, // the candidates, the targets and the visiting order are built
+    Barajando,  // a cycle's visiting order is shuffled (many candidates only)
+    Reduciendo, // the cycle visits its candidates: after either stage above
+};
+
 // What the engine tells the window while it works. Ceder() (from Anfitrion)
 // is called at the engine's check points and answers whether to stop.
 class AnfitrionTsiM : public Anfitrion {
 public:
+    // A stage begins. While Preparando or Barajando lasts, Avance() (from
+    // Anfitrion) tells how far it has gone.
+    virtual void Etapa(EtapaTsiM /*etapa*/) {}
     // Targets and candidates are built; the cycles begin.
     virtual void InicioCiclos(int64_t /*objetivos*/, int64_t /*candidatas*/) {}
     // Inside a cycle: bets taken and targets covered so far (for display: in

@@ -113,7 +113,9 @@ int64_t PorcentajeRedondeado(int64_t cubiertas, int64_t total)
 // follows a shuffle would then always find the new cycle at "0 (0%)". So the
 // figures are kept here and written right before each repaint, and a cycle
 // that has not covered anything yet leaves the last cycle's figures standing:
-// the bar shows how far the cycles get.
+// the bar shows how far the cycles get. On many numbers the set-up and each
+// shuffle last seconds: the caption then names them and the bar shows how far
+// they have gone, while the label keeps the cycles' figures.
 class AnfitrionVentanaTsiM : public AnfitrionTsiM {
 public:
     explicit AnfitrionVentanaTsiM(frmTsiM& v) : v_(v), base_(&v.ReduccionDetenida)
@@ -121,7 +123,33 @@ public:
         base_.AntesDeRepintar([this] { Escribir(); });
     }
 
+    // The panel and its stop button show now, before any work.
+    void Empezar() { base_.Empezar(); }
     bool Ceder() override { return base_.Ceder(); }
+
+    void Etapa(EtapaTsiM etapa) override
+    {
+        etapa_ = etapa;
+        anchoEtapa_ = 0;
+        QString texto;
+        switch (etapa) {
+        case EtapaTsiM::Preparando:
+            texto = TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"));
+            break;
+        case EtapaTsiM::Barajando:
+            texto = TraducirMensaje(QStringLiteral("Barajando ..."), QStringLiteral("FTSIM0005"));
+            break;
+        case EtapaTsiM::Reduciendo:
+            texto = TraducirMensaje(QStringLiteral("Reduciendo ..."), QStringLiteral("FPRINCIPAL0087"));
+            break;
+        }
+        v_.lbltituloProgress->setText(texto);
+    }
+
+    void Avance(long long hecho, long long total) override
+    {
+        anchoEtapa_ = total > 0 ? static_cast<int>(hecho * ANCHO_BARRA / total) : 0;
+    }
 
     void InicioCiclos(int64_t, int64_t) override
     {
@@ -141,7 +169,8 @@ public:
     // The bar and its label from the kept figures.
     void Escribir()
     {
-        const int ancho = objetivos_ > 0 ? static_cast<int>(cubiertas_ * ANCHO_BARRA / objetivos_) : 0;
+        int ancho = objetivos_ > 0 ? static_cast<int>(cubiertas_ * ANCHO_BARRA / objetivos_) : 0;
+        if (etapa_ != EtapaTsiM::Reduciendo) ancho = anchoEtapa_;
         v_.lblProgressBar->setFixedWidth(ancho);
         v_.lblEtiquetaVerde->setText(QString::number(elegidas_) + QStringLiteral(" (") +
                                      QString::number(PorcentajeRedondeado(cubiertas_, objetivos_)) +
@@ -171,6 +200,8 @@ private:
     int64_t cubiertas_ = 0;
     int64_t objetivos_ = 0;
     bool hayCifras_ = false;
+    EtapaTsiM etapa_ = EtapaTsiM::Reduciendo;
+    int anchoEtapa_ = 0; // the bar in a stage other than the cycles'
 };
 
 } // namespace
@@ -571,9 +602,9 @@ void frmTsiM::ReducirTsiM(int M)
     ajustes.ModoAleatorio = ModoAleatorio;
     ajustes.Semilla = Semilla;
 
-    // The panel, and with it the stop button, comes up before the targets
-    // are built: building them from a large file takes a while and can be
-    // stopped.
+    // The panel, and with it the stop button, is on the screen before the
+    // candidates and targets are built: on many numbers, or from a large
+    // file, that takes seconds and can be stopped.
     ReduccionDetenida = FALSO;
     Ciclos = 0;
     lblProgressBar->setFixedWidth(0);
@@ -585,6 +616,7 @@ void frmTsiM::ReducirTsiM(int M)
     ResultadoTsiM r;
     {
         TrabajoEnCurso trabajo(this);
+        anfitrion.Empezar();
         r = optTipo[0]->isChecked()
                 ? zephalin::ReducirTsiM(numeros, ajustes, &anfitrion)
                 : ReducirTsiMFichero(numeros, ApuestasDesdeFichero, NumApuestasIniciales, ajustes, &anfitrion);

@@ -3,6 +3,7 @@
 #include "reduction/TsiM.h"
 #include "reduction/TsiMSorteos.h"
 
+#include "TramosSilenciosos.h"
 #include "TsiMLiteral.h"
 #include "core/Comprobador.h"
 #include "core/GeneradorAleatorio.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -350,6 +353,206 @@ TEST(TsiM, SettingUpTheTargetsOfALargeFileCanBeStopped)
         const auto d = ReducirTsiM(numeros, {.K = 6, .T = 5, .M = M}, &directo);
         EXPECT_EQ(d.Fin, FinTsiM::Detenida);
         EXPECT_EQ(directo.objetivosVistos, -1);
+    }
+}
+
+// A host that measures the silent stretches of a run, records its stages and
+// how far each went, and stops the run once the first cycle has covered
+// something (`hastaCubrir`), or once the run has done `pedirParada`
+// nanoseconds of work (a stop pressed at that moment: it is answered at the
+// next yield, `respondida`).
+struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionTsiM> {
+    int64_t pedirParada = -1, inicio = 0, respondida = -1, alEmpezarCiclos = -1;
+    bool hastaCubrir = true, ciclos = false, cubierto = false;
+    std::vector<EtapaTsiM> etapas;
+    std::vector<std::vector<long long>> avances; // per stage
+    void Etapa(EtapaTsiM e) override
+    {
+        etapas.push_back(e);
+        avances.emplace_back();
+    }
+    void Avance(long long hecho, long long total) override
+    {
+        EXPECT_LE(hecho, total);
+        ASSERT_FALSE(avances.empty());
+        avances.back().push_back(hecho);
+    }
+    void Empezar()
+    {
+        TramosSilenciosos::Empezar();
+        inicio = pruebas::CpuHiloNs();
+    }
+    bool PararAhora() override
+    {
+        if (respondida < 0 && pedirParada >= 0 && pruebas::CpuHiloNs() - inicio >= pedirParada)
+            respondida = pruebas::CpuHiloNs();
+        return (hastaCubrir && cubierto) || respondida >= 0;
+    }
+    void InicioCiclos(int64_t, int64_t) override
+    {
+        ciclos = true;
+        alEmpezarCiclos = pruebas::CpuHiloNs() - inicio;
+    }
+    void Progreso(int32_t, int64_t cubiertas, int64_t) override { cubierto = cubierto || cubiertas > 0; }
+};
+
+std::vector<uint8_t> Primeros(int n)
+{
+    std::vector<uint8_t> v;
+    for (int i = 1; i <= n; ++i) v.push_back(static_cast<uint8_t>(i));
+    return v;
+}
+
+// The set-up of a run over many numbers (every 6-subset of 51 numbers:
+// 18,009,460 candidates, and their targets and visiting order) and the
+// shuffle of the first cycle call the host as they go: no stretch up to the
+// first target covered is long next to the whole, and both stages are named
+// while they run, with their progress moving. The phases are those of 70
+// numbers (131 million candidates), at a seventh of the memory; both ways the
+// direct source keeps its targets are run (T = M: the target table; T < M:
+// covered T-subsets).
+TEST(TsiM, TheSetUpOfManyNumbersNeverGoesSilent)
+{
+    for (int T : {5, 4}) {
+        SCOPED_TRACE(testing::Message() << "T=" << T);
+        // A busy machine can only lengthen a stretch: the best of three runs
+        // is judged, while a silent phase fails every one.
+        bool vivo = false;
+        for (int intento = 0; intento < 3 && !vivo; ++intento) {
+            AnfitrionTramos host;
+            host.Empezar();
+            const auto r = ReducirTsiM(Primeros(51), {.K = 6, .T = T, .M = 5}, &host);
+            host.Terminar();
+            ASSERT_EQ(r.Fin, FinTsiM::Detenida);
+            ASSERT_TRUE(host.cubierto);
+            EXPECT_EQ(host.etapas, (std::vector<EtapaTsiM>{EtapaTsiM::Preparando, EtapaTsiM::Reduciendo,
+                                                            EtapaTsiM::Barajando, EtapaTsiM::Reduciendo}));
+            for (std::size_t e : {0u, 2u}) {
+                ASSERT_LT(e, host.avances.size());
+                EXPECT_GT(host.avances[e].size(), 10u);
+                EXPECT_TRUE(std::is_sorted(host.avances[e].begin(), host.avances[e].end()));
+            }
+            vivo = host.SinTramoLargo();
+            if (!vivo)
+                std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of "
+                          << host.TotalNs() / 1000 << " us\n";
+        }
+        EXPECT_TRUE(vivo);
+    }
+}
+
+// The cycles of a guarantee far below M on many numbers (3 if 6 over 45
+// numbers: 8,145,060 targets kept as covered 3-subsets) list the targets
+// still free once few are left, a walk over the whole space of 6-subsets;
+// it calls the host as it goes, and no stretch of three cycles is long next
+// to the whole.
+TEST(TsiM, ListingTheTargetsLeftInACycleNeverGoesSilent)
+{
+    bool vivo = false;
+    for (int intento = 0; intento < 3 && !vivo; ++intento) {
+        AnfitrionTramos host;
+        host.hastaCubrir = false;
+        host.Empezar();
+        const auto r = ReducirTsiM(Primeros(45), {.K = 6, .T = 3, .M = 6, .LimiteCiclos = 3}, &host);
+        host.Terminar();
+        ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
+        vivo = host.SinTramoLargo();
+        if (!vivo)
+            std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000
+                      << " us\n";
+    }
+    EXPECT_TRUE(vivo);
+}
+
+// A stop pressed at any moment of that set-up ends the run at once: no cycle,
+// no system, and little work between the press and the end (the release of
+// the tables included) next to the run's work up to its first covered target.
+TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
+{
+    // The work of that run and of its set-up: the shorter of two runs (the
+    // first may pay more for its fresh memory).
+    const AjustesTsiM a{.K = 6, .T = 5, .M = 5};
+    int64_t total = std::numeric_limits<int64_t>::max(), preparacion = total;
+    for (int vez = 0; vez < 2; ++vez) {
+        AnfitrionTramos entera;
+        entera.Empezar();
+        ReducirTsiM(Primeros(51), a, &entera);
+        entera.Terminar();
+        ASSERT_TRUE(entera.cubierto);
+        total = std::min(total, entera.TotalNs());
+        preparacion = std::min(preparacion, entera.alEmpezarCiclos);
+    }
+    for (int centesimas : {3, 30, 60}) {
+        SCOPED_TRACE(testing::Message() << "stop at " << centesimas << "% of the set-up");
+        bool pronto = false;
+        for (int intento = 0; intento < 3 && !pronto; ++intento) {
+            AnfitrionTramos host;
+            host.hastaCubrir = false;
+            host.pedirParada = preparacion * centesimas / 100;
+            host.Empezar();
+            const auto r = ReducirTsiM(Primeros(51), a, &host);
+            host.Terminar();
+            EXPECT_EQ(r.Fin, FinTsiM::Detenida);
+            EXPECT_TRUE(r.Sistema.Vacia());
+            EXPECT_EQ(r.Ciclos, 0);
+            ASSERT_GE(host.respondida, 0);
+            ASSERT_FALSE(host.etapas.empty());
+            EXPECT_EQ(host.etapas.front(), EtapaTsiM::Preparando);
+            const int64_t espera = pruebas::CpuHiloNs() - (host.inicio + host.pedirParada);
+            pronto = espera * 25 <= total || espera < 5'000'000;
+            if (!pronto)
+                std::cout << "the run ended " << espera / 1000 << " us after the stop, of " << total / 1000
+                          << " us\n";
+        }
+        EXPECT_TRUE(pronto);
+    }
+}
+
+// A cycle that finds a new best on many numbers writes out a system of
+// hundreds of thousands of rows read from all over the candidate table
+// (every 6-subset of 40 numbers, 5 if 5): the host is called as it goes. A
+// stop asked then, whether the host keeps answering it or says it once,
+// keeps that system and ends the run before another cycle.
+TEST(TsiM, WritingOutALargeNewBestCallsTheHost)
+{
+    struct Host : AnfitrionTsiM {
+        int64_t cesiones = 0, alUltimoProgreso = 0, alMejor = -1, pararEn = -1;
+        bool unaVez = false;
+        std::vector<MatrizApuestas> mejores;
+        bool Ceder() override
+        {
+            ++cesiones;
+            return pararEn > 0 && (unaVez ? cesiones == pararEn : cesiones >= pararEn);
+        }
+        void Progreso(int32_t, int64_t, int64_t) override
+        {
+            if (mejores.empty()) alUltimoProgreso = cesiones;
+        }
+        void NuevaMejor(const MatrizApuestas& s, int64_t) override
+        {
+            if (mejores.empty()) alMejor = cesiones;
+            mejores.push_back(s);
+        }
+    };
+    const AjustesTsiM a{.K = 6, .T = 5, .M = 5, .LimiteCiclos = 2};
+    Host entera;
+    const auto r = ReducirTsiM(Primeros(40), a, &entera);
+    ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
+    ASSERT_FALSE(entera.mejores.empty());
+    const std::size_t filas = entera.mejores.front().Filas();
+    ASSERT_GT(filas, 100000u);
+    EXPECT_GE(entera.alMejor - entera.alUltimoProgreso, static_cast<int64_t>(filas / 25000));
+
+    for (bool unaVez : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "stop said once: " << unaVez);
+        Host parada;
+        parada.pararEn = (entera.alUltimoProgreso + entera.alMejor) / 2 + 1;
+        parada.unaVez = unaVez;
+        const auto p = ReducirTsiM(Primeros(40), a, &parada);
+        EXPECT_EQ(p.Fin, FinTsiM::Detenida);
+        EXPECT_EQ(p.Ciclos, 1);
+        ASSERT_EQ(parada.mejores.size(), 1u);
+        EXPECT_EQ(p.Sistema, entera.mejores.front());
     }
 }
 

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 using namespace zephalin;
@@ -245,6 +247,63 @@ TEST_F(VentanaTsiM, ProgressBarAndLabelMoveDuringARun)
     ASSERT_GT(muestras, 2);
     EXPECT_EQ(enMovimiento, muestras);
     EXPECT_GT(textos.size(), 1u);
+}
+
+// On many numbers (51: 18,009,460 candidates) the set-up and each shuffle
+// take a while: the panel is on the screen, its caption names the stage
+// while the bar moves, and a stop pressed in either ends the run at once,
+// with no cycle, the previous system kept and the window usable again.
+TEST_F(VentanaTsiM, TheSetUpAndShuffleOfManyNumbersAreNamedAndTakeStop)
+{
+    estado.NumerosSeleccionables = 51;
+    const QString analizando = QStringLiteral("Analizando ..."), barajando = QStringLiteral("Barajando ...");
+    for (const QString& etapa : {analizando, barajando}) {
+        SCOPED_TRACE(etapa.toStdString());
+        auto v = Abrir();
+        SeleccionarPrimeros(*v, 10);
+        v->chkActivarCiclos->setChecked(false);
+        Pulsar(v->cmdReducir);
+        const MatrizApuestas anterior = v->SistemaReducido;
+        ASSERT_FALSE(anterior.Vacia());
+
+        v->chkActivarCiclos->setChecked(true);
+        Pulsar(v->imgALLNumeros);
+        ASSERT_EQ(v->lblTipoCombinacion->text(), QStringLiteral("51"));
+        std::map<QString, std::vector<int>> barras; // widths seen under each caption
+        bool detenido = false;
+        QTimer sonda;
+        sonda.setInterval(0);
+        QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
+            if (detenido || !v->picVentanaEspera->isVisible()) return;
+            const QString titulo = v->lbltituloProgress->text();
+            barras[titulo].push_back(v->lblProgressBar->width());
+            const bool enEtapa = titulo == etapa && barras[titulo].back() > 0;
+            // Stop in the stage, once its bar has moved; or, failing that,
+            // once a cycle has covered something.
+            if (!enEtapa && v->Ciclos == 0 && v->lblEtiquetaVerde->text() == QStringLiteral("0 (0%)")) return;
+            detenido = true;
+            Pulsar(v->cmdStop);
+        });
+        sonda.start();
+        Pulsar(v->cmdReducir);
+        sonda.stop();
+        ASSERT_TRUE(detenido);
+        for (const QString& vista : {analizando, etapa}) {
+            const std::vector<int>& b = barras[vista];
+            ASSERT_FALSE(b.empty()) << vista.toStdString();
+            EXPECT_GT(b.back(), 0) << vista.toStdString();
+            EXPECT_TRUE(std::is_sorted(b.begin(), b.end())) << vista.toStdString();
+        }
+        EXPECT_EQ(v->lbltituloProgress->text(), etapa);
+        EXPECT_EQ(v->Ciclos, 0);
+        EXPECT_EQ(v->SistemaReducido, anterior);
+        EXPECT_EQ(v->txtMejorReduccion->text(), QStringLiteral("0")); // no system in this run
+        EXPECT_FALSE(v->picVentanaEspera->isVisible());
+        EXPECT_TRUE(v->cmdReducir->isEnabled());
+        EXPECT_TRUE(v->cmdVolver->isEnabled());
+        EXPECT_TRUE(v->picNumeros->isEnabled());
+        EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    }
 }
 
 TEST_F(VentanaTsiM, SameSeedGivesTheSameSystem)
