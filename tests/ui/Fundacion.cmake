@@ -16,4 +16,4 @@ add_executable(test_ui_seleccion_x ${CMAKE_CURRENT_LIST_DIR}/SeleccionPrimariaX_
 target_link_libraries(test_ui_seleccion_x PRIVATE zephalin_windows zephalin_testsupport Qt6::Test GTest::gtest)
 add_test(NAME SeleccionPrimariaX COMMAND test_ui_seleccion_x)
 set_tests_properties(SeleccionPrimariaX PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-  ENVIRONMENT "LANG=es_ES.UTF-8;LC_ALL=C.UTF-8")
+  ENVIRONMENT "LANG=es_ES.UTF-8;LC_ALL=C.UTF-8;${ZEPHALIN_TEST_ENV_SANITIZER}")
