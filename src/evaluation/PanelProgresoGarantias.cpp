@@ -1,12 +1,10 @@
 #include "evaluation/PanelProgresoGarantias.h"
 
 #include "core/AgruparDigitos.h"
+#include "printing/TextoAjustado.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
 
-#include <QFont>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QStyle>
@@ -108,13 +106,15 @@ void AnfitrionPanelGarantias::Escribir()
 void PanelProgresoGarantias::MostrarCombinaciones(int64_t hechas, int64_t total)
 {
     const auto texto = [](int64_t h, int64_t t) -> QString { return AgruparDigitos(h) + QStringLiteral(" / ") + AgruparDigitos(t); };
-    QFont fuente = picVentanaGarantias->font();
-    const QString mayor = texto(total, total);
-    for (int px = QFontInfo(fuente).pixelSize(); px > 6 && QFontMetrics(fuente).horizontalAdvance(mayor) >
-                                                           lblCombinacionesProgress->width();
-         --px)
-        fuente.setPixelSize(px - 1);
-    if (lblCombinacionesProgress->font() != fuente) lblCombinacionesProgress->setFont(fuente);
+    // The size that fits the longest count of this total, found once per
+    // total; a number is never cut.
+    if (total != totalMedido_) {
+        totalMedido_ = total;
+        lblCombinacionesProgress->setFont(FuenteQueCabe(picVentanaGarantias->font(), texto(total, total),
+                                                        lblCombinacionesProgress->contentsRect().size(),
+                                                        static_cast<int>(lblCombinacionesProgress->alignment()),
+                                                        lblCombinacionesProgress, 0.0));
+    }
     lblCombinacionesProgress->setText(texto(hechas, total));
 }
 

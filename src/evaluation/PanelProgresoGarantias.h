@@ -30,6 +30,7 @@ struct PanelProgresoGarantias {
     QLabel* lblCombinacionesProgress{};
     QToolButton* cmdSTOP{};
     QString idioma;
+    int64_t totalMedido_ = -1; // the total lblCombinacionesProgress's font was fitted to
 
     // Creates the panel at (izquierda, arriba) in twips, hidden; the stop
     // image sets *detener.

@@ -15,6 +15,10 @@ using Tipo = ResultadoGeneradorPorcentajes::Tipo;
 // whether a stop was asked.
 class Cesiones {
 public:
+    // A placement or a move reaches bets far apart in memory: it costs about
+    // what completing a whole bet does.
+    static constexpr int64_t COLOCACION = 6;
+
     Cesiones(Anfitrion* anfitrion, int64_t total) : anfitrion_(anfitrion), total_(total) {}
     bool Avanzar(int64_t unidades = 1)
     {
@@ -38,13 +42,6 @@ public:
 private:
     // Six numbers a bet: the work of 4,000 bets between two calls.
     static constexpr int64_t TRAMO = 6 * int64_t{APUESTAS_ENTRE_CESIONES_GENERADOR};
-
-public:
-    // A placement or a move reaches bets far apart in memory: it costs about
-    // what completing a whole bet does.
-    static constexpr int64_t COLOCACION = 6;
-
-private:
     Anfitrion* anfitrion_;
     int64_t total_;
     int64_t hecho_ = 0;
