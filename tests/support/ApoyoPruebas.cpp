@@ -2,11 +2,48 @@
 
 #include "core/GeneradorAleatorio.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <sys/resource.h>
 
 namespace zephalin::pruebas {
+
+LimiteTamanoFichero::LimiteTamanoFichero(uint64_t bytes)
+{
+    struct sigaction ignorar{};
+    ignorar.sa_handler = SIG_IGN;
+    sigemptyset(&ignorar.sa_mask);
+    sigaction(SIGXFSZ, &ignorar, &senalAnterior_);
+    getrlimit(RLIMIT_FSIZE, &anterior_);
+    rlimit limite = anterior_;
+    limite.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limite);
+}
+
+LimiteTamanoFichero::~LimiteTamanoFichero()
+{
+    setrlimit(RLIMIT_FSIZE, &anterior_);
+    sigaction(SIGXFSZ, &senalAnterior_, nullptr);
+}
+
+std::vector<std::string> NombresEnCarpeta(const std::string& carpeta)
+{
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta, ec)) nombres.push_back(e.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+std::string LeerBytes(const std::string& ruta)
+{
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
 
 Coste MedirCoste(const std::function<void()>& trabajo)
 {

@@ -6,7 +6,33 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace zephalin::pruebas {
+
+// While alive, no file this process writes may grow past `bytes`: the write
+// that would is refused with EFBIG (the signal that would end the process is
+// ignored meanwhile), as a disk that fills up refuses it with ENOSPC. A save
+// can so be made to fail at the very byte a test chooses. The limit and the
+// signal's handling are restored on the way out.
+class LimiteTamanoFichero {
+public:
+    explicit LimiteTamanoFichero(uint64_t bytes);
+    ~LimiteTamanoFichero();
+    LimiteTamanoFichero(const LimiteTamanoFichero&) = delete;
+    LimiteTamanoFichero& operator=(const LimiteTamanoFichero&) = delete;
+
+private:
+    rlimit anterior_{};
+    struct sigaction senalAnterior_{};
+};
+
+// The names of the entries of a folder, sorted: a failed save must leave
+// nothing beside the file it was to replace.
+std::vector<std::string> NombresEnCarpeta(const std::string& carpeta);
+// A file's bytes ("" when it cannot be read).
+std::string LeerBytes(const std::string& ruta);
 
 // What a piece of work cost: its time, and how much it raised the process's
 // peak resident size (nothing when the peak was already higher).
