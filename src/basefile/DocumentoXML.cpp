@@ -1,5 +1,7 @@
 #include "basefile/DocumentoXML.h"
 
+#include "io/GuardarFichero.h"
+
 #include "lang/Idioma.h"
 
 #include "core/LeerEntero.h"
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -421,24 +422,8 @@ ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto)
             return r;
         }
     }
-    if (QFileInfo(ruta).isDir()) {
-        r.Error = u"Ya existe una carpeta con ese nombre"_s;
-        return r;
-    }
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly)) {
-        r.Error = fichero.errorString();
-        return r;
-    }
-    if (fichero.write(bytes) != bytes.size()) {
-        r.Error = fichero.errorString();
-        fichero.cancelWriting();
-        return r;
-    }
-    if (!fichero.commit()) {
-        r.Error = fichero.errorString();
-        return r;
-    }
+    r.Error = GuardarBytes(ruta, bytes);
+    if (!r.Error.isEmpty()) return r;
     r.Correcto = true;
     return r;
 }

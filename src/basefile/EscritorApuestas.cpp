@@ -12,16 +12,19 @@
 // let go on a thread of its own, so the caller never waits for it.
 #include "basefile/EscritorApuestas.h"
 
+#include "io/GuardarFichero.h"
+
 #include <QFile>
 #include <QtGlobal>
+
+#include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <thread>
 #endif
@@ -124,8 +127,8 @@ bool EscritorApuestas::Abrir(const QString& ruta)
     lineas_ = escritos_ = enviados_ = enDisco_ = 0;
     detenido_ = false;
     fichero_ = std::make_unique<QSaveFile>(ruta);
-    if (!fichero_->open(QIODevice::WriteOnly)) {
-        error_ = u"No se puede escribir el fichero "_s + ruta + u" ("_s + fichero_->errorString() + u')';
+    if (const QString fallo = AbrirGuardado(*fichero_); !fallo.isEmpty()) {
+        error_ = TextoNoSePuedeEscribir(fallo);
         fichero_.reset();
         return false;
     }
@@ -140,21 +143,27 @@ bool EscritorApuestas::Vaciar()
     if (pendiente_.empty()) return true;
     const auto escrito = fichero_->write(pendiente_.data(), static_cast<qint64>(pendiente_.size()));
     escritos_ += escrito > 0 ? escrito : 0;
-    if (escrito != static_cast<qint64>(pendiente_.size())) return Fallar(fichero_->errorString());
+    if (escrito != static_cast<qint64>(pendiente_.size()))
+        return Fallar(DescribirFalloGuardado(fichero_->fileName(), fichero_->errorString()));
     pendiente_.clear();
     return escritos_ - enviados_ < entreAsentados_ || Asentar();
 }
 
-bool EscritorApuestas::Fallar(const QString& causa)
+bool EscritorApuestas::Fallar(const QString& descripcion)
 {
-    error_ = u"No se puede escribir el fichero "_s + fichero_->fileName() + u" ("_s + causa + u')';
+    error_ = TextoNoSePuedeEscribir(descripcion);
     Cancelar();
     return false;
 }
 
+bool EscritorApuestas::FallarSistema()
+{
+    return Fallar(DescribirFalloGuardado(fichero_->fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 bool EscritorApuestas::Asentar()
 {
-    if (!fichero_->flush()) return Fallar(fichero_->errorString());
+    if (!fichero_->flush()) return Fallar(DescribirFalloGuardado(fichero_->fileName(), fichero_->errorString()));
 #ifdef Q_OS_LINUX
     // The stretch sent last time is waited for (the disk has mostly written
     // it meanwhile) and this one is sent without waiting: the disk writes
@@ -164,8 +173,8 @@ bool EscritorApuestas::Asentar()
     constexpr unsigned ESPERAR = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
     if ((enviados_ > enDisco_ && ::sync_file_range(fd, enDisco_, enviados_ - enDisco_, ESPERAR) != 0)
         || ::sync_file_range(fd, enviados_, escritos_ - enviados_, SYNC_FILE_RANGE_WRITE) != 0) {
-        if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
-        if (::fdatasync(fd) != 0) return Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS) return FallarSistema();
+        if (::fdatasync(fd) != 0) return FallarSistema();
         enDisco_ = enviados_ = escritos_;
         return true;
     }
@@ -185,17 +194,25 @@ bool EscritorApuestas::Anadir(const uint8_t* numeros, int reintegro)
     return pendiente_.size() < BLOQUE_ESCRITURA || Vaciar();
 }
 
-bool EscritorApuestas::Terminar()
+bool EscritorApuestas::Terminar(Anfitrion* anfitrion)
 {
     if (!fichero_ || !Vaciar()) return false;
+    if (const QString fallo = AsentarGuardado(*fichero_); !fallo.isEmpty()) return Fallar(fallo);
+    // Settling the last stretches may take a moment on a huge file: a Stop
+    // pressed meanwhile still keeps the old file.
+    if (anfitrion && anfitrion->CederYa()) {
+        detenido_ = true;
+        Cancelar();
+        return false;
+    }
 #ifdef Q_OS_LINUX
     const int viejo = RetenerSiGrande(fichero_->fileName());
-    const bool hecho = fichero_->commit();
+    const QString fallo = ReemplazarGuardado(*fichero_);
     SoltarAparte(viejo);
 #else
-    const bool hecho = fichero_->commit();
+    const QString fallo = ReemplazarGuardado(*fichero_);
 #endif
-    if (!hecho) return Fallar(fichero_->errorString());
+    if (!fallo.isEmpty()) return Fallar(fallo);
     fichero_.reset();
     enDisco_ = enviados_ = escritos_;
     return true;
@@ -242,10 +259,14 @@ ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApue
 {
     EscritorApuestas e(apuestas.Columnas(), formatoNumero, separacionEstrellas);
     bool bien = e.Abrir(ruta) && e.AnadirApuestas(apuestas, filas, reintegros, anfitrion);
-    if (bien) bien = e.Terminar();
-    if (bien) return {true, {}};
+    if (bien) bien = e.Terminar(anfitrion);
     if (e.Detenido()) return {false, {}, true};
-    return {false, u"ERROR: "_s + e.Error()};
+    if (!bien) return {false, u"ERROR: "_s + e.Error()};
+    ResultadoEscritura r{true, {}};
+    // A Stop pressed as the file replaced the old one comes too late to
+    // keep it; it is seen here so the player hears that the file is whole.
+    r.detenidoTarde = anfitrion && anfitrion->CederYa();
+    return r;
 }
 
 } // namespace zephalin

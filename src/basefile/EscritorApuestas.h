@@ -63,8 +63,10 @@ public:
     // (Detenido()); either way the file is dropped and the old one stays.
     bool AnadirApuestas(const MatrizApuestas& apuestas, int32_t filas, const std::vector<uint8_t>* reintegros,
                         Anfitrion* anfitrion);
-    // Writes what is pending and replaces the file. False after any failure.
-    bool Terminar();
+    // Writes what is pending, checks that the disk holds every byte, and
+    // replaces the file. With a host, a Stop is taken up to the replace
+    // itself (Detenido(), the old file stays). False after any failure.
+    bool Terminar(Anfitrion* anfitrion = nullptr);
     void Cancelar();
 
     int64_t Lineas() const { return lineas_; }
@@ -82,8 +84,10 @@ private:
     bool Vaciar();
     // Pushes what is written to the disk, a stretch behind. False after a failure.
     bool Asentar();
-    // Records the failure and drops the file.
-    bool Fallar(const QString& causa);
+    // Records the failure (described with the file's path) and drops the file.
+    bool Fallar(const QString& descripcion);
+    // The same for a failure the system reported in errno.
+    bool FallarSistema();
 
     int K_;
     int formato_;
@@ -103,10 +107,15 @@ struct ResultadoEscritura {
     bool correcto = false;
     QString mensaje;       // "ERROR: ..." to show when not correcto (empty after a stop)
     bool detenido = false; // the host asked to stop: nothing written, the old file as it was
+    // The file was written whole and had replaced the old one when a Stop
+    // pressed at its very end was seen: the player is told it was saved.
+    bool detenidoTarde = false;
 };
 
 // Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile),
-// with the host's progress and stop as AnadirApuestas gives them.
+// with the host's progress and stop as AnadirApuestas gives them, a Stop
+// taken up to the replace, and one more look at Stop after it
+// (detenidoTarde).
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,
                                            const std::vector<uint8_t>* reintegros, int formatoNumero,
                                            int separacionEstrellas, Anfitrion* anfitrion = nullptr);

@@ -13,6 +13,10 @@ public:
     virtual ~Anfitrion() = default;
     // Returns true when the run must stop.
     virtual bool Ceder() { return false; }
+    // The last chance to stop before a step that cannot be undone (a file
+    // replacing the old one): the host takes a Stop pressed up to now,
+    // whatever its interval. Returns true when the run must stop.
+    virtual bool CederYa() { return Ceder(); }
     // A short caption of what the engine is doing now ("Filtrando ... Sumas").
     virtual void Titulo(const std::string& /*texto*/) {}
     // Progress of the current step, hecho out of total.

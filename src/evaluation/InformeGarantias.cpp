@@ -2,6 +2,7 @@
 
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
+#include "io/GuardarFichero.h"
 #include "ui/AbrirEnEditor.h"
 #include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
@@ -52,14 +53,12 @@ QString TablaTabulada(const ResultadoGarantias& t, const QString& idioma)
 bool EscribirYVerInforme(QWidget* ventana, const QString& idioma, const QString& nombre, const QString& texto)
 {
     const ResultadoInforme r = EscribirInformeTexto(nombre, texto);
-    const QString& ruta = r.ruta;
     if (!r.correcto()) {
         MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012", idioma) +
-                                         QStringLiteral(" (") + ruta + QStringLiteral(": ") + r.error +
-                                         QStringLiteral(")"));
+                                         QStringLiteral(" (") + r.error + QStringLiteral(")"));
         return false;
     }
-    return AbrirEnEditorOAvisar(ventana, ruta, idioma);
+    return AbrirEnEditorOAvisar(ventana, r.ruta, idioma);
 }
 
 QString LineaGarantias(std::span<const uint8_t> numeros, int formatoNumero)
@@ -91,12 +90,12 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
     ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
 
     QSaveFile f(ruta);
-    const auto fallo = [&] {
+    const auto fallo = [&](const QString& descripcion) {
         MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012", idioma) +
-                                         QStringLiteral(" (") + f.errorString() + QStringLiteral(")"));
+                                         QStringLiteral(" (") + descripcion + QStringLiteral(")"));
     };
-    if (!f.open(QIODevice::WriteOnly)) {
-        fallo();
+    if (const QString error = AbrirGuardado(f); !error.isEmpty()) {
+        fallo(error);
         return;
     }
     int64_t lineas = 0;
@@ -114,8 +113,7 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
     });
     if (escrito && !pendiente.isEmpty()) escrito = f.write(pendiente) == pendiente.size();
     if (!escrito) {
-        fallo();
-        f.cancelWriting();
+        fallo(CancelarGuardado(f));
         return;
     }
     if (fin != FinGarantias::Completa) {
@@ -123,8 +121,8 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
         informarFin(fin);
         return;
     }
-    if (!f.commit()) {
-        fallo();
+    if (const QString error = ConfirmarGuardado(f); !error.isEmpty()) {
+        fallo(error);
         return;
     }
     ServicioMensajes::Mostrar(ventana,

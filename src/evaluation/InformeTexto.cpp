@@ -1,6 +1,6 @@
 #include "evaluation/InformeTexto.h"
 
-#include <QSaveFile>
+#include "io/GuardarFichero.h"
 
 namespace zephalin {
 
@@ -8,9 +8,7 @@ ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& text
 {
     ResultadoInforme r;
     r.ruta = RutaInforme(nombre);
-    const QByteArray bytes = texto.toUtf8();
-    QSaveFile f(r.ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) r.error = f.errorString();
+    r.error = GuardarBytes(r.ruta, texto.toUtf8());
     return r;
 }
 

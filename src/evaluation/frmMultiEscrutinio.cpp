@@ -4,6 +4,7 @@
 #include "core/LeerEntero.h"
 #include "evaluation/InformeTexto.h"
 #include "evaluation/MultiEscrutinio.h"
+#include "io/GuardarFichero.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/AbrirEnEditor.h"
 #include "ui/BloqueoCerrar.h"
@@ -446,8 +447,8 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     QString errorDetalle;
     if (detallado) {
         detalle = std::make_unique<QSaveFile>(RutaInforme(NombreFicheroDetalle()));
-        if (!detalle->open(QIODevice::WriteOnly)) {
-            errorDetalle = detalle->errorString();
+        errorDetalle = AbrirGuardado(*detalle);
+        if (!errorDetalle.isEmpty()) {
             detalle.reset();
         } else {
             detalle->write((Mensaje("INFORME DETALLADO DE PREMIOS", "FPRINCIPAL1002") + u"\r\n"_s + contra + u"\r\n\r\n"_s).toUtf8());
@@ -539,10 +540,13 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     t += fin;
     if (detenido) t += fin + Mensaje("ESCRUTINIO DETENIDO: los totales son parciales", "FPRINCIPAL0999") + fin;
     if (detallado) {
-        if (detalle && !detenido && detalle->commit())
-            t += fin + Mensaje("Informe detallado:", "FPRINCIPAL1000") + u" "_s + detalle->fileName() + fin;
-        else if (detalle)
+        if (detalle && !detenido) {
+            errorDetalle = ConfirmarGuardado(*detalle);
+            if (errorDetalle.isEmpty())
+                t += fin + Mensaje("Informe detallado:", "FPRINCIPAL1000") + u" "_s + detalle->fileName() + fin;
+        } else if (detalle) {
             detalle->cancelWriting();
+        }
         if (!errorDetalle.isEmpty()) t += fin + u"ERROR: "_s + errorDetalle + fin;
     }
     txtInforme->setPlainText(QString(t).replace(fin, u"\n"_s));

@@ -2,11 +2,12 @@
 
 #include "core/LeerEntero.h"
 #include "io/CarpetaPrograma.h"
+#include "io/GuardarFichero.h"
+#include "io/InformeTexto.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <cfenv>
 #include <cmath>
@@ -62,7 +63,9 @@ QList<QByteArray> Lineas(const QByteArray& bytes)
 
 QString RutaConfigImpresion()
 {
-    return RutaEnCarpetaPrograma(QStringLiteral("config_imp.txt"));
+    // As the reports: a program installed where the player may not write
+    // keeps his margins in his data folder.
+    return RutaInforme(QStringLiteral("config_imp.txt"));
 }
 
 void LeerConfigImpresion(zephalin::EstadoTrabajo& estado)
@@ -71,7 +74,10 @@ void LeerConfigImpresion(zephalin::EstadoTrabajo& estado)
     estado.AnchuraReversoBoletos = MARGEN_IMPRESION_DEFECTO;
     estado.OrientacionImpresion = 0;
 
-    const QString ruta = RutaConfigImpresion();
+    // Read from where the margins are written; until they first are, a file
+    // installed beside the program still gives them.
+    QString ruta = RutaConfigImpresion();
+    if (!QFileInfo(ruta).isFile()) ruta = RutaEnCarpetaPrograma(QStringLiteral("config_imp.txt"));
     if (!QFileInfo(ruta).isFile()) return;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return;
@@ -108,20 +114,8 @@ QByteArray TextoConfigImpresion(int32_t altura, int32_t anchura, int32_t orienta
 QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado)
 {
     const QString ruta = RutaConfigImpresion();
-    auto fallo = [&ruta](const QString& motivo) -> QString {
-        return QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión en '") + ruta +
-               QStringLiteral("': ") + motivo;
-    };
-    if (QFileInfo(ruta).isDir()) return fallo(QStringLiteral("existe una carpeta con ese nombre"));
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) return fallo(f.errorString());
-    const QByteArray texto = TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos,
-                                                  estado.OrientacionImpresion);
-    if (f.write(texto) != texto.size()) {
-        const QString motivo = f.errorString();
-        f.cancelWriting();
-        return fallo(motivo);
-    }
-    if (!f.commit()) return fallo(f.errorString());
-    return QString();
+    const QString fallo = zephalin::GuardarBytes(
+        ruta, TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos, estado.OrientacionImpresion));
+    if (fallo.isEmpty()) return fallo;
+    return QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (") + fallo + QLatin1Char(')');
 }

@@ -8,11 +8,13 @@
 
 inline constexpr int32_t MARGEN_IMPRESION_DEFECTO = 1000;
 
-// Path of the file in the program's folder.
+// Where the file is written: the program's folder when it is writable, else
+// the user's data folder (as the reports).
 QString RutaConfigImpresion();
 
 // Sets AlturaReversoBoletos, AnchuraReversoBoletos and OrientacionImpresion
-// from the file. Defaults 1000, 1000, 0 stay when the file is missing or has
+// from the file where it is written or, while there is none there, from the
+// one in the program's folder. Defaults 1000, 1000, 0 stay when the file is missing or has
 // fewer than three lines; a line that is not a number (or beyond 32 bits)
 // leaves it and the lines after it at their defaults. A number with a
 // fraction is rounded to the nearest whole number (halves to even).

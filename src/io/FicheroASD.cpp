@@ -3,8 +3,9 @@
 // file that is not ours is refused without being parsed into memory.
 #include "io/FicheroASD.h"
 
+#include "io/GuardarFichero.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -92,9 +93,8 @@ ResultadoEscritura EscribirFicheroASD(const QString& ruta, const MatrizApuestas&
     } catch (const std::bad_alloc&) {
         return {false, u"ERROR: No hay memoria suficiente para generar el fichero "_s + ruta};
     }
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        return {false, u"ERROR: No se puede escribir el fichero "_s + ruta + u" ("_s + f.errorString() + u')'};
+    if (const QString fallo = GuardarBytes(ruta, bytes); !fallo.isEmpty())
+        return {false, u"ERROR: "_s + TextoNoSePuedeEscribir(fallo)};
     return {true, {}};
 }
 

@@ -1,10 +1,10 @@
 #include "io/FicheroPorcentajes.h"
 
 #include "core/LeerEntero.h"
+#include "io/GuardarFichero.h"
 #include "lang/Windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace zephalin {
@@ -67,17 +67,8 @@ QByteArray LineaPorcentajes(const ValoresPorcentajes& valores)
 EscrituraPorcentajes EscribirFicheroPorcentajes(const QString& ruta, const ValoresPorcentajes& valores)
 {
     EscrituraPorcentajes r;
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
-        r.Error = f.errorString();
-        return r;
-    }
-    const QByteArray linea = LineaPorcentajes(valores);
-    if (f.write(linea) != linea.size() || !f.commit()) {
-        r.Error = f.errorString();
-        f.cancelWriting();
-        return r;
-    }
+    r.Error = GuardarBytes(ruta, LineaPorcentajes(valores));
+    if (!r.Error.isEmpty()) return r;
     r.Correcta = true;
     return r;
 }

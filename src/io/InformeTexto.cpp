@@ -1,10 +1,10 @@
 #include "io/InformeTexto.h"
 
 #include "io/CarpetaPrograma.h"
+#include "io/GuardarFichero.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -35,15 +35,6 @@ ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& linea
     ResultadoInforme r;
     r.ruta = RutaInforme(nombre);
     const QString texto = lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QSaveFile f(r.ruta);
-    if (!f.open(QIODevice::WriteOnly)) {
-        r.error = f.errorString();
-        return r;
-    }
-    const QByteArray bytes = texto.toUtf8();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        r.error = f.errorString();
-        f.cancelWriting();
-    }
+    r.error = zephalin::GuardarBytes(r.ruta, texto.toUtf8());
     return r;
 }

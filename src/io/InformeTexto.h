@@ -16,7 +16,7 @@ QString RutaInforme(const QString& nombre);
 
 struct ResultadoInforme {
     QString ruta;   // the file written (or the one that failed)
-    QString error;  // empty when the file was written
+    QString error;  // empty when the file was written, else the failure naming the file
     bool correcto() const { return error.isEmpty(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/FiltrarTecla.h"
 #include "io/ConfigImpresion.h"
+#include "io/GuardarFichero.h"
 #include "io/InformeTexto.h"
 #include "lang/Windows1252.h"
 #include "printing/ApuestasMultiples.h"
@@ -27,7 +28,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace zephalin {
@@ -309,7 +309,8 @@ void frmImprimirMultiple::GuardarApuestasMultiples(int modo)
     if (modo == 2) {
         const ResultadoInforme r = EscribirInforme(QStringLiteral("ZEPHALIN_MULTIPLES.txt"), lineas);
         if (!r.correcto()) {
-            ServicioMensajes::Mostrar(this, r.error, QMessageBox::Critical);
+            ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS (") + r.error + QLatin1Char(')'),
+                                      QMessageBox::Critical);
             return;
         }
         AbrirEnEditorOAvisar(this, r.ruta, QStringLiteral("Spanish"));
@@ -323,13 +324,10 @@ void frmImprimirMultiple::GuardarApuestasMultiples(int modo)
     d.DialogoTitulo = QStringLiteral("Guardar Fichero");
     const QString elegido = MostrarDialogoGuardar();
     if (elegido.isEmpty()) return;
-    QSaveFile f(ForzarExtension(elegido, QStringLiteral(".txt")));
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(CodificarWindows1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        if (f.commit()) return;
-    }
-    ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL GUARDAR EL FICHERO (") + f.errorString() + QLatin1Char(')'),
-                              QMessageBox::Critical);
+    const QString fallo = GuardarBytes(ForzarExtension(elegido, QStringLiteral(".txt")),
+                                       CodificarWindows1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    if (fallo.isEmpty()) return;
+    ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL GUARDAR EL FICHERO (") + fallo + QLatin1Char(')'), QMessageBox::Critical);
 }
 
 void frmImprimirMultiple::CargarApuestasDeLista()

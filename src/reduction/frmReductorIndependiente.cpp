@@ -2,6 +2,7 @@
 
 #include "core/AgruparDigitos.h"
 #include "core/Combinatoria.h"
+#include "io/GuardarFichero.h"
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
 #include "io/CarpetaPrograma.h"
@@ -34,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -784,11 +784,6 @@ void frmReductorIndependiente::Reducir()
 
 bool frmReductorIndependiente::EscribirSistema(const QString& ruta, QString& error) const
 {
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly)) {
-        error = fichero.errorString();
-        return false;
-    }
     QByteArray texto;
     for (std::size_t f = 1; f <= SistemaReducido_.Filas() && f <= static_cast<std::size_t>(mejorNumero_); ++f) {
         for (int k = 1; k <= SistemaReducido_.Columnas(); ++k) {
@@ -799,11 +794,8 @@ bool frmReductorIndependiente::EscribirSistema(const QString& ruta, QString& err
         }
         texto += "\r\n";
     }
-    if (fichero.write(texto) != texto.size() || !fichero.commit()) {
-        error = fichero.errorString();
-        return false;
-    }
-    return true;
+    error = GuardarBytes(ruta, texto);
+    return error.isEmpty();
 }
 
 void frmReductorIndependiente::GuardarMejorReduccion(int modo)
@@ -830,7 +822,7 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
     }
     QString error;
     if (!EscribirSistema(ruta, error)) {
-        MostrarError(QStringLiteral("ERROR: ") + error);
+        MostrarError(Mensaje("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QStringLiteral(" (") + error + QLatin1Char(')'));
         return;
     }
     if (modo == 2) AbrirEnEditorOAvisar(this, ruta, idioma_);

@@ -2,6 +2,7 @@
 
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
+#include "io/GuardarFichero.h"
 #include "printing/ControlesImpresion.h"
 #include "printing/TextoAjustado.h"
 #include "tools/BoletoParticipacion.h"
@@ -31,7 +32,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -696,9 +697,15 @@ void frmParticipacion::GuardarImagen()
     d.DialogoExtension.clear();
     if (ruta.isEmpty()) return;
     ruta = ForzarExtension(ruta, QStringLiteral(".bmp"));
-    QSaveFile fichero(ruta);
-    if (!fichero.open(QIODevice::WriteOnly) || !imagen.save(&fichero, "BMP") || !fichero.commit()) {
-        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR LA IMAGEN EN ") + ruta,
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    QString fallo;
+    if (!memoria.open(QIODevice::WriteOnly) || !imagen.save(&memoria, "BMP"))
+        fallo = DescribirFalloGuardado(ruta, QStringLiteral("BMP"));
+    else
+        fallo = GuardarBytes(ruta, bytes);
+    if (!fallo.isEmpty()) {
+        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR LA IMAGEN EN ") + fallo,
                                   QMessageBox::Critical);
         return;
     }

@@ -116,8 +116,9 @@ ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ru
             }
         }
     }
-    if (!escritor.Terminar()) {
-        r.error = escritor.Error();
+    if (!escritor.Terminar(&anfitrion)) {
+        r.detenido = escritor.Detenido();
+        if (!r.detenido) r.error = escritor.Error();
         return r;
     }
     r.correcto = true;

@@ -26,6 +26,15 @@ bool AnfitrionVentana::Ceder()
     return detenido_ && detenido_();
 }
 
+bool AnfitrionVentana::CederYa()
+{
+    if (antesDeRepintar_) antesDeRepintar_();
+    QCoreApplication::processEvents();
+    ++repintados_;
+    reloj_.start();
+    return detenido_ && detenido_();
+}
+
 void AnfitrionVentana::Empezar()
 {
     if (antesDeRepintar_) antesDeRepintar_();

@@ -41,6 +41,7 @@ public:
     explicit AnfitrionVentana(std::function<bool()> detenido, int intervaloMs = 40);
 
     bool Ceder() override;
+    bool CederYa() override;
     // Lets the window paint what it just showed (progress, stop button)
     // before the first piece of work, whatever the interval; restarts it.
     void Empezar();

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -77,18 +79,54 @@ TEST_F(ConfigImpresionPrueba, EscrituraYRelectura)
 
 TEST_F(ConfigImpresionPrueba, EscrituraFallidaSeInforma)
 {
-    // The program's folder is gone.
-    FijarCarpetaPrograma(dir.filePath(QStringLiteral("no-existe")));
+    // The file's name is taken by a folder: it stays a folder, and the
+    // refusal names the file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config_imp.txt")));
     const QString error = GuardarConfigImpresion(*estado);
     EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR:"))) << error.toStdString();
-
-    // The file's name is taken by a folder: it stays a folder.
-    FijarCarpetaPrograma(dir.path());
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config_imp.txt")));
-    EXPECT_FALSE(GuardarConfigImpresion(*estado).isEmpty());
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(RutaConfigImpresion()))) << error.toStdString();
     EXPECT_TRUE(QFileInfo(RutaConfigImpresion()).isDir());
     LeerConfigImpresion(*estado); // and reading it gives the defaults
     EXPECT_EQ(estado->AlturaReversoBoletos, 1000);
+}
+
+// A program installed where the player may not write (here: its folder is
+// not there at all) keeps the margins in the player's data folder, as the
+// reports, and reads them back from there.
+TEST_F(ConfigImpresionPrueba, SinPermisoEnLaCarpetaDelProgramaVanALosDatosDelUsuario)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QFile::remove(QDir(datos).filePath(QStringLiteral("config_imp.txt")));
+
+    FijarCarpetaPrograma(dir.filePath(QStringLiteral("no-existe")));
+    estado->AlturaReversoBoletos = 321;
+    estado->AnchuraReversoBoletos = -40;
+    estado->OrientacionImpresion = 1;
+    EXPECT_EQ(GuardarConfigImpresion(*estado), QString());
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(RutaConfigImpresion()).absolutePath()), QDir::cleanPath(datos));
+    *estado = zephalin::EstadoTrabajo();
+    LeerConfigImpresion(*estado);
+    EXPECT_EQ(estado->AlturaReversoBoletos, 321);
+    EXPECT_EQ(estado->AnchuraReversoBoletos, -40);
+    EXPECT_EQ(estado->OrientacionImpresion, 1);
+    QFile::remove(RutaConfigImpresion());
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+// The disk fills as the file is written: the old margins stay whole.
+TEST_F(ConfigImpresionPrueba, UnDiscoLlenoDejaElFicheroAnterior)
+{
+    Escribir(" 500 \r\n 600 \r\n 0 \r\n");
+    estado->AlturaReversoBoletos = 1234;
+    QString error;
+    {
+        zephalin::pruebas::LimiteTamanoFichero disco(10);
+        error = GuardarConfigImpresion(*estado);
+    }
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(RutaConfigImpresion()))) << error.toStdString();
+    EXPECT_EQ(Leer(), QByteArray(" 500 \r\n 600 \r\n 0 \r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("config_imp.txt")});
 }
 
 TEST_F(ConfigImpresionPrueba, CopiasDanadas)

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -482,12 +483,12 @@ void frmPrincipal::GuardarApuestas(int modo)
         // The program's folder when it is writable, else the user's data folder.
         const QString ruta = RutaInforme(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
         const ResultadoEscritura r = EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros);
-        if (r.detenido) return;
+        if (r.detenido || r.detenidoTarde) return;
         if (!r.correcto) {
             ServicioMensajes::Mostrar(this,
                                       Mensaje(QStringLiteral("FPRINCIPAL0003"),
                                               QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS"))
-                                          + QStringLiteral(" (") + ruta + QLatin1Char(')'),
+                                          + QLatin1Char('\n') + r.mensaje,
                                       QMessageBox::Critical);
             return;
         }
@@ -499,7 +500,14 @@ void frmPrincipal::GuardarApuestas(int modo)
     const QString ruta = PedirFicheroApuestas(*this, titulo);
     if (ruta.isEmpty()) return;
     const ResultadoEscritura r = EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros);
-    if (!r.correcto && !r.detenido) ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
+    if (r.detenidoTarde)
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje(QStringLiteral("FPRINCIPAL1248"),
+                                          QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: "))
+                                      + QDir::toNativeSeparators(ruta),
+                                  QMessageBox::Information);
+    else if (!r.correcto && !r.detenido)
+        ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
 }
 
 // ---------------------------------------------------------------- the ASD(json) export

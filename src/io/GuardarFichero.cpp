@@ -1,0 +1,104 @@
+#include "io/GuardarFichero.h"
+
+#include "lang/Idioma.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace zephalin {
+
+namespace {
+
+// The bytes Qt has already handed to the system may still sit in its cache;
+// a disk that fills as they are laid down tells so only here.
+QString EsperarAlDisco(QSaveFile& fichero)
+{
+#ifdef Q_OS_UNIX
+    const int fd = fichero.handle();
+    if (fd < 0) return {};
+    int r = 0;
+    do {
+        r = ::fdatasync(fd);
+    } while (r != 0 && errno == EINTR);
+    // A file system that cannot sync (some special or network ones) says
+    // EINVAL or the like: the data is then as safe as it can be made.
+    if (r != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EROFS)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(fichero);
+#endif
+    return {};
+}
+
+} // namespace
+
+QString DescribirFalloGuardado(const QString& ruta, const QString& causa)
+{
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    const QString motivo = causa.trimmed().isEmpty() ? QStringLiteral("?") : causa.trimmed();
+    // Some of Qt's descriptions already name the file.
+    if (motivo.contains(nombre)) return motivo;
+    return nombre + QStringLiteral(": ") + motivo;
+}
+
+QString TextoNoSePuedeEscribir(const QString& descripcion)
+{
+    return TraducirMensaje(QStringLiteral("No se puede escribir el fichero "), QStringLiteral("FPRINCIPAL1247")) + descripcion;
+}
+
+QString AbrirGuardado(QSaveFile& fichero)
+{
+    if (QFileInfo(fichero.fileName()).isDir())
+        return DescribirFalloGuardado(fichero.fileName(), QStringLiteral("Ya existe una carpeta con ese nombre"));
+    if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    return {};
+}
+
+QString CancelarGuardado(QSaveFile& fichero)
+{
+    const QString error = DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    // The temporary goes with the QSaveFile (its own close() may not be called).
+    fichero.cancelWriting();
+    return error;
+}
+
+QString AsentarGuardado(QSaveFile& fichero)
+{
+    if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    if (!fichero.flush()) return CancelarGuardado(fichero);
+    const QString disco = EsperarAlDisco(fichero);
+    if (!disco.isEmpty()) {
+        fichero.cancelWriting();
+        return DescribirFalloGuardado(fichero.fileName(), disco);
+    }
+    return {};
+}
+
+QString ReemplazarGuardado(QSaveFile& fichero)
+{
+    if (!fichero.commit()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    return {};
+}
+
+QString ConfirmarGuardado(QSaveFile& fichero)
+{
+    if (QString error = AsentarGuardado(fichero); !error.isEmpty()) return error;
+    return ReemplazarGuardado(fichero);
+}
+
+QString GuardarBytes(const QString& ruta, QByteArrayView bytes)
+{
+    QSaveFile fichero(ruta);
+    if (QString error = AbrirGuardado(fichero); !error.isEmpty()) return error;
+    if (fichero.write(bytes.data(), bytes.size()) != bytes.size()) return CancelarGuardado(fichero);
+    return ConfirmarGuardado(fichero);
+}
+
+} // namespace zephalin

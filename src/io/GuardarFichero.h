@@ -1,0 +1,52 @@
+#pragma once
+// The one way every file the program saves reaches the disk. A save is a
+// promise to the player: the new file whole, or the old one as it was and a
+// reason that names the file. QSaveFile gives the second half only in part:
+// on Qt 6.4 its commit() neither checks the flush of the bytes it still
+// buffers nor the sync that follows, so a full disk turned into an empty
+// file reported as saved. Everything written through QSaveFile is confirmed
+// here instead of by a bare commit().
+#include <QByteArrayView>
+#include <QSaveFile>
+#include <QString>
+
+namespace zephalin {
+
+// "ruta: causa", the way every refusal of a save names the file.
+QString DescribirFalloGuardado(const QString& ruta, const QString& causa);
+
+// "No se puede escribir el fichero " (in the player's language) followed by
+// a failure described as above.
+QString TextoNoSePuedeEscribir(const QString& descripcion);
+
+// Opens `fichero` for writing; "" on success, else the failure described with
+// the file's path (a folder of that name, no right to write there, ...).
+QString AbrirGuardado(QSaveFile& fichero);
+
+// Pushes out and checks every byte still buffered in the open `fichero` and
+// waits until the disk holds them all, without replacing anything yet: a
+// writer that lets the player stop asks once more between this and
+// ReemplazarGuardado(). Returns "" on success; on a failure the new file is
+// dropped and the failure comes back described with the file's path.
+QString AsentarGuardado(QSaveFile& fichero);
+
+// Replaces the old file with `fichero`, written and settled; "" or the
+// failure described with the file's path.
+QString ReemplazarGuardado(QSaveFile& fichero);
+
+// Both steps: makes what was written to the open `fichero` the file on
+// disk: pushes out and checks every buffered byte, waits until the disk
+// holds them, then replaces the old file. Returns "" on success; on any failure the new file
+// is dropped (its temporary goes when `fichero` is destroyed), the old one
+// stays, and the failure comes back described with the file's path.
+QString ConfirmarGuardado(QSaveFile& fichero);
+
+// Drops what was written to `fichero`, keeping the old file; returns the
+// failure that caused it, described with the file's path.
+QString CancelarGuardado(QSaveFile& fichero);
+
+// Writes `bytes` as the whole file at `ruta`, or nothing at all; returns ""
+// or the failure described with the file's path.
+QString GuardarBytes(const QString& ruta, QByteArrayView bytes);
+
+} // namespace zephalin
