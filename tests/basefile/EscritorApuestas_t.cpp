@@ -221,6 +221,66 @@ TEST(EscritorApuestas, StoppedSaveLeavesNoFileAndTheOldOneAsItWas)
     }
 }
 
+// "Detener" pressed at 98-99 %, after the writer's last regular look at
+// Stop: it is still taken up to the replace, and the old file stays. Pressed
+// while the file replaces the old one, it comes too late, and the result says
+// so for the window to tell the player the file is whole.
+TEST(EscritorApuestas, AStopInTheLastStretchIsTakenUpToTheReplace)
+{
+    // The player's click lands right after the host's look number
+    // `pulsarTras` (0: before the first).
+    struct Clic : Anfitrion {
+        int pulsarTras = 0;
+        int cesiones = 0;
+        bool Ceder() override { return cesiones++ >= pulsarTras; }
+    };
+    MatrizApuestas m;
+    GenerarCombinaciones(m, 15, 6); // 5,005 bets: no regular look at Stop
+    MatrizApuestas grande;
+    GenerarCombinaciones(grande, 20, 6); // 38,760 bets: four regular looks on the way
+    for (const MatrizApuestas* a : {&m, &grande}) {
+        SCOPED_TRACE(a->Filas());
+        const int regulares = static_cast<int>((a->Filas() - 1) / LINEAS_ENTRE_CESIONES_ESCRITURA);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(u"viejo.txt"_s);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("01 02 03 04 05 06\r\n");
+        }
+        // After the last regular look: taken, the old file stays.
+        Clic host;
+        host.pulsarTras = regulares;
+        const auto r = EscribirFicheroApuestas(ruta, *a, static_cast<int32_t>(a->Filas()), nullptr, FORMATO_BLANCOS, 0,
+                                               &host);
+        EXPECT_FALSE(r.correcto);
+        EXPECT_TRUE(r.detenido);
+        EXPECT_TRUE(r.mensaje.isEmpty()) << r.mensaje.toStdString();
+        EXPECT_EQ(Contenido(ruta), QByteArray("01 02 03 04 05 06\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});
+
+        // As the file replaces the old one: too late; the file is whole and
+        // the result says the Stop was seen after it.
+        Clic tarde;
+        tarde.pulsarTras = regulares + 1;
+        const auto t = EscribirFicheroApuestas(ruta, *a, static_cast<int32_t>(a->Filas()), nullptr, FORMATO_BLANCOS, 0,
+                                               &tarde);
+        EXPECT_TRUE(t.correcto);
+        EXPECT_FALSE(t.detenido);
+        EXPECT_TRUE(t.detenidoTarde);
+        EXPECT_EQ(QFileInfo(ruta).size(), static_cast<qint64>(a->Filas()) * 19);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});
+
+        // No click: whole, and nothing to say.
+        Clic nunca;
+        nunca.pulsarTras = 1000;
+        const auto n = EscribirFicheroApuestas(ruta, *a, static_cast<int32_t>(a->Filas()), nullptr, FORMATO_BLANCOS, 0,
+                                               &nunca);
+        EXPECT_TRUE(n.correcto);
+        EXPECT_FALSE(n.detenidoTarde);
+    }
+}
+
 // The end of a generate-to-disk run (the last block, the commit) and the end
 // after a late stop are short: the data went to the disk a stretch at a
 // time while the bets were generated, so the commit has only the last one
