@@ -446,7 +446,7 @@ void frmImprimir::cmdImprimir_Click()
         DibujarResumen(*doc);
     }
     if (!doc->Terminar())
-        Error(QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)"));
+        Error(doc->MensajeError());
 }
 
 void frmImprimir::cmdImprimirSiguiente_Click()
@@ -474,7 +474,7 @@ void frmImprimir::cmdImprimirResumen_Click()
     if (!doc) return;
     DibujarResumen(*doc);
     if (!doc->Terminar())
-        Error(QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)"));
+        Error(doc->MensajeError());
 }
 
 void frmImprimir::cmdVolver_Click()

@@ -380,7 +380,7 @@ void frmImprimirInformePDF::cmdImprimir_Click()
     }
     MostrarPagina(mostrada);
     if (!doc->Terminar())
-        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)"),
+        ServicioMensajes::Mostrar(this, doc->MensajeError(),
                                   QMessageBox::Critical);
 }
 

@@ -370,7 +370,7 @@ bool frmImprimirMultiple::ImprimirBoletosMultiples(int64_t& offset, int32_t prim
         imagen_.LimpiarTrasImprimir();
     }
     if (!doc->Terminar()) {
-        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)"),
+        ServicioMensajes::Mostrar(this, doc->MensajeError(),
                                   QMessageBox::Critical);
         return false;
     }

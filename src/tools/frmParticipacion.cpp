@@ -659,8 +659,9 @@ void frmParticipacion::Imprimir()
     const bool impreso = documento->Terminar();
     ControlesImprimiendo(false);
     if (!impreso) {
-        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE HAN PODIDO IMPRIMIR LAS PARTICIPACIONES EN ") + impresora,
-                                  QMessageBox::Critical);
+        ServicioMensajes::Mostrar(
+            this, documento->MensajeError(QStringLiteral("ERROR: NO SE HAN PODIDO IMPRIMIR LAS PARTICIPACIONES EN ") + impresora),
+            QMessageBox::Critical);
     } else if (k <= rango->ultima) {
         // What went out is kept; the message says where to start again.
         ServicioMensajes::Mostrar(this, QStringLiteral("IMPRESION DETENIDA: SE HAN IMPRESO LAS PARTICIPACIONES ") +

@@ -1,13 +1,18 @@
 #include "ui/ServicioImpresora.h"
 
+#include "ui/FicheroPDF.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -47,6 +52,41 @@ bool EnPrueba()
     return Estado().prueba || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
+QString EnIdiomaActual(const char* defecto, const char* clave)
+{
+    return zephalin::MensajeEnIdioma(defecto, clave, IdiomaActual());
+}
+
+// Why a PDF file was not saved, as the player reads it.
+QString MotivoPDF(int codigo)
+{
+    switch (codigo) {
+    case 0: // the document itself failed, not the disk
+        return EnIdiomaActual("el documento no se ha podido componer", "FPRINCIPAL1266");
+    case ENOSPC:
+    case EDQUOT:
+        return EnIdiomaActual("el disco está lleno", "FPRINCIPAL1262");
+    case EFBIG:
+        return EnIdiomaActual("el fichero supera el tamaño que permite el sistema", "FPRINCIPAL1263");
+    case EACCES:
+    case EPERM:
+        return EnIdiomaActual("permiso denegado", "FPRINCIPAL1264");
+    case EROFS:
+        return EnIdiomaActual("el disco es de solo lectura", "FPRINCIPAL1265");
+    default:
+        return QString::fromLocal8Bit(std::strerror(codigo));
+    }
+}
+
+QString MensajePDF(const FicheroPDF& pdf)
+{
+    QString texto = EnIdiomaActual("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ", "FPRINCIPAL1260") + pdf.Destino()
+                    + QStringLiteral(" (") + MotivoPDF(pdf.Error()) + QLatin1Char(')');
+    if (pdf.HabiaAnterior())
+        texto += QLatin1Char('\n') + EnIdiomaActual("El fichero anterior no se ha modificado.", "FPRINCIPAL1261");
+    return texto;
+}
+
 } // namespace
 
 QString EntradaPDF()
@@ -56,8 +96,8 @@ QString EntradaPDF()
 
 // ---------------------------------------------------------------- Impresion
 
-Impresion::Impresion(std::unique_ptr<QPrinter> impresora, bool capturar)
-    : impresora_(std::move(impresora)), capturar_(capturar)
+Impresion::Impresion(std::unique_ptr<FicheroPDF> pdf, std::unique_ptr<QPagedPaintDevice> impresora, bool capturar)
+    : pdf_(std::move(pdf)), impresora_(std::move(impresora)), capturar_(capturar)
 {
     dispositivo_ = std::make_unique<QPainter>();
     if (!dispositivo_->begin(impresora_.get())) fallo_ = true;
@@ -71,7 +111,7 @@ Impresion::~Impresion()
 
 QSize Impresion::AreaTwips() const
 {
-    const QRectF area = impresora_->pageRect(QPrinter::Inch);
+    const QRectF area = impresora_->pageLayout().paintRect(QPageLayout::Inch);
     return {static_cast<int>(area.width() * TWIPS_POR_PULGADA), static_cast<int>(area.height() * TWIPS_POR_PULGADA)};
 }
 
@@ -111,7 +151,21 @@ bool Impresion::Terminar()
     terminada_ = true;
     CerrarPagina();
     if (dispositivo_->isActive() && !dispositivo_->end()) fallo_ = true;
+    if (pdf_) {
+        if (fallo_) {
+            pdf_->Descartar();
+        } else if (!pdf_->Confirmar()) {
+            fallo_ = true;
+        }
+    }
     return !fallo_;
+}
+
+QString Impresion::MensajeError(const QString& textoImpresora) const
+{
+    if (pdf_) return MensajePDF(*pdf_);
+    if (!textoImpresora.isEmpty()) return textoImpresora;
+    return QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)");
 }
 
 // ---------------------------------------------------------------- service
@@ -137,6 +191,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
     const QStringList instaladas = Impresoras();
     auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
     impresora->setDocName(titulo);
+    std::unique_ptr<FicheroPDF> pdf;
     if (nombre == EntradaPDF() || !instaladas.contains(nombre)) {
         RegistroDialogo& d = Dialogo();
         d.DialogoHwnd = padre;
@@ -148,10 +203,10 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         const QString ruta = MostrarDialogoGuardar();
         d.DialogoExtension.clear();
         if (ruta.isEmpty()) return nullptr;
-        const QString pdf = ForzarExtension(ruta, QStringLiteral(".pdf"));
+        const QString destino = ForzarExtension(ruta, QStringLiteral(".pdf"));
         impresora->setOutputFormat(QPrinter::PdfFormat);
-        impresora->setOutputFileName(pdf);
-        e.ultimo = pdf;
+        pdf = std::make_unique<FicheroPDF>(destino);
+        e.ultimo = destino;
     } else {
         if (prueba) return nullptr; // a test never reaches a real printer
         impresora->setPrinterName(nombre);
@@ -159,10 +214,30 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
     }
     impresora->setPageOrientation(orientacion);
     impresora->setFullPage(false);
+    std::unique_ptr<QPagedPaintDevice> dispositivo;
+    if (pdf) {
+        // The PDF printer gives the page; the document goes to the new file
+        // beside the destination.
+        if (!pdf->Empezar()) {
+            ServicioMensajes::Mostrar(padre, MensajePDF(*pdf), QMessageBox::Critical);
+            return nullptr;
+        }
+        auto escritor = std::make_unique<QPdfWriter>(pdf.get());
+        escritor->setResolution(impresora->resolution());
+        escritor->setPageLayout(impresora->pageLayout());
+        escritor->setTitle(titulo);
+        dispositivo = std::move(escritor);
+    } else {
+        dispositivo = std::move(impresora);
+    }
     ++e.empezados;
     e.paginas.clear();
-    auto trabajo = std::unique_ptr<Impresion>(new Impresion(std::move(impresora), prueba));
-    if (trabajo->fallo_) return nullptr;
+    auto trabajo = std::unique_ptr<Impresion>(new Impresion(std::move(pdf), std::move(dispositivo), prueba));
+    if (trabajo->fallo_) {
+        // Only a PDF file is told of here: the refusal names it.
+        if (trabajo->pdf_) ServicioMensajes::Mostrar(padre, trabajo->MensajeError(), QMessageBox::Critical);
+        return nullptr;
+    }
     return trabajo;
 }
 

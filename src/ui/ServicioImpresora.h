@@ -2,7 +2,9 @@
 // The printer of every printing window. The windows list the installed
 // printers by name and print to the chosen one; the last entry of the list,
 // "Guardar como PDF...", prints to a PDF file chosen through the save dialog,
-// so printing works on a machine without printers as well.
+// so printing works on a machine without printers as well. A PDF is written
+// beside its destination and replaces it only once whole (FicheroPDF): a
+// failure leaves the old file as it was and names the file and the reason.
 //
 // A print run draws in twips (1/1440 inch) from the top-left corner of the
 // printable area: each page is recorded first and then played on the printer,
@@ -20,9 +22,10 @@
 
 #include <memory>
 
+class FicheroPDF;
+class QPagedPaintDevice;
 class QPainter;
 class QPicture;
-class QPrinter;
 class QWidget;
 
 // The entry that prints to a PDF file.
@@ -37,19 +40,26 @@ public:
     // The painter of the current page, in twips.
     QPainter& Pintor();
     void NuevaPagina();
-    // Ends the document; false when the printer reported a failure.
+    // Ends the document; false when the printer reported a failure or the
+    // PDF file could not be saved whole.
     bool Terminar();
+    // What the window shows when the document failed: for a printer
+    // `textoImpresora` (empty: that the printer did not accept the
+    // document); for a PDF file, which file was not saved and why, in the
+    // player's language.
+    QString MensajeError(const QString& textoImpresora = {}) const;
     int Paginas() const { return paginas_; }
     // The page's printable size in twips.
     QSize AreaTwips() const;
 
 private:
     friend class ServicioImpresora;
-    Impresion(std::unique_ptr<QPrinter> impresora, bool capturar);
+    Impresion(std::unique_ptr<FicheroPDF> pdf, std::unique_ptr<QPagedPaintDevice> impresora, bool capturar);
     void CerrarPagina();
     void AbrirPagina();
 
-    std::unique_ptr<QPrinter> impresora_;
+    std::unique_ptr<FicheroPDF> pdf_;                // the PDF file (outlives the writer on it)
+    std::unique_ptr<QPagedPaintDevice> impresora_;   // the printer, or the PDF writer
     std::unique_ptr<QPainter> dispositivo_;   // on the printer
     std::unique_ptr<QPicture> pagina_;        // the page being drawn
     std::unique_ptr<QPainter> pintor_;        // on pagina_

@@ -21,3 +21,8 @@ add_zephalin_test(test_printing_ventanas WINDOWS SOURCES
 add_zephalin_test(test_printing_texto_ajustado SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextoAjustado_t.cpp
   LIBS zephalin_windows Qt6::Test)
+# Its own executable: the file-size limit it sets holds for the whole process.
+add_zephalin_test(test_printing_guardar_pdf WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/GuardarPDF_t.cpp
+  LIBS zephalin_windows)
+target_compile_definitions(test_printing_guardar_pdf PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")

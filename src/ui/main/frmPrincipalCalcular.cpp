@@ -331,109 +331,116 @@ void frmPrincipal::cmdDesdeFichero_Click()
     const QString fichero = MostrarDialogoAbrir();
     if (fichero.isEmpty()) return;
     const int indiceFiltro = dialogo.DialogoIndiceFiltro;
-    e.NombreFichero = fichero.toStdString();
 
-    e.TipoK = static_cast<int16_t>(ValorK());
+    const auto K = static_cast<int16_t>(ValorK());
+    const bool kLibre = cboK->isEnabled();
+    const QString iniciales = txtApuestasIniciales->text();
     Ocupado = VERDADERO;
     BloquearPantalla();
     QCoreApplication::processEvents();
 
-    const auto fallo = [this, &e](const QString& descripcion) {
-        ServicioMensajes::Mostrar(this,
-                                  Mensaje(QStringLiteral("FPRINCIPAL0014"),
-                                          QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO"))
-                                      + QStringLiteral(" (") + descripcion + QLatin1Char(')'),
-                                  QMessageBox::Critical);
-        e.ApuestasImportadas.Borrar();
-        e.NumApuestasImportadas = 0;
-        LimpiarNumeros();
-        chkGuardarREINTEGROS->setChecked(false);
-        SeleccionarEntrada(cboT, 0);
-        lblTipoReduccion->setText(cboT->currentText());
-        lblTipoCombinacion->setText(QStringLiteral("0"));
-        txtApuestasIniciales->setText(QStringLiteral("0"));
-        txtApuestasCondicionadas->setText(QStringLiteral("0"));
+    // The file is read whole before anything on screen changes: a file that
+    // cannot be read leaves the player's work as it was (the bets, the
+    // imported set, the numbers and extras, the counters, the file box), and
+    // the message names the file.
+    const auto fallo = [&](QString texto, QMessageBox::Icon icono) {
+        txtApuestasIniciales->setText(iniciales); // it showed the reading's progress
         DesbloquearPantalla();
-        cboK->setEnabled(false);
+        cboK->setEnabled(kLibre);
         Ocupado = FALSO;
+        if (texto.isEmpty()) return; // stopped: nothing to tell
+        if (!texto.contains(fichero))
+            texto += QLatin1Char('\n') + Mensaje(QStringLiteral("FPRINCIPAL1267"), QStringLiteral("Fichero: ")) + fichero;
+        texto += QLatin1Char('\n')
+                 + Mensaje(QStringLiteral("FPRINCIPAL1268"), QStringLiteral("La combinación actual no ha cambiado."));
+        ServicioMensajes::Mostrar(this, texto, icono);
     };
 
     try {
-        LimpiarNumeros();
         // The extras read are those the game's panel offers; a game without
         // extras reads none, even with the (hidden) box left ticked.
         const auto estrellas = EstrellasJuego(TipoJuego());
         const bool conReintegros = chkCargarReintegros->isChecked() && estrellas.has_value();
         const IntervaloReintegros intervalo =
             estrellas ? IntervaloReintegros{estrellas->first, estrellas->second} : IntervaloReintegros{};
-        chkGuardarREINTEGROS->setChecked(conReintegros);
-        e.BorrarCuentasFiltros();
-        SeleccionarEntrada(cboT, 0);
-        lblTipoReduccion->setText(cboT->currentText());
-
-        const int barra = static_cast<int>(std::max(fichero.lastIndexOf(QLatin1Char('/')), fichero.lastIndexOf(QLatin1Char('\\'))));
-        txtFicheroASCII->setText(fichero.mid(barra + 1));
-        txtFicheroASCII->setToolTip(fichero);
 
         AnfitrionVentana progreso(static_cast<const int16_t*>(nullptr));
         progreso.AlAvance([this](long long hecho, long long) { txtApuestasIniciales->setText(QString::number(hecho)); });
         const TraductorMensajes traducir = [this](const QString& defecto, const QString& clave) {
             return Mensaje(clave, defecto);
         };
+        MatrizApuestas importadas;
+        std::vector<int32_t> contador;
+        std::vector<uint8_t> reintegros;
         // The third filter is the ASD(json) bet file; every other one the text importer.
         const ResultadoImportacion r =
             indiceFiltro == 3
-                ? ImportarFicheroASD(fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK,
-                                     e.NumerosSeleccionables, conReintegros ? 1 : 0, traducir)
-                : ImportarFicheroApuestas(fichero, e.ApuestasImportadas, e.ContadorNumeros, &e.Reintegros, e.TipoK,
-                                          e.NumerosSeleccionables, true, conReintegros ? 1 : 0, &progreso, traducir,
-                                          intervalo);
-        if (!r.mensaje.isEmpty())
-            ServicioMensajes::Mostrar(this, r.mensaje,
-                                      r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning
-                                                                                   : QMessageBox::Critical);
+                ? ImportarFicheroASD(fichero, importadas, contador, &reintegros, K, e.NumerosSeleccionables,
+                                     conReintegros ? 1 : 0, traducir)
+                : ImportarFicheroApuestas(fichero, importadas, contador, &reintegros, K, e.NumerosSeleccionables, true,
+                                          conReintegros ? 1 : 0, &progreso, traducir, intervalo);
         const int32_t M = r.apuestas;
+        if (M <= 0) {
+            fallo(r.mensaje, r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning : QMessageBox::Critical);
+            return;
+        }
+        const int columnas = importadas.Columnas();
+        MatrizApuestas apuestas(static_cast<std::size_t>(M), columnas);
+        std::copy_n(importadas.DatosFilas(), static_cast<std::size_t>(M) * static_cast<std::size_t>(columnas),
+                    apuestas.DatosFilas());
+
+        // Read: from here on the import replaces the work on screen.
+
+        e.NombreFichero = fichero.toStdString();
+        e.TipoK = K;
+        LimpiarNumeros();
+        chkGuardarREINTEGROS->setChecked(conReintegros);
+        e.BorrarCuentasFiltros();
+        SeleccionarEntrada(cboT, 0);
+        lblTipoReduccion->setText(cboT->currentText());
+        const int barra = static_cast<int>(std::max(fichero.lastIndexOf(QLatin1Char('/')), fichero.lastIndexOf(QLatin1Char('\\'))));
+        txtFicheroASCII->setText(fichero.mid(barra + 1));
+        txtFicheroASCII->setToolTip(fichero);
+
+        e.ApuestasImportadas = std::move(importadas);
+        e.ContadorNumeros = std::move(contador);
+        if (conReintegros) e.Reintegros = std::move(reintegros);
         e.NumApuestasImportadas = M;
-        if (M == 0) e.ApuestasImportadas.Borrar(); // nothing imported: no stale rows behind a count of 0
         txtApuestasIniciales->setText(AgruparDigitos(M));
 
-        if (M > 0) {
-            const int V = std::min<int>(e.NumerosSeleccionables, MAX_NUMERO);
-            for (int x = 1; x <= V && x < static_cast<int>(e.ContadorNumeros.size()); ++x)
-                if (e.ContadorNumeros[static_cast<std::size_t>(x)] > 0) MarcarNumero(x, true);
-            e.TotalNumerosBase = static_cast<int16_t>(ContarNumerosSeleccionados());
-            CargarNumerosBase();
-            const int K = e.ApuestasImportadas.Columnas();
-            MatrizApuestas apuestas(static_cast<std::size_t>(M), K);
-            std::copy_n(e.ApuestasImportadas.DatosFilas(), static_cast<std::size_t>(M) * static_cast<std::size_t>(K),
-                        apuestas.DatosFilas());
-            e.Apuestas = std::move(apuestas);
-            lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
+        const int V = std::min<int>(e.NumerosSeleccionables, MAX_NUMERO);
+        for (int x = 1; x <= V && x < static_cast<int>(e.ContadorNumeros.size()); ++x)
+            if (e.ContadorNumeros[static_cast<std::size_t>(x)] > 0) MarcarNumero(x, true);
+        e.TotalNumerosBase = static_cast<int16_t>(ContarNumerosSeleccionados());
+        CargarNumerosBase();
+        e.Apuestas = std::move(apuestas);
+        lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
 
-            if (conReintegros) {
-                std::array<int32_t, MAX_ESTRELLAS> cuenta{};
-                for (int32_t b = 1; b <= M && static_cast<std::size_t>(b) < e.Reintegros.size(); ++b)
-                    if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
-                int distintos = 0;
-                for (int x = 0; x < MAX_ESTRELLAS; ++x) {
-                    MarcarEstrella(x, cuenta[static_cast<std::size_t>(x)] > 0);
-                    distintos += cuenta[static_cast<std::size_t>(x)] > 0;
-                }
-                if (distintos > 1)
-                    ServicioMensajes::Mostrar(
-                        this,
-                        Mensaje(QStringLiteral("FPRINCIPAL0052"),
-                                QStringLiteral("AVISO: LA COMBINACION IMPORTADA TIENE MAS DE 1 REINTEGRO Y SE PERDERA EL "
-                                               "ORDEN DE LOS REINTEGROS SI LA REDUCE O LA FILTRA")),
-                        QMessageBox::Warning);
+        if (conReintegros) {
+            std::array<int32_t, MAX_ESTRELLAS> cuenta{};
+            for (int32_t b = 1; b <= M && static_cast<std::size_t>(b) < e.Reintegros.size(); ++b)
+                if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
+            int distintos = 0;
+            for (int x = 0; x < MAX_ESTRELLAS; ++x) {
+                MarcarEstrella(x, cuenta[static_cast<std::size_t>(x)] > 0);
+                distintos += cuenta[static_cast<std::size_t>(x)] > 0;
             }
+            if (distintos > 1)
+                ServicioMensajes::Mostrar(
+                    this,
+                    Mensaje(QStringLiteral("FPRINCIPAL0052"),
+                            QStringLiteral("AVISO: LA COMBINACION IMPORTADA TIENE MAS DE 1 REINTEGRO Y SE PERDERA EL "
+                                           "ORDEN DE LOS REINTEGROS SI LA REDUCE O LA FILTRA")),
+                    QMessageBox::Warning);
         }
         txtApuestasCondicionadas->setText(txtApuestasIniciales->text());
         DesbloquearPantalla();
         cboK->setEnabled(false);
         Ocupado = FALSO;
     } catch (const std::exception& ex) {
-        fallo(QString::fromLocal8Bit(ex.what()));
+        fallo(Mensaje(QStringLiteral("FPRINCIPAL0014"), QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO"))
+                  + QStringLiteral(" (") + QString::fromLocal8Bit(ex.what()) + QLatin1Char(')'),
+              QMessageBox::Critical);
     }
 }
 

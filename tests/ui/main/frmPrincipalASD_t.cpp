@@ -111,7 +111,7 @@ TEST_F(VentanaASD, TheNumberOfBetsDecidesRefusalQuestionOrFile)
         ServicioDialogos::FijarSiguienteFichero(ruta);
         GuardarASD()->trigger();
         if (*c.mensaje) {
-            EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje));
+            EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje).arg(ruta));
         } else {
             EXPECT_EQ(ServicioMensajes::Mensajes().size(), c.respuesta == QMessageBox::Yes ? 1 : 0);
         }
@@ -149,10 +149,11 @@ TEST_F(VentanaASD, DamagedASDFileLeavesTheBetsAndSaysWhy)
     Pulsar(QStringLiteral("cmdDesdeFichero"));
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO ( Apuestas con números fuera del "
-                             "intervalo 1-49 (Apuesta 1))"));
+                             "intervalo 1-49 (Apuesta 1))\nFichero: ")
+                  + ruta + QStringLiteral("\nLa combinación actual no ha cambiado."));
     EXPECT_EQ(estado_->Apuestas, antes);
     EXPECT_EQ(estado_->NumApuestasImportadas, 0);
-    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txtApuestasIniciales"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(Control<QLineEdit>(QStringLiteral("txtApuestasIniciales"))->text(), QStringLiteral("7")); // as before
 }
 
 // A document of another program's keys is refused naming the key, in the
@@ -170,9 +171,9 @@ TEST_F(VentanaASD, AKeyOfAnotherFormatIsNamedInTheRefusal)
         const char* mensaje;
     } casos[] = {
         {"Spanish", "ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (El fichero no es un fichero ASD(json): tiene la "
-                    "clave 'nota', que no es del formato)"},
+                    "clave 'nota', que no es del formato)\nFichero: %1\nLa combinación actual no ha cambiado."},
         {"English", "ERROR WHILE IMPORTING THE FILE, FILE NOT IMPORTED (The file is not an ASD (json) file: it has the key "
-                    "'nota', which is not part of the format)"},
+                    "'nota', which is not part of the format)\nFile: %1\nThe current combination has not changed."},
     };
     Control<QRadioButton>(QStringLiteral("optBase1"))->click();
     for (const auto& c : casos) {
@@ -182,7 +183,7 @@ TEST_F(VentanaASD, AKeyOfAnotherFormatIsNamedInTheRefusal)
         ServicioDialogos::FijarSiguienteFichero(ruta);
         ServicioDialogos::FijarSiguienteIndiceFiltro(3); // the ASD(json) filter
         Pulsar(QStringLiteral("cmdDesdeFichero"));
-        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje).arg(ruta));
         EXPECT_EQ(estado_->NumApuestasImportadas, 0);
     }
 }

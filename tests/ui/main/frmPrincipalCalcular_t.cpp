@@ -157,13 +157,121 @@ TEST_F(VentanaCalcular, DamagedBetFileNamesTheBetAndImportsNothing)
     Pulsar(QStringLiteral("cmdDesdeFichero"));
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO ( Apuestas con números fuera del "
-                             "intervalo 1-49 (Apuesta 2))"));
+                             "intervalo 1-49 (Apuesta 2))\nFichero: ")
+                  + ruta + QStringLiteral("\nLa combinación actual no ha cambiado."));
     EXPECT_TRUE(Seleccionados().empty());
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("0"));
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("0"));
     EXPECT_EQ(estado_->NumApuestasImportadas, 0);
     EXPECT_TRUE(estado_->ApuestasImportadas.Vacia());
     EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+}
+
+// What the player sees of the work on screen and what Calcular and the saves
+// read of it.
+struct TrabajoEnPantalla {
+    MatrizApuestas apuestas, importadas;
+    int32_t numImportadas = 0;
+    std::vector<uint8_t> reintegros, numerosBase;
+    std::vector<int32_t> contadorNumeros;
+    int16_t totalNumerosBase = 0, combinacionGuardada = 0, tipoK = 0;
+    Tabla<int32_t, 17> eliminadas{};
+    std::set<int> numeros;
+    std::vector<bool> extras;
+    QStringList textos; // counters, file box and its tooltip, reduction type
+    int tipoReduccion = 0;
+    bool guardarReintegros = false, kLibre = false;
+    friend bool operator==(const TrabajoEnPantalla&, const TrabajoEnPantalla&) = default;
+};
+
+// A failed import leaves the reduced system on screen as it was: its bets,
+// the imported set, the numbers and extras, the three counters, the file box,
+// the guarantee; the message names the file that could not be read.
+TEST_F(VentanaCalcular, FailedImportKeepsTheReducedSystemOnScreen)
+{
+    const auto trabajo = [this] {
+        TrabajoEnPantalla t;
+        t.apuestas = estado_->Apuestas;
+        t.importadas = estado_->ApuestasImportadas;
+        t.numImportadas = estado_->NumApuestasImportadas;
+        t.reintegros = estado_->Reintegros;
+        t.numerosBase = estado_->NumerosBase;
+        t.contadorNumeros = estado_->ContadorNumeros;
+        t.totalNumerosBase = estado_->TotalNumerosBase;
+        t.combinacionGuardada = estado_->CombinacionGuardada;
+        t.tipoK = estado_->TipoK;
+        t.eliminadas = estado_->EliminadasPorFiltro;
+        t.numeros = Seleccionados();
+        for (int e = 0; e < 20; ++e) t.extras.push_back(ventana_->EstrellaSeleccionada(e));
+        for (const char* caja : {"txtApuestasIniciales", "txtApuestasCondicionadas", "txtApuestasReducidas", "txtFicheroASCII"})
+            t.textos << Texto(QString::fromLatin1(caja));
+        t.textos << Control<QLineEdit>(QStringLiteral("txtFicheroASCII"))->toolTip()
+                 << Control<QLabel>(QStringLiteral("lblTipoCombinacion"))->text()
+                 << Control<QLabel>(QStringLiteral("lblTipoReduccion"))->text();
+        t.tipoReduccion = Control<QComboBox>(QStringLiteral("cboT"))->currentIndex();
+        t.guardarReintegros = Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->isChecked();
+        t.kLibre = Control<QComboBox>(QStringLiteral("cboK"))->isEnabled();
+        return t;
+    };
+
+    BaseDesdeFichero();
+    Control<QCheckBox>(QStringLiteral("chkCargarReintegros"))->setChecked(true);
+    const std::vector<int> numeros{2, 5, 9, 14, 18, 23, 27, 33, 41};
+    QByteArray todas;
+    MatrizApuestas posiciones;
+    GenerarCombinaciones(posiciones, 9, 6);
+    for (std::size_t f = 1; f <= posiciones.Filas(); ++f) {
+        for (int c = 1; c <= 6; ++c) todas += QByteArray::number(numeros[posiciones(f, c) - 1]) + ' ';
+        todas += "3\r\n";
+    }
+    const QString buena = Fichero(QStringLiteral("sistema.txt"), todas);
+    ServicioDialogos::FijarSiguienteFichero(buena);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    ASSERT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("84"));
+    Elegir(QStringLiteral("cboT"), QStringLiteral("5 (n-1)"));
+    estado_->Reduccion.ActivarCiclos = 0;
+    Calcular();
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_GT(ventana_->ApuestasReducidas(), 0);
+    ASSERT_LT(ventana_->ApuestasReducidas(), 84);
+    const TrabajoEnPantalla antes = trabajo();
+
+    QTemporaryDir otra;
+    const QString carpetaComoFichero = otra.filePath(QStringLiteral("carpeta.txt"));
+    ASSERT_TRUE(QDir().mkdir(carpetaComoFichero));
+    const struct {
+        const char* caso;
+        QString ruta;
+        int filtro; // 1 the bet files, 3 the ASD(json) files (the dialog keeps the last one chosen)
+    } casos[] = {
+        {"a damaged ASD(json) file", Fichero(QStringLiteral("mal.json"), R"({"formato":"ZEPHALIN-ASD","version":1,"K":6)"), 3},
+        {"a number out of range", Fichero(QStringLiteral("mal.txt"), "01 02 03 04 05 06 3\r\n01 02 03 04 05 50 3\r\n"), 1},
+        {"an empty file", Fichero(QStringLiteral("vacio.txt"), ""), 1},
+        {"no bet in it", Fichero(QStringLiteral("texto.txt"), "hola\r\n"), 1},
+        {"a file that is not there", otra.filePath(QStringLiteral("no_existe.txt")), 1},
+        {"a folder", carpetaComoFichero, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c.ruta);
+        ServicioDialogos::FijarSiguienteIndiceFiltro(c.filtro);
+        Pulsar(QStringLiteral("cmdDesdeFichero"));
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(c.ruta)) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_TRUE(trabajo() == antes);
+        EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), antes.textos[2]);
+        EXPECT_EQ(Seleccionados(), antes.numeros);
+        EXPECT_EQ(Texto(QStringLiteral("txtFicheroASCII")), QStringLiteral("sistema.txt"));
+        EXPECT_EQ(ventana_->Ocupado, FALSO);
+        EXPECT_FALSE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled()); // a base from a file keeps its grid locked
+    }
+
+    // The work kept is the work: Calcular reduces the same imported set again.
+    ServicioMensajes::Limpiar();
+    Calcular();
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("84"));
 }
 
 TEST_F(VentanaCalcular, ExtrasOfTheImportedFileAreSelected)

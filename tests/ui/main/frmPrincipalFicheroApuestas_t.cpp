@@ -186,8 +186,8 @@ TEST_F(FicheroApuestasPrincipal, AnExtraTheGameDoesNotOfferIsRefusedAsSuch)
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
         EXPECT_EQ(ServicioMensajes::UltimoTexto(),
                   QStringLiteral("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO ( Apuestas con reintegros fuera del "
-                                 "intervalo %1 (Apuesta 1))")
-                      .arg(QLatin1String(c.intervalo)));
+                                 "intervalo %1 (Apuesta 1))\nFichero: %2\nLa combinación actual no ha cambiado.")
+                      .arg(QLatin1String(c.intervalo), ruta));
         EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), QStringLiteral("0"));
         EXPECT_EQ(estado_->NumApuestasImportadas, 0);
     }
