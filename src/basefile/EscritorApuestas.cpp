@@ -126,7 +126,7 @@ bool EscritorApuestas::Abrir(const QString& ruta)
     error_.clear();
     lineas_ = escritos_ = enviados_ = enDisco_ = 0;
     detenido_ = false;
-    fichero_ = std::make_unique<QSaveFile>(ruta);
+    fichero_ = std::make_unique<FicheroGuardado>(ruta);
     if (const QString fallo = AbrirGuardado(*fichero_); !fallo.isEmpty()) {
         error_ = TextoNoSePuedeEscribir(fallo);
         fichero_.reset();

@@ -7,7 +7,7 @@
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
 
-#include <QSaveFile>
+#include "io/GuardarFichero.h"
 #include <QString>
 
 #include <cstdint>
@@ -92,7 +92,7 @@ private:
     int K_;
     int formato_;
     int separador_;
-    std::unique_ptr<QSaveFile> fichero_;
+    std::unique_ptr<FicheroGuardado> fichero_;
     std::string pendiente_;
     int64_t lineas_ = 0;
     int64_t escritos_ = 0;

@@ -9,7 +9,6 @@
 #include "ui/ServicioDialogos.h"
 
 #include <QLabel>
-#include <QSaveFile>
 
 namespace zephalin {
 
@@ -89,7 +88,7 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
     if (ruta.isEmpty()) return;
     ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
 
-    QSaveFile f(ruta);
+    FicheroGuardado f(ruta);
     const auto fallo = [&](const QString& descripcion) {
         MostrarErrorVentana(ventana, MensajeEnIdioma("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012", idioma) +
                                          QStringLiteral(" (") + descripcion + QStringLiteral(")"));

@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -443,10 +442,10 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     const int hilosRun = hilos > 0 ? hilos : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 
     // The detailed report goes to its file as the run goes: it can be long.
-    std::unique_ptr<QSaveFile> detalle;
+    std::unique_ptr<FicheroGuardado> detalle;
     QString errorDetalle;
     if (detallado) {
-        detalle = std::make_unique<QSaveFile>(RutaInforme(NombreFicheroDetalle()));
+        detalle = std::make_unique<FicheroGuardado>(RutaInforme(NombreFicheroDetalle()));
         errorDetalle = AbrirGuardado(*detalle);
         if (!errorDetalle.isEmpty()) {
             detalle.reset();

@@ -18,7 +18,7 @@ namespace {
 
 // The bytes Qt has already handed to the system may still sit in its cache;
 // a disk that fills as they are laid down tells so only here.
-QString EsperarAlDisco(QSaveFile& fichero)
+QString EsperarAlDisco(FicheroGuardado& fichero)
 {
 #ifdef Q_OS_UNIX
     const int fd = fichero.handle();
@@ -39,6 +39,21 @@ QString EsperarAlDisco(QSaveFile& fichero)
 
 } // namespace
 
+qint64 FicheroGuardado::writeData(const char* datos, qint64 largo)
+{
+    if (!falloEscritura_.isEmpty()) return -1;
+    errno = 0;
+    const qint64 escritos = QSaveFile::writeData(datos, largo);
+    if (escritos != largo) {
+        // A write cut short by a full disk leaves its reason in errno; Qt
+        // records none for it.
+        falloEscritura_ = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : errorString();
+        if (falloEscritura_.trimmed().isEmpty()) falloEscritura_ = QStringLiteral("?");
+        return -1;
+    }
+    return escritos;
+}
+
 QString DescribirFalloGuardado(const QString& ruta, const QString& causa)
 {
     const QString nombre = QDir::toNativeSeparators(ruta);
@@ -53,7 +68,7 @@ QString TextoNoSePuedeEscribir(const QString& descripcion)
     return TraducirMensaje(QStringLiteral("No se puede escribir el fichero "), QStringLiteral("FPRINCIPAL1247")) + descripcion;
 }
 
-QString AbrirGuardado(QSaveFile& fichero)
+QString AbrirGuardado(FicheroGuardado& fichero)
 {
     if (QFileInfo(fichero.fileName()).isDir())
         return DescribirFalloGuardado(fichero.fileName(), QStringLiteral("Ya existe una carpeta con ese nombre"));
@@ -61,18 +76,19 @@ QString AbrirGuardado(QSaveFile& fichero)
     return {};
 }
 
-QString CancelarGuardado(QSaveFile& fichero)
+QString CancelarGuardado(FicheroGuardado& fichero)
 {
-    const QString error = DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    const QString error = DescribirFalloGuardado(
+        fichero.fileName(), fichero.FalloEscritura().isEmpty() ? fichero.errorString() : fichero.FalloEscritura());
     // The temporary goes with the QSaveFile (its own close() may not be called).
     fichero.cancelWriting();
     return error;
 }
 
-QString AsentarGuardado(QSaveFile& fichero)
+QString AsentarGuardado(FicheroGuardado& fichero)
 {
     if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
-    if (!fichero.flush()) return CancelarGuardado(fichero);
+    if (!fichero.FalloEscritura().isEmpty() || !fichero.flush()) return CancelarGuardado(fichero);
     const QString disco = EsperarAlDisco(fichero);
     if (!disco.isEmpty()) {
         fichero.cancelWriting();
@@ -81,13 +97,13 @@ QString AsentarGuardado(QSaveFile& fichero)
     return {};
 }
 
-QString ReemplazarGuardado(QSaveFile& fichero)
+QString ReemplazarGuardado(FicheroGuardado& fichero)
 {
     if (!fichero.commit()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
     return {};
 }
 
-QString ConfirmarGuardado(QSaveFile& fichero)
+QString ConfirmarGuardado(FicheroGuardado& fichero)
 {
     if (QString error = AsentarGuardado(fichero); !error.isEmpty()) return error;
     return ReemplazarGuardado(fichero);
@@ -95,7 +111,7 @@ QString ConfirmarGuardado(QSaveFile& fichero)
 
 QString GuardarBytes(const QString& ruta, QByteArrayView bytes)
 {
-    QSaveFile fichero(ruta);
+    FicheroGuardado fichero(ruta);
     if (QString error = AbrirGuardado(fichero); !error.isEmpty()) return error;
     if (fichero.write(bytes.data(), bytes.size()) != bytes.size()) return CancelarGuardado(fichero);
     return ConfirmarGuardado(fichero);

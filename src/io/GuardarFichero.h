@@ -3,14 +3,33 @@
 // promise to the player: the new file whole, or the old one as it was and a
 // reason that names the file. QSaveFile gives the second half only in part:
 // on Qt 6.4 its commit() neither checks the flush of the bytes it still
-// buffers nor the sync that follows, so a full disk turned into an empty
-// file reported as saved. Everything written through QSaveFile is confirmed
-// here instead of by a bare commit().
+// buffers nor the sync that follows, and a write the disk takes only in part
+// (the last bytes before it fills) is not remembered as a failure, so a full
+// disk turned into an empty or cut file reported as saved. Every file is
+// written through FicheroGuardado and confirmed here instead of by a bare
+// commit().
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 
 namespace zephalin {
+
+// A QSaveFile that remembers every write the disk did not take whole, even
+// when the caller (the PDF writer, an image writer) does not look at what
+// write() returns; after the first one it takes nothing more, so the file
+// can never go on past a hole.
+class FicheroGuardado : public QSaveFile {
+public:
+    explicit FicheroGuardado(const QString& ruta) : QSaveFile(ruta) {}
+    // The system's reason for the first write not taken whole ("" while none).
+    const QString& FalloEscritura() const { return falloEscritura_; }
+
+protected:
+    qint64 writeData(const char* datos, qint64 largo) override;
+
+private:
+    QString falloEscritura_;
+};
 
 // "ruta: causa", the way every refusal of a save names the file.
 QString DescribirFalloGuardado(const QString& ruta, const QString& causa);
@@ -21,29 +40,29 @@ QString TextoNoSePuedeEscribir(const QString& descripcion);
 
 // Opens `fichero` for writing; "" on success, else the failure described with
 // the file's path (a folder of that name, no right to write there, ...).
-QString AbrirGuardado(QSaveFile& fichero);
+QString AbrirGuardado(FicheroGuardado& fichero);
 
 // Pushes out and checks every byte still buffered in the open `fichero` and
 // waits until the disk holds them all, without replacing anything yet: a
 // writer that lets the player stop asks once more between this and
 // ReemplazarGuardado(). Returns "" on success; on a failure the new file is
 // dropped and the failure comes back described with the file's path.
-QString AsentarGuardado(QSaveFile& fichero);
+QString AsentarGuardado(FicheroGuardado& fichero);
 
 // Replaces the old file with `fichero`, written and settled; "" or the
 // failure described with the file's path.
-QString ReemplazarGuardado(QSaveFile& fichero);
+QString ReemplazarGuardado(FicheroGuardado& fichero);
 
 // Both steps: makes what was written to the open `fichero` the file on
 // disk: pushes out and checks every buffered byte, waits until the disk
 // holds them, then replaces the old file. Returns "" on success; on any failure the new file
 // is dropped (its temporary goes when `fichero` is destroyed), the old one
 // stays, and the failure comes back described with the file's path.
-QString ConfirmarGuardado(QSaveFile& fichero);
+QString ConfirmarGuardado(FicheroGuardado& fichero);
 
 // Drops what was written to `fichero`, keeping the old file; returns the
 // failure that caused it, described with the file's path.
-QString CancelarGuardado(QSaveFile& fichero);
+QString CancelarGuardado(FicheroGuardado& fichero);
 
 // Writes `bytes` as the whole file at `ruta`, or nothing at all; returns ""
 // or the failure described with the file's path.

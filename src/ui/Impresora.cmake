@@ -1,4 +1,3 @@
 target_sources(zephalin_windows PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FicheroPDF.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicioImpresora.cpp
 )

@@ -1,9 +1,10 @@
 #include "ui/ServicioImpresora.h"
 
-#include "ui/FicheroPDF.h"
+#include "io/GuardarFichero.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,8 +12,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -57,32 +56,11 @@ QString EnIdiomaActual(const char* defecto, const char* clave)
     return zephalin::MensajeEnIdioma(defecto, clave, IdiomaActual());
 }
 
-// Why a PDF file was not saved, as the player reads it.
-QString MotivoPDF(int codigo)
+// Which PDF file was not saved and why, and that an old one is as it was.
+QString MensajePDF(const QString& descripcion, bool habiaAnterior)
 {
-    switch (codigo) {
-    case 0: // the document itself failed, not the disk
-        return EnIdiomaActual("el documento no se ha podido componer", "FPRINCIPAL1266");
-    case ENOSPC:
-    case EDQUOT:
-        return EnIdiomaActual("el disco está lleno", "FPRINCIPAL1262");
-    case EFBIG:
-        return EnIdiomaActual("el fichero supera el tamaño que permite el sistema", "FPRINCIPAL1263");
-    case EACCES:
-    case EPERM:
-        return EnIdiomaActual("permiso denegado", "FPRINCIPAL1264");
-    case EROFS:
-        return EnIdiomaActual("el disco es de solo lectura", "FPRINCIPAL1265");
-    default:
-        return QString::fromLocal8Bit(std::strerror(codigo));
-    }
-}
-
-QString MensajePDF(const FicheroPDF& pdf)
-{
-    QString texto = EnIdiomaActual("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ", "FPRINCIPAL1260") + pdf.Destino()
-                    + QStringLiteral(" (") + MotivoPDF(pdf.Error()) + QLatin1Char(')');
-    if (pdf.HabiaAnterior())
+    QString texto = EnIdiomaActual("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ", "FPRINCIPAL1260") + descripcion;
+    if (habiaAnterior)
         texto += QLatin1Char('\n') + EnIdiomaActual("El fichero anterior no se ha modificado.", "FPRINCIPAL1261");
     return texto;
 }
@@ -96,7 +74,7 @@ QString EntradaPDF()
 
 // ---------------------------------------------------------------- Impresion
 
-Impresion::Impresion(std::unique_ptr<FicheroPDF> pdf, std::unique_ptr<QPagedPaintDevice> impresora, bool capturar)
+Impresion::Impresion(std::unique_ptr<zephalin::FicheroGuardado> pdf, std::unique_ptr<QPagedPaintDevice> impresora, bool capturar)
     : pdf_(std::move(pdf)), impresora_(std::move(impresora)), capturar_(capturar)
 {
     dispositivo_ = std::make_unique<QPainter>();
@@ -151,11 +129,16 @@ bool Impresion::Terminar()
     terminada_ = true;
     CerrarPagina();
     if (dispositivo_->isActive() && !dispositivo_->end()) fallo_ = true;
-    if (pdf_) {
+    if (pdf_ && pdf_->isOpen()) {
+        // The PDF writer does not tell when its writes fail; the save file
+        // does, when the document is confirmed.
         if (fallo_) {
-            pdf_->Descartar();
-        } else if (!pdf_->Confirmar()) {
-            fallo_ = true;
+            zephalin::CancelarGuardado(*pdf_);
+            errorPdf_ = zephalin::DescribirFalloGuardado(
+                pdf_->fileName(), EnIdiomaActual("el documento no se ha podido componer", "FPRINCIPAL1266"));
+        } else {
+            errorPdf_ = zephalin::ConfirmarGuardado(*pdf_);
+            fallo_ = !errorPdf_.isEmpty();
         }
     }
     return !fallo_;
@@ -163,7 +146,7 @@ bool Impresion::Terminar()
 
 QString Impresion::MensajeError(const QString& textoImpresora) const
 {
-    if (pdf_) return MensajePDF(*pdf_);
+    if (pdf_) return MensajePDF(errorPdf_, habiaAnterior_);
     if (!textoImpresora.isEmpty()) return textoImpresora;
     return QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)");
 }
@@ -191,7 +174,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
     const QStringList instaladas = Impresoras();
     auto impresora = std::make_unique<QPrinter>(QPrinter::HighResolution);
     impresora->setDocName(titulo);
-    std::unique_ptr<FicheroPDF> pdf;
+    std::unique_ptr<zephalin::FicheroGuardado> pdf;
     if (nombre == EntradaPDF() || !instaladas.contains(nombre)) {
         RegistroDialogo& d = Dialogo();
         d.DialogoHwnd = padre;
@@ -205,7 +188,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         if (ruta.isEmpty()) return nullptr;
         const QString destino = ForzarExtension(ruta, QStringLiteral(".pdf"));
         impresora->setOutputFormat(QPrinter::PdfFormat);
-        pdf = std::make_unique<FicheroPDF>(destino);
+        pdf = std::make_unique<zephalin::FicheroGuardado>(destino);
         e.ultimo = destino;
     } else {
         if (prueba) return nullptr; // a test never reaches a real printer
@@ -215,11 +198,12 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
     impresora->setPageOrientation(orientacion);
     impresora->setFullPage(false);
     std::unique_ptr<QPagedPaintDevice> dispositivo;
+    const bool habiaAnterior = pdf && QFileInfo::exists(pdf->fileName());
     if (pdf) {
-        // The PDF printer gives the page; the document goes to the new file
-        // beside the destination.
-        if (!pdf->Empezar()) {
-            ServicioMensajes::Mostrar(padre, MensajePDF(*pdf), QMessageBox::Critical);
+        // The PDF printer gives the page; the document goes to a save file
+        // beside the destination, which replaces it only once whole.
+        if (const QString error = zephalin::AbrirGuardado(*pdf); !error.isEmpty()) {
+            ServicioMensajes::Mostrar(padre, MensajePDF(error, habiaAnterior), QMessageBox::Critical);
             return nullptr;
         }
         auto escritor = std::make_unique<QPdfWriter>(pdf.get());
@@ -233,8 +217,10 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
     ++e.empezados;
     e.paginas.clear();
     auto trabajo = std::unique_ptr<Impresion>(new Impresion(std::move(pdf), std::move(dispositivo), prueba));
+    trabajo->habiaAnterior_ = habiaAnterior;
     if (trabajo->fallo_) {
         // Only a PDF file is told of here: the refusal names it.
+        trabajo->Terminar();
         if (trabajo->pdf_) ServicioMensajes::Mostrar(padre, trabajo->MensajeError(), QMessageBox::Critical);
         return nullptr;
     }

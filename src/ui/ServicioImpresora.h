@@ -3,8 +3,9 @@
 // printers by name and print to the chosen one; the last entry of the list,
 // "Guardar como PDF...", prints to a PDF file chosen through the save dialog,
 // so printing works on a machine without printers as well. A PDF is written
-// beside its destination and replaces it only once whole (FicheroPDF): a
-// failure leaves the old file as it was and names the file and the reason.
+// beside its destination and replaces it only once whole, through the save
+// path every file takes: a failure leaves the old file as it was and names
+// the file and the reason.
 //
 // A print run draws in twips (1/1440 inch) from the top-left corner of the
 // printable area: each page is recorded first and then played on the printer,
@@ -22,7 +23,9 @@
 
 #include <memory>
 
-class FicheroPDF;
+namespace zephalin {
+class FicheroGuardado;
+}
 class QPagedPaintDevice;
 class QPainter;
 class QPicture;
@@ -54,11 +57,13 @@ public:
 
 private:
     friend class ServicioImpresora;
-    Impresion(std::unique_ptr<FicheroPDF> pdf, std::unique_ptr<QPagedPaintDevice> impresora, bool capturar);
+    Impresion(std::unique_ptr<zephalin::FicheroGuardado> pdf, std::unique_ptr<QPagedPaintDevice> impresora, bool capturar);
     void CerrarPagina();
     void AbrirPagina();
 
-    std::unique_ptr<FicheroPDF> pdf_;                // the PDF file (outlives the writer on it)
+    std::unique_ptr<zephalin::FicheroGuardado> pdf_; // the PDF file (outlives the writer on it)
+    QString errorPdf_;                               // why it was not saved, naming it
+    bool habiaAnterior_ = false;                     // a file stood where it goes
     std::unique_ptr<QPagedPaintDevice> impresora_;   // the printer, or the PDF writer
     std::unique_ptr<QPainter> dispositivo_;   // on the printer
     std::unique_ptr<QPicture> pagina_;        // the page being drawn

@@ -71,6 +71,15 @@ const std::vector<Escritor>& Escritores()
              const QString ruta = c + u"/a.bin"_s;
              return Guardado{ruta, GuardarBytes(ruta, QByteArray(5000, 'x'))};
          }},
+        {"pieces whose writes nobody checks (as the PDF and picture writers)", [](const QString& c) {
+             const QString ruta = c + u"/documento.pdf"_s;
+             FicheroGuardado f(ruta);
+             if (QString error = AbrirGuardado(f); !error.isEmpty()) return Guardado{ruta, error};
+             // Pieces larger than Qt's buffer go straight to the disk: the
+             // last one cut short leaves no trace in QSaveFile.
+             for (int i = 0; i < 5; ++i) f.write(QByteArray(20000, static_cast<char>('a' + i)));
+             return Guardado{ruta, ConfirmarGuardado(f)};
+         }},
         {"XML (base, prizes, bet groups, syndicates)", [](const QString& c) {
              const QString ruta = c + u"/base.xml"_s;
              QString texto = u"<XML><BASE>"_s;

@@ -133,11 +133,12 @@ TEST_F(GuardarPDF, TheRefusalNamesTheFileAndTheReasonInThePlayersLanguage)
     const struct {
         const char* idioma;
         QString mensaje;
+        QString anteriorIntacto;
     } casos[] = {
-        {"Spanish", QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF %1 (el fichero supera el tamaño que "
-                                   "permite el sistema)\nEl fichero anterior no se ha modificado.")},
-        {"English", QStringLiteral("ERROR: COULD NOT SAVE THE PDF DOCUMENT %1 (the file is larger than the system "
-                                   "allows)\nThe previous file has not been changed.")},
+        {"Spanish", QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF %1: "),
+         QStringLiteral("\nEl fichero anterior no se ha modificado.")},
+        {"English", QStringLiteral("ERROR: COULD NOT SAVE THE PDF DOCUMENT %1: "),
+         QStringLiteral("\nThe previous file has not been changed.")},
     };
     const std::string anterior = "%PDF-1.4\n% viejo\n%%EOF\n";
     for (const auto& c : casos) {
@@ -152,7 +153,11 @@ TEST_F(GuardarPDF, TheRefusalNamesTheFileAndTheReasonInThePlayersLanguage)
             QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
         }
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
-        EXPECT_EQ(ServicioMensajes::UltimoTexto(), c.mensaje.arg(destino));
+        // The reason is the system's ("File too large"), between the file and the last line.
+        const QString texto = ServicioMensajes::UltimoTexto();
+        EXPECT_TRUE(texto.startsWith(c.mensaje.arg(destino))) << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(c.anteriorIntacto)) << texto.toStdString();
+        EXPECT_GT(texto.size(), c.mensaje.arg(destino).size() + c.anteriorIntacto.size()) << "and says why";
         EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Critical);
         EXPECT_TRUE(LeerBytes(destino.toStdString()) == anterior) << LeerBytes(destino.toStdString()).size() << " bytes";
         EXPECT_EQ(NombresEnCarpeta(Carpeta()), std::vector<std::string>{"informe.pdf"});
@@ -178,7 +183,7 @@ TEST_F(GuardarPDF, ANewPdfRefusedLeavesNoFile)
     EXPECT_FALSE(Imprimir(sinCarpeta, 1));
     ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
-        QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ") + sinCarpeta + QStringLiteral(" (")))
+        QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ") + sinCarpeta + QStringLiteral(": ")))
         << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_FALSE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("anterior")));
 }
