@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every file and folder the README names must be there for the player who
 # follows it: in the repository, or written or read by the program itself
-# (its name is a literal in the sources), or made by the build.
+# (its name is a literal in the sources), or made by the build. The games it
+# quotes from "Tipo de Juego" and the messages it quotes must be the
+# program's own.
 # Usage: comprobar_readme.sh [project folder]
 set -uo pipefail
 raiz=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -70,5 +72,49 @@ while IFS= read -r t; do
     fi
 done <<<"$nombres"
 
-[ "$fallos" -eq 0 ] && echo "README: every file and folder it names is there"
+# The README as one line with its blanks folded, so a quote may run over a
+# line end.
+texto=$(tr '\n' ' ' <"$readme" | tr -s ' ')
+
+# The game-list entries it quotes ("08: Primitiva con Reintegro") are in
+# "Tipo de Juego" as quoted: the eight built-in games in the sources, the
+# others at their place in the example catalogue installed from data/.
+catalogo=data/ZEPHALIN_TIPOJUEGO.xml
+while IFS= read -r entrada; do
+    [ -z "$entrada" ] && continue
+    numero=$((10#${entrada%%:*}))
+    nombre=${entrada#*: }
+    if [ "$numero" -le 8 ]; then
+        if ! grep -rqF "\"$entrada\"" src/core; then
+            echo "README quotes the game \"$entrada\", which is no built-in game"
+            fallos=$((fallos + 1))
+        fi
+    else
+        real=$(grep -oE 'DESCRIPCION="[^"]*"' "$catalogo" | sed -n "$((numero - 8))p" | sed -E 's/^DESCRIPCION="//; s/"$//')
+        if [ "$real" != "$nombre" ]; then
+            echo "README quotes the game \"$entrada\", but entry $numero comes from $catalogo as \"$real\""
+            fallos=$((fallos + 1))
+        fi
+    fi
+done < <(grep -oE '"[0-9]{2}: [^"]+"' <<<"$texto" | tr -d '"' | sort -u)
+
+# The messages it quotes ("ERROR: ...", "AVISO ...") are the program's: each
+# begins with a message text of the Spanish language file.
+mensajes=$(iconv -f WINDOWS-1252 -t UTF-8 data/Spanish.lng | tr -d '\r' | sed -nE 's/^F[A-Z]+[0-9]{4}=//p' | sed -E 's/^"(.*)"$/\1/')
+while IFS= read -r m; do
+    [ -z "$m" ] && continue
+    encontrado=0
+    while IFS= read -r v; do
+        if [ ${#v} -ge 10 ] && [[ $m == "$v"* ]]; then
+            encontrado=1
+            break
+        fi
+    done <<<"$mensajes"
+    if [ "$encontrado" -eq 0 ]; then
+        echo "README quotes the message \"$m\", which begins with no message of data/Spanish.lng"
+        fallos=$((fallos + 1))
+    fi
+done < <(grep -oE '"(ERROR|AVISO)[^"]*"' <<<"$texto" | tr -d '"' | sort -u)
+
+[ "$fallos" -eq 0 ] && echo "README: every file and folder it names is there, and the games and messages it quotes"
 exit $((fallos > 0))

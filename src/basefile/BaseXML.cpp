@@ -282,6 +282,41 @@ bool TieneSeccionesDeBase(const ElementoXML& raiz)
     return base;
 }
 
+// A bet-group file has a Filtros section too, so it would pass for a base
+// that keeps only its filters, and opening it would reset every filter and
+// the reduction and leave the group without its bets. It is told by the
+// shape its writer gives it: no other section of a base, one Filtros holding
+// the one GRUPOSDEAPUESTAS filter, and inside it either no group (a group
+// without a name) or a group with the group file's own elements: its bets,
+// or its count under the name the base never writes. A base that keeps only
+// that filter keeps the group's name and limits and no bets, and still opens.
+bool EsFicheroGrupoApuestas(const ElementoXML& raiz)
+{
+    int secciones = 0;
+    const ElementoXML* filtros = nullptr;
+    RecorrerNodosXML(raiz, [&](const ElementoXML& e, const QString& nombre) {
+        for (const char16_t* seccion : {u"COMBINACION", u"COMBINACIONGANADORA", u"COMPLEMENTARIO", u"BASEASCII",
+                                        u"REDUCCION", u"FILTROS"})
+            if (nombre == QStringView(seccion)) {
+                ++secciones;
+                filtros = &e;
+            }
+    });
+    if (secciones != 1 || filtros->NombreMayusculas() != u"FILTROS"_s || filtros->Hijos.size() != 1)
+        return false;
+    const ElementoXML& filtro = filtros->Hijos.front();
+    const auto clave = filtro.Atributo(u"nombre");
+    if (!clave || clave->toUpper() != u"GRUPOSDEAPUESTAS"_s) return false;
+    if (filtro.Hijos.empty()) return true;
+    const ElementoXML& grupo = filtro.Hijos.front();
+    if (filtro.Hijos.size() != 1 || grupo.NombreMayusculas() != u"GRUPO"_s) return false;
+    for (const ElementoXML& hijo : grupo.Hijos) {
+        const QString n = hijo.NombreMayusculas();
+        if (n == u"APUESTAS"_s || n == u"NUMEROCOLUMNASTOTALESGRUPOSDEAPUESTAS"_s) return true;
+    }
+    return false;
+}
+
 LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& contexto, const DatosBase& actual,
                  const EstadoTrabajo& estado)
 {
@@ -294,6 +329,10 @@ LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& context
     }
     if (!TieneSeccionesDeBase(*documento.Raiz)) {
         r.NoEsBase = true;
+        return r;
+    }
+    if (EsFicheroGrupoApuestas(*documento.Raiz)) {
+        r.EsGrupoApuestas = true;
         return r;
     }
     LectorBase lector(contexto, actual, estado, r);

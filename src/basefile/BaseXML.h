@@ -54,10 +54,11 @@ struct ContextoLecturaBase {
 
 // The set-up an open leads to. When Legible is false nothing is to be applied
 // and Errores holds the one "FICHERO" line, or NoEsBase says the document is
-// well formed but not a base.
+// well formed but not a base, or EsGrupoApuestas that it is a bet-group file.
 struct LecturaBase {
     bool Legible = false;
     bool NoEsBase = false;                    // no section of a base at its third level
+    bool EsGrupoApuestas = false;             // a bet-group file, for the bet-groups window
     QString Errores;                          // the load-error log
     QString DetalleError;                     // why the file could not be read (for the player)
     bool CombinacionLeida = false;            // the Combinacion section was read

@@ -318,7 +318,8 @@ void frmGarantiasSobreSISTEMA::cmdVisorNumeros_Click()
     for (int i = 0; i < 90; ++i) {
         const int32_t veces = static_cast<std::size_t>(i + 1) < ContadorBase.size() ? ContadorBase[static_cast<std::size_t>(i + 1)] : 0;
         lblNumero[i]->setStyleSheet(veces > 0 ? MARCADA : SIN_MARCAR);
-        lblNumero[i]->setToolTip(veces > 0 ? AgruparDigitos(veces) + QStringLiteral(" apuestas") : QString());
+        lblNumero[i]->setToolTip(veces > 0 ? MensajeEnIdioma("%1 apuestas", "FPRINCIPAL1281", idioma_).arg(AgruparDigitos(veces))
+                                           : QString());
     }
     DeshabilitarControles();
     picNumerosSistemaBASE->show();

@@ -177,10 +177,10 @@ void frmFiltros::Cargar()
         activo[U(i)] = 0;
     }
     if (!apagados.isEmpty()) {
-        lblAvisoK->setText(QStringLiteral("Con K = %1 los filtros %2 no se pueden aplicar (sólo valen para apuestas de 6 "
-                                          "números hasta el 49): se han desactivado y sus ajustes se conservan.")
-                               .arg(K)
-                               .arg(apagados.join(QStringLiteral(", "))));
+        lblAvisoK->setText(MensajeEnIdioma("Con K = %1 los filtros %2 no se pueden aplicar (sólo valen para apuestas de 6 "
+                                           "números hasta el 49): se han desactivado y sus ajustes se conservan.",
+                                           "FPRINCIPAL1280", idioma_)
+                               .arg(QString::number(K), apagados.join(QStringLiteral(", "))));
         lblAvisoK->show();
     }
 

@@ -607,16 +607,18 @@ private:
     std::array<char, LARGO_NUMERO> numero_; // the number being read
 };
 
+QString DemasiadoGrandeASD(const TraductorMensajes& traducir)
+{
+    return TextoTraducido(traducir, "El fichero es demasiado grande para un fichero ASD(json)", "FPRINCIPAL1289");
+}
+
 // "El fichero no es un fichero ASD(json)", and why when the reader stopped
 // at one of the format's limits: the key it does not have (as much of it as
 // was kept, control characters as '?'), the nesting, the number's length.
 QString NoEsFicheroASD(const LectorASD& d, const TraductorMensajes& traducir)
 {
-    const auto tx = [&](const char16_t* defecto, const char* clave) {
-        const QString texto = QString::fromUtf16(defecto);
-        return traducir ? traducir(texto, QString::fromLatin1(clave)) : texto;
-    };
-    QString m = tx(u"El fichero no es un fichero ASD(json)", "FPRINCIPAL1240");
+    const auto tx = [&](const char* defecto, const char* clave) { return TextoTraducido(traducir, defecto, clave); };
+    QString m = tx("El fichero no es un fichero ASD(json)", "FPRINCIPAL1240");
     switch (d.motivo) {
     case LectorASD::Motivo::Ninguno: break;
     case LectorASD::Motivo::ClaveAjena: {
@@ -626,16 +628,16 @@ QString NoEsFicheroASD(const LectorASD& d, const TraductorMensajes& traducir)
         for (QChar& q : clave)
             if (q.category() == QChar::Other_Control) q = u'?';
         if (c.largo > LARGO_TEXTO) clave += u'…';
-        m += tx(u": tiene la clave '", "FPRINCIPAL1241") + clave + tx(u"', que no es del formato", "FPRINCIPAL1242");
+        m += tx(": tiene la clave '", "FPRINCIPAL1241") + clave + tx("', que no es del formato", "FPRINCIPAL1242");
         break;
     }
     case LectorASD::Motivo::Anidamiento:
-        m += tx(u": tiene listas u objetos anidados a más de ", "FPRINCIPAL1243") + QString::number(NIVEL_MAXIMO)
-             + tx(u" niveles", "FPRINCIPAL1244");
+        m += tx(": tiene listas u objetos anidados a más de ", "FPRINCIPAL1243") + QString::number(NIVEL_MAXIMO)
+             + tx(" niveles", "FPRINCIPAL1244");
         break;
     case LectorASD::Motivo::NumeroLargo:
-        m += tx(u": tiene un número de más de ", "FPRINCIPAL1245") + QString::number(LARGO_NUMERO)
-             + tx(u" caracteres", "FPRINCIPAL1246");
+        m += tx(": tiene un número de más de ", "FPRINCIPAL1245") + QString::number(LARGO_NUMERO)
+             + tx(" caracteres", "FPRINCIPAL1246");
         break;
     }
     return m;
@@ -646,30 +648,31 @@ ResultadoImportacion LeerASD(FuenteASD& fuente, const QString& fichero, MatrizAp
                              int cargarReintegros, const TraductorMensajes& traducir)
 {
     const auto error = [&](const QString& descripcion) { return ErrorImportacion(descripcion, traducir); };
+    const auto tx = [&](const char* defecto, const char* clave) { return TextoTraducido(traducir, defecto, clave); };
     try {
         LectorASD d(fuente, K);
         const bool json = d.Leer();
-        if (fuente.ErrorLectura()) return error(u"No se puede leer el fichero "_s + fichero);
-        if (fuente.DemasiadoGrande()) return error(u"El fichero es demasiado grande para un fichero ASD(json)"_s);
+        if (fuente.ErrorLectura()) return error(TextoNoSeLee(traducir, fichero));
+        if (fuente.DemasiadoGrande()) return error(DemasiadoGrandeASD(traducir));
         if (!json || !d.formato.Es(FORMATO_ASD)) return error(NoEsFicheroASD(d, traducir));
         const auto entero = [](const Escalar& e) { return e.esNumero ? e.entero : int64_t{-1}; };
-        if (entero(d.version) != VERSION_ASD) return error(u"Versión del fichero ASD(json) no admitida"_s);
+        if (entero(d.version) != VERSION_ASD) return error(tx("Versión del fichero ASD(json) no admitida", "FPRINCIPAL1290"));
         const int64_t kFichero = entero(d.k);
-        if (kFichero < 0) return error(u"El número de números por apuesta (K) del fichero no es válido"_s);
+        if (kFichero < 0) return error(tx("El número de números por apuesta (K) del fichero no es válido", "FPRINCIPAL1291"));
         if (kFichero != K)
-            return error(u"El fichero tiene apuestas de K="_s + QString::number(kFichero)
-                         + u" y ha elegido K="_s + QString::number(K));
+            return error(tx("El fichero tiene apuestas de K=%1 y ha elegido K=%2", "FPRINCIPAL1292")
+                             .arg(QString::number(kFichero), QString::number(K)));
         const int64_t vFichero = entero(d.v);
-        if (vFichero < K || vFichero > 90) return error(u"El número mayor (V) del fichero no es válido"_s);
+        if (vFichero < K || vFichero > 90) return error(tx("El número mayor (V) del fichero no es válido", "FPRINCIPAL1293"));
         const int maximo = static_cast<int>(std::min<int64_t>(vFichero, V));
 
-        if (!d.apuestasLista) return error(u"El fichero no tiene la lista de apuestas"_s);
-        if (d.apuestas == 0) return error(u"El fichero no tiene apuestas"_s);
+        if (!d.apuestasLista) return error(tx("El fichero no tiene la lista de apuestas", "FPRINCIPAL1294"));
+        if (d.apuestas == 0) return error(tx("El fichero no tiene apuestas", "FPRINCIPAL1295"));
         if (d.apuestas > MAX_APUESTAS_ASD)
-            return error(u"El fichero tiene más de "_s + QString::number(MAX_APUESTAS_ASD) + u" apuestas"_s);
+            return error(tx("El fichero tiene más de %1 apuestas", "FPRINCIPAL1296").arg(QString::number(MAX_APUESTAS_ASD)));
         const auto M = static_cast<int32_t>(d.apuestas);
         if (d.hayExtras && (!d.extrasLista || d.extras != d.apuestas))
-            return error(u"La lista de reintegros no tiene un reintegro por apuesta"_s);
+            return error(tx("La lista de reintegros no tiene un reintegro por apuesta", "FPRINCIPAL1297"));
         const bool conReintegros = cargarReintegros == 1 && reintegros != nullptr;
         if (conReintegros && !d.hayExtras) return Fallo(FalloLectura::SinReintegros, 1, 0, K, V, traducir);
 
@@ -724,8 +727,7 @@ ResultadoImportacion ImportarBytesASD(const QByteArray& bytes, MatrizApuestas& a
 {
     if (K < 2 || K > 12 || V < K || V > 90)
         return Fallo(FalloLectura::ArgumentosNoValidos, 0, 0, K, V, traducir);
-    if (bytes.size() > MAX_BYTES_ASD)
-        return ErrorImportacion(u"El fichero es demasiado grande para un fichero ASD(json)"_s, traducir);
+    if (bytes.size() > MAX_BYTES_ASD) return ErrorImportacion(DemasiadoGrandeASD(traducir), traducir);
     FuenteASD fuente{QByteArrayView(bytes)};
     return LeerASD(fuente, {}, apuestas, contadorNumeros, reintegros, K, V, cargarReintegros, traducir);
 }
@@ -736,9 +738,8 @@ ResultadoImportacion ImportarFicheroASD(const QString& fichero, MatrizApuestas& 
 {
     QFile f(fichero);
     if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return ErrorImportacion(u"No se puede abrir el fichero "_s + fichero, traducir);
-    if (f.size() > MAX_BYTES_ASD)
-        return ErrorImportacion(u"El fichero es demasiado grande para un fichero ASD(json)"_s, traducir);
+        return ErrorImportacion(TextoNoSeAbre(traducir, fichero), traducir);
+    if (f.size() > MAX_BYTES_ASD) return ErrorImportacion(DemasiadoGrandeASD(traducir), traducir);
     if (K < 2 || K > 12 || V < K || V > 90)
         return Fallo(FalloLectura::ArgumentosNoValidos, 0, 0, K, V, traducir);
     FuenteASD fuente(f);

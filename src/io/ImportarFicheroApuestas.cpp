@@ -18,11 +18,7 @@ namespace {
 class Textos {
 public:
     explicit Textos(const TraductorMensajes& t) : traducir_(t) {}
-    QString operator()(const char* defecto, const char* clave) const
-    {
-        const QString d = QString::fromUtf8(defecto);
-        return traducir_ ? traducir_(d, QString::fromLatin1(clave)) : d;
-    }
+    QString operator()(const char* defecto, const char* clave) const { return TextoTraducido(traducir_, defecto, clave); }
 
 private:
     const TraductorMensajes& traducir_;
@@ -36,6 +32,8 @@ QString CajaError(const Textos& tx, const QString& descripcion, const QString& d
     return tx("ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO", "FPRINCIPAL0014") + u" ("_s
            + descripcion + u' ' + detalle + u')';
 }
+
+constexpr char SIN_MEMORIA_IMPORTAR[] = "No hay memoria suficiente para importar el fichero";
 
 ResultadoImportacion Error(const QString& texto)
 {
@@ -71,7 +69,6 @@ ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Tex
 {
     using T = ResultadoImportacion::Tipo;
     const QString n = QString::number(r.apuesta);
-    const QString apuestaN = u" (Apuesta "_s + n + u')';
     switch (r.fallo) {
     case FalloLectura::Ninguno:
         return {T::Correcto, r.apuestas, {}};
@@ -104,29 +101,47 @@ ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Tex
     case FalloLectura::SinReintegros:
         return Error(CajaError(tx, {},
                                u"Ha elegido la opción de Cargar Reintegros y el fichero no tiene reintegros en "
-                               u"sus apuestas"_s
-                                   + apuestaN));
+                               u"sus apuestas (Apuesta "_s
+                                   + n + u')'));
     case FalloLectura::ReintegroFuera:
         return Error(CajaError(tx, {},
                                tx("Apuestas con reintegros fuera del intervalo ", "FPRINCIPAL1017")
                                    + QString::number(extras.minimo) + u'-' + QString::number(extras.maximo)
                                    + tx(" (Apuesta ", "FPRINCIPAL0086") + n + u')'));
     case FalloLectura::NoEsNumero:
-        return Error(CajaError(tx, u"Hay un dato que no es un número"_s + apuestaN, {}));
-    case FalloLectura::SinLineas:
-        return Error(CajaError(tx, u"El fichero está vacío"_s, {}));
-    case FalloLectura::SinMemoria:
-        return Error(CajaError(tx, u"No hay memoria suficiente para importar el fichero"_s, {}));
-    case FalloLectura::ArgumentosNoValidos:
         return Error(CajaError(tx,
-                               u"Tipo de apuesta no válido (K="_s + QString::number(K) + u", V="_s
-                                   + QString::number(V) + u')',
+                               tx("Hay un dato que no es un número", "FPRINCIPAL1282") + tx(" (Apuesta ", "FPRINCIPAL0086")
+                                   + n + u')',
                                {}));
+    case FalloLectura::SinLineas:
+        return Error(CajaError(tx, tx("El fichero está vacío", "FPRINCIPAL1283"), {}));
+    case FalloLectura::SinMemoria:
+        return Error(CajaError(tx, tx(SIN_MEMORIA_IMPORTAR, "FPRINCIPAL1284"), {}));
+    case FalloLectura::ArgumentosNoValidos:
+        return Error(CajaError(
+            tx, tx("Tipo de apuesta no válido (K=%1, V=%2)", "FPRINCIPAL1285").arg(QString::number(K), QString::number(V)),
+            {}));
     }
-    return Error(CajaError(tx, u"Error desconocido"_s, {}));
+    return Error(CajaError(tx, tx("Error desconocido", "FPRINCIPAL1286"), {}));
 }
 
 } // namespace
+
+QString TextoTraducido(const TraductorMensajes& traducir, const char* defecto, const char* clave)
+{
+    const QString d = QString::fromUtf8(defecto);
+    return traducir ? traducir(d, QString::fromLatin1(clave)) : d;
+}
+
+QString TextoNoSeAbre(const TraductorMensajes& traducir, const QString& fichero)
+{
+    return TextoTraducido(traducir, "No se puede abrir el fichero %1", "FPRINCIPAL1287").arg(fichero);
+}
+
+QString TextoNoSeLee(const TraductorMensajes& traducir, const QString& fichero)
+{
+    return TextoTraducido(traducir, "No se puede leer el fichero %1", "FPRINCIPAL1288").arg(fichero);
+}
 
 ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir,
                                       IntervaloReintegros extras)
@@ -172,16 +187,16 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     const Textos tx(traducir);
     QFile f(fichero);
     if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return Error(CajaError(tx, u"No se puede abrir el fichero "_s + fichero, {}));
+        return Error(CajaError(tx, TextoNoSeAbre(traducir, fichero), {}));
     QByteArray bytes;
     Leido leido = Leido::Fallo;
     try {
         leido = LeerFichero(f, bytes, anfitrion);
     } catch (const std::bad_alloc&) {
-        return Error(CajaError(tx, u"No hay memoria suficiente para importar el fichero"_s, {}));
+        return Error(CajaError(tx, tx(SIN_MEMORIA_IMPORTAR, "FPRINCIPAL1284"), {}));
     }
     if (leido == Leido::Detenido) return {ResultadoImportacion::Tipo::Detenido, 0, {}};
-    if (leido == Leido::Fallo) return Error(CajaError(tx, u"No se puede leer el fichero "_s + fichero, {}));
+    if (leido == Leido::Fallo) return Error(CajaError(tx, TextoNoSeLee(traducir, fichero), {}));
     f.close();
     return ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
                                  cargarReintegros, anfitrion, traducir, extras);

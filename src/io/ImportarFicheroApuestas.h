@@ -20,6 +20,10 @@ namespace zephalin {
 // An empty translator keeps the Spanish defaults.
 using TraductorMensajes = std::function<QString(const QString& textoDefecto, const QString& clave)>;
 
+// `defecto` (UTF-8) through `traducir`, or as it stands when there is no
+// translator.
+QString TextoTraducido(const TraductorMensajes& traducir, const char* defecto, const char* clave);
+
 struct ResultadoImportacion {
     enum class Tipo {
         Correcto, // bets read, no message
@@ -67,6 +71,10 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
 // `extras` is the range an extra out of range is told against.
 ResultadoImportacion RespuestaLectura(const ResultadoLectura& r, int K, int V, const TraductorMensajes& traducir = {},
                                       IntervaloReintegros extras = {});
+
+// The descriptions of a file that cannot be opened or read, naming it.
+QString TextoNoSeAbre(const TraductorMensajes& traducir, const QString& fichero);
+QString TextoNoSeLee(const TraductorMensajes& traducir, const QString& fichero);
 
 // An error answer: "ERROR AL IMPORTAR EL FICHERO, FICHERO NO IMPORTADO (descripcion)".
 ResultadoImportacion ErrorImportacion(const QString& descripcion, const TraductorMensajes& traducir = {});

@@ -764,8 +764,8 @@ void frmReductorIndependiente::Reducir()
     }
     switch (r.Estado) {
     case EstadoIndependiente::SinMemoria:
-        MostrarError(QStringLiteral("ERROR: ") + QStringLiteral("memoria insuficiente (") +
-                     AgruparDigitos(r.MemoriaNecesaria / (1024 * 1024)) + QStringLiteral(" MB)"));
+        MostrarError(Mensaje("ERROR: memoria insuficiente (%1 MB)", "FPRINCIPAL1279")
+                         .arg(AgruparDigitos(r.MemoriaNecesaria / (1024 * 1024))));
         break;
     case EstadoIndependiente::ApuestaNoValida:
     case EstadoIndependiente::SinCandidatas:

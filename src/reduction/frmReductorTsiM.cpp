@@ -640,15 +640,15 @@ void frmTsiM::ReducirTsiM(int M)
         break;
     case FinTsiM::MemoriaInsuficiente:
         ReduccionDetenida = VERDADERO;
-        MostrarError(QStringLiteral("ERROR: memoria insuficiente para esta reducción") +
-                     (r.MemoriaNecesaria > 0 && r.MemoriaNecesaria < INT64_MAX
-                          ? QStringLiteral(" (necesita ") + AgruparDigitos(r.MemoriaNecesaria >> 20) + QStringLiteral(" MB)")
-                          : QString()));
+        MostrarError(r.MemoriaNecesaria > 0 && r.MemoriaNecesaria < INT64_MAX
+                         ? Mensaje("ERROR: memoria insuficiente para esta reducción (necesita %1 MB)", "FPRINCIPAL1277")
+                               .arg(AgruparDigitos(r.MemoriaNecesaria >> 20))
+                         : Mensaje("ERROR: memoria insuficiente para esta reducción", "FPRINCIPAL1276"));
         break;
     case FinTsiM::DatosInvalidos:
     case FinTsiM::PocosNumeros:
         ReduccionDetenida = VERDADERO;
-        MostrarError(QStringLiteral("ERROR: las apuestas del fichero no corresponden a los números seleccionados"));
+        MostrarError(Mensaje("ERROR: las apuestas del fichero no corresponden a los números seleccionados", "FPRINCIPAL1278"));
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "ApoyoPruebas.h"
 #include "core/GeneradorAleatorio.h"
 #include "core/TiposJuego.h"
+#include "filters/groups/FicheroGrupoApuestas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -512,6 +513,54 @@ TEST(AbrirBase, UnXMLSinSeccionesDeBaseNoEsUnaBase)
         EXPECT_TRUE(r.Legible);
         EXPECT_FALSE(r.NoEsBase);
         EXPECT_EQ(r.Reduccion.Porcentaje, 80);
+    }
+}
+
+// A bet-group file is told from a base by the shape its writer gives it; a
+// base that keeps only the bet-groups filter, or a group file with any other
+// section of a base beside it, is a base and opens.
+TEST(AbrirBase, UnFicheroDeGrupoDeApuestasNoSeAbreComoBase)
+{
+    GrupoApuestasXML grupo;
+    grupo.Nombre = u"referencia.txt"_s;
+    grupo.Minimo = 1;
+    grupo.Maximo = 2;
+    grupo.Apuestas = {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}};
+    grupo.Aciertos = {{0, 6}, {2, 4}};
+    GrupoApuestasXML sinNombre = grupo;
+    sinNombre.Nombre.clear();
+    const QString conBets = TextoGrupoApuestasXML(grupo, 3, true, MOMENTO);
+    const QString filtrosBase = u"<Filtros><Filtro nombre='GRUPOSDEAPUESTAS' activado='1'><grupo numero='2'>"
+                                "<nombreFicheroGRUPOSdeAPUESTAS valor='ref.txt'/>"
+                                "<numeroApuestasTotalesGRUPOSdeAPUESTAS valor='0'/>"
+                                "<aciertosMinimoGRUPOSdeAPUESTAS valor='1'/><aciertosMaximoGRUPOSdeAPUESTAS valor='2'/>"
+                                "</grupo></Filtro></Filtros>"_s;
+    struct Caso {
+        const char* que;
+        QString texto;
+        bool grupo;
+    };
+    const Caso casos[] = {
+        {"a group with its bets", conBets, true},
+        {"a group without a name (the filter alone)", TextoGrupoApuestasXML(sinNombre, 1, false, MOMENTO), true},
+        {"a group in capitals", QString(conBets).replace(u"<grupo "_s, u"<GRUPO "_s).replace(u"</grupo>"_s, u"</GRUPO>"_s),
+         true},
+        {"a base keeping only the group's name and limits", u"<XML><BASE>"_s + filtrosBase + u"</BASE></XML>"_s, false},
+        {"a group file with a Reduccion section",
+         QString(conBets).replace(u"</Filtros>"_s, u"</Filtros><Reduccion><Porcentaje valor='80'/></Reduccion>"_s), false},
+        {"a group file with a second filter",
+         QString(conBets).replace(u"</Filtros>"_s, u"<Filtro nombre='SUMAS' activado='1'/></Filtros>"_s), false},
+        {"another filter alone", u"<XML><BASE><Filtros><Filtro nombre='SUMAS' activado='1'/></Filtros></BASE></XML>"_s,
+         false},
+    };
+    auto e = EstadoNuevo();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const auto r = LeerBaseXML(c.texto.toUtf8(), Contexto(), DatosBase{}, *e);
+        EXPECT_EQ(r.EsGrupoApuestas, c.grupo);
+        EXPECT_EQ(r.Legible, !c.grupo);
+        EXPECT_FALSE(r.NoEsBase);
+        EXPECT_TRUE(r.Errores.isEmpty()) << r.Errores.toStdString();
     }
 }
 

@@ -2,6 +2,8 @@
 // controls, with file dialogs and message boxes answered by the services.
 #include "ui/main/frmPrincipal.h"
 
+#include "filters/frmFiltros.h"
+#include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "io/CarpetaPrograma.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -294,6 +297,91 @@ TEST_F(VentanaBase, UnaBaseImportadaAvisaYConservaSuFichero)
     EXPECT_EQ(ventana->BaseDesdeASCII, VERDADERO);
     EXPECT_EQ(ventana->txtFicheroASCII->toolTip(), Ruta("l'unes & más.txt"));
     EXPECT_EQ(ventana->txtFicheroASCII->text(), S("l'unes & más.txt"));
+}
+
+// A bet group saved with "Guardar XML" has a Filtros section like a base, but
+// opened as a base it would reset the filters and the guarantee and leave the
+// group without its bets. It is refused before anything changes, with a
+// message in the player's language that says where it opens.
+TEST_F(VentanaBase, UnFicheroDeGrupoDeApuestasSeRechazaSinTocarNada)
+{
+    struct Caso {
+        const char* idioma;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"Spanish", "ERROR: El fichero es un fichero de GRUPO DE APUESTAS, no una BASE: ábralo con 'Abrir XML' en la "
+                    "ventana GRUPOS DE APUESTAS de los Filtros\n"},
+        {"English", "ERROR: The file is a BET GROUP file, not a BASE: open it with 'Open XML' in the BET GROUPS window "
+                    "of the Filters\n"},
+    };
+    ASSERT_TRUE(QFile::copy(S(ZEPHALIN_DATOS "/English.lng"), Ruta("English.lng")));
+    for (int n = 1; n <= 12; ++n) Pulsar(QStringLiteral("lblNumero%1").arg(n - 1));
+    for (int f : {FILTRO_ALTOSBAJOS, FILTRO_DECENAS, FILTRO_PARESIMPARES, FILTRO_SUMAS}) estado->Filtros.FiltroActivo[f] = 1;
+    estado->Filtros.SumaMinima[1] = 21;
+    estado->Filtros.SumaMaxima[1] = 50;
+    ventana->SeleccionarEntrada(ventana->cboT, 2);
+    Guardar(Ruta("lunes.xml"));
+    Abrir(Ruta("lunes.xml"));
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(ventana->lblNumeroFiltrosActivados->text(), S("(4)"));
+    ASSERT_EQ(ventana->cboT->currentIndex(), 2);
+
+    // The group file as the bet-groups window writes it: Filtros, the group
+    // of two bets, "Guardar XML".
+    const QString bets = Ruta("referencia.txt");
+    {
+        QFile f(bets);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("010203040506\r\n030405060708\r\n");
+    }
+    {
+        frmFiltros lista(*estado, ventana->Idioma(), ventana.get());
+        frmFiltroGRUPOSApuestas grupos(lista);
+        ServicioDialogos::FijarSiguienteFichero(bets);
+        QTest::mouseClick(grupos.findChild<QWidget*>(S("cmdCargarColumnas")), Qt::LeftButton);
+        ASSERT_EQ(grupos.findChild<QListWidget*>(S("lstColumnas"))->count(), 2);
+        ServicioDialogos::FijarSiguienteFichero(Ruta("grupo.xml"));
+        QTest::mouseClick(grupos.findChild<QWidget*>(S("cmdGuardarColumnasXML")), Qt::LeftButton);
+        ASSERT_TRUE(QFile::exists(Ruta("grupo.xml")));
+        ASSERT_TRUE(grupos.tryLeave());
+    }
+    for (const auto& m : ServicioMensajes::Mensajes()) ASSERT_NE(m.icono, QMessageBox::Critical) << m.texto.toStdString();
+    ASSERT_EQ(estado->Filtros.NumApuestasGrupo[1], 2);
+    ASSERT_TRUE(Contenido(Ruta("grupo.xml")).contains("<apuesta n='2' valor='030405060708'"));
+
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.idioma);
+        ASSERT_TRUE(ventana->SeleccionarEntradaTexto(ventana->cboIdioma, S(caso.idioma)));
+        const auto filtros = std::make_unique<AjustesFiltros>(estado->Filtros);
+        const OpcionesReduccion reduccion = estado->Reduccion;
+        const int16_t guardada = estado->CombinacionGuardada;
+        const QStringList cajas{ventana->lblNumeroFiltrosActivados->text(), ventana->lblTipoReduccion->text(),
+                                ventana->txtFicheroBASE->text(), ventana->txtFicheroBASE->toolTip(),
+                                ventana->txtApuestasIniciales->text()};
+        ServicioMensajes::Limpiar();
+        if (guardada == FALSO) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // unsaved: go on
+        Abrir(Ruta("grupo.xml"));
+
+        ASSERT_FALSE(ServicioMensajes::Mensajes().isEmpty());
+        EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Critical);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), S(caso.mensaje) + Ruta("grupo.xml"));
+        EXPECT_TRUE(estado->Filtros.FiltroActivo == filtros->FiltroActivo);
+        EXPECT_TRUE(estado->Filtros.SumaMinima == filtros->SumaMinima);
+        EXPECT_TRUE(estado->Filtros.SumaMaxima == filtros->SumaMaxima);
+        EXPECT_TRUE(estado->Filtros.NumApuestasGrupo == filtros->NumApuestasGrupo);
+        EXPECT_TRUE(estado->Filtros.FicheroGrupoApuestas == filtros->FicheroGrupoApuestas);
+        EXPECT_EQ(estado->Filtros.ApuestasGrupo(1, 2, 6), 8);
+        EXPECT_EQ(estado->Reduccion.TipoReduccion, reduccion.TipoReduccion);
+        EXPECT_EQ(ventana->cboT->currentIndex(), 2);
+        EXPECT_EQ((QStringList{ventana->lblNumeroFiltrosActivados->text(), ventana->lblTipoReduccion->text(),
+                               ventana->txtFicheroBASE->text(), ventana->txtFicheroBASE->toolTip(),
+                               ventana->txtApuestasIniciales->text()}),
+                  cajas);
+        EXPECT_EQ(ventana->txtFicheroBASE->text(), S("lunes.xml"));
+        EXPECT_EQ(estado->CombinacionGuardada, guardada);
+        for (int n = 1; n <= 90; ++n) EXPECT_EQ(ventana->NumeroSeleccionado(n), n <= 12) << n;
+    }
 }
 
 } // namespace

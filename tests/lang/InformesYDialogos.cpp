@@ -518,7 +518,54 @@ std::vector<CasoSalida> DialogosFiltros()
     };
 }
 
+// ---------------------------------------------------------------- messages
+
+// The text of the last message box that `accion` shows.
+QStringList MensajeDe(const std::function<void()>& accion)
+{
+    ServicioMensajes::Limpiar();
+    accion();
+    if (ServicioMensajes::Mensajes().isEmpty()) return {};
+    return {ServicioMensajes::UltimoTexto()};
+}
+
+std::vector<CasoSalida> Mensajes()
+{
+    return {
+        {QStringLiteral("frmPrincipal: imgCalcular over more bets than a count holds"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.ventana->SeleccionarEntrada(o.ventana->cboTipoJuego, TIPO_JUEGO_LIBRE);
+             o.ventana->SeleccionarEntradaTexto(o.ventana->cboV, QStringLiteral("70"));
+             o.ventana->SeleccionarEntradaTexto(o.ventana->cboK, QStringLiteral("10"));
+             o.ventana->SeleccionarTodos();
+             return MensajeDe([&] { Pulsar(o.ventana->imgCalcular); });
+         }},
+        {QStringLiteral("frmPrincipal: imgCalcular generating to disk"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             for (int x : {3, 7, 11, 15, 20, 22, 31, 40}) Pulsar(o.ventana->lblNumero[static_cast<std::size_t>(x - 1)]);
+             o.ventana->chkGenerarADISCO->setChecked(true);
+             ServicioDialogos::FijarSiguienteFichero(Fichero("disco.txt", {}));
+             return MensajeDe([&] { Pulsar(o.ventana->imgCalcular); });
+         }},
+        {QStringLiteral("frmPrincipal: cmdDesdeFichero on an empty file"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             OtraPrincipal o(p);
+             o.ventana->optBase[1]->click();
+             ServicioDialogos::FijarSiguienteFichero(Fichero("vacio.txt", {}));
+             return MensajeDe([&] { Pulsar(o.ventana->cmdDesdeFichero); });
+         }},
+    };
+}
+
 } // namespace
+
+const std::vector<CasoSalida>& CasosMensajes()
+{
+    static const std::vector<CasoSalida> casos = Mensajes();
+    return casos;
+}
 
 const std::vector<CasoSalida>& CasosInformes()
 {

@@ -36,3 +36,7 @@ const std::vector<CasoSalida>& CasosInformes();
 
 // Every file dialog of the translated windows.
 const std::vector<CasoSalida>& CasosDialogos();
+
+// Messages the program adds to those of the system's tables: the text of the
+// box each case ends with. Files named in them lie in the program's folder.
+const std::vector<CasoSalida>& CasosMensajes();

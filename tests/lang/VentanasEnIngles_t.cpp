@@ -69,6 +69,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,7 @@ const QSet<QString> PALABRAS_COMUNES = {
     QStringLiteral("fast"),    QStringLiteral("optimus"), QStringLiteral("min"),     QStringLiteral("max"),
     QStringLiteral("int"),     QStringLiteral("ic"),      QStringLiteral("sec"),     QStringLiteral("nn"),
     QStringLiteral("base"),    QStringLiteral("sector"),  QStringLiteral("stop"),    QStringLiteral("or"),
+    QStringLiteral("error"),   QStringLiteral("mb"),      QStringLiteral("lng"),
     // The language list names the language files.
     QStringLiteral("spanish"), QStringLiteral("english"), QStringLiteral("german"),  QStringLiteral("italian"),
     QStringLiteral("french"),  QStringLiteral("custom"),
@@ -244,6 +246,13 @@ const std::vector<std::pair<QString, Abridor>>& Abridores()
              return Abierta{nullptr, std::unique_ptr<QWidget>(total), v};
          }},
         {QStringLiteral("frmFiltros"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(ListaFiltros(p, e)); }},
+        // With K 5 the list says which filters of six numbers it switched off.
+        {QStringLiteral("frmFiltros"),
+         [](frmPrincipal& p, EstadoTrabajo& e) {
+             e.Filtros.FiltroActivo[FILTRO_DISTANCIAS] = 1;
+             e.TipoK = 5;
+             return Sola(new frmFiltros(e, p.Idioma(), &p));
+         }},
         {QStringLiteral("frmAciertos"),
          [](frmPrincipal& p, EstadoTrabajo& e) {
              return Sola(new frmAciertos(e.Filtros.AciertosElegidos, 0, 12, p.Idioma(), &p));
@@ -595,4 +604,324 @@ TEST_F(VentanasEnIngles, NingunInformeQuedaEnEspanol)
 TEST_F(VentanasEnIngles, NingunDialogoDeFicherosQuedaEnEspanol)
 {
     CompararCasos(CasosDialogos());
+}
+
+// Messages the program adds, driven in both languages: no word of the Spanish
+// text may stand in the English one (the paths they name left aside), so a
+// Spanish piece inside an English message is caught too.
+TEST_F(VentanasEnIngles, NingunMensajeAnadidoQuedaEnEspanol)
+{
+    const auto palabras = [](QString texto) {
+        static const QRegularExpression ruta(QStringLiteral("[^\\s()]*/[^\\s()]*"));
+        texto.replace(ruta, QStringLiteral(" "));
+        static const QRegularExpression palabra(QStringLiteral("\\p{L}{2,}"));
+        QSet<QString> p;
+        auto it = palabra.globalMatch(texto);
+        while (it.hasNext()) {
+            const QString w = it.next().captured(0).toLower();
+            if (!PALABRAS_COMUNES.contains(w)) p.insert(w);
+        }
+        return p;
+    };
+    const auto espanol = Correr(CasosMensajes(), QStringLiteral("Spanish"));
+    const auto ingles = Correr(CasosMensajes(), QStringLiteral("English"));
+    for (std::size_t i = 0; i < CasosMensajes().size(); ++i) {
+        const QString nombre = CasosMensajes()[i].nombre;
+        ASSERT_EQ(espanol[i].size(), 1) << S(nombre);
+        ASSERT_EQ(ingles[i].size(), 1) << S(nombre);
+        const QSet<QString> comunes = palabras(espanol[i].front()) & palabras(ingles[i].front());
+        EXPECT_TRUE(comunes.isEmpty()) << S(nombre) << ": \"" << S(ingles[i].front()) << "\" keeps the Spanish words "
+                                       << S(QStringList(comunes.cbegin(), comunes.cend()).join(u' '));
+    }
+}
+
+// ---------------------------------------------------------------- messages in the sources
+
+namespace {
+
+// A source file read for its messages: comments and character literals
+// blanked, each string literal (adjacent ones joined, as the compiler joins
+// them) replaced by the token "#n" indexing `literales`, so brackets can be
+// matched on the text alone. Line ends are kept for the report.
+struct Fuente {
+    QString ruta; // under the sources' folder
+    QString texto;
+    QStringList literales;
+
+    int Linea(qsizetype posicion) const { return static_cast<int>(texto.left(posicion).count(u'\n')) + 1; }
+};
+
+QChar Escapado(QChar c)
+{
+    switch (c.unicode()) {
+    case 'n': return u'\n';
+    case 'r': return u'\r';
+    case 't': return u'\t';
+    default: return c;
+    }
+}
+
+Fuente Preparar(const QString& ruta, const QString& codigo)
+{
+    Fuente f{ruta, {}, {}};
+    QString& t = f.texto;
+    const qsizetype n = codigo.size();
+    qsizetype i = 0;
+    bool pegar = false; // the literal being read joins the one before it
+    while (i < n) {
+        const QChar c = codigo[i];
+        if (c == u'/' && i + 1 < n && codigo[i + 1] == u'/') {
+            while (i < n && codigo[i] != u'\n') ++i;
+            t += u' ';
+        } else if (c == u'/' && i + 1 < n && codigo[i + 1] == u'*') {
+            const qsizetype fin = codigo.indexOf(QStringLiteral("*/"), i + 2);
+            const qsizetype hasta = fin < 0 ? n : fin + 2;
+            t += u' ' + QString(codigo.mid(i, hasta - i).count(u'\n'), u'\n');
+            i = hasta;
+        } else if (c == u'\'') {
+            // 1'000 is a number, u'x' a character.
+            qsizetype b = i;
+            while (b > 0 && (codigo[b - 1].isLetterOrNumber() || codigo[b - 1] == u'_' || codigo[b - 1] == u'\'')) --b;
+            if (b < i && codigo[b].isDigit()) {
+                t += c;
+                ++i;
+                continue;
+            }
+            qsizetype j = i + 1;
+            while (j < n && codigo[j] != u'\'') j += codigo[j] == u'\\' ? 2 : 1;
+            i = j + 1;
+            t += u' ';
+        } else if (c == u'"') {
+            QString valor;
+            qsizetype j = i + 1;
+            while (j < n && codigo[j] != u'"') {
+                if (codigo[j] == u'\\' && j + 1 < n) {
+                    valor += Escapado(codigo[j + 1]);
+                    j += 2;
+                } else {
+                    valor += codigo[j++];
+                }
+            }
+            i = j + 1;
+            if (pegar) {
+                f.literales.back() += valor;
+            } else {
+                f.literales.append(valor);
+                t += QStringLiteral("\"#%1\"").arg(f.literales.size() - 1);
+            }
+            qsizetype k = i;
+            while (k < n && codigo[k].isSpace()) ++k;
+            qsizetype p = k;
+            while (p < n && p - k < 2 && (codigo[p] == u'u' || codigo[p] == u'U' || codigo[p] == u'L' || codigo[p] == u'8')) ++p;
+            pegar = p < n && codigo[p] == u'"';
+            if (pegar) {
+                t += QString(codigo.mid(i, k - i).count(u'\n'), u'\n');
+                i = p;
+            }
+        } else {
+            t += c;
+            ++i;
+        }
+    }
+    return f;
+}
+
+// The index of the bracket that closes the one at `abre`, or the end.
+qsizetype Cierre(const QString& t, qsizetype abre)
+{
+    int nivel = 0;
+    for (qsizetype i = abre; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++nivel;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--nivel == 0) return i;
+        }
+    }
+    return t.size() - 1;
+}
+
+// The pieces of an argument or parameter list, split at its top-level commas.
+QStringList Piezas(const QString& lista)
+{
+    QStringList piezas;
+    int nivel = 0;
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QChar c = lista[i];
+        if (c == u'(' || c == u'[' || c == u'{' || c == u'<') {
+            ++nivel;
+        } else if (c == u')' || c == u']' || c == u'}' || c == u'>') {
+            --nivel;
+        } else if (c == u',' && nivel == 0) {
+            piezas << lista.mid(desde, i - desde);
+            desde = i + 1;
+        }
+    }
+    piezas << lista.mid(desde);
+    return piezas;
+}
+
+// Functions that show a text in a message box: for each name, the places of
+// its arguments that end up in the box.
+using Mostradores = QMap<QString, QSet<int>>;
+
+struct Llamada {
+    qsizetype inicio;          // where the name stands
+    QStringList argumentos;    // the arguments shown, as written
+};
+
+// Every call in `t` of a function of `mostradores`, with the arguments it
+// shows; definitions are not calls.
+std::vector<Llamada> Llamadas(const QString& t, const Mostradores& mostradores)
+{
+    QStringList alternativas;
+    for (auto it = mostradores.cbegin(); it != mostradores.cend(); ++it)
+        alternativas << (it.key().contains(u':') ? QRegularExpression::escape(it.key())
+                                                 : QStringLiteral("(?<![\\w:])") + QRegularExpression::escape(it.key()));
+    const QRegularExpression llamada(QStringLiteral("(%1)\\s*\\(").arg(alternativas.join(u'|')));
+    static const QRegularExpression definicion(QStringLiteral("^\\s*(?:const\\s*)?(?:override\\s*)?(?:noexcept\\s*)?(?:->[^{;]*)?\\{"));
+    std::vector<Llamada> llamadas;
+    auto it = llamada.globalMatch(t);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const qsizetype abre = m.capturedEnd() - 1;
+        const qsizetype cierra = Cierre(t, abre);
+        if (definicion.match(t.mid(cierra + 1, 80)).hasMatch()) continue;
+        const QStringList piezas = Piezas(t.mid(abre + 1, cierra - abre - 1));
+        Llamada l{m.capturedStart(), {}};
+        for (int i : mostradores.value(m.captured(1)))
+            if (i < piezas.size()) l.argumentos << piezas[i];
+        llamadas.push_back(l);
+    }
+    return llamadas;
+}
+
+// The message service, then every function or lambda that hands one of its
+// text parameters on to something that shows it, by name.
+Mostradores QueMuestranMensajes(const std::vector<Fuente>& fuentes)
+{
+    Mostradores mostradores{{QStringLiteral("ServicioMensajes::Mostrar"), {1}}};
+    static const QRegularExpression definicion(QStringLiteral(
+        "(?:\\b(\\w+)\\s*\\(([^()]*)\\)\\s*(?:const\\s*)?(?:override\\s*)?(?:->\\s*[\\w:<>]+\\s*)?\\{)"
+        "|(?:\\bauto\\s+(\\w+)\\s*=\\s*\\[[^\\]]*\\]\\s*\\(([^()]*)\\)\\s*(?:mutable\\s*)?(?:->\\s*[\\w:<>]+\\s*)?\\{)"));
+    static const QRegularExpression texto(QStringLiteral("QString\\s*&?\\s*(\\w+)\\s*(?:=.*)?$"));
+    static const QSet<QString> noSonFunciones{QStringLiteral("if"), QStringLiteral("for"), QStringLiteral("while"),
+                                              QStringLiteral("switch"), QStringLiteral("catch")};
+    for (bool mas = true; mas;) {
+        mas = false;
+        for (const Fuente& f : fuentes) {
+            auto it = definicion.globalMatch(f.texto);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                const bool lambda = m.captured(1).isEmpty();
+                const QString nombre = m.captured(lambda ? 3 : 1);
+                if (noSonFunciones.contains(nombre)) continue;
+                const qsizetype abre = m.capturedEnd() - 1;
+                const QString cuerpo = f.texto.mid(abre, Cierre(f.texto, abre) - abre + 1);
+                const QStringList parametros = Piezas(m.captured(lambda ? 4 : 2));
+                std::vector<Llamada> llamadas;
+                for (int i = 0; i < parametros.size(); ++i) {
+                    const auto p = texto.match(parametros[i].trimmed());
+                    if (!p.hasMatch() || mostradores.value(nombre).contains(i)) continue;
+                    if (llamadas.empty()) llamadas = Llamadas(cuerpo, mostradores);
+                    const QRegularExpression uso(QStringLiteral("\\b%1\\b").arg(p.captured(1)));
+                    for (const Llamada& l : llamadas)
+                        if (uso.match(l.argumentos.join(u',')).hasMatch()) {
+                            mostradores[nombre].insert(i);
+                            mas = true;
+                            break;
+                        }
+                }
+            }
+        }
+    }
+    return mostradores;
+}
+
+// Sources whose messages the system keeps in Spanish: the printing windows
+// and the report preview, the prize calculator and its prizes file, the
+// syndicates, the draw statistics, the author's card.
+bool MensajesFijosEnEspanol(const QString& ruta)
+{
+    if (ruta.startsWith(QStringLiteral("printing/"))) return true;
+    const QString nombre = QFileInfo(ruta).completeBaseName();
+    static const QSet<QString> otras{QStringLiteral("ConsultaSorteos"), QStringLiteral("FicheroPremios"),
+                                     QStringLiteral("Penas"), QStringLiteral("ConfigImpresion"),
+                                     QStringLiteral("EstadisticasSorteos")};
+    return SIEMPRE_EN_ESPANOL.contains(nombre) || otras.contains(nombre);
+}
+
+// Texts the system shows as they stand in every language.
+const QSet<QString> TEXTOS_FIJOS = {
+    QStringLiteral("Debe importarlo de nuevo con la opción 'Desde fichero' si quiere que su Combinación parta de "
+                   "dicho fichero."),
+    QStringLiteral("Ha elegido la opción de Cargar Reintegros y el fichero no tiene reintegros en sus apuestas (Apuesta "),
+    QStringLiteral("ERROR AL ABRIR EL FICHERO"), // the own systems' base file that does not parse
+};
+
+bool EsClave(const QString& t)
+{
+    static const QRegularExpression clave(QStringLiteral("^F[A-Z]+\\d{4}$"));
+    return clave.match(t).hasMatch();
+}
+
+// A literal next to a key in the same call is the key's Spanish default.
+bool JuntoAUnaClave(const Fuente& f, const QString& argumentos, qsizetype desde, qsizetype hasta)
+{
+    static const QRegularExpression despues(QStringLiteral(
+        "^(?:_\\w+)?\\s*\\)?\\s*,\\s*(?:QStringLiteral\\(|QString::from\\w+\\(|QLatin1String\\(|u8?)?\"#(\\d+)\""));
+    static const QRegularExpression antes(QStringLiteral(
+        "\"#(\\d+)\"(?:_\\w+)?\\s*\\)?\\s*,\\s*(?:QStringLiteral\\(|QString::from\\w+\\(|u8?)?$"));
+    const auto d = despues.match(argumentos.mid(hasta));
+    if (d.hasMatch() && EsClave(f.literales.value(d.captured(1).toInt()))) return true;
+    const auto a = antes.match(argumentos.left(desde));
+    return a.hasMatch() && EsClave(f.literales.value(a.captured(1).toInt()));
+}
+
+} // namespace
+
+// A message box's text written in the sources must come from the language
+// files: a literal with Spanish words handed to the message service (or to a
+// window's helper that shows it) without its key would stay Spanish in
+// English. The windows the system keeps in Spanish, and the few texts it
+// fixes, are left out.
+TEST_F(VentanasEnIngles, NingunMensajeDelProgramaQuedaSinClave)
+{
+    std::vector<Fuente> fuentes;
+    QDirIterator it(FUENTES, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        fuentes.push_back(Preparar(QDir(FUENTES).relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())));
+    }
+    ASSERT_GT(fuentes.size(), 100u);
+    const Mostradores mostradores = QueMuestranMensajes(fuentes);
+    for (const char* n : {"MostrarErrorVentana", "Preguntar", "terminarConError"})
+        EXPECT_TRUE(mostradores.contains(QLatin1String(n))) << n << " is not seen to show a message";
+
+    static const QRegularExpression token(QStringLiteral("\"#(\\d+)\""));
+    const QSet<QString> iguales = IgualesEnLosFicheros();
+    int conClave = 0;
+    for (const Fuente& f : fuentes) {
+        if (MensajesFijosEnEspanol(f.ruta)) continue;
+        for (const Llamada& l : Llamadas(f.texto, mostradores)) {
+            const QString argumentos = l.argumentos.join(u',');
+            auto t = token.globalMatch(argumentos);
+            while (t.hasNext()) {
+                const auto m = t.next();
+                const QString literal = f.literales.value(m.captured(1).toInt());
+                if (EsClave(literal)) {
+                    ++conClave;
+                    continue;
+                }
+                if (IgualEnAmbos(literal.simplified(), iguales) || TEXTOS_FIJOS.contains(literal)
+                    || JuntoAUnaClave(f, argumentos, m.capturedStart(), m.capturedEnd()))
+                    continue;
+                ADD_FAILURE() << S(f.ruta) << ":" << f.Linea(l.inicio) << ": \"" << S(literal)
+                              << "\" is shown without a key: English shows it in Spanish";
+            }
+        }
+    }
+    EXPECT_GT(conClave, 150);
 }

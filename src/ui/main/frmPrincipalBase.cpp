@@ -116,6 +116,18 @@ void frmPrincipal::AbrirBaseXML()
         return;
 
     LecturaBase lectura = AbrirFicheroBaseXML(ruta, Contexto(*this), InstantaneaBase(*this), estado_);
+    if (lectura.EsGrupoApuestas) {
+        // Read as a base it would reset every filter and leave the group
+        // without its bets, and the next save would offer to write the base
+        // over the group file: refused before anything changes.
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje(QStringLiteral("FPRINCIPAL1270"),
+                                          QStringLiteral("ERROR: El fichero es un fichero de GRUPO DE APUESTAS, no una BASE: "
+                                                         "ábralo con 'Abrir XML' en la ventana GRUPOS DE APUESTAS de los Filtros")) +
+                                      QLatin1Char('\n') + ruta,
+                                  QMessageBox::Critical);
+        return;
+    }
     if (lectura.NoEsBase) {
         // Another file of the system (the game catalogue, a prizes file):
         // refused before anything of the set-up changes.

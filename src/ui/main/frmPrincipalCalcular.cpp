@@ -72,6 +72,13 @@ void MostrarError(frmPrincipal& v, const QString& texto)
     ServicioMensajes::Mostrar(&v, texto, QMessageBox::Critical);
 }
 
+// More combinations than a count of bets can hold.
+QString DemasiadasApuestas(const frmPrincipal& v, int64_t apuestas)
+{
+    return v.Mensaje(QStringLiteral("FPRINCIPAL1273"), QStringLiteral("ERROR: NO SE PUEDEN CALCULAR %1 APUESTAS, EL MAXIMO ES %2"))
+        .arg(AgruparDigitos(apuestas), AgruparDigitos(2147483647));
+}
+
 // The bet file to write, from the save dialog with the bet-file filters in
 // the player's language; the extension follows the filter chosen. Empty
 // after a cancel.
@@ -109,8 +116,7 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
     v.OcultarEspera();
     if (r.fallo == FalloCalculo::DemasiadasApuestas) {
         escritor.Cancelar();
-        MostrarError(v, QStringLiteral("ERROR: NO SE PUEDEN CALCULAR ") + AgruparDigitos(Combinaciones(e.TotalNumerosBase, e.TipoK))
-                            + QStringLiteral(" APUESTAS, EL MAXIMO ES ") + AgruparDigitos(2147483647));
+        MostrarError(v, DemasiadasApuestas(v, Combinaciones(e.TotalNumerosBase, e.TipoK)));
         return;
     }
     if (r.falloEscritura || !escritor.Terminar()) {
@@ -120,14 +126,15 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
     v.txtApuestasCondicionadas->setText(AgruparDigitos(r.escritas));
     if (r.detenido)
         ServicioMensajes::Mostrar(&v,
-                                  QStringLiteral("AVISO: GENERACION DETENIDA. EL FICHERO ") + ruta
-                                      + QStringLiteral(" CONTIENE LAS ") + AgruparDigitos(r.escritas)
-                                      + QStringLiteral(" APUESTAS CONDICIONADAS HASTA ESE MOMENTO, TODAS COMPLETAS"),
+                                  v.Mensaje(QStringLiteral("FPRINCIPAL1272"),
+                                            QStringLiteral("AVISO: GENERACION DETENIDA. EL FICHERO %1 CONTIENE LAS %2 "
+                                                           "APUESTAS CONDICIONADAS HASTA ESE MOMENTO, TODAS COMPLETAS"))
+                                      .arg(ruta, AgruparDigitos(r.escritas)),
                                   QMessageBox::Warning);
     else
         ServicioMensajes::Mostrar(&v,
-                                  QStringLiteral("FICHERO GENERADO: ") + ruta + QStringLiteral(" (")
-                                      + AgruparDigitos(r.escritas) + QStringLiteral(" APUESTAS)"),
+                                  v.Mensaje(QStringLiteral("FPRINCIPAL1271"), QStringLiteral("FICHERO GENERADO: %1 (%2 APUESTAS)"))
+                                      .arg(ruta, AgruparDigitos(r.escritas)),
                                   QMessageBox::Information);
 }
 
@@ -244,21 +251,20 @@ void frmPrincipal::Calcular()
         switch (r.fallo) {
         case FalloCalculo::Ninguno: break;
         case FalloCalculo::DemasiadasApuestas:
-            terminarConError(QStringLiteral("ERROR: NO SE PUEDEN CALCULAR ") + AgruparDigitos(r.apuestasNecesarias)
-                             + QStringLiteral(" APUESTAS, EL MAXIMO ES ") + AgruparDigitos(2147483647));
+            terminarConError(DemasiadasApuestas(*this, r.apuestasNecesarias));
             return;
         case FalloCalculo::SinMemoria:
-            terminarConError(QStringLiteral("ERROR: NO HAY MEMORIA SUFICIENTE PARA CALCULAR ")
-                             + AgruparDigitos(r.apuestasNecesarias) + QStringLiteral(" APUESTAS (SE NECESITAN ")
-                             + Megabytes(r.bytesNecesarios) + QStringLiteral(" MB Y HAY ")
-                             + Megabytes(r.bytesDisponibles)
-                             + QStringLiteral(" MB DISPONIBLES). SELECCIONE MENOS NUMEROS O UNA K MENOR"));
+            terminarConError(Mensaje(QStringLiteral("FPRINCIPAL1274"),
+                                     QStringLiteral("ERROR: NO HAY MEMORIA SUFICIENTE PARA CALCULAR %1 APUESTAS (SE NECESITAN "
+                                                    "%2 MB Y HAY %3 MB DISPONIBLES). SELECCIONE MENOS NUMEROS O UNA K MENOR"))
+                                 .arg(AgruparDigitos(r.apuestasNecesarias), Megabytes(r.bytesNecesarios),
+                                      Megabytes(r.bytesDisponibles)));
             return;
         case FalloCalculo::BaseNoCoincide:
-            terminarConError(QStringLiteral("ERROR: LAS APUESTAS IMPORTADAS NO CORRESPONDEN A LOS NUMEROS "
-                                            "SELECCIONADOS O A K (Apuesta ")
-                             + QString::number(r.apuestaNoCoincide)
-                             + QStringLiteral("). VUELVA A IMPORTAR EL FICHERO"));
+            terminarConError(Mensaje(QStringLiteral("FPRINCIPAL1275"),
+                                     QStringLiteral("ERROR: LAS APUESTAS IMPORTADAS NO CORRESPONDEN A LOS NUMEROS "
+                                                    "SELECCIONADOS O A K (Apuesta %1). VUELVA A IMPORTAR EL FICHERO"))
+                                 .arg(QString::number(r.apuestaNoCoincide)));
             return;
         }
         const int32_t N = r.condicionadas;
