@@ -4,6 +4,7 @@
 #include "printing/TextoAjustado.h"
 #include "ui/ControlesNombrados.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zephalin {
 
@@ -34,6 +36,15 @@ QString FormatoPorcentajeGarantia(double valor)
 
 namespace {
 
+// The table's layout in pixels (twips / 15): the captions' column, the first
+// cell column, the cells' pitch and width, the window's side margin, and the
+// least gap the layout leaves between two columns (captions to cells).
+constexpr int LEYENDAS_X = 1260 / 15, LEYENDAS_ANCHO = 1575 / 15;
+constexpr int CELDAS_X = 2880 / 15, PASO_CELDAS = 1080 / 15, CELDA_ANCHO = 975 / 15;
+constexpr int MARGEN = 120 / 15, HUECO_MINIMO = CELDAS_X - LEYENDAS_X - LEYENDAS_ANCHO;
+
+int Redondear(double ancho) { return static_cast<int>(std::ceil(ancho - 0.01)); }
+
 QLabel* EtiquetaTabla(QWidget* padre, const QString& nombre, int izquierda, int arriba, int ancho)
 {
     auto* l = Etiqueta(padre, nombre.toLatin1().constData(), QString());
@@ -50,7 +61,8 @@ void SangrarColumnaPorcentajes(QLabel* etiqueta)
 
 ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, const QString& idioma,
                                        int izquierda)
-    : txtResumen(resumen), CondicionCaption(K), ventana_(ventana), K_(K),
+    : txtResumen(resumen), CondicionCaption(K), ventana_(ventana), K_(K), izquierda_(izquierda / 15),
+      dentro_(izquierda == 0),
       si_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("si "), QStringLiteral("FGARANTIAS0011"), idioma)),
       de_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("de "), QStringLiteral("FGARANTIAS0013"), idioma))
 {
@@ -67,6 +79,14 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
         }
     }
     IniciarResultadosGarantias();
+    AjustarColumnas();
+}
+
+void ResultadoGarantias::Encabezados(QLabel* porcentajes, QLabel* columnas)
+{
+    encabezadoPorcentajes_ = porcentajes;
+    encabezadoColumnas_ = columnas;
+    AjustarColumnas();
 }
 
 bool ResultadoGarantias::FilaVisible(int r) const { return !lblPor[r]->isHidden(); }
@@ -91,6 +111,20 @@ QString ResultadoGarantias::CondicionFila(int r) const
     return QString::number(AciertosFila(K_, r)) + si_ + QString::number(si);
 }
 
+QString ResultadoGarantias::Leyenda(int r, int64_t apuestas, double porcentaje) const
+{
+    QString caption = FormatoPorcentajeGarantia(porcentaje) + QStringLiteral("% ") + CondicionFila(r);
+    if (ventana_ == Ventana::Sistema) caption = QString::number(apuestas).leftJustified(9) + QStringLiteral(" - ") + caption;
+    return caption;
+}
+
+QStringList ResultadoGarantias::LeyendasPosibles() const
+{
+    QStringList leyendas;
+    for (int r = FILAS_GARANTIAS - 1; r >= 0 && FilaExiste(r); --r) leyendas << Leyenda(r, 999999999, 100.0);
+    return leyendas;
+}
+
 void ResultadoGarantias::CalcularPorcentajes(int64_t total)
 {
     double suma = 0;
@@ -101,10 +135,7 @@ void ResultadoGarantias::CalcularPorcentajes(int64_t total)
     for (int r = FILAS_GARANTIAS - 1; r >= 0; --r) {
         if (!FilaExiste(r)) continue;
         lblApu[r]->setText(QString::number(ApuestasFila[r]));
-        QString caption = FormatoPorcentajeGarantia(PorcentajeFila[r]) + QStringLiteral("% ") + CondicionFila(r);
-        if (ventana_ == Ventana::Sistema)
-            caption = QString::number(ApuestasFila[r]).leftJustified(9) + QStringLiteral(" - ") + caption;
-        lblPor[r]->setText(caption);
+        lblPor[r]->setText(Leyenda(r, ApuestasFila[r], PorcentajeFila[r]));
     }
 }
 
@@ -137,6 +168,82 @@ void ResultadoGarantias::MostrarResultadosGarantias(int64_t total)
         }
     }
     if (txtResumen != nullptr) txtResumen->setPlainText(resumen);
+    AjustarColumnas();
+}
+
+void ResultadoGarantias::AjustarColumnas()
+{
+    // A caption cut at its end reads as another guarantee ("9 si 12" as
+    // "9 si 1"), and a cell cut reads as other numbers. So the captions'
+    // column is as wide as its widest caption, and the cells take the room
+    // the window has (the columns a small K leaves unused, the gaps between
+    // columns) before AjustarCeldas draws them in a smaller type. Widths are
+    // measured as the fitted printed text is, on the labels themselves.
+    QWidget* ventana = lblPor[6]->parentWidget();
+    const QFont fuente = ventana->font();
+    QLabel* leyenda = lblPor[6];
+    const int sangria = std::max(leyenda->indent(), 0);
+    QStringList leyendas = LeyendasPosibles();
+    for (int r = FILAS_GARANTIAS - 1; r >= 0; --r)
+        if (FilaExiste(r)) leyendas << lblPor[r]->text();
+    double medida = 0;
+    for (const QString& t : leyendas)
+        medida = std::max(medida, AnchoTexto(fuente, t, static_cast<int>(leyenda->alignment()), leyenda));
+    int anchoLeyendas = std::max(LEYENDAS_ANCHO, Redondear(medida) + sangria);
+
+    QLabel* celda = lblde[6][6];
+    medida = 0;
+    for (int r = 0; r < FILAS_GARANTIAS; ++r)
+        for (int c = 0; c <= r; ++c)
+            if (CeldaExiste(r, c))
+                medida = std::max(medida, AnchoTexto(fuente, lblde[r][c]->text(), static_cast<int>(celda->alignment()), celda));
+    const int anchoNecesario = std::max(CELDA_ANCHO, Redondear(medida));
+
+    const int columnas = std::min(K_ + 1, FILAS_GARANTIAS);
+    const int leyendasX = izquierda_ + LEYENDAS_X;
+    int anchoCelda = anchoNecesario;
+    int hueco = PASO_CELDAS - CELDA_ANCHO;
+    if (dentro_) {
+        // The captions never leave the cells less than their first width.
+        const int derecha = ventana->width() - MARGEN;
+        const int paraLeyendas =
+            derecha - leyendasX - HUECO_MINIMO - columnas * CELDA_ANCHO - (columnas - 1) * HUECO_MINIMO;
+        anchoLeyendas = std::min(anchoLeyendas, std::max(LEYENDAS_ANCHO, paraLeyendas));
+        const int sitio = derecha - (leyendasX + anchoLeyendas + HUECO_MINIMO);
+        if (columnas * anchoCelda + (columnas - 1) * hueco > sitio) {
+            hueco = std::max(HUECO_MINIMO, (sitio - columnas * anchoCelda) / (columnas - 1));
+            anchoCelda = std::min(anchoCelda, (sitio - (columnas - 1) * hueco) / columnas);
+        }
+    }
+    const int celdasX = leyendasX + anchoLeyendas + HUECO_MINIMO;
+    const int paso = anchoCelda + hueco;
+
+    // A caption still too wide for the room left takes a smaller size of the
+    // window's type, the same for every row; it is never cut.
+    const QFont fuenteLeyendas = FuenteQueCabe(fuente, leyendas, QSize(anchoLeyendas - sangria, leyenda->height()),
+                                               static_cast<int>(leyenda->alignment()), leyenda, 0.0);
+    for (int r = 0; r < FILAS_GARANTIAS; ++r) {
+        lblPor[r]->setGeometry(leyendasX, lblPor[r]->y(), anchoLeyendas, lblPor[r]->height());
+        if (lblPor[r]->font() != fuenteLeyendas) lblPor[r]->setFont(fuenteLeyendas);
+        for (int c = FILAS_GARANTIAS - 1; c >= 0; --c) {
+            QLabel* l = lblde[r][c];
+            l->setGeometry(celdasX + paso * (FILAS_GARANTIAS - 1 - c), l->y(), anchoCelda, l->height());
+        }
+    }
+    if (encabezadoPorcentajes_ != nullptr) {
+        QLabel* e = encabezadoPorcentajes_;
+        e->setGeometry(leyendasX, e->y(), anchoLeyendas, e->height());
+    }
+    if (encabezadoColumnas_ != nullptr) {
+        // Eight characters of the heading over each column: the fixed pitch
+        // of its type, spaced out or drawn closer to the cells' pitch.
+        QLabel* e = encabezadoColumnas_;
+        QFont f = e->font();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+        f.setLetterSpacing(QFont::AbsoluteSpacing, paso / 8.0 - QFontMetricsF(f, e).horizontalAdvance(QLatin1Char('0')));
+        if (e->font() != f) e->setFont(f);
+        e->setGeometry(celdasX, e->y(), paso * (FILAS_GARANTIAS + 1), e->height());
+    }
     AjustarCeldas();
 }
 

@@ -38,8 +38,15 @@ public:
     // (twips / 15 = pixels) at `izquierda` (the current-system layout) with
     // the rows from `arriba`. `resumen` is the window's summary box; the
     // captions' words ("si", "de") are in the window's language `idioma`.
+    // Labels placed at `izquierda` 0 stand in the window and keep inside its
+    // width; placed further right they only hold texts and take any width.
     ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, const QString& idioma = QString(),
                        int izquierda = 0);
+
+    // The headings over the captions ("Porcentajes") and over the cells
+    // (lblDe, a fixed-pitch text of eight characters per column): they
+    // follow the columns wherever the table lays them.
+    void Encabezados(QLabel* porcentajes, QLabel* columnas);
 
     // ---- the table ----
     std::array<double, FILAS_GARANTIAS> PorcentajeFila{};
@@ -78,12 +85,24 @@ public:
 
 private:
     void MostrarFila(int r, bool visible);
-    // Gives every cell the window's font, or the size of it in which the
-    // widest cell's text shows whole.
+    // Lays the captions' column and the cells' columns out for the texts
+    // they hold, then gives every cell the window's font, or the size of it
+    // in which the widest cell's text shows whole.
+    void AjustarColumnas();
     void AjustarCeldas();
+    // The widest caption this table can write, whatever its counts: the
+    // captions' column is that wide from the start, so it does not move
+    // when results appear.
+    QStringList LeyendasPosibles() const;
+    // The caption of row r for its count and cumulative percentage.
+    QString Leyenda(int r, int64_t apuestas, double porcentaje) const;
 
     Ventana ventana_;
     int K_;
+    int izquierda_;  // pixels: the table's offset in its window
+    bool dentro_;    // the table stands inside the window and keeps to its width
+    QLabel* encabezadoPorcentajes_{};
+    QLabel* encabezadoColumnas_{};
     QString si_; // " si " between the hits and the M of a row caption
     QString de_; // " de " between a cell and its hits in the summary
 };

@@ -5,6 +5,7 @@
 #include "core/LeerEntero.h"
 #include "evaluation/InformeTexto.h"
 #include "io/CarpetaPrograma.h"
+#include "printing/TextoAjustado.h"
 #include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
@@ -65,12 +67,43 @@ std::optional<int64_t> LeerAcertantes(const QString& texto)
     return LeerEntero(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), 0, INT32_MAX);
 }
 
-// A result box shows its whole text, however many digits: it widens past
-// its own width when the text needs it, and comes back when it does not.
-void MostrarEntero(QLineEdit* caja, const QString& texto, int ancho)
+// A result box shows its whole text, however many digits, and no other box
+// moves for it: it stands at the right end of its place (the cells of the
+// grid where no other box stands, which ask the grid for no width) and grows
+// to its left as far as its text needs and the place allows, its figures
+// still under the prizes'; past that it draws them smaller, never cut.
+QWidget* SitioResultado(QWidget* padre, QLineEdit* caja, int ancho)
+{
+    auto* sitio = new QWidget(padre);
+    sitio->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    sitio->setMinimumWidth(ancho);
+    sitio->setFixedHeight(caja->sizeHint().height());
+    caja->setParent(sitio);
+    caja->setMinimumWidth(0);
+    caja->setMaximumWidth(QWIDGETSIZE_MAX);
+    return sitio;
+}
+
+void ColocarResultado(QLineEdit* caja)
+{
+    const QWidget* sitio = caja->parentWidget();
+    const QFont base = sitio->font();
+    const int banderas = static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+    const int marco = AnchoCajaParaTexto(caja, QString());
+    const int necesario = marco + static_cast<int>(std::ceil(AnchoTexto(base, caja->text(), banderas, caja) - 0.01));
+    // The place is never narrower than the box's own width.
+    const int ancho = std::max(sitio->minimumWidth(), std::min(necesario, sitio->width()));
+    caja->setGeometry(sitio->width() - ancho, 0, ancho, sitio->height());
+    const QFont f = FuenteQueCabe(base, caja->text(), QSize(ancho - marco, sitio->height() * 4), banderas, caja, 0.0);
+    if (caja->font() != f) caja->setFont(f);
+    // Figures drawn smaller can still be read at their own size.
+    caja->setToolTip(f == base ? QString() : caja->text());
+}
+
+void MostrarEntero(QLineEdit* caja, const QString& texto)
 {
     caja->setText(texto);
-    caja->setFixedWidth(std::max(ancho, AnchoCajaParaTexto(caja, texto)));
+    ColocarResultado(caja);
 }
 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int ancho = 90)
@@ -141,8 +174,13 @@ void frmCalculadoraPremios::CrearControles()
     txtPorcentajeTOTAL->setReadOnly(true);
     cboTipoJuego = Nuevo<QComboBox>(this, "cboTipoJuego");
     cboTipoJuego->addItems({u"Primitiva"_s, u"Bonoloto"_s});
-    tabla->addWidget(txtPremiosTOTAL, 7, 4);
-    tabla->addWidget(txtPorcentajeTOTAL, 8, 4);
+    // The total has the whole row below the prizes, the return only its cell.
+    tabla->addWidget(SitioResultado(this, txtPremiosTOTAL, ANCHO_TOTAL), 7, 0, 1, 5);
+    tabla->addWidget(SitioResultado(this, txtPorcentajeTOTAL, ANCHO_PORCENTAJE), 8, 4);
+    // The room the window has beyond what the boxes need goes to the
+    // captions' column, as it always has, never to a result's place.
+    tabla->setColumnStretch(0, 1);
+    for (QLineEdit* c : {txtPremiosTOTAL, txtPorcentajeTOTAL}) c->parentWidget()->installEventFilter(this);
     tabla->addWidget(Etiqueta(this, "lblTitTipoJuego", u"Tipo de Juego :"_s), 8, 0);
     tabla->addWidget(cboTipoJuego, 8, 1, 1, 2);
     cmd6R = BotonEvaluacion(this, "cmd6R", u"6+R"_s);
@@ -259,11 +297,11 @@ std::optional<__int128> frmCalculadoraPremios::SumarPremios() const
 void frmCalculadoraPremios::CalcularRentabilidad()
 {
     const __int128 total = std::max<__int128>(0, SumarPremios().value_or(0));
-    MostrarEntero(txtPremiosTOTAL, Importe(total), ANCHO_TOTAL);
+    MostrarEntero(txtPremiosTOTAL, Importe(total));
     const Rentabilidad r = zephalin::CalcularRentabilidad(total, apuestas_, cboTipoJuego->currentIndex() == 1);
     txtPorcentajeTOTAL->setProperty("color", r.bajoCien ? ROJO : VERDE);
     txtPorcentajeTOTAL->setStyleSheet(u"color: %1;"_s.arg((r.bajoCien ? ROJO : VERDE).name()));
-    MostrarEntero(txtPorcentajeTOTAL, AgruparDigitosAnchos(r.entero) + u"%"_s, ANCHO_PORCENTAJE);
+    MostrarEntero(txtPorcentajeTOTAL, AgruparDigitosAnchos(r.entero) + u"%"_s);
 }
 
 QColor frmCalculadoraPremios::ColorPorcentaje() const { return txtPorcentajeTOTAL->property("color").value<QColor>(); }
@@ -520,6 +558,11 @@ void frmCalculadoraPremios::cmdVolver_Click()
 
 bool frmCalculadoraPremios::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut) CalcularRentabilidad();
+    if (evento->type() == QEvent::Resize) {
+        for (QLineEdit* c : {txtPremiosTOTAL, txtPorcentajeTOTAL})
+            if (objeto == c->parentWidget()) ColocarResultado(c);
+    } else if (evento->type() == QEvent::FocusOut) {
+        CalcularRentabilidad();
+    }
     return QDialog::eventFilter(objeto, evento);
 }

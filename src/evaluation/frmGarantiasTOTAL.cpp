@@ -114,6 +114,7 @@ void frmGarantiasTOTAL::CrearControles()
     txtResumen = CrearResumenGarantias(this);
     ColocarTwips(txtResumen, 120, 4080, 10215, 1935);
     Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen, idioma_);
+    Resultados->Encabezados(lblPorcentajes, lblDe);
 
     CrearImagenesInforme(this, 6150, {cmdGuardar, cmdVerInformeTabulado});
     cmdAumentarPorcentaje = Nuevo<QPushButton>(this, "cmdAumentarPorcentaje");

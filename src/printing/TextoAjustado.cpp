@@ -21,6 +21,12 @@ QString TextoMedido(const QString& texto)
     return t;
 }
 
+QSizeF Medida(const QFont& fuente, const QString& textoMedido, const QRectF& marco, int banderas,
+              const QPaintDevice* dispositivo)
+{
+    return QFontMetricsF(fuente, dispositivo).boundingRect(marco, banderas, textoMedido).size();
+}
+
 } // namespace
 
 QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo,
@@ -46,7 +52,7 @@ QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int ban
         return f;
     };
     const auto cabe = [&](int pasos) {
-        const QSizeF medida = QFontMetricsF(conTamano(pasos), dispositivo).boundingRect(marco, banderas, t).size();
+        const QSizeF medida = Medida(conTamano(pasos), t, marco, banderas, dispositivo);
         return medida.width() <= caja.width() + holgura && medida.height() <= caja.height() + holgura;
     };
     if (cabe(inicial)) return base;
@@ -59,6 +65,14 @@ QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int ban
         (cabe(medio) ? dentro : fuera) = medio;
     }
     return conTamano(dentro);
+}
+
+double AnchoTexto(const QFont& fuente, const QString& texto, int banderas, const QPaintDevice* dispositivo)
+{
+    const QString t = TextoMedido(texto);
+    if (t.isEmpty()) return 0;
+    // A frame wider than any line, so nothing wraps that would not wrap anyway.
+    return Medida(fuente, t, QRectF(0, 0, 1e6, 1e6), banderas, dispositivo).width();
 }
 
 QFont FuenteQueCabe(const QFont& base, const QStringList& textos, QSize caja, int banderas,

@@ -32,6 +32,11 @@ namespace zephalin {
 QFont FuenteQueCabe(const QFont& base, const QString& texto, QSize caja, int banderas, const QPaintDevice* dispositivo,
                     double menor = 0.5);
 
+// The width `texto` takes in `fuente`, laid out by `banderas` on
+// `dispositivo` (the screen when null), measured as FuenteQueCabe measures:
+// a box at least this wide, and as tall as a line, shows the text whole.
+double AnchoTexto(const QFont& fuente, const QString& texto, int banderas, const QPaintDevice* dispositivo);
+
 // The font that fits every one of `textos` in boxes of one size: boxes
 // printed side by side (the report's ticket panels) keep one size of type.
 QFont FuenteQueCabe(const QFont& base, const QStringList& textos, QSize caja, int banderas,

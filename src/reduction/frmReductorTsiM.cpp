@@ -232,8 +232,9 @@ void frmTsiM::MostrarError(const QString& texto)
 void frmTsiM::CrearControles()
 {
     auto* raiz = new QVBoxLayout(this);
-    // The window is always the size of what it shows: the progress panel of a
-    // run and the seed box come and go without leaving gaps behind.
+    // The window is always the size of what it shows: the seed box comes and
+    // goes without leaving a gap behind. The progress panel of a run keeps its
+    // place (ReservarPanel), so the window keeps its size while it works.
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     // Guarantee and options.
@@ -389,6 +390,27 @@ void frmTsiM::Cargar()
     picVentanaEspera->hide();
     BloquearBotonCerrar(this, true);
     TraducirFormulario(this, QStringLiteral("FTSIM"), idioma_, TRADUCCIONES);
+    ReservarPanel();
+}
+
+void frmTsiM::ReservarPanel()
+{
+    // The window keeps its size while it works, from the first time the
+    // progress panel shows to long after: the panel's place stays while it is
+    // hidden, and its texts have room from the start for the longest they
+    // read (each stage's name, ten-digit counts of bets and cycles).
+    QSizePolicy sitio = picVentanaEspera->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    picVentanaEspera->setSizePolicy(sitio);
+    const QFontMetrics fm(lbltituloProgress->font());
+    const QString cifras = QStringLiteral("9999999999");
+    int izquierda = fm.horizontalAdvance(cifras + QStringLiteral(" (100%)"));
+    for (const QString& etapa : {lbltituloProgress->text(), Mensaje("Analizando ...", "FPRINCIPAL0028"),
+                                 Mensaje("Barajando ...", "FTSIM0005"), Mensaje("Reduciendo ...", "FPRINCIPAL0087")})
+        izquierda = std::max(izquierda, fm.horizontalAdvance(etapa));
+    for (QLabel* l : {lbltituloProgress, lblEtiquetaVerde}) l->setMinimumWidth(izquierda);
+    lblCiclos->setMinimumWidth(std::max(fm.horizontalAdvance(Mensaje("Ciclo actual: ", "FPRINCIPAL0098") + cifras),
+                                        fm.horizontalAdvance(lblCiclos->text())));
 }
 
 int frmTsiM::GarantiaT() const { return K_ - std::max(0, cboTipoReduccion->currentIndex()); }

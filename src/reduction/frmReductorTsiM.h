@@ -120,6 +120,7 @@ protected:
 private:
     void CrearControles();
     void Cargar();
+    void ReservarPanel();
     void ReducirTsiM(int M);
     void GuardarSistema(int modo);
     QString Mensaje(const char* textoDefecto, const char* clave) const;

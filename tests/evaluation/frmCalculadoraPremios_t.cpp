@@ -7,6 +7,7 @@
 #include "../reduction/PruebaVentanaReductor.h"
 #include "../ui/main/ServidorPrueba.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLayout>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
@@ -152,6 +154,53 @@ TEST_F(Calculadora, LargeTotalsAreShownExactly)
     Escribir(v->txtCalculadoraAciertos[2], u"2147483648"_s);
     EXPECT_EQ(v->txtPremiosTOTAL->text(), u"0,00"_s);
     EXPECT_EQ(v->txtPorcentajeTOTAL->text(), u"0%"_s);
+}
+
+// The boxes stay where they are whatever the total's width: a 22-digit prize
+// makes a total far wider than its box, which grows to its left, where no box
+// stands, or draws its figures smaller; every other control keeps its place,
+// so a click where "Premios De 5+C" was still lands in it. And back again
+// when the total is short.
+TEST_F(Calculadora, ALongTotalLeavesEveryBoxWhereItWas)
+{
+    auto v = Abrir(1, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s});
+    v->layout()->activate();
+    const auto lugar = [&v](const QWidget* w) { return QRect(w->mapTo(v.get(), QPoint(0, 0)), w->size()); };
+    QList<QWidget*> controles;
+    for (QWidget* w : v->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)) &&
+            w != v->txtPremiosTOTAL && w != v->txtPorcentajeTOTAL && w->isVisible())
+            controles << w;
+    ASSERT_GT(controles.size(), 20);
+    std::map<QWidget*, QRect> antes;
+    for (QWidget* w : controles) antes[w] = lugar(w);
+    const int derechaTotal = lugar(v->txtPremiosTOTAL).right();
+
+    for (const char* premio : {"1234567890123456789012", "1"}) {
+        SCOPED_TRACE(premio);
+        QLineEdit* caja = v->txtCalculadoraPremios[0];
+        caja->clear();
+        QTest::keyClicks(caja, QString::fromLatin1(premio));
+        emit caja->editingFinished();
+        QApplication::processEvents();
+        v->layout()->activate();
+        EXPECT_EQ(v->txtPremiosTOTAL->text(),
+                  std::strlen(premio) > 1 ? u"1.234.567.890.123.456.789.012,00"_s : u"1,00"_s);
+        for (QWidget* w : controles) {
+            EXPECT_EQ(lugar(w), antes[w]) << w->objectName().toStdString();
+            QWidget* aqui = v->childAt(antes[w].center());
+            EXPECT_TRUE(aqui == w || w->isAncestorOf(aqui)) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(lugar(v->txtPremiosTOTAL).right(), derechaTotal);
+        for (QLineEdit* resultado : {v->txtPremiosTOTAL, v->txtPorcentajeTOTAL}) {
+            EXPECT_TRUE(CabeEntero(resultado)) << resultado->objectName().toStdString();
+            EXPECT_EQ(resultado->toolTip(), resultado->font() == v->font() ? QString() : resultado->text());
+        }
+        for (QLineEdit* resultado : {v->txtPremiosTOTAL, v->txtPorcentajeTOTAL}) {
+            const QRect r = lugar(resultado);
+            for (QWidget* w : controles) EXPECT_FALSE(r.intersects(antes[w])) << w->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(Calculadora, ResetsTouchOnlyTheirOwnSide)

@@ -1,6 +1,7 @@
 // The guarantees over the current system through its real controls: what it
 // shows when it opens, the worked one-bet example, cells that show their
-// whole numbers however wide, the rows and headings of
+// whole numbers however wide (in the room the window has first), row
+// captions that show whole for every K, the rows and headings of
 // K = 2 and K = 12, the hits-of-M list, each reference against the plain
 // count, a stop, the checks before the operations, the report, the save and
 // the raise of a percentage through the options window, the mini-guarantees,
@@ -94,6 +95,21 @@ protected:
     }
 
     static void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // Every row with one combination and every existing cell reading
+    // "minimo-maximo", shown as a finished computation shows its table.
+    static void LlenarCeldas(ResultadoGarantias& t, int64_t minimo, int64_t maximo)
+    {
+        TablaGarantias tabla;
+        for (std::size_t r = 0; r < FILAS_GARANTIAS; ++r) {
+            tabla.ApuestasFila[r] = 1;
+            for (std::size_t c = 0; c <= r; ++c) {
+                tabla.MinimoCelda[r][c] = minimo;
+                tabla.MaximoCelda[r][c] = maximo;
+            }
+        }
+        t.Cargar(tabla);
+        t.MostrarResultadosGarantias(FILAS_GARANTIAS);
+    }
     // The label's text, drawn with the font it has, fits inside it.
     static void ExpectCabeEntera(const QLabel* l)
     {
@@ -275,18 +291,7 @@ TEST_F(VentanaGarantias, EveryCellShowsItsWholeNumberForTwentyNumbers)
 // gets the window's own type size back.
 TEST_F(VentanaGarantias, TheWidestCellsOfTheLargestTableStillShowWhole)
 {
-    const auto llenar = [](ResultadoGarantias& t, int64_t valor) {
-        TablaGarantias tabla;
-        for (int r = 0; r < FILAS_GARANTIAS; ++r) {
-            tabla.ApuestasFila[static_cast<std::size_t>(r)] = 1;
-            for (int c = 0; c <= r; ++c) {
-                tabla.MinimoCelda[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = valor;
-                tabla.MaximoCelda[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = valor;
-            }
-        }
-        t.Cargar(tabla);
-        t.MostrarResultadosGarantias(FILAS_GARANTIAS);
-    };
+    const auto llenar = [](ResultadoGarantias& t, int64_t valor) { LlenarCeldas(t, valor, valor); };
     const auto comprobar = [&llenar](ResultadoGarantias& t, const QFont& propia) {
         llenar(t, INT32_MAX);
         EXPECT_EQ(t.lblde[6][0]->text(), QStringLiteral("2147483647-2147483647"));
@@ -308,6 +313,90 @@ TEST_F(VentanaGarantias, TheWidestCellsOfTheLargestTableStillShowWhole)
     frmGarantiasSobreSISTEMA otro(estado, QStringLiteral("Spanish"), {.apuestasCondicionadas = 3, .numeroMayorSeleccionado = 14});
     otro.show();
     comprobar(*otro.Resultados, otro.font());
+}
+
+// A row caption is read whole or it reads as another guarantee: "9 si 12"
+// cut to "9 si 1". Every caption of every K, in both languages and in both
+// windows, against the font the label really has and after its indent; in
+// the window over the current system the captions also stay clear of the
+// cells and every existing cell inside the window.
+TEST_F(VentanaGarantias, EveryRowCaptionShowsWholeForEveryKInBothLanguagesAndWindows)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    const auto entera = [](const QLabel* l) {
+        EXPECT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+        EXPECT_LE(std::max(l->indent(), 0) + l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << l->objectName().toStdString() << " '" << l->text().toStdString() << "'";
+        EXPECT_EQ(l->font(), l->window()->font()) << l->objectName().toStdString();
+    };
+    for (const char* idioma : {"Spanish", "English"}) {
+        for (int K = 2; K <= 12; ++K) {
+            SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(K));
+            estado.TipoK = static_cast<int16_t>(K);
+            SeleccionarPrimeros(K + 1);
+            estado.Apuestas = Azar(3, K, K + 1, static_cast<uint32_t>(K));
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {});
+            v.show();
+            Pulsar(v.cmdCalcularGarantias);
+            entera(v.lblPorcentajes);
+            const ResultadoGarantias& t = *v.Resultados;
+            for (int r = 6; r >= 0 && t.FilaExiste(r); --r) {
+                entera(t.lblPor[r]);
+                EXPECT_LT(t.lblPor[r]->geometry().right(), t.lblde[r][6]->x());
+                for (int c = r; c >= 0 && t.CeldaExiste(r, c); --c)
+                    EXPECT_LE(t.lblde[r][c]->geometry().right(), v.width()) << r << "_" << c;
+            }
+
+            // The window over another system: the widest count its captions
+            // can start with, nine digits.
+            frmGarantiasSobreSISTEMA otro(estado, QString::fromLatin1(idioma), {.apuestasCondicionadas = 3, .numeroMayorSeleccionado = 13});
+            otro.show();
+            TablaGarantias tabla;
+            tabla.ApuestasFila[6] = 123456789;
+            otro.Resultados->Cargar(tabla);
+            otro.Resultados->MostrarResultadosGarantias(123456789);
+            for (int r = 6; r >= 0 && otro.Resultados->FilaExiste(r); --r) entera(otro.Resultados->lblPor[r]);
+        }
+    }
+}
+
+// Cells wider than their 975 twips first take the room the window has (the
+// columns a small K does not use, the gaps between columns), and only then a
+// smaller type: with K = 3 or 4 a cell of eleven characters keeps the window's
+// font. The headings of the columns stand over their cells.
+TEST_F(VentanaGarantias, WideCellsTakeTheWindowsRoomBeforeASmallerType)
+{
+    for (int K : {3, 4, 12}) {
+        SCOPED_TRACE(K);
+        estado.TipoK = static_cast<int16_t>(K);
+        SeleccionarPrimeros(K + 1);
+        estado.Apuestas = Azar(3, K, K + 1, 2);
+        auto v = Abrir();
+        ResultadoGarantias& t = *v->Resultados;
+        LlenarCeldas(t, 12345, 67890);
+        const int columnas = std::min(K + 1, FILAS_GARANTIAS);
+        if (K <= 4) {
+            EXPECT_EQ(t.lblde[6][6]->font(), v->font());
+            EXPECT_GT(t.lblde[6][6]->width(), 975 / 15);
+        }
+        const QFontMetrics de(v->lblDe->font());
+        for (int c = 6; c > 6 - columnas; --c) {
+            const QLabel* celda = t.lblde[6][c];
+            ExpectCabeEntera(celda);
+            EXPECT_LE(celda->geometry().right(), v->width());
+            if (c < 6) {
+                EXPECT_LT(t.lblde[6][c + 1]->geometry().right(), celda->x());
+            }
+            // "de 12" of this column starts over its cell.
+            const int grupo = v->lblDe->x() + de.horizontalAdvance(v->lblDe->text().left(1 + 8 * (6 - c)));
+            EXPECT_GE(grupo, celda->x()) << c;
+            EXPECT_LT(grupo + de.horizontalAdvance(v->lblDe->text().mid(1 + 8 * (6 - c), 5)), celda->geometry().right()) << c;
+        }
+        // A table that fits the columns as first laid out takes them back.
+        LlenarCeldas(t, 7, 7);
+        EXPECT_EQ(t.lblde[6][6]->width(), 975 / 15);
+        EXPECT_EQ(t.lblde[6][6]->font(), v->font());
+    }
 }
 
 TEST_F(VentanaGarantias, KTwoAndKTwelveShowTheirRowsAndHeadings)

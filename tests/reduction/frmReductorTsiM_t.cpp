@@ -193,6 +193,51 @@ TEST_F(VentanaTsiM, KeepsItsSizeAfterARun)
     EXPECT_EQ(v->minimumSize(), v->maximumSize());
 }
 
+// The window keeps its size while it works: the first time the progress
+// panel shows, while its figures grow and after it is gone, the window has
+// the size it opened with and every control stays where it was.
+TEST_F(VentanaTsiM, KeepsItsSizeAndItsControlsPlacesWhileItWorks)
+{
+    auto v = Abrir();
+    SeleccionarPrimeros(*v, 16);
+    Elegir(v->cboTipoReduccion, 2); // T = 4
+    Elegir(v->cboM, 1);             // M = 5
+    QCoreApplication::processEvents();
+    const auto lugar = [&v](const QWidget* w) { return QRect(w->mapTo(v.get(), QPoint(0, 0)), w->size()); };
+    const auto lugares = [&](bool delPanel) {
+        std::map<QString, QRect> r;
+        for (const QWidget* w : v->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && w->isVisible() && w != v->lblProgressBar &&
+                delPanel == (w == v->picVentanaEspera || v->picVentanaEspera->isAncestorOf(w)))
+                r[w->objectName()] = lugar(w);
+        return r;
+    };
+    const QSize tamano = v->size();
+    const std::map<QString, QRect> antes = lugares(false);
+    ASSERT_GT(antes.size(), 20u);
+    std::map<QString, QRect> panel;
+    int muestras = 0;
+    QTimer sonda;
+    sonda.setInterval(0);
+    QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
+        if (!v->picVentanaEspera->isVisible()) return;
+        ++muestras;
+        EXPECT_EQ(v->size(), tamano);
+        for (const auto& [nombre, r] : lugares(false)) EXPECT_EQ(r, antes.at(nombre)) << nombre.toStdString();
+        if (panel.empty()) panel = lugares(true);
+        EXPECT_EQ(lugares(true), panel);
+    });
+    QTimer::singleShot(800, v.get(), [&] { Pulsar(v->cmdStop); });
+    sonda.start();
+    Pulsar(v->cmdReducir);
+    sonda.stop();
+    ASSERT_GT(muestras, 2);
+    EXPECT_GT(v->Ciclos, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->size(), tamano);
+    EXPECT_EQ(lugares(false), antes);
+}
+
 TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
 {
     auto v = Abrir();
