@@ -158,7 +158,7 @@ bool EscritorApuestas::Fallar(const QString& descripcion)
 
 bool EscritorApuestas::FallarSistema()
 {
-    return Fallar(DescribirFalloGuardado(fichero_->fileName(), QString::fromLocal8Bit(std::strerror(errno))));
+    return Fallar(DescribirFalloGuardado(fichero_->fileName(), qt_error_string(errno)));
 }
 
 bool EscritorApuestas::Asentar()

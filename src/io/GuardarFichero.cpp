@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -30,7 +29,7 @@ QString EsperarAlDisco(FicheroGuardado& fichero)
     // A file system that cannot sync (some special or network ones) says
     // EINVAL or the like: the data is then as safe as it can be made.
     if (r != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EROFS)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return qt_error_string(errno);
 #else
     Q_UNUSED(fichero);
 #endif
@@ -46,8 +45,9 @@ qint64 FicheroGuardado::writeData(const char* datos, qint64 largo)
     const qint64 escritos = QSaveFile::writeData(datos, largo);
     if (escritos != largo) {
         // A write cut short by a full disk leaves its reason in errno; Qt
-        // records none for it.
-        falloEscritura_ = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : errorString();
+        // records none for it. Qt's own wording follows the player's
+        // language, as the reasons Qt does record.
+        falloEscritura_ = errno != 0 ? qt_error_string(errno) : errorString();
         if (falloEscritura_.trimmed().isEmpty()) falloEscritura_ = QStringLiteral("?");
         return -1;
     }
