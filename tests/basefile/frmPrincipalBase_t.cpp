@@ -9,6 +9,8 @@
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 
+#include "GuardadoCortado.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,6 +263,26 @@ TEST_F(VentanaBase, UnGuardadoFallidoAvisaYNoMarcaNada)
         EXPECT_EQ(ventana->txtFicheroBASE->text(), S("Sin guardar.xml"));
         EXPECT_EQ(estado->CombinacionGuardada, FALSO);
     }
+}
+
+// A disk that takes all but the last bytes of the base: the player is told,
+// with the file's name; his old file stays, and the window still shows the
+// base as unsaved, under the name it was last saved with.
+TEST_F(VentanaBase, UnDiscoQueRehusaLosUltimosBytesAvisaConElNombreYConservaElFicheroViejo)
+{
+    Pulsar(S("lblNumero4"));
+    const auto g = pruebas::ComprobarGuardadoCortado(S("base.xml"), S("ERROR AL GUARDAR EL FICHERO"), [this](const QString& c) {
+        // A number taken and given back: the same base, unsaved.
+        Pulsar(S("lblNumero0"));
+        Pulsar(S("lblNumero0"));
+        EXPECT_EQ(estado->CombinacionGuardada, FALSO);
+        ServicioMensajes::Limpiar();
+        Guardar(c + S("/base.xml"));
+        return ServicioMensajes::UltimoTexto();
+    });
+    EXPECT_EQ(ventana->txtFicheroBASE->text(), S("base.xml"));
+    EXPECT_EQ(ventana->txtFicheroBASE->toolTip(), g.rutaBien);
+    EXPECT_EQ(estado->CombinacionGuardada, FALSO);
 }
 
 TEST_F(VentanaBase, LaReglaDeLaExtensionPreguntaAntesDeReemplazar)

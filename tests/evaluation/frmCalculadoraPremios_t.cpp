@@ -6,6 +6,7 @@
 
 #include "../reduction/PruebaVentanaReductor.h"
 #include "../ui/main/ServidorPrueba.h"
+#include "GuardadoCortado.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -320,6 +321,25 @@ TEST_F(Calculadora, PrizesFileSavedAndLoaded)
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"ERROR AL ABRIR EL FICHERO EN XML ("_s));
     EXPECT_EQ(w->cboTipoJuego->currentIndex(), 1);
     EXPECT_EQ(w->txtBote->text(), u"O'Brien & <Cía>"_s);
+}
+
+// A disk that takes all but the last bytes of the prizes file: the player is
+// told, with the file's name, and his old file stays.
+TEST_F(Calculadora, APrizesFileCutAtItsLastBytesSaysSoAndKeepsTheOldFile)
+{
+    auto v = Abrir(10, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s});
+    Elegir(v->cboTipoJuego, 1);
+    v->txtDia->setText(u"7"_s);
+    v->txtMes->setText(u"3"_s);
+    v->txtAnio->setText(u"2020"_s);
+    v->txtRecaudacion->setText(u"3.456.789"_s);
+    v->txtCombinacionGanadora->setText(u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s);
+    pruebas::ComprobarGuardadoCortado(u"premios.xml"_s, u"ERROR AL GUARDAR EL FICHERO EN XML"_s, [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + u"/premios.xml"_s);
+        v->cmdGuardarPremiosXML->click();
+        return ServicioMensajes::UltimoTexto();
+    });
 }
 
 TEST_F(Calculadora, APrizesFileFillsOnlyWhatItHolds)

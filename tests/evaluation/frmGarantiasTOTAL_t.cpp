@@ -21,6 +21,8 @@
 #include "ui/main/frmPrincipal.h"
 #include "io/ImportarFicheroApuestas.h"
 
+#include "GuardadoCortado.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -687,6 +689,30 @@ TEST_F(VentanaGarantias, SavingARowWritesItsCombinationsAndTheyImportBack)
     ASSERT_TRUE(r.Correcto());
     ASSERT_EQ(r.apuestas, static_cast<int32_t>(esperadas.size()));
     for (std::size_t i = 0; i < esperadas.size(); ++i) EXPECT_EQ(Numeros(leidas, i + 1), esperadas[i]);
+}
+
+// A disk that takes all but the last bytes of a row's bets: the player is
+// told, with the file's name, never "APUESTAS GUARDADAS" over a cut file,
+// and his old file stays.
+TEST_F(VentanaGarantias, SavingARowCutAtItsLastBytesSaysSoAndKeepsTheOldFile)
+{
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(4, 6, 10, 31);
+    auto v = Abrir();
+    Pulsar(v->cmdCalcularGarantias);
+    const auto guardar = [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/fila.txt"));
+        AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
+            o.cboTipoGarantia->setCurrentIndex(2); // 4 si 6
+            Pulsar(o.cmdContinuar);
+        });
+        Pulsar(v->cmdGuardar);
+        return ServicioMensajes::UltimoTexto();
+    };
+    const auto g = pruebas::ComprobarGuardadoCortado(QStringLiteral("fila.txt"), QStringLiteral("ERROR AL GUARDAR EL FICHERO"), guardar);
+    EXPECT_TRUE(g.textoBien.startsWith(QStringLiteral("APUESTAS GUARDADAS: "))) << g.textoBien.toStdString();
+    EXPECT_FALSE(g.textoMal.contains(QStringLiteral("APUESTAS GUARDADAS"))) << g.textoMal.toStdString();
 }
 
 TEST_F(VentanaGarantias, WithTheListOnFewerHitsThanKNeitherSaveNorRaiseTakesTheMNumberReferences)

@@ -7,6 +7,8 @@
 
 #include "core/GeneradorAleatorio.h"
 
+#include "GuardadoCortado.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -242,6 +244,32 @@ TEST_F(VentanaMulti, FiveFilesAgainstTwoThousandDrawsMatchAnIndependentCount)
     int64_t pares = 0;
     for (int64_t c : v->Resultados()[0].porAciertos) pares += c;
     EXPECT_EQ(pares, static_cast<int64_t>(ficheros[0].size()));
+}
+
+// A disk that takes all but the last bytes of the detailed report: the
+// summary says so with the file's name instead of "Informe detallado:", and
+// the old report stays.
+TEST_F(VentanaMulti, ADetailedReportCutAtItsLastBytesIsAnErrorInTheSummary)
+{
+    GeneradorAleatorio g(11);
+    std::vector<std::set<int>> filas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 200, filas));
+    const QString apuestas = Fichero("apuestas.txt", Filas(g, 50, filas));
+    auto v = Abrir();
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    ServicioDialogos::FijarSiguientesFicheros({apuestas});
+    v->cmdADD->click();
+    v->chkTipoListadoPremios->setChecked(true);
+    const auto r = pruebas::ComprobarGuardadoCortado(frmMultiEscrutinio::NombreFicheroDetalle(), u"ERROR: "_s, [&](const QString& c) {
+        // The report's place is the program's folder.
+        FijarCarpetaPrograma(c);
+        v->cmdEscrutar->click();
+        FijarCarpetaPrograma(carpeta.path());
+        return v->txtInforme->toPlainText();
+    });
+    EXPECT_TRUE(r.textoBien.contains(u"Informe detallado: "_s + r.rutaBien)) << r.textoBien.toStdString();
+    EXPECT_FALSE(r.textoMal.contains(u"Informe detallado:"_s)) << r.textoMal.toStdString();
 }
 
 TEST_F(VentanaMulti, StopLeavesTheWindowUsable)

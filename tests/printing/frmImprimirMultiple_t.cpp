@@ -3,6 +3,7 @@
 #include "io/ConfigImpresion.h"
 
 #include "ApoyoPruebas.h"
+#include "GuardadoCortado.h"
 #include "PruebaImpresion.h"
 
 #include <QCheckBox>
@@ -179,6 +180,23 @@ TEST_F(frmImprimirMultiplePrueba, GuardarYVerEnEditor)
     ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QString::fromUtf8("AVISO: No hay ninguna aplicación")))
         << ServicioMensajes::UltimoTexto().toStdString();
+}
+
+// A disk that takes all but the last bytes of the list's file: the player is
+// told, with the file's name, and his old file stays.
+TEST_F(frmImprimirMultiplePrueba, UnFicheroCortadoEnSusUltimosBytesAvisaYConservaElViejo)
+{
+    frmImprimirMultiple v(estado);
+    for (const char* a : {"1,2,3,4,5", "6,7,8,9,10,11,12", "13,20,27,34,41,48,49"}) {
+        Hijo<QLineEdit>(v, "txtApuesta")->setText(QLatin1String(a));
+        QTest::mouseClick(Hijo<QPushButton>(v, "cmdADDApuesta"), Qt::LeftButton);
+    }
+    pruebas::ComprobarGuardadoCortado(QStringLiteral("multiples.txt"), QStringLiteral("ERROR AL GUARDAR EL FICHERO"), [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/multiples.txt"));
+        QTest::mouseClick(Hijo<QPushButton>(v, "cmdGuardarASCII"), Qt::LeftButton);
+        return ServicioMensajes::UltimoTexto();
+    });
 }
 
 TEST_F(frmImprimirMultiplePrueba, UnFicheroEnormeSeRechazaSinLeerloYConservaLaLista)

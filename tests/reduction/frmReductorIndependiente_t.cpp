@@ -4,6 +4,7 @@
 #include "reduction/frmReductorIndependiente.h"
 
 #include "PruebaVentanaReductor.h"
+#include "GuardadoCortado.h"
 
 #include "core/Comprobador.h"
 #include "core/Combinatoria.h"
@@ -462,6 +463,24 @@ TEST_F(VentanaIndependiente, GuardarYVerLaMejorReduccion)
     Pulsar("cmdVerBlocNotas");
     EXPECT_TRUE(ServicioEscritorio::UltimaPeticion().toLocalFile().endsWith(
         QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt")));
+}
+
+// A disk that takes all but the last bytes of the best system: the player is
+// told, with the file's name, and his old file stays.
+TEST_F(VentanaIndependiente, UnSistemaCortadoEnSusUltimosBytesAvisaYConservaElFicheroViejo)
+{
+    ElegirK(6);
+    Seleccionar(20, 30);
+    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
+    Pulsar(C<QCheckBox>("chkActivarCiclos")); // one run, no cycles
+    Pulsar("cmdReducir");
+    ASSERT_GT(v->MejorNumeroApuestas(), 0);
+    pruebas::ComprobarGuardadoCortado(QStringLiteral("sistema.txt"), QStringLiteral("ERROR AL GUARDAR EL FICHERO"), [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/sistema.txt"));
+        Pulsar("cmdGuardarASCII");
+        return ServicioMensajes::UltimoTexto();
+    });
 }
 
 TEST_F(VentanaIndependiente, VolverCierraLaVentana)

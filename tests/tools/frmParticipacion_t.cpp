@@ -4,6 +4,8 @@
 #include "../printing/PruebaImpresion.h"
 #include "VentanaPenasPrueba.h"
 
+#include "GuardadoCortado.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -380,6 +382,23 @@ TEST_F(frmParticipacionPrueba, GenerarImagenGuardaLaTarjetaComoBmp)
     QTest::mouseClick(Hijo<QPushButton>(*v, "cmdGuardarImagen"), Qt::LeftButton);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR LA IMAGEN")));
     EXPECT_FALSE(QFileInfo::exists(Ruta("no/existe/tarjeta.bmp")));
+}
+
+// A disk that takes all but the last bytes of the picture: the player is
+// told, with the file's name, never "IMAGEN GUARDADA", and his old file stays.
+TEST_F(frmParticipacionPrueba, UnaImagenCortadaEnSusUltimosBytesAvisaYConservaLaVieja)
+{
+    auto v = Abrir({7});
+    const auto guardar = [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/tarjeta.bmp"));
+        QTest::mouseClick(Hijo<QPushButton>(*v, "cmdGuardarImagen"), Qt::LeftButton);
+        return ServicioMensajes::UltimoTexto();
+    };
+    const auto g = pruebas::ComprobarGuardadoCortado(QStringLiteral("tarjeta.bmp"),
+                                                     QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR LA IMAGEN EN "), guardar);
+    EXPECT_EQ(g.textoBien, QStringLiteral("IMAGEN GUARDADA EN ") + g.rutaBien);
+    EXPECT_FALSE(g.textoMal.contains(QStringLiteral("IMAGEN GUARDADA"))) << g.textoMal.toStdString();
 }
 
 TEST_F(frmParticipacionPrueba, LaImagenDeLaPenaApareceEnAmbasTarjetas)

@@ -9,6 +9,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "GuardadoCortado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -399,6 +400,25 @@ TEST_F(Penas, ARefusedFileChangesNothingAndIsNotMarkedSaved)
         EXPECT_EQ(Estado(v.get()), antes);
         EXPECT_FALSE(v->PenaGuardada());
     }
+}
+
+// A disk that takes all but the last bytes of the syndicate file: the player
+// is told, with the file's name, his old file stays and the syndicate is
+// still unsaved.
+TEST_F(Penas, AFileCutAtItsLastBytesSaysSoKeepsTheOldFileAndIsNotMarkedSaved)
+{
+    auto v = Ventana();
+    Rellenar(v.get(), 3);
+    pruebas::ComprobarGuardadoCortado(u"peña.xml"_s, u"ERROR AL GUARDAR EL FICHERO EN XML"_s, [&](const QString& c) {
+        // The same commission typed again: the same file, unsaved.
+        Escribir(v.get(), u"txtComision"_s, u"0,5"_s);
+        EXPECT_FALSE(v->PenaGuardada());
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + u"/peña.xml"_s);
+        Pulsar(v.get(), u"cmdGuardarXML"_s);
+        return ServicioMensajes::UltimoTexto();
+    });
+    EXPECT_FALSE(v->PenaGuardada());
 }
 
 TEST_F(Penas, APicturePathFromAFileLoadsThePictureOrSaysItIsMissing)

@@ -6,6 +6,8 @@
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 
+#include "GuardadoCortado.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -255,6 +257,20 @@ TEST_F(VentanaGrupos, GrupoEnXMLDeTresASiete)
     EXPECT_EQ(Hijo<QListWidget>(v, "lstColumnas")->count(), 2);
     EXPECT_EQ(estado_->Filtros.NumApuestasGrupo[7], 2);
     EXPECT_FALSE(chk_.isChecked()); // a parse error does not switch the filter on
+}
+
+// A disk that takes all but the last bytes of a group's file: the player is
+// told, with the file's name, and his old file stays.
+TEST_F(VentanaGrupos, UnGrupoCortadoEnSusUltimosBytesAvisaYConservaElFicheroViejo)
+{
+    frmFiltroGRUPOSApuestas v(*estado_, QStringLiteral("Spanish"), &chk_);
+    Cargar(v, Escribir("apuestas.txt", Lineas(40)));
+    pruebas::ComprobarGuardadoCortado(QStringLiteral("grupo.xml"), QStringLiteral("ERROR AL GUARDAR EL GRUPO EN XML"), [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/grupo.xml"));
+        QTest::mouseClick(Hijo<QToolButton>(v, "cmdGuardarColumnasXML"), Qt::LeftButton);
+        return ServicioMensajes::UltimoTexto();
+    });
 }
 
 TEST_F(VentanaGrupos, ElGrupoCondicionaElCalculo)

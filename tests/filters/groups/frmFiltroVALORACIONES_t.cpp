@@ -3,6 +3,8 @@
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 
+#include "GuardadoCortado.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -191,6 +193,22 @@ TEST_F(VentanaValoraciones, FicheroDePorcentajes)
         EXPECT_EQ(Caja(*v, 3)->currentText(), QStringLiteral("25"));
     }
     EXPECT_FALSE(chk_.isChecked()); // reading marks nothing
+}
+
+// A disk that takes all but the last bytes of the percentages file: the
+// player is told, with the file's name, and his old file stays.
+TEST_F(VentanaValoraciones, UnFicheroCortadoEnSusUltimosBytesAvisaYConservaElViejo)
+{
+    auto v = Abrir({1, 3, 49});
+    Caja(*v, 1)->setCurrentIndex(10);
+    Caja(*v, 49)->setCurrentIndex(100);
+    const auto guardar = [&](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/porcentajes.txt"));
+        QTest::mouseClick(Hijo<QToolButton>(*v, QStringLiteral("cmdGuardarPorcentajes")), Qt::LeftButton);
+        return ServicioMensajes::UltimoTexto();
+    };
+    pruebas::ComprobarGuardadoCortado(QStringLiteral("porcentajes.txt"), QStringLiteral("ERROR AL GUARDAR LOS PORCENTAJES"), guardar);
 }
 
 TEST_F(VentanaValoraciones, SoloVolverCierra)

@@ -30,8 +30,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "GuardadoCortado.h"
 #include "PruebaPrincipal.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -364,6 +366,30 @@ TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }
 
+// A disk that takes all but the last bytes of a bet file, saved from the
+// disk icon or from "Guardar modo ASCII": the player is told, with the
+// file's name, and his old file stays.
+TEST_F(VentanaCalcular, ABetFileSaveCutAtItsLastBytesSaysSoAndKeepsTheOldFile)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Calcular();
+    ASSERT_EQ(estado_->Apuestas.Filas(), 210u);
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    const std::function<void()> guardados[] = {
+        [this] { Pulsar(QStringLiteral("imgGuardarReduccion")); },
+        [this] { Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger(); },
+    };
+    for (const auto& guardar : guardados) {
+        pruebas::ComprobarGuardadoCortado(QStringLiteral("apuestas.txt"), QStringLiteral("ERROR"), [&](const QString& c) {
+            ServicioMensajes::Limpiar();
+            ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/apuestas.txt"));
+            guardar();
+            return ServicioMensajes::UltimoTexto();
+        });
+        EXPECT_EQ(ventana_->Ocupado, FALSO);
+    }
+}
+
 TEST_F(VentanaCalcular, SavingWithExtrasAndNoneSelectedIsRefused)
 {
     Seleccionar({3, 7, 11, 15, 20, 22, 31});
@@ -399,6 +425,25 @@ TEST_F(VentanaCalcular, GenerateToDiskWritesTheSurvivors)
     EXPECT_EQ(r.apuestas, 28);
     EXPECT_EQ(leidas(1, 1), 3);
     EXPECT_EQ(leidas(28, 6), 40);
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+}
+
+// Generate-to-disk whose disk refuses the file's last bytes ends in an error
+// that names the file, never in "FICHERO GENERADO" over a cut file; the old
+// file stays.
+TEST_F(VentanaCalcular, GenerateToDiskCutAtItsLastBytesIsAnErrorNamingTheFile)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+    const auto g = pruebas::ComprobarGuardadoCortado(QStringLiteral("disco.txt"), QStringLiteral("ERROR"), [this](const QString& c) {
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/disco.txt"));
+        Calcular();
+        EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        return ServicioMensajes::UltimoTexto();
+    });
+    EXPECT_TRUE(g.textoBien.startsWith(QStringLiteral("FICHERO GENERADO: "))) << g.textoBien.toStdString();
+    EXPECT_FALSE(g.textoMal.contains(QStringLiteral("FICHERO GENERADO"))) << g.textoMal.toStdString();
     EXPECT_EQ(ventana_->Ocupado, FALSO);
 }
 
