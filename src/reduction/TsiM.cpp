@@ -438,6 +438,11 @@ public:
         elegidas_.reserve(static_cast<std::size_t>(std::min(C_, J_)));
         if (!activacion_)
             pendientes_.reserve(static_cast<std::size_t>(porRango_ ? std::min<int64_t>(J_, 1 << 16) : J_));
+        else
+            // Room for the longest listing of free targets, taken once: its
+            // pages are touched only as the listing fills them, where growing
+            // the list would copy it whole into new memory in one stretch.
+            pendientes_.reserve(static_cast<std::size_t>(std::min(J_, LISTA_MAXIMA)));
         mejor_ = J_;
         if (anfitrion_) anfitrion_->InicioCiclos(J_, C_);
 
@@ -487,6 +492,10 @@ private:
     static constexpr int64_t CANDIDATAS_ENTRE_CESIONES = 32;
     static constexpr int64_t TRABAJO_ENTRE_CESIONES = int64_t{1} << 18;
     static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 18;
+    // Work of the listing of free targets between two check points, in the
+    // sums its extensions check: a deep step checks ten times what a shallow
+    // one does, so steps alone left some stretches far longer than others.
+    static constexpr int64_t TRABAJO_LISTADO_ENTRE_CESIONES = int64_t{1} << 18;
     // A shuffle of this many entries or more lasts a fair part of a second
     // and is named while it runs; a shorter one is over within a repaint or
     // two, and naming it would only make the caption flicker every cycle.
@@ -869,7 +878,7 @@ private:
 
     // Every M-subset free of active T-subsets, as masks, into pendientes_.
     // On many numbers the walk takes a good part of a second: the host is
-    // called every TRABAJO_ENTRE_CESIONES steps. False when stopped there.
+    // called every TRABAJO_LISTADO_ENTRE_CESIONES of work. False when stopped there.
     bool ListarLibres(int d, int desde, Mascara m)
     {
         if (d == a_.M) {
@@ -879,7 +888,12 @@ private:
         const int tope = n_ - (a_.M - d);
         for (int v = desde; v <= tope; ++v) {
             ++pasos_;
-            if (++pasosListado_ % TRABAJO_ENTRE_CESIONES == 0 && Ceder()) return false;
+            // A step costs what its extension checks: more the deeper it goes.
+            pasosListado_ += 1 + desplazamientoSumas_[d][a_.T] - desplazamientoSumas_[d][a_.T - 1];
+            if (pasosListado_ >= TRABAJO_LISTADO_ENTRE_CESIONES) {
+                pasosListado_ = 0;
+                if (Ceder()) return false;
+            }
             if (!Extender(d, v)) continue;
             Mascara siguiente = m;
             PonerPosicion(siguiente, v);
@@ -1077,7 +1091,7 @@ private:
     const uint8_t* candidataActual_ = nullptr;
     int64_t nuevas_ = 0;
     int64_t pasos_ = 0;
-    int64_t pasosListado_ = 0;             // steps of ListarLibres, for its calls to the host
+    int64_t pasosListado_ = 0;             // work of ListarLibres since its last call to the host
     int64_t pasosUltimoRecorrido_ = 0;
 };
 
