@@ -245,7 +245,7 @@ LecturaXML LeerTextoXML(const QByteArray& bytes)
 {
     if (bytes.size() > TAMANO_MAXIMO_XML) {
         LecturaXML r;
-        r.Error = u"El fichero es demasiado grande"_s;
+        r.Error = DescripcionXML(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s, {});
         return r;
     }
     auto rechazar = [](const EtiquetaExcesivaXML& e) {
@@ -269,17 +269,17 @@ LecturaXML LeerFicheroXML(const QString& ruta)
     LecturaXML r;
     QFile fichero(ruta);
     if (QFileInfo(ruta).isDir() || !fichero.open(QIODevice::ReadOnly)) {
-        r.Error = u"No se puede abrir el fichero: "_s + fichero.errorString();
+        r.Error = DescripcionXML(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s, {fichero.errorString()});
         return r;
     }
     if (fichero.size() > TAMANO_MAXIMO_XML) {
-        r.Error = u"El fichero es demasiado grande"_s;
+        r.Error = DescripcionXML(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s, {});
         return r;
     }
     // Read one byte past the cap so a file that grows while it is read is still refused.
     const QByteArray bytes = fichero.read(TAMANO_MAXIMO_XML + 1);
     if (fichero.error() != QFileDevice::NoError) {
-        r.Error = u"No se puede leer el fichero: "_s + fichero.errorString();
+        r.Error = DescripcionXML(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s, {fichero.errorString()});
         return r;
     }
     return LeerTextoXML(bytes);
@@ -316,6 +316,26 @@ QString EscaparXML(QString& texto)
     texto.replace(u'>', u"&#62;"_s);
     texto.replace(u'\'', u"&#39;"_s);
     texto.replace(u'"', u"&#34;"_s);
+    return texto;
+}
+
+QString DescripcionXML(const QString& defecto, const QString& clave, const QStringList& valores)
+{
+    // One pass, so a value that holds "%2" is never taken for a place.
+    const QString plantilla = TraducirMensaje(defecto, clave);
+    QString texto;
+    for (qsizetype i = 0; i < plantilla.size(); ++i) {
+        const QChar c = plantilla[i];
+        if (c == u'%' && i + 1 < plantilla.size() && plantilla[i + 1] >= u'1' && plantilla[i + 1] <= u'9') {
+            const qsizetype n = plantilla[i + 1].unicode() - u'1';
+            if (n < valores.size()) {
+                texto += valores[n];
+                ++i;
+                continue;
+            }
+        }
+        texto += c;
+    }
     return texto;
 }
 
@@ -418,7 +438,7 @@ ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto)
         QXmlStreamReader comprobar(bytes);
         while (!comprobar.atEnd()) comprobar.readNext();
         if (comprobar.hasError()) {
-            r.Error = u"El texto generado no es XML válido: "_s + comprobar.errorString();
+            r.Error = DescripcionXML(u"El texto generado no es XML válido: %1"_s, u"FPRINCIPAL1311"_s, {comprobar.errorString()});
             return r;
         }
     }

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -95,6 +96,11 @@ QString EscaparXML(QString& texto);
 // Appends "seccion : texto" and CR LF to the load-error log; an empty texto
 // adds nothing.
 void AnotarErrorXML(QString& errores, const QString& texto, const QString& seccion);
+
+// A reader's description of what it could not take, in the player's
+// language: the text of `clave` (`defecto` without one) with its %1, %2, ...
+// filled from `valores`.
+QString DescripcionXML(const QString& defecto, const QString& clave, const QStringList& valores);
 
 // A whole number from an attribute's text, through the code base's one
 // checked parser; nullopt when it is not one or lies outside [minimo, maximo].

@@ -1,5 +1,7 @@
 #include "basefile/BaseXML.h"
 #include "basefile/FiltrosXML.h"
+#include "io/CarpetaPrograma.h"
+#include "lang/Idioma.h"
 
 #include "ApoyoPruebas.h"
 #include "core/GeneradorAleatorio.h"
@@ -8,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -421,6 +424,38 @@ TEST(AbrirBase, CombinacionDesdeCeroYDesdeFichero)
     EXPECT_FALSE(r.BaseDesdeASCII);
     EXPECT_TRUE(r.Errores.startsWith(u"REDUCCION : "_s)); // the TIPO of 4 with three entries
     EXPECT_EQ(r.Errores.count(u"\r\n"_s), 1);
+}
+
+// The load-error log keeps the sections' fixed labels, and says what went
+// wrong in the player's language.
+TEST(AbrirBase, ElRegistroDeErroresDiceElMotivoEnElIdiomaDelJugador)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), dir.filePath(u"English.lng"_s)));
+    FijarCarpetaPrograma(dir.path());
+    DatosBase actual;
+    actual.V = 49;
+    actual.K = 6;
+    const struct {
+        QString seccion;
+        QString espanol, ingles;
+    } casos[] = {
+        {u"<Combinacion><Base_Numeros numeros='3,x'/></Combinacion>"_s, u"NUMEROS : Número no válido 'x'"_s,
+         u"NUMEROS : Invalid number 'x'"_s},
+        {u"<Combinacion><Base_Numeros/></Combinacion>"_s, u"NUMEROS : Falta el atributo 'numeros' en <Base_Numeros>"_s,
+         u"NUMEROS : Missing attribute 'numeros' in <Base_Numeros>"_s},
+        {u"<Reduccion><Porcentaje valor='%2abc'/></Reduccion>"_s, u"REDUCCION : Valor no válido '%2abc' en <Porcentaje>"_s,
+         u"REDUCCION : Invalid value '%2abc' in <Porcentaje>"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.seccion.toStdString());
+        FijarIdiomaActual(u"Spanish"_s);
+        EXPECT_EQ(LeerSecciones(c.seccion, actual).Errores, c.espanol + u"\r\n"_s);
+        FijarIdiomaActual(u"English"_s);
+        EXPECT_EQ(LeerSecciones(c.seccion, actual).Errores, c.ingles + u"\r\n"_s);
+    }
+    FijarIdiomaActual(QString());
+    FijarCarpetaPrograma(QString());
 }
 
 TEST(AbrirBase, ValoresQueLasListasNoTienenSeRechazan)
