@@ -1,6 +1,7 @@
 #include "tools/GeneradorPorcentajes.h"
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <utility>
 
@@ -131,7 +132,10 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
             return parar();
     }
     // Placements beyond a bet's six places wait here until they are moved.
-    std::vector<std::pair<uint32_t, uint8_t>> sobrantes;
+    // A deque: growing it never copies what it already holds, where a vector
+    // of hundreds of thousands of them copied itself into new memory in one
+    // stretch and held the screen.
+    std::deque<std::pair<uint32_t, uint8_t>> sobrantes;
     uint8_t* const apuestas = r.apuestas.data();
     const auto poner = [&](std::size_t b, int numero) {
         if (llenos[b] < 6)
