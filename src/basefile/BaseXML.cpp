@@ -31,11 +31,11 @@ std::optional<int64_t> Numero(const ElementoXML& e, QStringView atributo, int64_
 {
     const auto texto = e.Atributo(atributo);
     if (!texto) {
-        s.Falla(DescripcionXML(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s, {atributo.toString(), u"<"_s + e.Nombre + u">"_s}));
+        s.Falla(FaltaAtributoXML(atributo, e));
         return std::nullopt;
     }
     const auto n = EnteroXML(*texto, minimo, maximo);
-    if (!n) s.Falla(DescripcionXML(u"Valor no válido '%1' en %2"_s, u"FPRINCIPAL1301"_s, {texto->left(40), u"<"_s + e.Nombre + u">"_s}));
+    if (!n) s.Falla(ValorNoValidoXML(*texto, e));
     return n;
 }
 
@@ -114,14 +114,14 @@ private:
             } else if (n == u"BASE_NUMEROS"_s) {
                 const auto texto = hijo.Atributo(u"numeros");
                 if (!texto) {
-                    s_.Falla(DescripcionXML(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s, {u"numeros"_s, u"<"_s + hijo.Nombre + u">"_s}));
+                    s_.Falla(FaltaAtributoXML(u"numeros", hijo));
                     continue;
                 }
                 if (texto->isEmpty()) continue;
                 for (const auto& trozo : QStringView(*texto).split(u',')) {
                     const auto x = EnteroXML(trozo, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
                     if (!x || *x < 1) {
-                        s_.Falla(DescripcionXML(u"Número no válido '%1'"_s, u"FPRINCIPAL1302"_s, {trozo.left(40).toString()}));
+                        s_.Falla(TraducirMensaje(u"Número no válido '%1'"_s, u"FPRINCIPAL1302"_s).arg(trozo.left(40).toString()));
                         continue;
                     }
                     if (*x <= d.V) d.Numeros[static_cast<std::size_t>(*x)] = 1; // above V: passed over
@@ -129,12 +129,12 @@ private:
             } else if (n == u"BASE_ESTRELLAS"_s) {
                 const auto texto = hijo.Atributo(u"estrellas");
                 if (!texto) {
-                    s_.Falla(DescripcionXML(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s, {u"estrellas"_s, u"<"_s + hijo.Nombre + u">"_s}));
+                    s_.Falla(FaltaAtributoXML(u"estrellas", hijo));
                 } else if (!texto->isEmpty()) {
                     for (const auto& trozo : QStringView(*texto).split(u',')) {
                         const auto x = EnteroXML(trozo, 0, 19);
                         if (!x) {
-                            s_.Falla(DescripcionXML(u"Estrella no válida '%1'"_s, u"FPRINCIPAL1303"_s, {trozo.left(40).toString()}));
+                            s_.Falla(TraducirMensaje(u"Estrella no válida '%1'"_s, u"FPRINCIPAL1303"_s).arg(trozo.left(40).toString()));
                             continue;
                         }
                         d.Estrellas[static_cast<std::size_t>(*x)] = 1;
@@ -154,7 +154,7 @@ private:
     {
         const auto texto = e.Atributo(u"valor");
         if (!texto) {
-            s_.Falla(DescripcionXML(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s, {u"valor"_s, u"<"_s + e.Nombre + u">"_s}));
+            s_.Falla(FaltaAtributoXML(u"valor", e));
         } else {
             const auto trozos = QStringView(*texto).split(u',');
             const int k = r_.Datos.K;
@@ -162,7 +162,7 @@ private:
             for (int i = 1; i <= k && i <= trozos.size(); ++i) {
                 const auto x = EnteroXML(trozos[i - 1], 0, 90);
                 if (!x) {
-                    s_.Falla(DescripcionXML(u"Número no válido '%1'"_s, u"FPRINCIPAL1302"_s, {trozos[i - 1].left(40).toString()}));
+                    s_.Falla(TraducirMensaje(u"Número no válido '%1'"_s, u"FPRINCIPAL1302"_s).arg(trozos[i - 1].left(40).toString()));
                     continue;
                 }
                 r_.CombinacionGanadora[static_cast<std::size_t>(i)] = static_cast<uint8_t>(*x);
@@ -186,7 +186,7 @@ private:
             // The base keeps naming its bet file, so saving it again keeps it.
             r_.Datos.FicheroASCII = *v;
         } else {
-            s_.Falla(DescripcionXML(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s, {u"valor"_s, u"<"_s + e.Nombre + u">"_s}));
+            s_.Falla(FaltaAtributoXML(u"valor", e));
         }
         s_.Anotar(r_.Errores, u"BASE ASCII"_s);
     }

@@ -245,7 +245,7 @@ LecturaXML LeerTextoXML(const QByteArray& bytes)
 {
     if (bytes.size() > TAMANO_MAXIMO_XML) {
         LecturaXML r;
-        r.Error = DescripcionXML(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s, {});
+        r.Error = TraducirMensaje(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s);
         return r;
     }
     auto rechazar = [](const EtiquetaExcesivaXML& e) {
@@ -269,17 +269,17 @@ LecturaXML LeerFicheroXML(const QString& ruta)
     LecturaXML r;
     QFile fichero(ruta);
     if (QFileInfo(ruta).isDir() || !fichero.open(QIODevice::ReadOnly)) {
-        r.Error = DescripcionXML(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s, {fichero.errorString()});
+        r.Error = TraducirMensaje(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s).arg(fichero.errorString());
         return r;
     }
     if (fichero.size() > TAMANO_MAXIMO_XML) {
-        r.Error = DescripcionXML(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s, {});
+        r.Error = TraducirMensaje(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s);
         return r;
     }
     // Read one byte past the cap so a file that grows while it is read is still refused.
     const QByteArray bytes = fichero.read(TAMANO_MAXIMO_XML + 1);
     if (fichero.error() != QFileDevice::NoError) {
-        r.Error = DescripcionXML(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s, {fichero.errorString()});
+        r.Error = TraducirMensaje(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s).arg(fichero.errorString());
         return r;
     }
     return LeerTextoXML(bytes);
@@ -319,24 +319,25 @@ QString EscaparXML(QString& texto)
     return texto;
 }
 
-QString DescripcionXML(const QString& defecto, const QString& clave, const QStringList& valores)
+namespace {
+
+QString EtiquetaXML(const ElementoXML& e) { return u"<"_s + e.Nombre + u">"_s; }
+
+} // namespace
+
+QString FaltaAtributoXML(QStringView atributo, const ElementoXML& e)
 {
-    // One pass, so a value that holds "%2" is never taken for a place.
-    const QString plantilla = TraducirMensaje(defecto, clave);
-    QString texto;
-    for (qsizetype i = 0; i < plantilla.size(); ++i) {
-        const QChar c = plantilla[i];
-        if (c == u'%' && i + 1 < plantilla.size() && plantilla[i + 1] >= u'1' && plantilla[i + 1] <= u'9') {
-            const qsizetype n = plantilla[i + 1].unicode() - u'1';
-            if (n < valores.size()) {
-                texto += valores[n];
-                ++i;
-                continue;
-            }
-        }
-        texto += c;
-    }
-    return texto;
+    return TraducirMensaje(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s).arg(atributo.toString(), EtiquetaXML(e));
+}
+
+QString ValorNoValidoXML(QStringView valor, const ElementoXML& e)
+{
+    return TraducirMensaje(u"Valor no válido '%1' en %2"_s, u"FPRINCIPAL1301"_s).arg(valor.left(40).toString(), EtiquetaXML(e));
+}
+
+QString FueraDeRangoXML(int64_t numero, const ElementoXML& e)
+{
+    return TraducirMensaje(u"Número fuera de rango %1 en %2"_s, u"FPRINCIPAL1304"_s).arg(QString::number(numero), EtiquetaXML(e));
 }
 
 void AnotarErrorXML(QString& errores, const QString& texto, const QString& seccion)
@@ -438,7 +439,7 @@ ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto)
         QXmlStreamReader comprobar(bytes);
         while (!comprobar.atEnd()) comprobar.readNext();
         if (comprobar.hasError()) {
-            r.Error = DescripcionXML(u"El texto generado no es XML válido: %1"_s, u"FPRINCIPAL1311"_s, {comprobar.errorString()});
+            r.Error = TraducirMensaje(u"El texto generado no es XML válido: %1"_s, u"FPRINCIPAL1311"_s).arg(comprobar.errorString());
             return r;
         }
     }

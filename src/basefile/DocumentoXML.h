@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -97,10 +96,12 @@ QString EscaparXML(QString& texto);
 // adds nothing.
 void AnotarErrorXML(QString& errores, const QString& texto, const QString& seccion);
 
-// A reader's description of what it could not take, in the player's
-// language: the text of `clave` (`defecto` without one) with its %1, %2, ...
-// filled from `valores`.
-QString DescripcionXML(const QString& defecto, const QString& clave, const QStringList& valores);
+// What the load-error log says of an element whose attribute is missing,
+// unreadable (its text cut to 40 characters) or out of range, naming the
+// element ("<Base_Numeros>"), in the player's language.
+QString FaltaAtributoXML(QStringView atributo, const ElementoXML& e);
+QString ValorNoValidoXML(QStringView valor, const ElementoXML& e);
+QString FueraDeRangoXML(int64_t numero, const ElementoXML& e);
 
 // A whole number from an attribute's text, through the code base's one
 // checked parser; nullopt when it is not one or lies outside [minimo, maximo].

@@ -6,8 +6,8 @@
 // completely.
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
-
 #include "io/GuardarFichero.h"
+
 #include <QString>
 
 #include <cstdint>

@@ -6,6 +6,8 @@
 // their own beside the table.
 #include "basefile/FiltrosXML.h"
 
+#include "lang/Idioma.h"
+
 #include <limits>
 
 #include <QStringList>
@@ -33,7 +35,7 @@ struct Lectura {
 std::optional<QString> Atributo(const ElementoXML& e, QStringView nombre, Lectura& l)
 {
     auto v = e.Atributo(nombre);
-    if (!v) l.Falla(DescripcionXML(u"Falta el atributo '%1' en %2"_s, u"FPRINCIPAL1300"_s, {nombre.toString(), Etiqueta(e)}));
+    if (!v) l.Falla(FaltaAtributoXML(nombre, e));
     return v;
 }
 
@@ -43,7 +45,7 @@ template <typename T> std::optional<T> Valor(const ElementoXML& e, QStringView a
     if (!texto) return std::nullopt;
     const auto n = EnteroXML(*texto, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
     if (!n) {
-        l.Falla(DescripcionXML(u"Valor no válido '%1' en %2"_s, u"FPRINCIPAL1301"_s, {texto->left(40), Etiqueta(e)}));
+        l.Falla(ValorNoValidoXML(*texto, e));
         return std::nullopt;
     }
     return static_cast<T>(*n);
@@ -55,7 +57,7 @@ template <typename T> std::optional<int> Indice(const ElementoXML& e, QStringVie
     const auto v = Valor<T>(e, atributo, l);
     if (!v) return std::nullopt;
     if (*v < desde || *v > hasta) {
-        l.Falla(DescripcionXML(u"Número fuera de rango %1 en %2"_s, u"FPRINCIPAL1304"_s, {QString::number(*v), Etiqueta(e)}));
+        l.Falla(FueraDeRangoXML(*v, e));
         return std::nullopt;
     }
     return static_cast<int>(*v);
@@ -72,12 +74,12 @@ void LeerListaBanderas(const ElementoXML& e, uint8_t* datos, int desde, int hast
     for (const auto& trozo : QStringView(*texto).split(u',')) {
         const auto n = EnteroXML(trozo, INT32_MIN, INT32_MAX);
         if (!n) {
-            l.Falla(DescripcionXML(u"Valor no válido '%1' en %2"_s, u"FPRINCIPAL1301"_s, {trozo.left(40).toString(), Etiqueta(e)}));
+            l.Falla(ValorNoValidoXML(trozo, e));
             continue;
         }
         if (soloPositivos && *n <= 0) continue;
         if (*n < desde || *n > hasta) {
-            l.Falla(DescripcionXML(u"Número fuera de rango %1 en %2"_s, u"FPRINCIPAL1304"_s, {QString::number(*n), Etiqueta(e)}));
+            l.Falla(FueraDeRangoXML(*n, e));
             continue;
         }
         datos[*n] = 1;
@@ -92,12 +94,12 @@ template <typename T> void LeerVector(const ElementoXML& e, T* datos, int largo,
     const auto trozos = QStringView(*texto).split(u',');
     for (qsizetype k = 1; k <= trozos.size(); ++k) {
         if (k > largo) {
-            l.Falla(DescripcionXML(u"Demasiados valores en %1"_s, u"FPRINCIPAL1305"_s, {Etiqueta(e)}));
+            l.Falla(TraducirMensaje(u"Demasiados valores en %1"_s, u"FPRINCIPAL1305"_s).arg(Etiqueta(e)));
             break;
         }
         const auto n = EnteroXML(trozos[k - 1], std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
         if (!n) {
-            l.Falla(DescripcionXML(u"Valor no válido '%1' en %2"_s, u"FPRINCIPAL1301"_s, {trozos[k - 1].left(40).toString(), Etiqueta(e)}));
+            l.Falla(ValorNoValidoXML(trozos[k - 1], e));
             continue;
         }
         datos[k] = static_cast<T>(*n);
@@ -116,7 +118,7 @@ template <typename T> void LeerRango(const ElementoXML& e, QStringView atributo,
     for (int i = 0; i < 2; ++i) {
         const auto n = EnteroXML(trozos[i], std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
         if (n) *destino[i] = static_cast<T>(*n);
-        else l.Falla(DescripcionXML(u"Valor no válido '%1' en %2"_s, u"FPRINCIPAL1301"_s, {trozos[i].left(40).toString(), Etiqueta(e)}));
+        else l.Falla(ValorNoValidoXML(trozos[i], e));
     }
 }
 
@@ -225,7 +227,7 @@ void LeerGrupoRelacionado(const ElementoXML& e, Lectura& l)
                 for (int k = 1; k <= 6 && hueco == 0; ++k)
                     if (!TieneNumeros(l.a.SubgruposNumeros[base + k])) hueco = k;
                 if (hueco == 0) {
-                    l.Falla(DescripcionXML(u"Más de seis subgrupos en el grupo %1"_s, u"FPRINCIPAL1306"_s, {QString::number(*g)}));
+                    l.Falla(TraducirMensaje(u"Más de seis subgrupos en el grupo %1"_s, u"FPRINCIPAL1306"_s).arg(QString::number(*g)));
                     continue;
                 }
                 auto& fila = l.a.SubgruposNumeros[base + hueco];
@@ -278,7 +280,7 @@ void LeerIntervalos(const ElementoXML& e, Lectura& l, Tabla<int16_t, N>& minimo,
         if (!i) continue;
         if (*i > ultimo && pasarPorAltoMayores) continue;
         if (*i < 1 || *i > ultimo) {
-            l.Falla(DescripcionXML(u"Intervalo fuera de rango %1 en %2"_s, u"FPRINCIPAL1307"_s, {QString::number(*i), Etiqueta(e)}));
+            l.Falla(TraducirMensaje(u"Intervalo fuera de rango %1 en %2"_s, u"FPRINCIPAL1307"_s).arg(QString::number(*i), Etiqueta(e)));
             continue;
         }
         LeerRango(intervalo, u"suma", minimo[*i], maximo[*i], l);

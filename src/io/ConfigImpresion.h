@@ -14,8 +14,8 @@ QString RutaConfigImpresion();
 
 // Sets AlturaReversoBoletos, AnchuraReversoBoletos and OrientacionImpresion
 // from the file where it is written or, while there is none there, from the
-// one in the program's folder. Defaults 1000, 1000, 0 stay when the file is missing or has
-// fewer than three lines; a line that is not a number (or beyond 32 bits)
+// one in the program's folder. Defaults 1000, 1000, 0 stay when the file is
+// missing or has fewer than three lines; a line that is not a number (or beyond 32 bits)
 // leaves it and the lines after it at their defaults. A number with a
 // fraction is rounded to the nearest whole number (halves to even).
 void LeerConfigImpresion(zephalin::EstadoTrabajo& estado);

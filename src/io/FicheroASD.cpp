@@ -4,6 +4,7 @@
 #include "io/FicheroASD.h"
 
 #include "io/GuardarFichero.h"
+#include "lang/Idioma.h"
 
 #include <QFile>
 
@@ -91,7 +92,7 @@ ResultadoEscritura EscribirFicheroASD(const QString& ruta, const MatrizApuestas&
     try {
         bytes = DocumentoASD(apuestas, filas, V, reintegros);
     } catch (const std::bad_alloc&) {
-        return {false, u"ERROR: No hay memoria suficiente para generar el fichero "_s + ruta};
+        return {false, TraducirMensaje(u"ERROR: No hay memoria suficiente para generar el fichero "_s, u"FPRINCIPAL1313"_s) + ruta};
     }
     if (const QString fallo = GuardarBytes(ruta, bytes); !fallo.isEmpty())
         return {false, u"ERROR: "_s + TextoNoSePuedeEscribir(fallo)};

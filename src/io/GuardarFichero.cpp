@@ -71,7 +71,8 @@ QString TextoNoSePuedeEscribir(const QString& descripcion)
 QString AbrirGuardado(FicheroGuardado& fichero)
 {
     if (QFileInfo(fichero.fileName()).isDir())
-        return DescribirFalloGuardado(fichero.fileName(), QStringLiteral("Ya existe una carpeta con ese nombre"));
+        return DescribirFalloGuardado(fichero.fileName(), TraducirMensaje(QStringLiteral("Ya existe una carpeta con ese nombre"),
+                                                                           QStringLiteral("FPRINCIPAL1312")));
     if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
     return {};
 }

@@ -55,9 +55,10 @@ QString ReemplazarGuardado(FicheroGuardado& fichero);
 
 // Both steps: makes what was written to the open `fichero` the file on
 // disk: pushes out and checks every buffered byte, waits until the disk
-// holds them, then replaces the old file. Returns "" on success; on any failure the new file
-// is dropped (its temporary goes when `fichero` is destroyed), the old one
-// stays, and the failure comes back described with the file's path.
+// holds them, then replaces the old file. Returns "" on success; on any
+// failure the new file is dropped (its temporary goes when `fichero` is
+// destroyed), the old one stays, and the failure comes back described with
+// the file's path.
 QString ConfirmarGuardado(FicheroGuardado& fichero);
 
 // Drops what was written to `fichero`, keeping the old file; returns the

@@ -32,7 +32,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QBuffer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -698,13 +697,10 @@ void frmParticipacion::GuardarImagen()
     d.DialogoExtension.clear();
     if (ruta.isEmpty()) return;
     ruta = ForzarExtension(ruta, QStringLiteral(".bmp"));
-    QByteArray bytes;
-    QBuffer memoria(&bytes);
-    QString fallo;
-    if (!memoria.open(QIODevice::WriteOnly) || !imagen.save(&memoria, "BMP"))
-        fallo = DescribirFalloGuardado(ruta, QStringLiteral("BMP"));
-    else
-        fallo = GuardarBytes(ruta, bytes);
+    FicheroGuardado fichero(ruta);
+    QString fallo = AbrirGuardado(fichero);
+    if (fallo.isEmpty())
+        fallo = imagen.save(&fichero, "BMP") ? ConfirmarGuardado(fichero) : CancelarGuardado(fichero);
     if (!fallo.isEmpty()) {
         ServicioMensajes::Mostrar(this, QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR LA IMAGEN EN ") + fallo,
                                   QMessageBox::Critical);

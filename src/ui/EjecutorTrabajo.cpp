@@ -17,22 +17,22 @@ AnfitrionVentana::AnfitrionVentana(std::function<bool()> detenido, int intervalo
 bool AnfitrionVentana::Ceder()
 {
     // The first call always lets the window repaint; later ones at most once per interval.
-    if (!reloj_.isValid() || reloj_.elapsed() >= intervaloMs_) {
-        if (antesDeRepintar_) antesDeRepintar_();
-        QCoreApplication::processEvents();
-        ++repintados_;
-        reloj_.start();
-    }
+    if (!reloj_.isValid() || reloj_.elapsed() >= intervaloMs_) Repintar();
     return detenido_ && detenido_();
 }
 
 bool AnfitrionVentana::CederYa()
 {
+    Repintar();
+    return detenido_ && detenido_();
+}
+
+void AnfitrionVentana::Repintar()
+{
     if (antesDeRepintar_) antesDeRepintar_();
     QCoreApplication::processEvents();
     ++repintados_;
     reloj_.start();
-    return detenido_ && detenido_();
 }
 
 void AnfitrionVentana::Empezar()

@@ -60,6 +60,9 @@ public:
     long long Repintados() const { return repintados_; }
 
 private:
+    // Lets the window repaint and take events now; restarts the interval.
+    void Repintar();
+
     std::function<bool()> detenido_;
     int intervaloMs_;
     QElapsedTimer reloj_;
