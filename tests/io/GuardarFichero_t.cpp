@@ -16,9 +16,9 @@
 #include "io/InformeTexto.h"
 
 #include "ApoyoPruebas.h"
+#include "GuardadoCortado.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,15 +34,9 @@ using zephalin::pruebas::NombresEnCarpeta;
 
 namespace {
 
-// What a save gave: the file it wrote (or was to write) and its refusal.
-struct Guardado {
-    QString ruta;
-    QString error; // empty: saved
-};
-
-// A save into the folder given (the program's folder for the files whose
-// place is fixed, the dialog's folder for the others).
-using Guardar = std::function<Guardado(const QString& carpeta)>;
+// A save of the file at `ruta`, in a folder that is also the program's
+// folder (the files whose place is fixed go there); its refusal, or "".
+using Guardar = std::function<QString(const QString& ruta)>;
 
 MatrizApuestas Apuestas(std::size_t filas)
 {
@@ -52,122 +46,91 @@ MatrizApuestas Apuestas(std::size_t filas)
     return m;
 }
 
-Guardado BetFile(const QString& carpeta, std::size_t filas, int formato)
+Guardar BetFile(std::size_t filas, int formato)
 {
-    const QString ruta = carpeta + u"/apuestas.txt"_s;
-    const auto r = EscribirFicheroApuestas(ruta, Apuestas(filas), static_cast<int32_t>(filas), nullptr, formato, 0);
-    return {ruta, r.correcto ? QString() : r.mensaje};
+    return [filas, formato](const QString& ruta) {
+        const auto r = EscribirFicheroApuestas(ruta, Apuestas(filas), static_cast<int32_t>(filas), nullptr, formato, 0);
+        return r.correcto ? QString() : r.mensaje;
+    };
 }
 
 struct Escritor {
     const char* nombre;
+    QString fichero;
     Guardar guardar;
 };
 
 const std::vector<Escritor>& Escritores()
 {
     static const std::vector<Escritor> escritores = {
-        {"bytes", [](const QString& c) {
-             const QString ruta = c + u"/a.bin"_s;
-             return Guardado{ruta, GuardarBytes(ruta, QByteArray(5000, 'x'))};
-         }},
-        {"pieces whose writes nobody checks (as the PDF and picture writers)", [](const QString& c) {
-             const QString ruta = c + u"/documento.pdf"_s;
+        {"bytes", u"a.bin"_s, [](const QString& ruta) { return GuardarBytes(ruta, QByteArray(5000, 'x')); }},
+        {"pieces whose writes nobody checks (as the PDF and picture writers)", u"documento.pdf"_s,
+         [](const QString& ruta) {
              FicheroGuardado f(ruta);
-             if (QString error = AbrirGuardado(f); !error.isEmpty()) return Guardado{ruta, error};
+             if (QString error = AbrirGuardado(f); !error.isEmpty()) return error;
              // Pieces larger than Qt's buffer go straight to the disk: the
              // last one cut short leaves no trace in QSaveFile.
              for (int i = 0; i < 5; ++i) f.write(QByteArray(20000, static_cast<char>('a' + i)));
-             return Guardado{ruta, ConfirmarGuardado(f)};
+             return ConfirmarGuardado(f);
          }},
-        {"XML (base, prizes, bet groups, syndicates)", [](const QString& c) {
-             const QString ruta = c + u"/base.xml"_s;
+        {"XML (base, prizes, bet groups, syndicates)", u"base.xml"_s,
+         [](const QString& ruta) {
              QString texto = u"<XML><BASE>"_s;
              for (int i = 0; i < 200; ++i) texto += u"<Numero valor='%1'/>\r\n"_s.arg(i);
              texto += u"</BASE></XML>\r\n"_s;
              const ResultadoGuardarXML r = GuardarTextoXML(ruta, texto);
-             return Guardado{ruta, r.Correcto ? QString() : r.Error};
+             return r.Correcto ? QString() : r.Error;
          }},
-        {"bet file under one block", [](const QString& c) { return BetFile(c, 100, FORMATO_BLANCOS); }},
-        {"bet file line by line (generate-to-disk)", [](const QString& c) {
-             const QString ruta = c + u"/disco.txt"_s;
+        {"bet file under one block", u"apuestas.txt"_s, BetFile(100, FORMATO_BLANCOS)},
+        {"bet file line by line (generate-to-disk)", u"disco.txt"_s,
+         [](const QString& ruta) {
              EscritorApuestas e(6, FORMATO_FIJO, 0);
              const MatrizApuestas m = Apuestas(210);
              bool bien = e.Abrir(ruta);
              for (std::size_t r = 1; bien && r <= m.Filas(); ++r) bien = e.Anadir(m.Fila(r).data());
              bien = bien && e.Terminar();
-             return Guardado{ruta, bien ? QString() : e.Error()};
+             return bien ? QString() : e.Error();
          }},
-        {"ASD(json)", [](const QString& c) {
-             const QString ruta = c + u"/sistema.json"_s;
+        {"ASD(json)", u"sistema.json"_s,
+         [](const QString& ruta) {
              const auto r = EscribirFicheroASD(ruta, Apuestas(150), 150, 49, nullptr);
-             return Guardado{ruta, r.correcto ? QString() : r.mensaje};
+             return r.correcto ? QString() : r.mensaje;
          }},
-        {"percentages", [](const QString& c) {
-             const QString ruta = c + u"/porcentajes.txt"_s;
+        {"percentages", u"porcentajes.txt"_s,
+         [](const QString& ruta) {
              ValoresPorcentajes v;
              for (int n = 1; n <= NUMEROS_PORCENTAJES; ++n) v[n] = QString::number(n);
              const EscrituraPorcentajes r = EscribirFicheroPorcentajes(ruta, v);
-             return Guardado{ruta, r.Correcta ? QString() : r.Error};
+             return r.Correcta ? QString() : r.Error;
          }},
-        {"config_imp.txt", [](const QString&) {
+        {"config_imp.txt", u"config_imp.txt"_s,
+         [](const QString&) {
              EstadoTrabajo estado;
              estado.AlturaReversoBoletos = 1234;
-             return Guardado{RutaConfigImpresion(), GuardarConfigImpresion(estado)};
+             return GuardarConfigImpresion(estado);
          }},
-        {"report by lines", [](const QString&) {
-             const ResultadoInforme r = EscribirInforme(u"ZEPHALIN_INFORME.txt"_s, QStringList(300, u"línea"_s));
-             return Guardado{r.ruta, r.error};
-         }},
-        {"report as text", [](const QString&) {
-             const ResultadoInforme r = EscribirInformeTexto(u"ZEPHALIN_PREMIOS.txt"_s, QString(3000, u'ñ'));
-             return Guardado{r.ruta, r.error};
-         }},
+        {"report by lines", u"ZEPHALIN_INFORME.txt"_s,
+         [](const QString&) { return EscribirInforme(u"ZEPHALIN_INFORME.txt"_s, QStringList(300, u"línea"_s)).error; }},
+        {"report as text", u"ZEPHALIN_PREMIOS.txt"_s,
+         [](const QString&) { return EscribirInformeTexto(u"ZEPHALIN_PREMIOS.txt"_s, QString(3000, u'ñ')).error; }},
     };
     return escritores;
 }
 
-struct CarpetaDelPrograma {
-    explicit CarpetaDelPrograma(const QString& carpeta) { FijarCarpetaPrograma(carpeta); }
-    ~CarpetaDelPrograma() { FijarCarpetaPrograma(QString()); }
-};
-
-const std::string VIEJO = "el fichero de antes\r\n";
-
-// Saves once for real to learn the file's size, then over an old file with
-// the disk refusing from byte `limite(tamano)` on.
+// Every writer's refusal names its file as "path: reason" (the shared check
+// looks for the path; ": " tells a refusal from the silence of a save).
 void ComprobarFallo(const Escritor& e, const std::function<uint64_t(uint64_t)>& limite)
 {
     SCOPED_TRACE(e.nombre);
-    QTemporaryDir bien;
-    QTemporaryDir mal;
-    ASSERT_TRUE(bien.isValid() && mal.isValid());
-    uint64_t tamano = 0;
-    QString nombre;
-    {
-        CarpetaDelPrograma programa(bien.path());
-        const Guardado g = e.guardar(bien.path());
-        ASSERT_TRUE(g.error.isEmpty()) << g.error.toStdString();
-        tamano = static_cast<uint64_t>(QFileInfo(g.ruta).size());
-        nombre = QFileInfo(g.ruta).fileName();
-        ASSERT_GT(tamano, 2U);
-    }
-    CarpetaDelPrograma programa(mal.path());
-    const QString ruta = mal.filePath(nombre);
-    {
-        QFile viejo(ruta);
-        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-        viejo.write(VIEJO.data(), static_cast<qint64>(VIEJO.size()));
-    }
-    Guardado g;
-    {
-        LimiteTamanoFichero disco(limite(tamano));
-        g = e.guardar(mal.path());
-    }
-    EXPECT_FALSE(g.error.isEmpty()) << "a save cut at byte " << limite(tamano) << " of " << tamano << " said it was done";
-    EXPECT_TRUE(g.error.contains(QDir::toNativeSeparators(ruta))) << g.error.toStdString();
-    EXPECT_EQ(LeerBytes(ruta.toStdString()), VIEJO);
-    EXPECT_EQ(NombresEnCarpeta(mal.path().toStdString()), std::vector<std::string>{nombre.toStdString()});
+    pruebas::ComprobarGuardadoCortado(
+        e.fichero, u": "_s,
+        [&e](const QString& carpeta) {
+            FijarCarpetaPrograma(carpeta);
+            const QString error = e.guardar(QDir(carpeta).filePath(e.fichero));
+            FijarCarpetaPrograma(QString());
+            return error;
+        },
+        limite);
 }
 
 } // namespace
@@ -187,7 +150,7 @@ TEST(GuardarFichero, ALargeBetFileWhoseDiskFillsAfterItsFirstBlocks)
     // 10,364 bets of 14 bytes: two whole blocks of 64 KB reach the disk, the
     // last 14,024 bytes wait in Qt's buffer for the commit; the disk takes
     // 4 KB of them.
-    const Escritor grande{"10,364 bets", [](const QString& c) { return BetFile(c, 10364, FORMATO_FIJO); }};
+    const Escritor grande{"10,364 bets", u"apuestas.txt"_s, BetFile(10364, FORMATO_FIJO)};
     ComprobarFallo(grande, [](uint64_t tamano) {
         EXPECT_EQ(tamano, 10364U * 14U);
         return uint64_t{135168};

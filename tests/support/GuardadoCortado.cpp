@@ -17,7 +17,8 @@ const QByteArray VIEJO = QByteArrayLiteral("el fichero que el jugador ya tenia\r
 
 } // namespace
 
-GuardadoCortado ComprobarGuardadoCortado(const QString& nombre, const QString& fallo, const GuardarEnCarpeta& guardar)
+GuardadoCortado ComprobarGuardadoCortado(const QString& nombre, const QString& fallo, const GuardarEnCarpeta& guardar,
+                                         const std::function<uint64_t(uint64_t)>& limite)
 {
     GuardadoCortado g;
     // Two folders whose paths have the same length, so the file's bytes do
@@ -42,11 +43,12 @@ GuardadoCortado ComprobarGuardadoCortado(const QString& nombre, const QString& f
         viejo.write(VIEJO);
     }
     const std::vector<std::string> antes = NombresEnCarpeta(mal.path().toStdString());
+    const uint64_t corte = limite ? limite(static_cast<uint64_t>(tamano)) : static_cast<uint64_t>(tamano - 1);
     {
-        LimiteTamanoFichero disco(static_cast<uint64_t>(tamano - 1));
+        LimiteTamanoFichero disco(corte);
         g.textoMal = guardar(mal.path());
     }
-    EXPECT_TRUE(g.textoMal.contains(fallo)) << "a save cut at byte " << tamano - 1 << " of " << tamano
+    EXPECT_TRUE(g.textoMal.contains(fallo)) << "a save cut at byte " << corte << " of " << tamano
                                             << " did not say it failed; it said: " << g.textoMal.toStdString();
     EXPECT_TRUE(g.textoMal.contains(QDir::toNativeSeparators(g.rutaMal))) << g.textoMal.toStdString();
     const std::string ahora = LeerBytes(g.rutaMal.toStdString());

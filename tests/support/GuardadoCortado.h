@@ -5,6 +5,7 @@
 // beside it.
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace zephalin::pruebas {
@@ -24,10 +25,11 @@ struct GuardadoCortado {
 
 // Saves once into a fresh folder, to learn the file's size N; then writes an
 // old `nombre` into another fresh folder and saves over it with the disk
-// refusing every byte from N - 1 on. Checks that the first save was whole
+// refusing every byte from limite(N) on (N - 1 when not given). Checks that the first save was whole
 // and said nothing of `fallo`, that the second says `fallo` and names the
 // file (QDir::toNativeSeparators), that the old file is as it was and that
 // the folder holds nothing it did not hold before.
-GuardadoCortado ComprobarGuardadoCortado(const QString& nombre, const QString& fallo, const GuardarEnCarpeta& guardar);
+GuardadoCortado ComprobarGuardadoCortado(const QString& nombre, const QString& fallo, const GuardarEnCarpeta& guardar,
+                                         const std::function<uint64_t(uint64_t)>& limite = {});
 
 } // namespace zephalin::pruebas
