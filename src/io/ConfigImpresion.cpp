@@ -4,6 +4,7 @@
 #include "io/CarpetaPrograma.h"
 #include "io/GuardarFichero.h"
 #include "io/InformeTexto.h"
+#include "lang/Idioma.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,5 +118,7 @@ QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado)
     const QString fallo = zephalin::GuardarBytes(
         ruta, TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos, estado.OrientacionImpresion));
     if (fallo.isEmpty()) return fallo;
-    return QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (") + fallo + QLatin1Char(')');
+    return TraducirMensaje(QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (%1)"),
+                           QStringLiteral("FPRINCIPAL1320"))
+        .arg(fallo);
 }

@@ -38,20 +38,34 @@ QString EsperarAlDisco(FicheroGuardado& fichero)
 
 } // namespace
 
+void FicheroGuardado::AnotarFallo()
+{
+    // A write cut short by a full disk leaves its reason in errno; Qt
+    // records none for it. Qt's own wording follows the player's language,
+    // as the reasons Qt does record.
+    falloEscritura_ = errno != 0 ? qt_error_string(errno) : errorString();
+    if (falloEscritura_.trimmed().isEmpty()) falloEscritura_ = QStringLiteral("?");
+}
+
 qint64 FicheroGuardado::writeData(const char* datos, qint64 largo)
 {
     if (!falloEscritura_.isEmpty()) return -1;
     errno = 0;
     const qint64 escritos = QSaveFile::writeData(datos, largo);
     if (escritos != largo) {
-        // A write cut short by a full disk leaves its reason in errno; Qt
-        // records none for it. Qt's own wording follows the player's
-        // language, as the reasons Qt does record.
-        falloEscritura_ = errno != 0 ? qt_error_string(errno) : errorString();
-        if (falloEscritura_.trimmed().isEmpty()) falloEscritura_ = QStringLiteral("?");
+        AnotarFallo();
         return -1;
     }
     return escritos;
+}
+
+bool FicheroGuardado::Volcar()
+{
+    if (!falloEscritura_.isEmpty()) return false;
+    errno = 0;
+    if (flush()) return true;
+    AnotarFallo();
+    return false;
 }
 
 QString DescribirFalloGuardado(const QString& ruta, const QString& causa)
@@ -61,6 +75,12 @@ QString DescribirFalloGuardado(const QString& ruta, const QString& causa)
     // Some of Qt's descriptions already name the file.
     if (motivo.contains(nombre)) return motivo;
     return nombre + QStringLiteral(": ") + motivo;
+}
+
+QString DescribirFalloFichero(const FicheroGuardado& fichero)
+{
+    return DescribirFalloGuardado(fichero.fileName(), fichero.FalloEscritura().isEmpty() ? fichero.errorString()
+                                                                                        : fichero.FalloEscritura());
 }
 
 QString TextoNoSePuedeEscribir(const QString& descripcion)
@@ -73,14 +93,18 @@ QString AbrirGuardado(FicheroGuardado& fichero)
     if (QFileInfo(fichero.fileName()).isDir())
         return DescribirFalloGuardado(fichero.fileName(), TraducirMensaje(QStringLiteral("Ya existe una carpeta con ese nombre"),
                                                                            QStringLiteral("FPRINCIPAL1312")));
+    // Qt refuses an old file the player may not write with a sentence of its
+    // own that names the file again; the system's reason reads as one
+    // sentence after the file's name.
+    const QFileInfo viejo(fichero.fileName());
+    if (viejo.exists() && !viejo.isWritable()) return DescribirFalloGuardado(fichero.fileName(), qt_error_string(EACCES));
     if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
     return {};
 }
 
 QString CancelarGuardado(FicheroGuardado& fichero)
 {
-    const QString error = DescribirFalloGuardado(
-        fichero.fileName(), fichero.FalloEscritura().isEmpty() ? fichero.errorString() : fichero.FalloEscritura());
+    const QString error = DescribirFalloFichero(fichero);
     // The temporary goes with the QSaveFile (its own close() may not be called).
     fichero.cancelWriting();
     return error;
@@ -89,7 +113,7 @@ QString CancelarGuardado(FicheroGuardado& fichero)
 QString AsentarGuardado(FicheroGuardado& fichero)
 {
     if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
-    if (!fichero.FalloEscritura().isEmpty() || !fichero.flush()) return CancelarGuardado(fichero);
+    if (!fichero.Volcar()) return CancelarGuardado(fichero);
     const QString disco = EsperarAlDisco(fichero);
     if (!disco.isEmpty()) {
         fichero.cancelWriting();

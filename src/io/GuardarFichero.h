@@ -23,16 +23,28 @@ public:
     explicit FicheroGuardado(const QString& ruta) : QSaveFile(ruta) {}
     // The system's reason for the first write not taken whole ("" while none).
     const QString& FalloEscritura() const { return falloEscritura_; }
+    // flush(), remembering the system's reason when the disk refuses the
+    // bytes Qt still buffers: Qt hands them to the disk past writeData()
+    // and records no reason for a write taken in part ("Unknown error").
+    bool Volcar();
 
 protected:
     qint64 writeData(const char* datos, qint64 largo) override;
 
 private:
+    // Remembers the reason of a write just refused (errno, else Qt's).
+    void AnotarFallo();
+
     QString falloEscritura_;
 };
 
 // "ruta: causa", the way every refusal of a save names the file.
 QString DescribirFalloGuardado(const QString& ruta, const QString& causa);
+
+// The failure of `fichero` described as above, with the system's reason: a
+// write the disk took only in part leaves Qt's own error string empty
+// ("Unknown error"), while the file remembers why.
+QString DescribirFalloFichero(const FicheroGuardado& fichero);
 
 // "No se puede escribir el fichero " (in the player's language) followed by
 // a failure described as above.

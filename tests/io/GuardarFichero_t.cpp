@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,6 +56,18 @@ Guardar BetFile(std::size_t filas, int formato)
     };
 }
 
+Guardar BetFileLineByLine(std::size_t filas)
+{
+    return [filas](const QString& ruta) {
+        EscritorApuestas e(6, FORMATO_FIJO, 0);
+        const MatrizApuestas m = Apuestas(filas);
+        bool bien = e.Abrir(ruta);
+        for (std::size_t r = 1; bien && r <= m.Filas(); ++r) bien = e.Anadir(m.Fila(r).data());
+        bien = bien && e.Terminar();
+        return bien ? QString() : e.Error();
+    };
+}
+
 struct Escritor {
     const char* nombre;
     QString fichero;
@@ -82,15 +96,7 @@ const std::vector<Escritor>& Escritores()
              return r.Correcto ? QString() : r.Error;
          }},
         {"bet file under one block", u"apuestas.txt"_s, BetFile(100, FORMATO_BLANCOS)},
-        {"bet file line by line (generate-to-disk)", u"disco.txt"_s,
-         [](const QString& ruta) {
-             EscritorApuestas e(6, FORMATO_FIJO, 0);
-             const MatrizApuestas m = Apuestas(210);
-             bool bien = e.Abrir(ruta);
-             for (std::size_t r = 1; bien && r <= m.Filas(); ++r) bien = e.Anadir(m.Fila(r).data());
-             bien = bien && e.Terminar();
-             return bien ? QString() : e.Error();
-         }},
+        {"bet file line by line (generate-to-disk)", u"disco.txt"_s, BetFileLineByLine(210)},
         {"ASD(json)", u"sistema.json"_s,
          [](const QString& ruta) {
              const auto r = EscribirFicheroASD(ruta, Apuestas(150), 150, 49, nullptr);
@@ -118,11 +124,14 @@ const std::vector<Escritor>& Escritores()
 }
 
 // Every writer's refusal names its file as "path: reason" (the shared check
-// looks for the path; ": " tells a refusal from the silence of a save).
+// looks for the path; ": " tells a refusal from the silence of a save), and
+// the reason is the system's: the one the disk gave (here a file too large,
+// a full disk in the player's case), never Qt's "Unknown error" of a write
+// taken in part.
 void ComprobarFallo(const Escritor& e, const std::function<uint64_t(uint64_t)>& limite)
 {
     SCOPED_TRACE(e.nombre);
-    pruebas::ComprobarGuardadoCortado(
+    const pruebas::GuardadoCortado g = pruebas::ComprobarGuardadoCortado(
         e.fichero, u": "_s,
         [&e](const QString& carpeta) {
             FijarCarpetaPrograma(carpeta);
@@ -131,6 +140,7 @@ void ComprobarFallo(const Escritor& e, const std::function<uint64_t(uint64_t)>& 
             return error;
         },
         limite);
+    EXPECT_TRUE(g.textoMal.contains(u": "_s + qt_error_string(EFBIG))) << g.textoMal.toStdString();
 }
 
 } // namespace
@@ -155,6 +165,16 @@ TEST(GuardarFichero, ALargeBetFileWhoseDiskFillsAfterItsFirstBlocks)
         EXPECT_EQ(tamano, 10364U * 14U);
         return uint64_t{135168};
     });
+}
+
+// The disk fills inside one of the blocks a large bet file is written in, by
+// the save of a whole table or line by line as generate-to-disk writes: the
+// write is taken in part.
+TEST(GuardarFichero, ALargeBetFileWhoseDiskFillsInsideABlock)
+{
+    for (const Escritor& e : {Escritor{"table", u"apuestas.txt"_s, BetFile(10364, FORMATO_FIJO)},
+                              Escritor{"line by line", u"disco.txt"_s, BetFileLineByLine(10364)}})
+        ComprobarFallo(e, [](uint64_t) { return uint64_t{100000}; });
 }
 
 TEST(GuardarFichero, ASaveThatFitsIsWhole)

@@ -9,6 +9,7 @@ add_zephalin_test(test_printing_qr WINDOWS SOURCES
 add_zephalin_test(test_printing_frmimprimir WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimir_t.cpp
   LIBS zephalin_windows PkgConfig::ZBAR)
+target_compile_definitions(test_printing_frmimprimir PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")
 add_zephalin_test(test_printing_textos SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/TextoQR_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApuestasMultiples_t.cpp

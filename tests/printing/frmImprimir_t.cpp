@@ -5,10 +5,13 @@
 
 #include "io/CarpetaPrograma.h"
 #include "io/ConfigImpresion.h"
+#include "lang/Idioma.h"
+#include "ui/TraduccionesQt.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 
+#include "ApoyoPruebas.h"
 #include "LeerQR.h"
 #include "PruebaImpresion.h"
 
@@ -27,6 +30,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 using namespace zephalin;
 
@@ -581,4 +586,52 @@ TEST_F(frmImprimirPrueba, ElVisorQRCerradoDevuelveLaVentanaASuTamano)
         EXPECT_EQ(v.size(), antes) << vez;
         for (const auto& [w, ancho] : anchos) EXPECT_EQ(w->width(), ancho) << w->objectName().toStdString();
     }
+}
+
+// A config_imp.txt the player may not write, in a folder he may: "Volver"
+// says so in one sentence of the player's language, naming the file once
+// with the system's reason, and the margins on disk stay as they were.
+TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugador)
+{
+    for (const char* idioma : {"Spanish", "English"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/") + QString::fromLatin1(idioma) + QStringLiteral(".lng"),
+                                Ruta(idioma) + QStringLiteral(".lng")));
+    const QFileDevice::Permissions todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(carpeta.path(), todos));
+    const QByteArray viejo(" 500 \r\n 600 \r\n 0 \r\n");
+    const QString config = Fichero("config_imp.txt", viejo);
+    ASSERT_TRUE(QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Apuestas(3);
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {
+        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1)"},
+        {"English", "ERROR: The print settings could not be saved (%1)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        FijarIdiomaActual(QString::fromLatin1(c.idioma));
+        InstalarTraduccionesQt(QString::fromLatin1(c.idioma));
+        frmImprimir v(estado, entrega);
+        v.show();
+        Hijo<QLineEdit>(v, "txtAlturaREVERSOBOLETOS")->setText(QStringLiteral("750"));
+        ServicioMensajes::Limpiar();
+        {
+            pruebas::SinPrivilegios jugador;
+            if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
+            QTest::mouseClick(Hijo<QPushButton>(v, "cmdVolver"), Qt::LeftButton);
+        }
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+                  QString::fromUtf8(c.mensaje).arg(QDir::toNativeSeparators(config) + QStringLiteral(": ")
+                                                   + qt_error_string(EACCES)));
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), viejo);
+    }
+    FijarIdiomaActual(QString());
+    InstalarTraduccionesQt(QStringLiteral("Spanish"));
 }

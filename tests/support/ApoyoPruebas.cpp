@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace zephalin::pruebas {
 
@@ -28,6 +29,28 @@ LimiteTamanoFichero::~LimiteTamanoFichero()
 {
     setrlimit(RLIMIT_FSIZE, &anterior_);
     sigaction(SIGXFSZ, &senalAnterior_, nullptr);
+}
+
+SinPrivilegios::SinPrivilegios()
+{
+    if (::geteuid() != 0) {
+        activo_ = true;
+        return;
+    }
+    constexpr uid_t NADIE = 65534;
+    if (::setresgid(NADIE, NADIE, static_cast<gid_t>(-1)) != 0) return;
+    if (::setresuid(NADIE, NADIE, static_cast<uid_t>(-1)) != 0) {
+        (void)::setresgid(0, 0, static_cast<gid_t>(-1));
+        return;
+    }
+    cambiado_ = activo_ = true;
+}
+
+SinPrivilegios::~SinPrivilegios()
+{
+    if (!cambiado_) return;
+    (void)::setresuid(0, 0, static_cast<uid_t>(-1));
+    (void)::setresgid(0, 0, static_cast<gid_t>(-1));
 }
 
 std::vector<std::string> NombresEnCarpeta(const std::string& carpeta)

@@ -28,6 +28,25 @@ private:
     struct sigaction senalAnterior_{};
 };
 
+// While alive, the process acts as an ordinary user ("nobody") when it runs
+// as root, so the file permissions a player meets (a read-only old file, a
+// folder he may not write to) refuse root's writes too. Root may take itself
+// back because only its real and effective ids change. Activo() is false
+// when the ids could not be changed (a user namespace without "nobody"); a
+// process not run as root needs nothing and is always Activo().
+class SinPrivilegios {
+public:
+    SinPrivilegios();
+    ~SinPrivilegios();
+    SinPrivilegios(const SinPrivilegios&) = delete;
+    SinPrivilegios& operator=(const SinPrivilegios&) = delete;
+    bool Activo() const { return activo_; }
+
+private:
+    bool cambiado_ = false;
+    bool activo_ = false;
+};
+
 // The names of the entries of a folder, sorted: a failed save must leave
 // nothing beside the file it was to replace.
 std::vector<std::string> NombresEnCarpeta(const std::string& carpeta);
