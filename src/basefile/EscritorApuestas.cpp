@@ -144,7 +144,7 @@ bool EscritorApuestas::Vaciar()
     const auto escrito = fichero_->write(pendiente_.data(), static_cast<qint64>(pendiente_.size()));
     escritos_ += escrito > 0 ? escrito : 0;
     if (escrito != static_cast<qint64>(pendiente_.size()))
-        return Fallar(DescribirFalloGuardado(fichero_->fileName(), fichero_->errorString()));
+        return Fallar(DescribirFalloFichero(*fichero_));
     pendiente_.clear();
     return escritos_ - enviados_ < entreAsentados_ || Asentar();
 }
@@ -163,7 +163,7 @@ bool EscritorApuestas::FallarSistema()
 
 bool EscritorApuestas::Asentar()
 {
-    if (!fichero_->flush()) return Fallar(DescribirFalloGuardado(fichero_->fileName(), fichero_->errorString()));
+    if (!fichero_->Volcar()) return Fallar(DescribirFalloFichero(*fichero_));
 #ifdef Q_OS_LINUX
     // The stretch sent last time is waited for (the disk has mostly written
     // it meanwhile) and this one is sent without waiting: the disk writes
@@ -205,6 +205,7 @@ bool EscritorApuestas::Terminar(Anfitrion* anfitrion)
         Cancelar();
         return false;
     }
+    if (anfitrion) anfitrion->SinVueltaAtras();
 #ifdef Q_OS_LINUX
     const int viejo = RetenerSiGrande(fichero_->fileName());
     const QString fallo = ReemplazarGuardado(*fichero_);

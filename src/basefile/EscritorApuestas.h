@@ -65,7 +65,8 @@ public:
                         Anfitrion* anfitrion);
     // Writes what is pending, checks that the disk holds every byte, and
     // replaces the file. With a host, a Stop is taken up to the replace
-    // itself (Detenido(), the old file stays). False after any failure.
+    // itself (Detenido(), the old file stays), and the host hears
+    // SinVueltaAtras() right before it. False after any failure.
     bool Terminar(Anfitrion* anfitrion = nullptr);
     void Cancelar();
 

@@ -17,6 +17,9 @@ public:
     // replacing the old one): the host takes a Stop pressed up to now,
     // whatever its interval. Returns true when the run must stop.
     virtual bool CederYa() { return Ceder(); }
+    // That step starts now: from here on a Stop can keep nothing, so the
+    // host no longer offers it (and tells the player of one that still comes).
+    virtual void SinVueltaAtras() {}
     // A short caption of what the engine is doing now ("Filtrando ... Sumas").
     virtual void Titulo(const std::string& /*texto*/) {}
     // Progress of the current step, hecho out of total.

@@ -46,6 +46,10 @@ public:
     // before the first piece of work, whatever the interval; restarts it.
     void Empezar();
     void Titulo(const std::string& texto) override;
+    void SinVueltaAtras() override
+    {
+        if (alSinVueltaAtras_) alSinVueltaAtras_();
+    }
     void Avance(long long hecho, long long total) override;
 
     // Called right before each time the window is let repaint: a window
@@ -55,6 +59,7 @@ public:
     void AntesDeRepintar(std::function<void()> f) { antesDeRepintar_ = std::move(f); }
     void AlTitulo(std::function<void(const std::string&)> f) { alTitulo_ = std::move(f); }
     void AlAvance(std::function<void(long long, long long)> f) { alAvance_ = std::move(f); }
+    void AlSinVueltaAtras(std::function<void()> f) { alSinVueltaAtras_ = std::move(f); }
 
     // How many times Ceder() let the event loop run.
     long long Repintados() const { return repintados_; }
@@ -70,6 +75,7 @@ private:
     std::function<void()> antesDeRepintar_;
     std::function<void(const std::string&)> alTitulo_;
     std::function<void(long long, long long)> alAvance_;
+    std::function<void()> alSinVueltaAtras_;
 };
 
 // Locks the window's close for the lifetime of the object.

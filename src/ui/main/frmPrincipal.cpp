@@ -513,7 +513,10 @@ void frmPrincipal::Conectar()
     connect(chkGuardarREINTEGROS, &QCheckBox::toggled, this, &frmPrincipal::chkGuardarREINTEGROS_Click);
     connect(chkCargarReintegros, &QCheckBox::toggled, this, &frmPrincipal::chkCargarReintegros_Click);
 
-    connect(cmdDETENER, &QToolButton::clicked, this, [this] { estado_.CalculoDetenido = VERDADERO; });
+    // A Stop is taken when pressed: one held until its release could come
+    // after the file it was to keep had been replaced.
+    connect(cmdDETENER, &QToolButton::pressed, this, [this] { estado_.CalculoDetenido = VERDADERO; });
+    cmdDETENER->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, &frmPrincipal::Timer1_Timer);
 
     // The three Calcular controls and the commands kept in other files.
@@ -702,6 +705,8 @@ void frmPrincipal::MostrarEspera(const QString& titulo)
 {
     lbltituloProgress->setText(titulo);
     picFondoProgressBar->hide();
+    cmdDETENER->setEnabled(true);
+    detenerTardio_ = false;
     picDetener->show();
     picVentanaEspera->setGeometry(centralWidget()->rect());
     picVentanaEspera->raise();
@@ -710,6 +715,15 @@ void frmPrincipal::MostrarEspera(const QString& titulo)
     // flashing.
     Timer1->setInterval(std::max(Timer1->interval(), INTERVALO_COLORES_MS));
     Timer1->start();
+}
+
+void frmPrincipal::NoOfrecerDetener()
+{
+    if (!picFondoProgressBar->isHidden()) lblProgressBar->setFixedWidth(picFondoProgressBar->width());
+    cmdDETENER->setEnabled(false);
+    // Painted now, not at the next turn of the event loop: the player must
+    // see that Stop is no longer there before the step that cannot be undone.
+    picVentanaEspera->repaint();
 }
 
 void frmPrincipal::OcultarEspera()

@@ -101,6 +101,15 @@ public:
     // ---- long work ----
     void MostrarEspera(const QString& titulo); // busy overlay with its stop image
     void OcultarEspera();
+    // The work can no longer be stopped (the file is replacing the old one):
+    // the bar reads its end and the stop image is no longer offered. A press
+    // on it from now on, while the overlay shows, is a Stop come too late
+    // (DetenerTardio()), which the player is told.
+    void NoOfrecerDetener();
+    bool DetenerTardio() const { return detenerTardio_; }
+    // Whether the work must stop: the stop image was pressed while offered,
+    // or after it was no longer (the caller tells that one apart).
+    bool Detenido() const { return estado_.CalculoDetenido != 0 || detenerTardio_; }
     void BloquearPantalla();
     void DesbloquearPantalla();
 
@@ -273,6 +282,10 @@ private:
     std::map<QComboBox*, std::function<void()>> manejadores_;
     std::set<QObject*> pendientes_;              // commands whose window is not wired yet
     std::map<QObject*, bool> habilitadoPedido_;  // what the window's rules ask for each of them
+    // The language of the texts the windows show: the last one chosen whose
+    // file was found (a language without its file leaves every text as it was).
+    QString idiomaTextos_ = QStringLiteral("Spanish");
+    bool detenerTardio_ = false;
 };
 
 } // namespace zephalin

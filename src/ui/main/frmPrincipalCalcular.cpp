@@ -112,19 +112,41 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
     v.lblProgressBar->setFixedWidth(1);
     SumideroFichero sumidero(escritor);
     const ResultadoDisco r = GenerarADisco(e, numeroMayor, sumidero, control);
-    v.picFondoProgressBar->hide();
-    v.OcultarEspera();
+    const auto ocultar = [&v] {
+        v.picFondoProgressBar->hide();
+        v.OcultarEspera();
+    };
     if (r.fallo == FalloCalculo::DemasiadasApuestas) {
+        ocultar();
         escritor.Cancelar();
         MostrarError(v, DemasiadasApuestas(v, Combinaciones(e.TotalNumerosBase, e.TipoK)));
         return;
     }
+    // Every bet is written: a Stop has nothing left to stop, and the file
+    // replaces the old one whatever comes.
+    const bool completo = !r.detenido && !r.falloEscritura;
+    if (completo) v.NoOfrecerDetener();
     if (r.falloEscritura || !escritor.Terminar()) {
+        ocultar();
         MostrarError(v, QStringLiteral("ERROR: ") + escritor.Error());
         return;
     }
+    // A press on the stop image that reached the window while the panel
+    // still showed is heard before the panel goes.
+    if (completo) control.anfitrion->CederYa();
+    const bool tarde = completo && v.DetenerTardio();
+    ocultar();
     v.txtApuestasCondicionadas->setText(AgruparDigitos(r.escritas));
-    if (r.detenido)
+    const QString generado =
+        v.Mensaje(QStringLiteral("FPRINCIPAL1271"), QStringLiteral("FICHERO GENERADO: %1 (%2 APUESTAS)"))
+            .arg(ruta, AgruparDigitos(r.escritas));
+    if (tarde)
+        ServicioMensajes::Mostrar(&v,
+                                  v.Mensaje(QStringLiteral("FPRINCIPAL1248"),
+                                            QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: "))
+                                      + QDir::toNativeSeparators(ruta) + QLatin1Char('\n') + generado,
+                                  QMessageBox::Information);
+    else if (r.detenido)
         ServicioMensajes::Mostrar(&v,
                                   v.Mensaje(QStringLiteral("FPRINCIPAL1272"),
                                             QStringLiteral("AVISO: GENERACION DETENIDA. EL FICHERO %1 CONTIENE LAS %2 "
@@ -132,10 +154,7 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
                                       .arg(ruta, AgruparDigitos(r.escritas)),
                                   QMessageBox::Warning);
     else
-        ServicioMensajes::Mostrar(&v,
-                                  v.Mensaje(QStringLiteral("FPRINCIPAL1271"), QStringLiteral("FICHERO GENERADO: %1 (%2 APUESTAS)"))
-                                      .arg(ruta, AgruparDigitos(r.escritas)),
-                                  QMessageBox::Information);
+        ServicioMensajes::Mostrar(&v, generado, QMessageBox::Information);
 }
 
 // The reduction runs in its modal progress window, which writes each smaller
@@ -225,7 +244,7 @@ void frmPrincipal::Calcular()
     };
 
     try {
-        AnfitrionVentana anfitrion(&e.CalculoDetenido);
+        AnfitrionVentana anfitrion([this] { return Detenido(); });
         ConectarOverlay(*this, anfitrion);
         anfitrion.Empezar(); // the overlay and its stop image show before any work
         ControlCalculo control;
@@ -465,11 +484,15 @@ ResultadoEscritura frmPrincipal::EscribirApuestasConEspera(const QString& ruta, 
     picFondoProgressBar->show();
     lblProgressBar->setFixedWidth(1);
     BloquearPantalla();
-    AnfitrionVentana anfitrion(&e.CalculoDetenido);
+    AnfitrionVentana anfitrion([this] { return Detenido(); });
     ConectarOverlay(*this, anfitrion);
+    anfitrion.AlSinVueltaAtras([this] { NoOfrecerDetener(); });
     anfitrion.Empezar(); // the panel and its stop image show before the first line
-    const ResultadoEscritura r =
+    ResultadoEscritura r =
         EscribirFicheroApuestas(ruta, e.Apuestas, A, reintegros, e.FormatoNumero, e.SeparacionEstrellas, &anfitrion);
+    // A press on the stop image that reached the window while the panel
+    // still showed, after the writer's last look, is heard before it goes.
+    if (r.correcto && !r.detenidoTarde) r.detenidoTarde = anfitrion.CederYa();
     picFondoProgressBar->hide();
     OcultarEspera();
     DesbloquearPantalla();

@@ -360,6 +360,12 @@ bool frmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    // A disabled button takes no press, but a player who pressed the stop
+    // image after the work could no longer be stopped must hear that his
+    // Stop came too late.
+    if (objeto == cmdDETENER && !cmdDETENER->isEnabled() && picVentanaEspera->isVisible()
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick))
+        detenerTardio_ = true;
     return QMainWindow::eventFilter(objeto, evento);
 }
 
@@ -396,8 +402,11 @@ void frmPrincipal::MostrarError(const QString& texto)
 void frmPrincipal::cboIdioma_Click()
 {
     FijarIdiomaActual(Idioma());
-    // Qt's own texts (standard buttons, file dialogs) follow the same language.
-    InstalarTraduccionesQt(Idioma());
+    // Qt's own texts (standard buttons, file dialogs) follow the texts the
+    // windows show: those of the language chosen, or, when its file is not
+    // there and every window keeps its texts, the language they keep.
+    if (ExisteFicheroIdioma(Idioma())) idiomaTextos_ = Idioma();
+    InstalarTraduccionesQt(idiomaTextos_);
     TraducirVentana();
     // The typology lines hold looked-up words ("Imposible construcción").
     ActualizarTipologia();

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +31,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "ApoyoPruebas.h"
 #include "GuardadoCortado.h"
 #include "PruebaPrincipal.h"
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <set>
@@ -634,4 +637,228 @@ TEST_F(VentanaCalcular, FiltersSwitchedOffByTheRunLeaveTheActiveCount)
     EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_DISTANCIAS], 0);
     EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_SUMASPORTRIOS], 0);
     EXPECT_EQ(Control<QLabel>(QStringLiteral("lblNumeroFiltrosActivados"))->text(), QStringLiteral("(1)"));
+}
+
+// ---------------------------------------------------------------- a Stop at the end of a save
+
+namespace {
+
+// How the player's press on the stop image reaches the window.
+enum class Pulsacion {
+    TrasReemplazar,        // pressed and released once the new file has replaced the old one
+    EnColaTrasReemplazar,  // the same, still queued when the window looks at it last
+    SoloPulsarAntes,       // pressed while the save runs and held: its release comes after it
+};
+
+// What the window showed when the player pressed.
+struct Vista {
+    bool pulsado = false;
+    bool detenerOfrecido = false;
+    bool barraCompleta = false;
+};
+
+} // namespace
+
+// "Detener" pressed as a save ends: a press before the new file replaces the
+// old one keeps the old file, whether or not it is released by then; from
+// the replace on the bar reads its end and Stop is no longer offered, and a
+// press that still reaches the window while the panel shows is told, never
+// dropped: the player always finds his old file, or a message that the new
+// one was already whole.
+TEST_F(VentanaCalcular, AStopAtTheEndOfASaveKeepsTheOldFileOrIsTold)
+{
+    Seleccionar({2, 5, 9, 13, 17, 21, 26, 30, 33, 38, 41, 44, 46, 48, 49}); // 5,005 bets
+    Calcular();
+    ASSERT_EQ(estado_->Apuestas.Filas(), 5005u);
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    const QByteArray viejo("01 02 03 04 05 06\r\n");
+    auto* detener = Control<QToolButton>(QStringLiteral("cmdDETENER"));
+    auto* panel = Control<QFrame>(QStringLiteral("picVentanaEspera"));
+    for (const Pulsacion p : {Pulsacion::TrasReemplazar, Pulsacion::EnColaTrasReemplazar, Pulsacion::SoloPulsarAntes}) {
+        SCOPED_TRACE(static_cast<int>(p));
+        const QString ruta = Fichero(QStringLiteral("apuestas.txt"), viejo);
+        Vista vista;
+        QTimer reloj; // runs each time the window lets events through
+        reloj.setInterval(0);
+        QObject::connect(&reloj, &QTimer::timeout, [&] {
+            if (vista.pulsado || !panel->isVisible()) return;
+            const bool reemplazado = QFileInfo(ruta).size() != viejo.size();
+            if (reemplazado == (p == Pulsacion::SoloPulsarAntes)) return;
+            vista.pulsado = true;
+            vista.detenerOfrecido = detener->isEnabled();
+            vista.barraCompleta = Control<QFrame>(QStringLiteral("lblProgressBar"))->width()
+                                  == Control<QFrame>(QStringLiteral("picFondoProgressBar"))->width();
+            const QPoint centro = detener->rect().center();
+            switch (p) {
+            case Pulsacion::TrasReemplazar: QTest::mouseClick(detener, Qt::LeftButton, {}, centro); break;
+            case Pulsacion::EnColaTrasReemplazar:
+                for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                    QCoreApplication::postEvent(detener, new QMouseEvent(t, QPointF(centro), detener->mapToGlobal(QPointF(centro)),
+                                                                         Qt::LeftButton,
+                                                                         t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                                         Qt::NoModifier));
+                break;
+            case Pulsacion::SoloPulsarAntes: QTest::mousePress(detener, Qt::LeftButton, {}, centro); break;
+            }
+        });
+        reloj.start();
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        Pulsar(QStringLiteral("imgGuardarReduccion"));
+        reloj.stop();
+        if (p == Pulsacion::SoloPulsarAntes) QTest::mouseRelease(detener, Qt::LeftButton);
+        QCoreApplication::processEvents(); // whatever was still queued
+        ASSERT_TRUE(vista.pulsado);
+
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray ahora = f.readAll();
+        if (p == Pulsacion::SoloPulsarAntes) {
+            EXPECT_EQ(ahora, viejo) << "a press held until after the replace was not taken";
+            EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+        } else {
+            EXPECT_FALSE(vista.detenerOfrecido) << "Stop was offered after the old file was replaced";
+            EXPECT_TRUE(vista.barraCompleta);
+            EXPECT_EQ(ahora.size(), 5005 * 14);
+            EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+            EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+                      QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
+                          + QDir::toNativeSeparators(ruta));
+        }
+        EXPECT_EQ(ventana_->Ocupado, FALSO);
+        EXPECT_TRUE(panel->isHidden());
+        EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+    }
+
+    // The next long work offers Stop again.
+    bool ofrecido = false;
+    QTimer::singleShot(0, ventana_.get(), [&] { ofrecido = panel->isVisible() && detener->isEnabled(); });
+    ServicioDialogos::FijarSiguienteFichero(carpeta_.filePath(QStringLiteral("otra.txt")));
+    Pulsar(QStringLiteral("imgGuardarReduccion"));
+    EXPECT_TRUE(ofrecido);
+}
+
+// Generate-to-disk: once every bet is written a Stop has nothing left to
+// stop. The panel stays while the file replaces the old one, reading its end
+// and offering no Stop, and a press then is told with the count written.
+TEST_F(VentanaCalcular, AStopAsGenerateToDiskEndsIsTold)
+{
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40});
+    Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+    const QByteArray viejo("01 02 03 04 05 06\r\n");
+    const QString ruta = Fichero(QStringLiteral("disco.txt"), viejo);
+    auto* detener = Control<QToolButton>(QStringLiteral("cmdDETENER"));
+    auto* panel = Control<QFrame>(QStringLiteral("picVentanaEspera"));
+    Vista vista;
+    QTimer reloj;
+    reloj.setInterval(0);
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (vista.pulsado || !panel->isVisible() || QFileInfo(ruta).size() == viejo.size()) return;
+        vista.pulsado = true;
+        vista.detenerOfrecido = detener->isEnabled();
+        vista.barraCompleta = Control<QFrame>(QStringLiteral("lblProgressBar"))->width()
+                              == Control<QFrame>(QStringLiteral("picFondoProgressBar"))->width();
+        QTest::mouseClick(detener, Qt::LeftButton);
+    });
+    reloj.start();
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Calcular();
+    reloj.stop();
+    ASSERT_TRUE(vista.pulsado) << "the panel went before the file was saved";
+    EXPECT_FALSE(vista.detenerOfrecido);
+    EXPECT_TRUE(vista.barraCompleta);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
+                  + QDir::toNativeSeparators(ruta) + QStringLiteral("\nFICHERO GENERADO: ") + ruta
+                  + QStringLiteral(" (28 APUESTAS)"));
+    EXPECT_EQ(QFileInfo(ruta).size(), 28 * 14);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("28"));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(panel->isHidden());
+}
+
+// A disk that fills inside one of the blocks a large bet file is written in
+// takes the write in part: the message gives the system's reason for it (a
+// file too large here, "No queda espacio en el dispositivo" for a full disk),
+// never "Error desconocido". Saved from the disk icon and generated to disk.
+TEST_F(VentanaCalcular, ASaveCutInsideABlockGivesTheSystemsReason)
+{
+    Seleccionar({2, 5, 9, 13, 17, 21, 26, 30, 33, 38, 41, 44, 46, 48, 49}); // 5,005 bets, 70,070 bytes
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    const QString motivo = QStringLiteral(": ") + qt_error_string(EFBIG);
+    const auto g = pruebas::ComprobarGuardadoCortado(
+        QStringLiteral("apuestas.txt"), QStringLiteral("ERROR"),
+        [this](const QString& c) {
+            ServicioMensajes::Limpiar();
+            ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/apuestas.txt"));
+            Pulsar(QStringLiteral("imgGuardarReduccion"));
+            return ServicioMensajes::UltimoTexto();
+        },
+        [](uint64_t tamano) { return tamano / 2; });
+    EXPECT_TRUE(g.textoMal.endsWith(motivo)) << g.textoMal.toStdString();
+
+    Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+    const auto d = pruebas::ComprobarGuardadoCortado(
+        QStringLiteral("disco.txt"), QStringLiteral("ERROR"),
+        [this](const QString& c) {
+            ServicioMensajes::Limpiar();
+            ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/disco.txt"));
+            Calcular();
+            return ServicioMensajes::UltimoTexto();
+        },
+        [](uint64_t tamano) { return tamano / 2; });
+    EXPECT_TRUE(d.textoMal.endsWith(motivo)) << d.textoMal.toStdString();
+}
+
+// An old bet file the player may not write, in a folder he may: the refusal
+// is one sentence in the player's language that names the file once and
+// gives the system's reason, and the old file stays.
+TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    const QFileDevice::Permissions todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                           | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(carpeta_.path(), todos));
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), todos));
+    const QByteArray viejo("01 02 03 04 05 06\r\n");
+    const QString ruta = dir.filePath(QStringLiteral("apuestas.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(viejo);
+    }
+    ASSERT_TRUE(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const struct {
+        const char* idioma;
+        const char* inicio;
+    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero "}, {"English", "ERROR: Cannot write the file "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        {
+            pruebas::SinPrivilegios jugador;
+            if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
+            Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+        }
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        const QString texto = ServicioMensajes::UltimoTexto();
+        EXPECT_EQ(texto, QString::fromLatin1(c.inicio) + QDir::toNativeSeparators(ruta) + QStringLiteral(": ")
+                             + qt_error_string(EACCES));
+        EXPECT_EQ(texto.count(QFileInfo(ruta).fileName()), 1) << texto.toStdString();
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), viejo);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("apuestas.txt")});
+    }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
 }

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -648,6 +650,36 @@ TEST_F(VentanaPrincipal, LanguageFileTranslatesTheWindow)
     Elegir(QStringLiteral("cboIdioma"), QStringLiteral("Custom"));
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No existe el fichero de idiomas 'Custom.lng'"));
     EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QStringLiteral("From scratch ..."));
+}
+
+// A language chosen without its file leaves every window's texts as they
+// were, and the standard buttons of the message boxes keep their language
+// with them: no German "Abbrechen" beside Spanish or English texts.
+TEST_F(VentanaPrincipal, ALanguageWithoutItsFileKeepsTheStandardButtonsOfTheTextsShown)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    Abrir();
+    const auto cancelar = [] {
+        std::unique_ptr<QMessageBox> caja(ServicioMensajes::CrearCaja(nullptr, QStringLiteral("x"), QMessageBox::Question,
+                                                                      QMessageBox::Ok | QMessageBox::Cancel,
+                                                                      QMessageBox::NoButton));
+        return caja->button(QMessageBox::Cancel)->text();
+    };
+    const struct {
+        const char* idioma;
+        const char* titulo; // lblTitDesdeCero, the texts the window shows
+        const char* cancelar;
+    } pasos[] = {
+        {"German", "Desde cero ...", "Cancelar"},  {"English", "From scratch ...", "Cancel"},
+        {"French", "From scratch ...", "Cancel"},  {"Spanish", "Desde cero ...", "Cancelar"},
+        {"Italian", "Desde cero ...", "Cancelar"},
+    };
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.idioma);
+        Elegir(QStringLiteral("cboIdioma"), QString::fromLatin1(p.idioma));
+        EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QString::fromUtf8(p.titulo));
+        EXPECT_EQ(cancelar(), QString::fromUtf8(p.cancelar));
+    }
 }
 
 // The extras' title is the game's own name for its extras in the chosen
