@@ -322,8 +322,10 @@ LecturaBase Leer(const LecturaXML& documento, const ContextoLecturaBase& context
 {
     LecturaBase r;
     if (!documento.Correcta()) {
-        AnotarErrorXML(r.Errores, TraducirMensaje(u"ERROR AL ABRIR EL FICHERO"_s, u"FPRINCIPAL1007"_s),
-                       TraducirMensaje(u"FICHERO"_s, u"FPRINCIPAL1008"_s));
+        // The log's labels name the base's parts as they stand in the file,
+        // in every language.
+        const QString etiqueta = u"FICHERO"_s;
+        AnotarErrorXML(r.Errores, TraducirMensaje(u"ERROR AL ABRIR EL FICHERO"_s, u"FPRINCIPAL1007"_s), etiqueta);
         r.DetalleError = documento.Error;
         return r;
     }

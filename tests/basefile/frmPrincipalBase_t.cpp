@@ -213,7 +213,9 @@ TEST_F(VentanaBase, UnXMLQueNoEsUnaBaseSeRechazaSinTocarNada)
     EXPECT_EQ(estado->CombinacionGuardada, guardada);
 }
 
-// In English the line of a file that cannot be read is English too.
+// In English the line of a file that cannot be read gives its reason in
+// English; its label names the base's part as every other label of the log
+// does, the same in every language.
 TEST_F(VentanaBase, UnFicheroIlegibleSeAnotaEnElIdiomaElegido)
 {
     ASSERT_TRUE(QFile::copy(S(ZEPHALIN_DATOS "/English.lng"), Ruta("English.lng")));
@@ -226,8 +228,8 @@ TEST_F(VentanaBase, UnFicheroIlegibleSeAnotaEnElIdiomaElegido)
     Abrir(Ruta("malo.xml"));
     ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
     const QString texto = ServicioMensajes::UltimoTexto();
-    EXPECT_TRUE(texto.startsWith(S("ERRORS found while opening the BASE:\n\nFILE : ERROR OPENING THE FILE\n"))) << texto.toStdString();
-    EXPECT_FALSE(texto.contains(S("FICHERO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(S("ERRORS found while opening the BASE:\n\nFICHERO : ERROR OPENING THE FILE\n"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(S("ERROR AL ABRIR"))) << texto.toStdString();
 }
 
 TEST_F(VentanaBase, NoYCancelarNoCambianNada)
