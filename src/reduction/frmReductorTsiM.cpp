@@ -6,9 +6,11 @@
 #include "core/LeerEntero.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "lang/Idioma.h"
 #include "reduction/ControlesReductor.h"
 #include "reduction/TsiM.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
@@ -390,7 +392,30 @@ void frmTsiM::Cargar()
     picVentanaEspera->hide();
     BloquearBotonCerrar(this, true);
     TraducirFormulario(this, QStringLiteral("FTSIM"), idioma_, TRADUCCIONES);
+    ReservarContadores();
     ReservarPanel();
+}
+
+void frmTsiM::ReservarContadores()
+{
+    // The figures beside the grid grow as numbers are picked, and the grid
+    // shares the window's width with them: each has from the start the room
+    // of the longest it can read, so no number moves under the pointer. The
+    // bets reach every K-combination of the game's numbers, or a bet file's
+    // most lines; an import may mark any of the 90 numbers, hidden ones too.
+    const int visibles = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
+    const int64_t apuestas = std::max(Combinaciones(visibles, K_), MAX_LINEAS_FICHERO_APUESTAS);
+    ReservarAnchoEtiqueta(lblApuestasIniciales, {CuentaMasAncha(lblApuestasIniciales->fontMetrics(), apuestas)});
+    ReservarAnchoEtiqueta(lblTipoCombinacion, {CuentaMasAncha(lblTipoCombinacion->fontMetrics(), 90)});
+    QStringList garantias;
+    for (int t = 1; t <= K_; ++t)
+        for (int m = 1; m <= K_; ++m)
+            garantias << TextoGarantia(t, m);
+    ReservarAnchoEtiqueta(lblTipoReduccion, garantias);
+    const QString n = CuentaMasAncha(txtTipologiaCombinacion->fontMetrics(), 90);
+    const QString k = CuentaMasAncha(txtTipologiaCombinacion->fontMetrics(), K_);
+    txtTipologiaCombinacion->setMinimumWidth(
+        AnchoCajaParaTexto(txtTipologiaCombinacion, QStringLiteral("C(%1,%2,%2,%2)").arg(n, k)));
 }
 
 void frmTsiM::ReservarPanel()
@@ -411,6 +436,11 @@ void frmTsiM::ReservarPanel()
     for (QLabel* l : {lbltituloProgress, lblEtiquetaVerde}) l->setMinimumWidth(izquierda);
     lblCiclos->setMinimumWidth(std::max(fm.horizontalAdvance(Mensaje("Ciclo actual: ", "FPRINCIPAL0098") + cifras),
                                         fm.horizontalAdvance(lblCiclos->text())));
+}
+
+QString frmTsiM::TextoGarantia(int T, int M) const
+{
+    return QString::number(T) + QLatin1Char(' ') + Mensaje("si", "FPRINCIPAL0196") + QLatin1Char(' ') + QString::number(M);
 }
 
 int frmTsiM::GarantiaT() const { return K_ - std::max(0, cboTipoReduccion->currentIndex()); }
@@ -438,8 +468,7 @@ void frmTsiM::ActualizarContadores()
 
 void frmTsiM::ActualizarGarantia()
 {
-    lblTipoReduccion->setText(QString::number(GarantiaT()) + QLatin1Char(' ') + Mensaje("si", "FPRINCIPAL0196") +
-                              QLatin1Char(' ') + QString::number(GarantiaM()));
+    lblTipoReduccion->setText(TextoGarantia(GarantiaT(), GarantiaM()));
     txtTipologiaCombinacion->setText(QStringLiteral("C(%1,%2,%3,%4)")
                                          .arg(ContarNumerosSeleccionados())
                                          .arg(K_)
