@@ -321,8 +321,7 @@ void frmTsiM::CrearControles()
     picVentanaEspera->setFrameShape(QFrame::Box);
     auto* espera = new QGridLayout(picVentanaEspera);
     lbltituloProgress = Etiqueta(picVentanaEspera, "lbltituloProgress", QStringLiteral("Reduciendo ..."));
-    cmdStop = Nombrar(new QPushButton(QStringLiteral("Stop"), picVentanaEspera), "cmdStop");
-    cmdStop->setToolTip(QStringLiteral("Detener"));
+    cmdStop = Imagen(picVentanaEspera, "cmdStop", QStyle::SP_MediaStop, QStringLiteral("Detener"));
     picFondoProgressBar = Nombrar(new QFrame(picVentanaEspera), "picFondoProgressBar");
     picFondoProgressBar->setFixedSize(ANCHO_BARRA, 14);
     picFondoProgressBar->setStyleSheet(QStringLiteral("background-color: white;"));
@@ -347,7 +346,7 @@ void frmTsiM::CrearControles()
     connect(cboTipoReduccion, &QComboBox::activated, this, [this] { ActualizarGarantia(); });
     connect(cboM, &QComboBox::activated, this, [this] { ActualizarGarantia(); });
     connect(cmdReducir, &QPushButton::clicked, this, [this] { cmdReducir_Click(); });
-    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+    connect(cmdStop, &QToolButton::clicked, this, [this] { cmdStop_Click(); });
     connect(optTipo[0], &QRadioButton::clicked, this, [this] { optTipo_Click(0); });
     connect(optTipo[1], &QRadioButton::clicked, this, [this] { optTipo_Click(1); });
     connect(cmdDesdeFichero, &QToolButton::clicked, this, [this] { cmdDesdeFichero_Click(); });

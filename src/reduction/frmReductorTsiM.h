@@ -69,7 +69,7 @@ public:
     QLabel* lblTitApuestas{};
     QLineEdit* txtTipologiaCombinacion{};
     QFrame* picVentanaEspera{};
-    QPushButton* cmdStop{};
+    QToolButton* cmdStop{};
     QFrame* picFondoProgressBar{};
     QLabel* lblProgressBar{};
     QLabel* lblEtiquetaVerde{};

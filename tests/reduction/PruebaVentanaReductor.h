@@ -9,6 +9,7 @@
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 class PruebaVentanaReductor : public ::testing::Test {
 protected:
@@ -108,6 +110,23 @@ protected:
         for (const auto& [nombre, lugar] : ahora)
             if (!antes.contains(nombre)) movidos << nombre + QStringLiteral(" new");
         return movidos.join(QStringLiteral("; ")).toStdString();
+    }
+    // Opens the window with `abrir` in Spanish and in English: the stop of its
+    // progress panel is the stop picture with that language's tooltip, and
+    // has no caption of its own, so none in another language.
+    template <class Abrir>
+    static void EsperarImagenDeStop(Abrir abrir, const char* ayudaEspanol, const char* ayudaIngles)
+    {
+        for (const auto& [idioma, ayuda] : {std::pair{"Spanish", ayudaEspanol}, std::pair{"English", ayudaIngles}}) {
+            SCOPED_TRACE(idioma);
+            auto v = abrir(QString::fromLatin1(idioma));
+            v->show();
+            const auto* stop = v->template findChild<QAbstractButton*>(QStringLiteral("cmdStop"));
+            ASSERT_NE(stop, nullptr);
+            EXPECT_EQ(stop->text().toStdString(), "");
+            EXPECT_FALSE(stop->icon().isNull());
+            EXPECT_EQ(stop->toolTip().toStdString(), ayuda);
+        }
     }
     // The middle of `w`, in the window's coordinates.
     static QPoint Centro(const QWidget* ventana, const QWidget* w) { return w->mapTo(ventana, w->rect().center()); }

@@ -300,6 +300,15 @@ TEST_F(VentanaTsiM, EveryNumberStaysAtItsOpeningPlaceWhateverTheCountsRead)
         }
 }
 
+// The progress panel's stop is the stop picture, with its tooltip in the
+// window's language.
+TEST_F(VentanaTsiM, StopIsAPictureWithItsTooltipInTheWindowsLanguage)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    EsperarImagenDeStop([this](const QString& idioma) { return std::make_unique<frmTsiM>(estado, idioma); }, "Detener",
+                        "Stop");
+}
+
 TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
 {
     auto v = Abrir();
