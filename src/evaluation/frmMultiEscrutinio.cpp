@@ -177,8 +177,7 @@ void frmMultiEscrutinio::CrearControles()
     lblProgressBar = Etiqueta(picFondoProgressBar, "lblProgressBar", QString());
     lblProgressBar->setStyleSheet(u"background-color: #008000;"_s);
     lblProgressBar->setGeometry(0, 0, 0, 14);
-    cmdStop = BotonEvaluacion(picVentanaEspera, "cmdStop", u"Stop"_s);
-    cmdStop->setToolTip(u"Detener el proceso"_s);
+    cmdStop = ImagenEvaluacion(picVentanaEspera, "cmdStop", QStyle::SP_BrowserStop, u"Detener el proceso"_s);
     espera->addWidget(lbltituloProgress);
     espera->addWidget(picFondoProgressBar);
     espera->addWidget(cmdStop);
@@ -214,7 +213,7 @@ void frmMultiEscrutinio::CrearControles()
     connect(cmdDEL, &QToolButton::clicked, this, [this] { cmdDEL_Click(); });
     connect(cmdDELALL, &QToolButton::clicked, this, [this] { cmdDELALL_Click(); });
     connect(cmdEscrutar, &QPushButton::clicked, this, [this] { cmdEscrutar_Click(); });
-    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+    connect(cmdStop, &QToolButton::clicked, this, [this] { cmdStop_Click(); });
     connect(imgVerInformeResumenPremios, &QToolButton::clicked, this, [this] { imgVerInformeResumenPremios_Click(); });
     connect(cmdVolver, &QPushButton::clicked, this, [this] { cmdVolver_Click(); });
 }

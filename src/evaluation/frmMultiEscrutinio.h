@@ -67,7 +67,7 @@ public:
     QLabel* lbltituloProgress{};
     QFrame* picFondoProgressBar{};
     QLabel* lblProgressBar{};
-    QPushButton* cmdStop{};
+    QToolButton* cmdStop{};
 
     void DeshabilitarControles();
     void HabilitarControles();

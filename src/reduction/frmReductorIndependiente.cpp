@@ -7,10 +7,12 @@
 #include "core/LeerEntero.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "lang/Idioma.h"
 #include "reduction/ControlesReductor.h"
 #include "reduction/Independiente.h"
 #include "reduction/RangoCombinaciones.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
@@ -181,8 +183,10 @@ void frmReductorIndependiente::CrearControles()
     setPalette(fondo);
 
     auto* principal = new QVBoxLayout(this);
-    // The window is always the size of what it shows: the progress panel of a
-    // run and the seed box come and go without leaving gaps behind.
+    // The window is always the size of what it shows: the seed box comes and
+    // goes without leaving a gap behind. The progress panel of a run keeps its
+    // place and the figures their room (ReservarAnchos), so the window keeps
+    // its size while it works and whatever its counts read.
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
     // Options.
@@ -386,6 +390,31 @@ void frmReductorIndependiente::Cargar()
     ElegirEntrada(cboMetodo, 1, &frmReductorIndependiente::cboMetodo_Click);
     BloquearBotonCerrar(this, true);
     TraducirFormulario(this, QStringLiteral("FREDUCTORINDEPENDIENTE"), idioma_, TRADUCCIONES);
+    ReservarAnchos();
+}
+
+void frmReductorIndependiente::ReservarAnchos()
+{
+    // The figures grow as numbers are picked and as a run goes on: each has
+    // from the start the room of the longest it can read, and the progress
+    // panel keeps its place while it is hidden, so no control moves under the
+    // pointer, idle or working. The candidates reach every K-combination of
+    // the 90 numbers for the largest K, or a bet file's most lines.
+    int64_t candidatas = MAX_LINEAS_FICHERO_APUESTAS;
+    for (int i = 0; i < cboK->count(); ++i) candidatas = std::max(candidatas, Combinaciones(90, cboK->itemText(i).toInt()));
+    ReservarAnchoEtiqueta(lblApuestasIniciales, {CuentaMasAncha(lblApuestasIniciales->fontMetrics(), candidatas)});
+    ReservarAnchoEtiqueta(lblNumerosCombinacion, {CuentaMasAncha(lblNumerosCombinacion->fontMetrics(), 90)});
+
+    QSizePolicy sitio = picVentanaEspera->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    picVentanaEspera->setSizePolicy(sitio);
+    const QString cifras(10, CifraMasAncha(lblEtiquetaVerde->fontMetrics()));
+    const QStringList figuras = {cifras + QStringLiteral(" (100%)"), cifras};
+    for (QLabel* l : {lblEtiquetaVerde, lblNumeroCiclo}) ReservarAnchoEtiqueta(l, figuras);
+    ReservarAnchoEtiqueta(lbltituloProgress, {Mensaje("Posicionando ...", "FPRINCIPAL0087"),
+                                              Mensaje("Analizando ...", "FPRINCIPAL0028"),
+                                              Mensaje("Reduciendo ...", "FPRINCIPAL0087")});
+    ReservarAnchoEtiqueta(lblCiclos, {Mensaje("Ciclo actual: ", "FPRINCIPAL0098")});
 }
 
 void frmReductorIndependiente::closeEvent(QCloseEvent* e)

@@ -58,6 +58,7 @@ private:
 
     void CrearControles();
     void Cargar();
+    void ReservarAnchos();
     void ElegirEntrada(QComboBox* combo, int indice, void (frmReductorIndependiente::*manejador)());
 
     // Handlers.

@@ -6,9 +6,11 @@
 #include "core/LeerEntero.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "lang/Idioma.h"
 #include "reduction/ControlesReductor.h"
 #include "reduction/TsiM.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
@@ -319,8 +321,7 @@ void frmTsiM::CrearControles()
     picVentanaEspera->setFrameShape(QFrame::Box);
     auto* espera = new QGridLayout(picVentanaEspera);
     lbltituloProgress = Etiqueta(picVentanaEspera, "lbltituloProgress", QStringLiteral("Reduciendo ..."));
-    cmdStop = Nombrar(new QPushButton(QStringLiteral("Stop"), picVentanaEspera), "cmdStop");
-    cmdStop->setToolTip(QStringLiteral("Detener"));
+    cmdStop = Imagen(picVentanaEspera, "cmdStop", QStyle::SP_MediaStop, QStringLiteral("Detener"));
     picFondoProgressBar = Nombrar(new QFrame(picVentanaEspera), "picFondoProgressBar");
     picFondoProgressBar->setFixedSize(ANCHO_BARRA, 14);
     picFondoProgressBar->setStyleSheet(QStringLiteral("background-color: white;"));
@@ -345,7 +346,7 @@ void frmTsiM::CrearControles()
     connect(cboTipoReduccion, &QComboBox::activated, this, [this] { ActualizarGarantia(); });
     connect(cboM, &QComboBox::activated, this, [this] { ActualizarGarantia(); });
     connect(cmdReducir, &QPushButton::clicked, this, [this] { cmdReducir_Click(); });
-    connect(cmdStop, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+    connect(cmdStop, &QToolButton::clicked, this, [this] { cmdStop_Click(); });
     connect(optTipo[0], &QRadioButton::clicked, this, [this] { optTipo_Click(0); });
     connect(optTipo[1], &QRadioButton::clicked, this, [this] { optTipo_Click(1); });
     connect(cmdDesdeFichero, &QToolButton::clicked, this, [this] { cmdDesdeFichero_Click(); });
@@ -390,7 +391,30 @@ void frmTsiM::Cargar()
     picVentanaEspera->hide();
     BloquearBotonCerrar(this, true);
     TraducirFormulario(this, QStringLiteral("FTSIM"), idioma_, TRADUCCIONES);
+    ReservarContadores();
     ReservarPanel();
+}
+
+void frmTsiM::ReservarContadores()
+{
+    // The figures beside the grid grow as numbers are picked, and the grid
+    // shares the window's width with them: each has from the start the room
+    // of the longest it can read, so no number moves under the pointer. The
+    // bets reach every K-combination of the game's numbers, or a bet file's
+    // most lines; an import may mark any of the 90 numbers, hidden ones too.
+    const int visibles = std::clamp<int>(estado_.NumerosSeleccionables, 1, 90);
+    const int64_t apuestas = std::max(Combinaciones(visibles, K_), MAX_LINEAS_FICHERO_APUESTAS);
+    ReservarAnchoEtiqueta(lblApuestasIniciales, {CuentaMasAncha(lblApuestasIniciales->fontMetrics(), apuestas)});
+    ReservarAnchoEtiqueta(lblTipoCombinacion, {CuentaMasAncha(lblTipoCombinacion->fontMetrics(), 90)});
+    QStringList garantias;
+    for (int t = 1; t <= K_; ++t)
+        for (int m = 1; m <= K_; ++m)
+            garantias << TextoGarantia(t, m);
+    ReservarAnchoEtiqueta(lblTipoReduccion, garantias);
+    const QString n = CuentaMasAncha(txtTipologiaCombinacion->fontMetrics(), 90);
+    const QString k = CuentaMasAncha(txtTipologiaCombinacion->fontMetrics(), K_);
+    txtTipologiaCombinacion->setMinimumWidth(
+        AnchoCajaParaTexto(txtTipologiaCombinacion, QStringLiteral("C(%1,%2,%2,%2)").arg(n, k)));
 }
 
 void frmTsiM::ReservarPanel()
@@ -411,6 +435,11 @@ void frmTsiM::ReservarPanel()
     for (QLabel* l : {lbltituloProgress, lblEtiquetaVerde}) l->setMinimumWidth(izquierda);
     lblCiclos->setMinimumWidth(std::max(fm.horizontalAdvance(Mensaje("Ciclo actual: ", "FPRINCIPAL0098") + cifras),
                                         fm.horizontalAdvance(lblCiclos->text())));
+}
+
+QString frmTsiM::TextoGarantia(int T, int M) const
+{
+    return QString::number(T) + QLatin1Char(' ') + Mensaje("si", "FPRINCIPAL0196") + QLatin1Char(' ') + QString::number(M);
 }
 
 int frmTsiM::GarantiaT() const { return K_ - std::max(0, cboTipoReduccion->currentIndex()); }
@@ -438,8 +467,7 @@ void frmTsiM::ActualizarContadores()
 
 void frmTsiM::ActualizarGarantia()
 {
-    lblTipoReduccion->setText(QString::number(GarantiaT()) + QLatin1Char(' ') + Mensaje("si", "FPRINCIPAL0196") +
-                              QLatin1Char(' ') + QString::number(GarantiaM()));
+    lblTipoReduccion->setText(TextoGarantia(GarantiaT(), GarantiaM()));
     txtTipologiaCombinacion->setText(QStringLiteral("C(%1,%2,%3,%4)")
                                          .arg(ContarNumerosSeleccionados())
                                          .arg(K_)

@@ -69,7 +69,7 @@ public:
     QLabel* lblTitApuestas{};
     QLineEdit* txtTipologiaCombinacion{};
     QFrame* picVentanaEspera{};
-    QPushButton* cmdStop{};
+    QToolButton* cmdStop{};
     QFrame* picFondoProgressBar{};
     QLabel* lblProgressBar{};
     QLabel* lblEtiquetaVerde{};
@@ -96,6 +96,8 @@ public:
     // T and M as the lists show them.
     int GarantiaT() const;
     int GarantiaM() const;
+    // "T si M" as lblTipoReduccion shows it.
+    QString TextoGarantia(int T, int M) const;
 
     // Handlers, also called by tests.
     void cmdReducir_Click();
@@ -120,6 +122,7 @@ protected:
 private:
     void CrearControles();
     void Cargar();
+    void ReservarContadores();
     void ReservarPanel();
     void ReducirTsiM(int M);
     void GuardarSistema(int modo);

@@ -1,8 +1,14 @@
 #include "ui/AnchoCaja.h"
 
+#include "core/AgruparDigitos.h"
+
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include <algorithm>
 
 namespace zephalin {
 
@@ -18,11 +24,38 @@ int AnchoCajaParaTexto(const QLineEdit* caja, const QString& texto)
 
 int AnchoCajaParaCifras(const QLineEdit* caja, int cifras)
 {
+    return AnchoCajaParaTexto(caja, QString(cifras, CifraMasAncha(caja->fontMetrics())));
+}
+
+QChar CifraMasAncha(const QFontMetrics& fm)
+{
     QChar ancha = QLatin1Char('0');
     for (char d = '1'; d <= '9'; ++d)
-        if (caja->fontMetrics().horizontalAdvance(QLatin1Char(d)) > caja->fontMetrics().horizontalAdvance(ancha))
-            ancha = QLatin1Char(d);
-    return AnchoCajaParaTexto(caja, QString(cifras, ancha));
+        if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(ancha)) ancha = QLatin1Char(d);
+    return ancha;
+}
+
+QString CuentaMasAncha(const QFontMetrics& fm, qint64 maximo)
+{
+    QString texto = AgruparDigitos(maximo);
+    const QChar ancha = CifraMasAncha(fm);
+    for (QChar& c : texto)
+        if (c.isDigit()) c = ancha;
+    return texto;
+}
+
+void ReservarAnchoEtiqueta(QLabel* etiqueta, const QStringList& textos)
+{
+    // The label's own size hint, for each text in turn, counts its margins,
+    // indent and frame as it lays itself out.
+    const QString actual = etiqueta->text();
+    int ancho = etiqueta->sizeHint().width();
+    for (const QString& texto : textos) {
+        etiqueta->setText(texto);
+        ancho = std::max(ancho, etiqueta->sizeHint().width());
+    }
+    etiqueta->setText(actual);
+    etiqueta->setMinimumWidth(std::max(ancho, etiqueta->minimumWidth()));
 }
 
 } // namespace zephalin

@@ -100,6 +100,18 @@ TEST_F(VentanaMulti, EachModeLabelKeepsItsColonBesideIt)
     }
 }
 
+// The wait panel's stop is the stop picture, with its tooltip in the
+// window's language.
+TEST_F(VentanaMulti, StopIsAPictureWithItsTooltipInTheWindowsLanguage)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    EsperarImagenDeStop(
+        [this](const QString& idioma) {
+            return std::make_unique<frmMultiEscrutinio>(estado, idioma, u"08: Primitiva con Reintegro"_s);
+        },
+        "Detener el proceso", "Stop the process");
+}
+
 TEST_F(VentanaMulti, ChecksBeforeARun)
 {
     auto v = Abrir();

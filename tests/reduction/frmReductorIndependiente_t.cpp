@@ -294,6 +294,70 @@ TEST_F(VentanaIndependiente, ConservaSuTamanoTrasReducir)
     EXPECT_EQ(v->minimumSize(), v->maximumSize());
 }
 
+// The counts grow as numbers are picked (all 90: 622.614.630 candidates with
+// K = 6, and 273.897.571.557.780 with K = 12, the longest the window shows)
+// and a run shows its panel. In either language each number stays where it
+// was when the window opened, so the numbers clicked there one after another
+// are all picked, and no control moves, idle or working.
+TEST_F(VentanaIndependiente, CadaControlSigueDondeEstabaDigaLoQueDiganLasCuentas)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        v = std::make_unique<frmReductorIndependiente>(estado, QString::fromLatin1(idioma));
+        v->show();
+        QCoreApplication::processEvents();
+        auto* panel = C<QFrame>("picVentanaEspera");
+        const QSize tamano = v->size();
+        const std::map<QString, QRect> antes = Lugares(v.get(), panel, false);
+        std::vector<QPoint> numeros;
+        for (int n = 1; n <= 90; ++n) numeros.push_back(Centro(v.get(), Celda(n)));
+        const QPoint limpiar = Centro(v.get(), C<QWidget>("imgININumeros"));
+
+        ElegirK(6);
+        for (const QPoint& p : numeros) PulsarEn(v.get(), p);
+        EXPECT_EQ(v->ContarNumerosSeleccionados(), 90);
+        EXPECT_EQ(Texto("lblNumerosCombinacion").toStdString(), "90");
+        EXPECT_EQ(Texto("lblApuestasIniciales").toStdString(), "622.614.630");
+        EXPECT_EQ(v->size(), tamano) << v->width() << "x" << v->height();
+        EXPECT_EQ(Movidos(antes, Lugares(v.get(), panel, false)), "");
+        ElegirK(12);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Texto("lblApuestasIniciales").toStdString(), "273.897.571.557.780");
+        EXPECT_EQ(v->size(), tamano) << v->width() << "x" << v->height();
+        EXPECT_EQ(Movidos(antes, Lugares(v.get(), panel, false)), "");
+
+        // Working: sixteen numbers picked at their opening places, and a run
+        // watched until its cycles go on, then stopped.
+        ElegirK(6);
+        PulsarEn(v.get(), limpiar);
+        for (int n = 1; n <= 16; ++n) PulsarEn(v.get(), numeros[static_cast<std::size_t>(n - 1)]);
+        ASSERT_EQ(Texto("lblNumerosCombinacion").toStdString(), "16");
+        C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
+        std::map<QString, QRect> figuras;
+        int muestras = 0;
+        QTimer sonda;
+        sonda.setInterval(0);
+        QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
+            if (!panel->isVisible()) return;
+            ++muestras;
+            EXPECT_EQ(v->size(), tamano) << v->width() << "x" << v->height();
+            EXPECT_EQ(Movidos(antes, Lugares(v.get(), panel, false)), "");
+            if (figuras.empty()) figuras = Lugares(v.get(), panel, true);
+            EXPECT_EQ(Movidos(figuras, Lugares(v.get(), panel, true)), "");
+            if ((muestras >= 3 && Texto("lblNumeroCiclo").toInt() >= 2) || muestras >= 2000) Pulsar("cmdStop");
+        });
+        sonda.start();
+        Pulsar("cmdReducir");
+        sonda.stop();
+        EXPECT_GE(muestras, 3);
+        EXPECT_GT(v->MejorNumeroApuestas(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(v->size(), tamano) << v->width() << "x" << v->height();
+        EXPECT_EQ(Movidos(antes, Lugares(v.get(), panel, false)), "");
+    }
+}
+
 TEST_F(VentanaIndependiente, SistemaCubreLaGarantia)
 {
     ElegirK(6);

@@ -238,6 +238,77 @@ TEST_F(VentanaTsiM, KeepsItsSizeAndItsControlsPlacesWhileItWorks)
     EXPECT_EQ(lugares(false), antes);
 }
 
+// The counts beside the grid grow as numbers are picked (all 49 of a 6/49
+// game: 13.983.816 bets; all 90 with K = 12: 273.897.571.557.780) and a run
+// shows its panel. In either language every number stays where it was when
+// the window opened, so the numbers clicked one after another at their
+// opening places are all picked, and no control moves, idle or working.
+TEST_F(VentanaTsiM, EveryNumberStaysAtItsOpeningPlaceWhateverTheCountsRead)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    struct Caso {
+        int K, V;
+        const char* apuestas;
+    };
+    for (const Caso& c : {Caso{6, 49, "13.983.816"}, Caso{12, 90, "273.897.571.557.780"}})
+        for (const char* idioma : {"Spanish", "English"}) {
+            SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(c.K));
+            estado.TipoK = static_cast<int16_t>(c.K);
+            estado.NumerosSeleccionables = static_cast<int16_t>(c.V);
+            frmTsiM v(estado, QString::fromLatin1(idioma));
+            v.show();
+            QCoreApplication::processEvents();
+            const QSize tamano = v.size();
+            const std::map<QString, QRect> antes = Lugares(&v, v.picVentanaEspera, false);
+            std::vector<QPoint> numeros;
+            for (int i = 0; i < c.V; ++i) numeros.push_back(Centro(&v, v.lblNumero[static_cast<std::size_t>(i)]));
+            const QPoint limpiar = Centro(&v, v.imgININumeros);
+
+            for (const QPoint& p : numeros) PulsarEn(&v, p);
+            EXPECT_EQ(Seleccionados(v).size(), static_cast<std::size_t>(c.V));
+            EXPECT_EQ(v.lblTipoCombinacion->text().toStdString(), std::to_string(c.V));
+            EXPECT_EQ(v.lblApuestasIniciales->text().toStdString(), c.apuestas);
+            EXPECT_EQ(v.size(), tamano) << v.width() << "x" << v.height();
+            EXPECT_EQ(Movidos(antes, Lugares(&v, v.picVentanaEspera, false)), "");
+
+            // Working: sixteen numbers picked at their opening places, and a
+            // run watched until its cycles go on, then stopped.
+            PulsarEn(&v, limpiar);
+            for (int i = 0; i < 16; ++i) PulsarEn(&v, numeros[static_cast<std::size_t>(i)]);
+            ASSERT_EQ(v.lblTipoCombinacion->text(), QStringLiteral("16"));
+            std::map<QString, QRect> panel;
+            int muestras = 0;
+            QTimer sonda;
+            sonda.setInterval(0);
+            QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
+                if (!v.picVentanaEspera->isVisible()) return;
+                ++muestras;
+                EXPECT_EQ(v.size(), tamano) << v.width() << "x" << v.height();
+                EXPECT_EQ(Movidos(antes, Lugares(&v, v.picVentanaEspera, false)), "");
+                if (panel.empty()) panel = Lugares(&v, v.picVentanaEspera, true);
+                EXPECT_EQ(Movidos(panel, Lugares(&v, v.picVentanaEspera, true)), "");
+                if ((muestras >= 3 && v.Ciclos >= 2) || muestras >= 2000) Pulsar(v.cmdStop);
+            });
+            sonda.start();
+            Pulsar(v.cmdReducir);
+            sonda.stop();
+            EXPECT_GE(muestras, 3);
+            EXPECT_FALSE(v.SistemaReducido.Vacia());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(v.size(), tamano) << v.width() << "x" << v.height();
+            EXPECT_EQ(Movidos(antes, Lugares(&v, v.picVentanaEspera, false)), "");
+        }
+}
+
+// The progress panel's stop is the stop picture, with its tooltip in the
+// window's language.
+TEST_F(VentanaTsiM, StopIsAPictureWithItsTooltipInTheWindowsLanguage)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    EsperarImagenDeStop([this](const QString& idioma) { return std::make_unique<frmTsiM>(estado, idioma); }, "Detener",
+                        "Stop");
+}
+
 TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
 {
     auto v = Abrir();
