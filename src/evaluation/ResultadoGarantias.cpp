@@ -7,8 +7,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -54,6 +56,51 @@ QLabel* EtiquetaTabla(QWidget* padre, const QString& nombre, int izquierda, int 
 
 } // namespace
 
+QStringList EncabezadoColumnas::Encabezados() const
+{
+    QStringList encabezados = text().split(QStringLiteral("   "), Qt::SkipEmptyParts);
+    for (QString& e : encabezados) e = e.trimmed();
+    encabezados.removeAll(QString());
+    return encabezados;
+}
+
+void EncabezadoColumnas::ColocarEncabezados(const std::array<std::pair<int, int>, FILAS_GARANTIAS>& columnas)
+{
+    columnas_ = columnas;
+    // A cell is never narrower than its first 975 twips, which hold eight
+    // characters of this type: spanning the columns, the label holds every
+    // heading whole.
+    QRect abarca;
+    for (const auto& [x, ancho] : columnas_)
+        if (ancho > 0) abarca |= QRect(x, y(), ancho, height());
+    if (!abarca.isEmpty()) setGeometry(abarca);
+    update();
+}
+
+QRect EncabezadoColumnas::CajaEncabezado(int i) const
+{
+    const QStringList encabezados = Encabezados();
+    if (i < 0 || i >= encabezados.size() || i >= FILAS_GARANTIAS) return QRect();
+    const auto [x, ancho] = columnas_[static_cast<std::size_t>(i)];
+    if (ancho <= 0) return QRect();
+    const int texto = static_cast<int>(std::ceil(QFontMetricsF(font(), this).horizontalAdvance(encabezados[i])));
+    return QRect(x + (ancho - texto) / 2, y(), texto, height());
+}
+
+void EncabezadoColumnas::paintEvent(QPaintEvent* evento)
+{
+    // The frame as any label draws it; the text a heading at a time.
+    QFrame::paintEvent(evento);
+    QPainter pintor(this);
+    const QStringList encabezados = Encabezados();
+    for (int i = 0; i < encabezados.size(); ++i) {
+        const QRect caja = CajaEncabezado(i);
+        if (caja.isEmpty()) continue;
+        style()->drawItemText(&pintor, caja.translated(-pos()), Qt::AlignCenter, palette(), isEnabled(), encabezados[i],
+                              foregroundRole());
+    }
+}
+
 void SangrarColumnaPorcentajes(QLabel* etiqueta)
 {
     etiqueta->setIndent(etiqueta->fontMetrics().horizontalAdvance(QStringLiteral("  ")));
@@ -82,7 +129,7 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
     AjustarColumnas();
 }
 
-void ResultadoGarantias::Encabezados(QLabel* porcentajes, QLabel* columnas)
+void ResultadoGarantias::Encabezados(QLabel* porcentajes, EncabezadoColumnas* columnas)
 {
     encabezadoPorcentajes_ = porcentajes;
     encabezadoColumnas_ = columnas;
@@ -235,14 +282,11 @@ void ResultadoGarantias::AjustarColumnas()
         e->setGeometry(leyendasX, e->y(), anchoLeyendas, e->height());
     }
     if (encabezadoColumnas_ != nullptr) {
-        // Eight characters of the heading over each column: the fixed pitch
-        // of its type, spaced out or drawn closer to the cells' pitch.
-        QLabel* e = encabezadoColumnas_;
-        QFont f = e->font();
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, paso / 8.0 - QFontMetricsF(f, e).horizontalAdvance(QLatin1Char('0')));
-        if (e->font() != f) e->setFont(f);
-        e->setGeometry(celdasX, e->y(), paso * (FILAS_GARANTIAS + 1), e->height());
+        // Each heading over its column, from the left-hand one: the first
+        // heading is that of column 6.
+        std::array<std::pair<int, int>, FILAS_GARANTIAS> encabezados{};
+        for (int i = 0; i < FILAS_GARANTIAS; ++i) encabezados[static_cast<std::size_t>(i)] = {celdasX + paso * i, anchoCelda};
+        encabezadoColumnas_->ColocarEncabezados(encabezados);
     }
     AjustarCeldas();
 }
