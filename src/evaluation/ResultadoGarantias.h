@@ -114,9 +114,10 @@ private:
     void MostrarFila(int r, bool visible);
     // Lays the captions' column and the cells' columns out for the texts
     // they hold, then gives every cell the window's font, or the size of it
-    // in which the widest cell's text shows whole.
+    // in which the widest cell's text shows whole (measured on `muestra`, a
+    // cell of a column the table fills).
     void AjustarColumnas();
-    void AjustarCeldas();
+    void AjustarCeldas(const QLabel* muestra);
     // The widest caption this table can write, whatever its counts: the
     // captions' column is that wide from the start, so it does not move
     // when results appear.

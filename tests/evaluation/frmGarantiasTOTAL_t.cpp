@@ -1,7 +1,8 @@
 // The guarantees over the current system through its real controls: what it
 // shows when it opens, the worked one-bet example, cells that show their
 // whole numbers however wide (in the room the window has first), column
-// headings that read as words over their cells, row captions that show
+// headings that read as words over their cells, the cells of a hits-of-M
+// table in the room of the columns it leaves empty, row captions that show
 // whole for every K, the rows and headings of K = 2 and K = 12, the
 // hits-of-M list, each reference against the plain
 // count, a stop, the checks before the operations, the report, the save and
@@ -122,6 +123,20 @@ protected:
         EXPECT_LE(m.horizontalAdvance(l->text()), l->contentsRect().width()) << l->objectName().toStdString() << " "
                                                                               << l->text().toStdString();
         EXPECT_LE(m.height(), l->contentsRect().height()) << l->objectName().toStdString();
+    }
+    // Rows M..0 with one combination each and cells as wide as a system of
+    // millions of bets makes them (501942-501942 in the column of 1 hit):
+    // the table the hits-of-M list computes, the rows above M empty.
+    static void LlenarFilasHasta(ResultadoGarantias& t, int M)
+    {
+        TablaGarantias tabla;
+        for (std::size_t r = 0; r <= static_cast<std::size_t>(M); ++r) {
+            tabla.ApuestasFila[r] = 1;
+            for (std::size_t c = 0; c <= r; ++c)
+                tabla.MinimoCelda[r][c] = tabla.MaximoCelda[r][c] = c % 2 == 1 ? 501942 : 2760681;
+        }
+        t.Cargar(tabla);
+        t.MostrarResultadosGarantias(M + 1);
     }
     // The words drawn in the headings' row, read off the window's picture
     // right of the captions: runs of ink apart by more than two characters
@@ -450,16 +465,76 @@ TEST_F(VentanaGarantias, WideCellsTakeTheWindowsRoomBeforeASmallerType)
     }
 }
 
+// A table of the hits-of-M list fills only the columns of its rows ("1 si 1":
+// the columns of 1 and 0 hits): its wide cells take the room of the columns
+// it leaves empty, in the window's own type, each whole, inside the window
+// and clear of the captions and of each other, and give it back to the
+// whole table; in both languages.
+TEST_F(VentanaGarantias, AHitsOfMTableWidensItsCellsIntoTheColumnsItLeavesEmpty)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(5, 6, 10, 3);
+    for (const char* idioma : {"Spanish", "English"}) {
+        for (int M : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(idioma) + " si " + std::to_string(M));
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {});
+            v.show();
+            Elegir(v.cboTipoGarantias, M);
+            ASSERT_TRUE(v.Resultados->lblPor[M + 1]->isHidden());
+            ResultadoGarantias& t = *v.Resultados;
+            LlenarFilasHasta(t, M);
+            EXPECT_EQ(t.lblde[1][1]->text(), QStringLiteral("501942-501942"));
+            EXPECT_EQ(t.lblde[1][0]->text(), QStringLiteral("2760681-2760681"));
+            for (int r = M; r >= 0; --r) {
+                for (int c = r; c >= 0; --c) {
+                    const QLabel* celda = t.lblde[r][c];
+                    SCOPED_TRACE(celda->objectName().toStdString());
+                    EXPECT_EQ(celda->font(), v.font()) << celda->font().toString().toStdString();
+                    ExpectCabeEntera(celda);
+                    EXPECT_LT(t.lblPor[r]->geometry().right(), celda->x());
+                    EXPECT_LE(celda->geometry().right(), v.width());
+                    if (c < r) {
+                        EXPECT_LT(t.lblde[r][c + 1]->geometry().right(), celda->x());
+                    }
+                }
+            }
+            ExpectEncabezadosSobreSusCeldas(v, M);
+
+            // "Todas" shows every column again, in its first place.
+            Elegir(v.cboTipoGarantias, 0);
+            EXPECT_EQ(t.lblde[6][6]->width(), 975 / 15);
+            EXPECT_EQ(t.lblde[0][0]->font(), v.font());
+            ExpectEncabezadosSobreSusCeldas(v, 6);
+        }
+    }
+
+    // The same through the computation itself: every combination of 20
+    // numbers against each of the 20 numbers.
+    SeleccionarPrimeros(20);
+    GenerarCombinaciones(estado.Apuestas, 20, 6);
+    auto v = Abrir();
+    Elegir(v->cboTipoGarantias, 1);
+    const ResultadoGarantias& t = *v->Resultados;
+    EXPECT_EQ(t.lblde[1][1]->text(), QStringLiteral("11628-11628"));
+    EXPECT_EQ(t.lblde[1][0]->text(), QStringLiteral("27132-27132"));
+    for (const QLabel* celda : {t.lblde[1][1], t.lblde[1][0]}) {
+        EXPECT_EQ(celda->font(), v->font()) << celda->objectName().toStdString();
+        ExpectCabeEntera(celda);
+    }
+    ExpectEncabezadosSobreSusCeldas(*v, 1);
+}
+
 // Every column heading reads as a word over its cell, its letters as close
 // as the type draws them and centred over the cell, whatever the cells'
 // width: read off the window's own picture, for the columns of a small K
-// widened into the room it leaves and for the whole table as first laid
-// out; in both languages.
+// widened into the room it leaves, for the whole table as first laid out,
+// and for a hits-of-M table; in both languages.
 TEST_F(VentanaGarantias, ColumnHeadingsReadAsWordsCentredOverTheirCells)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
     struct Caso { int K; int M; int64_t valor; };
-    const Caso casos[] = {{3, 0, 117480}, {4, 0, 2760681}, {6, 0, 7}, {12, 0, 7}};
+    const Caso casos[] = {{3, 0, 117480}, {4, 0, 2760681}, {6, 0, 7}, {12, 0, 7}, {6, 2, 2760681}};
     for (const char* idioma : {"Spanish", "English"}) {
         for (const Caso& caso : casos) {
             SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(caso.K) + " M=" + std::to_string(caso.M));
