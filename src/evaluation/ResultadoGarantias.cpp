@@ -7,8 +7,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -54,6 +56,51 @@ QLabel* EtiquetaTabla(QWidget* padre, const QString& nombre, int izquierda, int 
 
 } // namespace
 
+QStringList EncabezadoColumnas::Encabezados() const
+{
+    QStringList encabezados = text().split(QStringLiteral("   "), Qt::SkipEmptyParts);
+    for (QString& e : encabezados) e = e.trimmed();
+    encabezados.removeAll(QString());
+    return encabezados;
+}
+
+void EncabezadoColumnas::ColocarEncabezados(const std::array<std::pair<int, int>, FILAS_GARANTIAS>& columnas)
+{
+    columnas_ = columnas;
+    // A cell is never narrower than its first 975 twips, which hold eight
+    // characters of this type: spanning the columns, the label holds every
+    // heading whole.
+    QRect abarca;
+    for (const auto& [x, ancho] : columnas_)
+        if (ancho > 0) abarca |= QRect(x, y(), ancho, height());
+    if (!abarca.isEmpty()) setGeometry(abarca);
+    update();
+}
+
+QRect EncabezadoColumnas::CajaEncabezado(int i) const
+{
+    const QStringList encabezados = Encabezados();
+    if (i < 0 || i >= encabezados.size() || i >= FILAS_GARANTIAS) return QRect();
+    const auto [x, ancho] = columnas_[static_cast<std::size_t>(i)];
+    if (ancho <= 0) return QRect();
+    const int texto = static_cast<int>(std::ceil(QFontMetricsF(font(), this).horizontalAdvance(encabezados[i])));
+    return QRect(x + (ancho - texto) / 2, y(), texto, height());
+}
+
+void EncabezadoColumnas::paintEvent(QPaintEvent* evento)
+{
+    // The frame as any label draws it; the text a heading at a time.
+    QFrame::paintEvent(evento);
+    QPainter pintor(this);
+    const QStringList encabezados = Encabezados();
+    for (int i = 0; i < encabezados.size(); ++i) {
+        const QRect caja = CajaEncabezado(i);
+        if (caja.isEmpty()) continue;
+        style()->drawItemText(&pintor, caja.translated(-pos()), Qt::AlignCenter, palette(), isEnabled(), encabezados[i],
+                              foregroundRole());
+    }
+}
+
 void SangrarColumnaPorcentajes(QLabel* etiqueta)
 {
     etiqueta->setIndent(etiqueta->fontMetrics().horizontalAdvance(QStringLiteral("  ")));
@@ -82,7 +129,7 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
     AjustarColumnas();
 }
 
-void ResultadoGarantias::Encabezados(QLabel* porcentajes, QLabel* columnas)
+void ResultadoGarantias::Encabezados(QLabel* porcentajes, EncabezadoColumnas* columnas)
 {
     encabezadoPorcentajes_ = porcentajes;
     encabezadoColumnas_ = columnas;
@@ -176,7 +223,7 @@ void ResultadoGarantias::AjustarColumnas()
     // A caption cut at its end reads as another guarantee ("9 si 12" as
     // "9 si 1"), and a cell cut reads as other numbers. So the captions'
     // column is as wide as its widest caption, and the cells take the room
-    // the window has (the columns a small K leaves unused, the gaps between
+    // the window has (the columns the table leaves empty, the gaps between
     // columns) before AjustarCeldas draws them in a smaller type. Widths are
     // measured as the fitted printed text is, on the labels themselves.
     QWidget* ventana = lblPor[6]->parentWidget();
@@ -191,11 +238,19 @@ void ResultadoGarantias::AjustarColumnas()
         medida = std::max(medida, AnchoTexto(fuente, t, static_cast<int>(leyenda->alignment()), leyenda));
     int anchoLeyendas = std::max(LEYENDAS_ANCHO, Redondear(medida) + sangria);
 
-    QLabel* celda = lblde[6][6];
+    // The columns the table fills: those of the cells of the rows it shows.
+    // A small K leaves the right-hand columns empty; a hits-of-M table shows
+    // the rows up to M only and leaves the left-hand ones empty.
+    int primera = FILAS_GARANTIAS - 1;
+    while (primera > 0 && !FilaVisible(primera)) --primera;
+    const int ultima = std::max(0, 6 - K_);
+    const int usadas = std::max(primera - ultima + 1, 1);
+
+    QLabel* celda = lblde[ultima][ultima];
     medida = 0;
     for (int r = 0; r < FILAS_GARANTIAS; ++r)
         for (int c = 0; c <= r; ++c)
-            if (CeldaExiste(r, c))
+            if (FilaVisible(r) && CeldaExiste(r, c))
                 medida = std::max(medida, AnchoTexto(fuente, lblde[r][c]->text(), static_cast<int>(celda->alignment()), celda));
     const int anchoNecesario = std::max(CELDA_ANCHO, Redondear(medida));
 
@@ -203,20 +258,34 @@ void ResultadoGarantias::AjustarColumnas()
     const int leyendasX = izquierda_ + LEYENDAS_X;
     int anchoCelda = anchoNecesario;
     int hueco = PASO_CELDAS - CELDA_ANCHO;
+    int sitio = 0;
     if (dentro_) {
         // The captions never leave the cells less than their first width.
         const int derecha = ventana->width() - MARGEN;
         const int paraLeyendas =
             derecha - leyendasX - HUECO_MINIMO - columnas * CELDA_ANCHO - (columnas - 1) * HUECO_MINIMO;
         anchoLeyendas = std::min(anchoLeyendas, std::max(LEYENDAS_ANCHO, paraLeyendas));
-        const int sitio = derecha - (leyendasX + anchoLeyendas + HUECO_MINIMO);
-        if (columnas * anchoCelda + (columnas - 1) * hueco > sitio) {
-            hueco = std::max(HUECO_MINIMO, (sitio - columnas * anchoCelda) / (columnas - 1));
-            anchoCelda = std::min(anchoCelda, (sitio - (columnas - 1) * hueco) / columnas);
+        sitio = derecha - (leyendasX + anchoLeyendas + HUECO_MINIMO);
+        if (usadas * anchoCelda + (usadas - 1) * hueco > sitio) {
+            hueco = std::max(HUECO_MINIMO, (sitio - usadas * anchoCelda) / std::max(usadas - 1, 1));
+            anchoCelda = std::min(anchoCelda, (sitio - (usadas - 1) * hueco) / usadas);
         }
     }
     const int celdasX = leyendasX + anchoLeyendas + HUECO_MINIMO;
     const int paso = anchoCelda + hueco;
+
+    // The filled columns stand where the table first lays them, or as near
+    // to it as their width lets them inside the window: a hits-of-M table's
+    // columns, the right-hand ones, widen to their left over the columns it
+    // leaves empty, which then give up their room and their headings.
+    const int enSuSitio = celdasX + PASO_CELDAS * (FILAS_GARANTIAS - 1 - primera);
+    int inicio = enSuSitio;
+    if (dentro_) inicio = std::max(celdasX, std::min(inicio, celdasX + sitio - (usadas * paso - hueco)));
+    const bool desplazadas = inicio != enSuSitio || paso != PASO_CELDAS;
+    std::array<std::pair<int, int>, FILAS_GARANTIAS> columna{};
+    for (int c = 0; c < FILAS_GARANTIAS; ++c)
+        columna[static_cast<std::size_t>(c)] = c > primera && desplazadas ? std::pair(inicio, 0)
+                                                                            : std::pair(inicio + paso * (primera - c), anchoCelda);
 
     // A caption still too wide for the room left takes a smaller size of the
     // window's type, the same for every row; it is never cut.
@@ -227,7 +296,8 @@ void ResultadoGarantias::AjustarColumnas()
         if (lblPor[r]->font() != fuenteLeyendas) lblPor[r]->setFont(fuenteLeyendas);
         for (int c = FILAS_GARANTIAS - 1; c >= 0; --c) {
             QLabel* l = lblde[r][c];
-            l->setGeometry(celdasX + paso * (FILAS_GARANTIAS - 1 - c), l->y(), anchoCelda, l->height());
+            const auto [x, ancho] = columna[static_cast<std::size_t>(c)];
+            l->setGeometry(x, l->y(), ancho, l->height());
         }
     }
     if (encabezadoPorcentajes_ != nullptr) {
@@ -235,30 +305,28 @@ void ResultadoGarantias::AjustarColumnas()
         e->setGeometry(leyendasX, e->y(), anchoLeyendas, e->height());
     }
     if (encabezadoColumnas_ != nullptr) {
-        // Eight characters of the heading over each column: the fixed pitch
-        // of its type, spaced out or drawn closer to the cells' pitch.
-        QLabel* e = encabezadoColumnas_;
-        QFont f = e->font();
-        f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-        f.setLetterSpacing(QFont::AbsoluteSpacing, paso / 8.0 - QFontMetricsF(f, e).horizontalAdvance(QLatin1Char('0')));
-        if (e->font() != f) e->setFont(f);
-        e->setGeometry(celdasX, e->y(), paso * (FILAS_GARANTIAS + 1), e->height());
+        // Each heading over its column, from the left-hand one: the first
+        // heading is that of column 6.
+        std::array<std::pair<int, int>, FILAS_GARANTIAS> encabezados{};
+        for (int i = 0; i < FILAS_GARANTIAS; ++i) encabezados[static_cast<std::size_t>(i)] = columna[static_cast<std::size_t>(6 - i)];
+        encabezadoColumnas_->ColocarEncabezados(encabezados);
     }
-    AjustarCeldas();
+    AjustarCeldas(celda);
 }
 
-void ResultadoGarantias::AjustarCeldas()
+void ResultadoGarantias::AjustarCeldas(const QLabel* muestra)
 {
     // A cell of 975 twips holds about eight digits in the window's type; a
     // wider "minimum-maximum", drawn centred, would lose both its ends and
     // read as other numbers (15015-15015 as 5015-1501). So the cells take the
-    // window's font, or the size of it that fits the widest cell: one size
-    // for them all, so the table reads as one, measured as the printed
-    // panels are; a number is never cut, however small it has to be drawn.
-    QLabel* muestra = lblde[6][6];
+    // window's font, or the size of it that fits the widest cell the table
+    // shows: one size for them all, so the table reads as one, measured as
+    // the printed panels are; a number is never cut, however small it has
+    // to be drawn.
     QStringList textos;
-    for (const auto& fila : lblde)
-        for (const QLabel* l : fila) textos << l->text();
+    for (int r = 0; r < FILAS_GARANTIAS; ++r)
+        if (FilaVisible(r))
+            for (const QLabel* l : lblde[r]) textos << l->text();
     const QFont f = FuenteQueCabe(muestra->parentWidget()->font(), textos, muestra->contentsRect().size(),
                                   static_cast<int>(muestra->alignment()), muestra, 0.0);
     for (const auto& fila : lblde)
@@ -291,6 +359,7 @@ void ResultadoGarantias::MostrarFila(int r, bool visible)
 void ResultadoGarantias::MostrarFilasResultados()
 {
     for (int r = 0; r < FILAS_GARANTIAS; ++r) MostrarFila(r, true);
+    AjustarColumnas();
 }
 
 void ResultadoGarantias::FiltrarAciertosM(int M)
@@ -298,6 +367,8 @@ void ResultadoGarantias::FiltrarAciertosM(int M)
     if (K_ != 6 || M <= 0 || M >= 6) return;
     for (int r = FILAS_GARANTIAS - 1; r >= 0; --r)
         if (AciertosFila(K_, r) > M) MostrarFila(r, false);
+    // The columns the table fills follow the rows it shows.
+    AjustarColumnas();
 }
 
 } // namespace zephalin

@@ -6,12 +6,14 @@
 // hits; cell (r, c) for g = K-6+c hits, c <= r.
 #include "evaluation/Garantias.h"
 
+#include <QLabel>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
-class QLabel;
 class QPlainTextEdit;
 class QWidget;
 
@@ -30,6 +32,32 @@ QString FormatoPorcentajeGarantia(double valor);
 // just before it.
 void SangrarColumnaPorcentajes(QLabel* etiqueta);
 
+// The column headings over the cells (lblDe). Its text is the headings of
+// every column in one line, each followed by three blanks (" de 06   de 05
+// ..."), as the window writes it; each heading is drawn whole in the
+// label's own type, centred over the column the table gives it, so a column
+// that widens keeps its heading one word instead of spreading its letters.
+class EncabezadoColumnas : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    // The headings, the leftmost column's first.
+    QStringList Encabezados() const;
+    // The x range (left, width), in the parent's coordinates, of the column
+    // under each heading; a width of 0 leaves that heading undrawn. The
+    // label then spans the columns.
+    void ColocarEncabezados(const std::array<std::pair<int, int>, FILAS_GARANTIAS>& columnas);
+    // Where heading i is drawn, in the parent's coordinates: as wide as its
+    // text, centred over its column; empty when it is not drawn.
+    QRect CajaEncabezado(int i) const;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
+private:
+    std::array<std::pair<int, int>, FILAS_GARANTIAS> columnas_{};
+};
+
 class ResultadoGarantias {
 public:
     enum class Ventana { Total, Sistema };
@@ -44,9 +72,8 @@ public:
                        int izquierda = 0);
 
     // The headings over the captions ("Porcentajes") and over the cells
-    // (lblDe, a fixed-pitch text of eight characters per column): they
-    // follow the columns wherever the table lays them.
-    void Encabezados(QLabel* porcentajes, QLabel* columnas);
+    // (lblDe): they follow the columns wherever the table lays them.
+    void Encabezados(QLabel* porcentajes, EncabezadoColumnas* columnas);
 
     // ---- the table ----
     std::array<double, FILAS_GARANTIAS> PorcentajeFila{};
@@ -87,9 +114,10 @@ private:
     void MostrarFila(int r, bool visible);
     // Lays the captions' column and the cells' columns out for the texts
     // they hold, then gives every cell the window's font, or the size of it
-    // in which the widest cell's text shows whole.
+    // in which the widest cell's text shows whole (measured on `muestra`, a
+    // cell of a column the table fills).
     void AjustarColumnas();
-    void AjustarCeldas();
+    void AjustarCeldas(const QLabel* muestra);
     // The widest caption this table can write, whatever its counts: the
     // captions' column is that wide from the start, so it does not move
     // when results appear.
@@ -102,7 +130,7 @@ private:
     int izquierda_;  // pixels: the table's offset in its window
     bool dentro_;    // the table stands inside the window and keeps to its width
     QLabel* encabezadoPorcentajes_{};
-    QLabel* encabezadoColumnas_{};
+    EncabezadoColumnas* encabezadoColumnas_{};
     QString si_; // " si " between the hits and the M of a row caption
     QString de_; // " de " between a cell and its hits in the summary
 };

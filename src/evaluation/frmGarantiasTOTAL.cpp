@@ -104,7 +104,8 @@ void frmGarantiasTOTAL::CrearControles()
     lblPorcentajes = Etiqueta(this, "lblPorcentajes", QStringLiteral("Porcentajes"));
     ColocarTwips(lblPorcentajes, 1260, 1200, 1575, 255);
     SangrarColumnaPorcentajes(lblPorcentajes);
-    lblDe = Etiqueta(this, "lblDe", QString());
+    lblDe = Nuevo<EncabezadoColumnas>(this, "lblDe");
+    lblDe->setTextFormat(Qt::PlainText);
     ColocarTwips(lblDe, 2880, 1200, 7560, 255);
     QFont fija(QStringLiteral("Courier New"));
     fija.setStyleHint(QFont::Monospace);

@@ -44,7 +44,8 @@ public:
     std::array<QRadioButton*, 3> optTipoGarantias{};
     std::array<QLabel*, 3> lbltitulo{};
     QComboBox* cboTipoGarantias{};
-    QLabel *lblApuestas{}, *lblPorcentajes{}, *lblDe{};
+    QLabel *lblApuestas{}, *lblPorcentajes{};
+    EncabezadoColumnas* lblDe{};
     QPlainTextEdit* txtResumen{};
     QLabel *lblApuestasActuales{}, *lblTituloApuestas{};
     QPushButton *cmdCalcularGarantias{}, *cmdVolver{}, *cmdAumentarPorcentaje{}, *cmdMiniGarantias{};

@@ -1,8 +1,10 @@
 // The guarantees over the current system through its real controls: what it
 // shows when it opens, the worked one-bet example, cells that show their
-// whole numbers however wide (in the room the window has first), row
-// captions that show whole for every K, the rows and headings of
-// K = 2 and K = 12, the hits-of-M list, each reference against the plain
+// whole numbers however wide (in the room the window has first), column
+// headings that read as words over their cells, the cells of a hits-of-M
+// table in the room of the columns it leaves empty, row captions that show
+// whole for every K, the rows and headings of K = 2 and K = 12, the
+// hits-of-M list, each reference against the plain
 // count, a stop, the checks before the operations, the report, the save and
 // the raise of a percentage through the options window, the mini-guarantees,
 // and the ways out.
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +40,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 using namespace zephalin;
@@ -119,6 +123,64 @@ protected:
         EXPECT_LE(m.horizontalAdvance(l->text()), l->contentsRect().width()) << l->objectName().toStdString() << " "
                                                                               << l->text().toStdString();
         EXPECT_LE(m.height(), l->contentsRect().height()) << l->objectName().toStdString();
+    }
+    // Rows M..0 with one combination each and cells as wide as a system of
+    // millions of bets makes them (501942-501942 in the column of 1 hit):
+    // the table the hits-of-M list computes, the rows above M empty.
+    static void LlenarFilasHasta(ResultadoGarantias& t, int M)
+    {
+        TablaGarantias tabla;
+        for (std::size_t r = 0; r <= static_cast<std::size_t>(M); ++r) {
+            tabla.ApuestasFila[r] = 1;
+            for (std::size_t c = 0; c <= r; ++c)
+                tabla.MinimoCelda[r][c] = tabla.MaximoCelda[r][c] = c % 2 == 1 ? 501942 : 2760681;
+        }
+        t.Cargar(tabla);
+        t.MostrarResultadosGarantias(M + 1);
+    }
+    // The words drawn in the headings' row, read off the window's picture
+    // right of the captions: runs of ink apart by more than two characters
+    // of the headings' type, each as its first and last inked column.
+    static std::vector<std::pair<int, int>> PalabrasEncabezado(frmGarantiasTOTAL& v)
+    {
+        const QImage imagen = v.grab().toImage();
+        const int separacion = 2 * QFontMetrics(v.lblDe->font()).horizontalAdvance(QLatin1Char('0'));
+        std::vector<std::pair<int, int>> palabras;
+        for (int x = v.Resultados->lblPor[0]->geometry().right() + 1; x < imagen.width(); ++x) {
+            bool tinta = false;
+            for (int y = v.lblDe->y(); y <= v.lblDe->geometry().bottom() && !tinta; ++y) tinta = qGray(imagen.pixel(x, y)) < 128;
+            if (!tinta) continue;
+            if (palabras.empty() || x - palabras.back().second > separacion)
+                palabras.emplace_back(x, x);
+            else
+                palabras.back().second = x;
+        }
+        return palabras;
+    }
+    // The columns of the rows up to `filaSuperior` each have their heading
+    // drawn as one word centred over the cell, no wider than the type draws
+    // it; no other heading is drawn.
+    static void ExpectEncabezadosSobreSusCeldas(frmGarantiasTOTAL& v, int filaSuperior)
+    {
+        const ResultadoGarantias& t = *v.Resultados;
+        const QStringList grupos = v.lblDe->text().split(QStringLiteral("   "), Qt::SkipEmptyParts);
+        std::vector<int> columnas;
+        for (int c = filaSuperior; c >= 0; --c)
+            if (t.CeldaExiste(filaSuperior, c)) columnas.push_back(c);
+        const auto palabras = PalabrasEncabezado(v);
+        ASSERT_EQ(palabras.size(), columnas.size()) << v.lblDe->text().toStdString();
+        const QFontMetrics m(v.lblDe->font());
+        for (std::size_t i = 0; i < columnas.size(); ++i) {
+            const int c = columnas[i];
+            const QString grupo = grupos.value(6 - c).trimmed();
+            const QRect celda = t.lblde[filaSuperior][c]->geometry();
+            const auto [primera, ultima] = palabras[i];
+            SCOPED_TRACE(grupo.toStdString());
+            EXPECT_LE(ultima - primera + 1, m.horizontalAdvance(grupo));
+            EXPECT_GE(primera, celda.left());
+            EXPECT_LE(ultima, celda.right());
+            EXPECT_LE(std::abs((primera + ultima + 1) - (celda.left() + celda.right() + 1)), 2 * 2);
+        }
     }
     static void Elegir(QComboBox* c, int indice)
     {
@@ -389,15 +451,106 @@ TEST_F(VentanaGarantias, WideCellsTakeTheWindowsRoomBeforeASmallerType)
             if (c < 6) {
                 EXPECT_LT(t.lblde[6][c + 1]->geometry().right(), celda->x());
             }
-            // "de 12" of this column starts over its cell.
-            const int grupo = v->lblDe->x() + de.horizontalAdvance(v->lblDe->text().left(1 + 8 * (6 - c)));
-            EXPECT_GE(grupo, celda->x()) << c;
-            EXPECT_LT(grupo + de.horizontalAdvance(v->lblDe->text().mid(1 + 8 * (6 - c), 5)), celda->geometry().right()) << c;
+            // "de 12" of this column stands over its cell, inside the heading.
+            const QRect grupo = v->lblDe->CajaEncabezado(6 - c);
+            EXPECT_EQ(grupo.width(), de.horizontalAdvance(v->lblDe->text().mid(1 + 8 * (6 - c), 5))) << c;
+            EXPECT_GE(grupo.left(), celda->x()) << c;
+            EXPECT_LT(grupo.right(), celda->geometry().right()) << c;
+            EXPECT_TRUE(v->lblDe->geometry().contains(grupo)) << c;
         }
         // A table that fits the columns as first laid out takes them back.
         LlenarCeldas(t, 7, 7);
         EXPECT_EQ(t.lblde[6][6]->width(), 975 / 15);
         EXPECT_EQ(t.lblde[6][6]->font(), v->font());
+    }
+}
+
+// A table of the hits-of-M list fills only the columns of its rows ("1 si 1":
+// the columns of 1 and 0 hits): its wide cells take the room of the columns
+// it leaves empty, in the window's own type, each whole, inside the window
+// and clear of the captions and of each other, and give it back to the
+// whole table; in both languages.
+TEST_F(VentanaGarantias, AHitsOfMTableWidensItsCellsIntoTheColumnsItLeavesEmpty)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    SeleccionarPrimeros(10);
+    estado.Apuestas = Azar(5, 6, 10, 3);
+    for (const char* idioma : {"Spanish", "English"}) {
+        for (int M : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(idioma) + " si " + std::to_string(M));
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {});
+            v.show();
+            Elegir(v.cboTipoGarantias, M);
+            ASSERT_TRUE(v.Resultados->lblPor[M + 1]->isHidden());
+            ResultadoGarantias& t = *v.Resultados;
+            LlenarFilasHasta(t, M);
+            EXPECT_EQ(t.lblde[1][1]->text(), QStringLiteral("501942-501942"));
+            EXPECT_EQ(t.lblde[1][0]->text(), QStringLiteral("2760681-2760681"));
+            for (int r = M; r >= 0; --r) {
+                for (int c = r; c >= 0; --c) {
+                    const QLabel* celda = t.lblde[r][c];
+                    SCOPED_TRACE(celda->objectName().toStdString());
+                    EXPECT_EQ(celda->font(), v.font()) << celda->font().toString().toStdString();
+                    ExpectCabeEntera(celda);
+                    EXPECT_LT(t.lblPor[r]->geometry().right(), celda->x());
+                    EXPECT_LE(celda->geometry().right(), v.width());
+                    if (c < r) {
+                        EXPECT_LT(t.lblde[r][c + 1]->geometry().right(), celda->x());
+                    }
+                }
+            }
+            ExpectEncabezadosSobreSusCeldas(v, M);
+
+            // "Todas" shows every column again, in its first place.
+            Elegir(v.cboTipoGarantias, 0);
+            EXPECT_EQ(t.lblde[6][6]->width(), 975 / 15);
+            EXPECT_EQ(t.lblde[0][0]->font(), v.font());
+            ExpectEncabezadosSobreSusCeldas(v, 6);
+        }
+    }
+
+    // The same through the computation itself: every combination of 20
+    // numbers against each of the 20 numbers.
+    SeleccionarPrimeros(20);
+    GenerarCombinaciones(estado.Apuestas, 20, 6);
+    auto v = Abrir();
+    Elegir(v->cboTipoGarantias, 1);
+    const ResultadoGarantias& t = *v->Resultados;
+    EXPECT_EQ(t.lblde[1][1]->text(), QStringLiteral("11628-11628"));
+    EXPECT_EQ(t.lblde[1][0]->text(), QStringLiteral("27132-27132"));
+    for (const QLabel* celda : {t.lblde[1][1], t.lblde[1][0]}) {
+        EXPECT_EQ(celda->font(), v->font()) << celda->objectName().toStdString();
+        ExpectCabeEntera(celda);
+    }
+    ExpectEncabezadosSobreSusCeldas(*v, 1);
+}
+
+// Every column heading reads as a word over its cell, its letters as close
+// as the type draws them and centred over the cell, whatever the cells'
+// width: read off the window's own picture, for the columns of a small K
+// widened into the room it leaves, for the whole table as first laid out,
+// and for a hits-of-M table; in both languages.
+TEST_F(VentanaGarantias, ColumnHeadingsReadAsWordsCentredOverTheirCells)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    struct Caso { int K; int M; int64_t valor; };
+    const Caso casos[] = {{3, 0, 117480}, {4, 0, 2760681}, {6, 0, 7}, {12, 0, 7}, {6, 2, 2760681}};
+    for (const char* idioma : {"Spanish", "English"}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(caso.K) + " M=" + std::to_string(caso.M));
+            estado.TipoK = static_cast<int16_t>(caso.K);
+            SeleccionarPrimeros(caso.K + 1);
+            estado.Apuestas = Azar(3, caso.K, caso.K + 1, 4);
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {});
+            v.show();
+            if (caso.M > 0) Elegir(v.cboTipoGarantias, caso.M);
+            const QString encabezado = v.lblDe->text();
+            LlenarCeldas(*v.Resultados, caso.valor, caso.valor);
+            EXPECT_EQ(v.lblDe->text(), encabezado);
+            EXPECT_EQ(v.lblDe->font().letterSpacing(), 0.0);
+            EXPECT_EQ(v.lblDe->font().wordSpacing(), 0.0);
+            ExpectEncabezadosSobreSusCeldas(v, caso.M > 0 ? caso.M : 6);
+        }
     }
 }
 
