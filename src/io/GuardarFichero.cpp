@@ -3,6 +3,7 @@
 #include "lang/Idioma.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -34,6 +35,20 @@ QString EsperarAlDisco(FicheroGuardado& fichero)
     Q_UNUSED(fichero);
 #endif
     return {};
+}
+
+// The system's reason why the file already at `ruta` may not be written
+// (EACCES, EROFS, ...); 0 when it may, or when there is none.
+int MotivoNoGrabable(const QString& ruta)
+{
+    const QFileInfo viejo(ruta);
+    if (!viejo.exists()) return 0;
+#ifdef Q_OS_UNIX
+    if (::access(QFile::encodeName(viejo.absoluteFilePath()).constData(), W_OK) == 0) return 0;
+    return errno != 0 ? errno : EACCES;
+#else
+    return viejo.isWritable() ? 0 : EACCES;
+#endif
 }
 
 } // namespace
@@ -96,8 +111,8 @@ QString AbrirGuardado(FicheroGuardado& fichero)
     // Qt refuses an old file the player may not write with a sentence of its
     // own that names the file again; the system's reason reads as one
     // sentence after the file's name.
-    const QFileInfo viejo(fichero.fileName());
-    if (viejo.exists() && !viejo.isWritable()) return DescribirFalloGuardado(fichero.fileName(), qt_error_string(EACCES));
+    if (const int motivo = MotivoNoGrabable(fichero.fileName()); motivo != 0)
+        return DescribirFalloGuardado(fichero.fileName(), qt_error_string(motivo));
     if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
     return {};
 }

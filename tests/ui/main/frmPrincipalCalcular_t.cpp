@@ -657,6 +657,12 @@ struct Vista {
     bool barraCompleta = false;
 };
 
+// The panel as the player sees it the moment he presses.
+Vista AlPulsar(const frmPrincipal& v)
+{
+    return {true, v.cmdDETENER->isEnabled(), v.lblProgressBar->width() == v.picFondoProgressBar->width()};
+}
+
 } // namespace
 
 // "Detener" pressed as a save ends: a press before the new file replaces the
@@ -684,10 +690,7 @@ TEST_F(VentanaCalcular, AStopAtTheEndOfASaveKeepsTheOldFileOrIsTold)
             if (vista.pulsado || !panel->isVisible()) return;
             const bool reemplazado = QFileInfo(ruta).size() != viejo.size();
             if (reemplazado == (p == Pulsacion::SoloPulsarAntes)) return;
-            vista.pulsado = true;
-            vista.detenerOfrecido = detener->isEnabled();
-            vista.barraCompleta = Control<QFrame>(QStringLiteral("lblProgressBar"))->width()
-                                  == Control<QFrame>(QStringLiteral("picFondoProgressBar"))->width();
+            vista = AlPulsar(*ventana_);
             const QPoint centro = detener->rect().center();
             switch (p) {
             case Pulsacion::TrasReemplazar: QTest::mouseClick(detener, Qt::LeftButton, {}, centro); break;
@@ -754,10 +757,7 @@ TEST_F(VentanaCalcular, AStopAsGenerateToDiskEndsIsTold)
     reloj.setInterval(0);
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         if (vista.pulsado || !panel->isVisible() || QFileInfo(ruta).size() == viejo.size()) return;
-        vista.pulsado = true;
-        vista.detenerOfrecido = detener->isEnabled();
-        vista.barraCompleta = Control<QFrame>(QStringLiteral("lblProgressBar"))->width()
-                              == Control<QFrame>(QStringLiteral("picFondoProgressBar"))->width();
+        vista = AlPulsar(*ventana_);
         QTest::mouseClick(detener, Qt::LeftButton);
     });
     reloj.start();
