@@ -2,6 +2,7 @@
 # the reports it writes and the file dialogs it opens.
 add_zephalin_test(test_lang_ventanas_ingles WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/VentanasEnIngles_t.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AbridoresVentanas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InformesYDialogos.cpp
   LIBS zephalin_windows)
 target_compile_definitions(test_lang_ventanas_ingles PRIVATE

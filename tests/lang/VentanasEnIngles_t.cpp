@@ -61,6 +61,7 @@
 #include "ui/main/frmComprobarVersion.h"
 #include "ui/main/frmPrincipal.h"
 
+#include "AbridoresVentanas.h"
 #include "InformesYDialogos.h"
 
 #include <QAbstractButton>
@@ -91,20 +92,16 @@
 #include <vector>
 
 using namespace zephalin;
+using zephalin::pruebas::Abierta;
 
 namespace {
+
+const pruebas::Abridores& Abridores() { return pruebas::AbridoresTraducidas(); }
 
 const QString DATOS = QStringLiteral(ZEPHALIN_DATOS);
 const QString FUENTES = QStringLiteral(ZEPHALIN_FUENTES);
 
-// Windows that show fixed Spanish texts in every language: the author's
-// card, the prize calculator, the two ticket-printing windows and their
-// margins help, the draw statistics, the syndicates and their card.
-const QSet<QString> SIEMPRE_EN_ESPANOL = {
-    QStringLiteral("frmAutor"),       QStringLiteral("frmCalculadoraPremios"), QStringLiteral("frmImprimir"),
-    QStringLiteral("frmImprimirMultiple"), QStringLiteral("frmGraficoAyudaReverso"), QStringLiteral("frmEstadisticas"),
-    QStringLiteral("frmPenas"),       QStringLiteral("frmParticipacion"),
-};
+const QSet<QString>& SIEMPRE_EN_ESPANOL = pruebas::VentanasSiempreEnEspanol();
 
 // Words that read the same in English (compared without regard to case):
 // names, abbreviations, and Spanish words English spells alike.
@@ -144,168 +141,6 @@ bool NoEsCaption(const QString& ventana, const QString& donde)
             return true;
     }
     return false;
-}
-
-// ---------------------------------------------------------------- openers
-
-// What an opener hands back: the window to read, and what must live as long
-// as it does (the window itself, or the window it was opened from).
-struct Abierta {
-    std::unique_ptr<EstadoTrabajo> estadoPropio; // a second main window's, outlives it
-    std::unique_ptr<QWidget> duena;
-    QWidget* ventana = nullptr;
-};
-
-Abierta Sola(QWidget* w) { return {nullptr, std::unique_ptr<QWidget>(w), w}; }
-
-using Abridor = std::function<Abierta(frmPrincipal& principal, EstadoTrabajo& estado)>;
-
-frmFiltros* ListaFiltros(frmPrincipal& principal, EstadoTrabajo& estado)
-{
-    estado.TipoK = static_cast<int16_t>(principal.ValorK());
-    return new frmFiltros(estado, principal.Idioma(), &principal);
-}
-
-// A filter window, built on the filter list as the list's row button does.
-template <class V>
-Abridor DesdeLista()
-{
-    return [](frmPrincipal& principal, EstadoTrabajo& estado) {
-        frmFiltros* lista = ListaFiltros(principal, estado);
-        auto* v = new V(*lista);
-        return Abierta{nullptr, std::unique_ptr<QWidget>(lista), v};
-    };
-}
-
-// Another main window on its own working state, on game `tipo` and the base
-// from scratch or from a file, its language chosen after that as the player
-// does.
-Abridor OtraPrincipal(int tipo, bool desdeFichero)
-{
-    return [tipo, desdeFichero](frmPrincipal& principal, EstadoTrabajo&) {
-        auto estado = std::make_unique<EstadoTrabajo>();
-        auto* v = new frmPrincipal(*estado);
-        v->show();
-        v->SeleccionarEntrada(v->cboTipoJuego, tipo);
-        if (desdeFichero) v->optBase[1]->click();
-        v->SeleccionarEntradaTexto(v->cboIdioma, principal.Idioma());
-        Abierta a = Sola(v);
-        a.estadoPropio = std::move(estado);
-        return a;
-    };
-}
-
-// Each window class as the program opens it, with the main window's state;
-// a class may come more than once, in different states.
-const std::vector<std::pair<QString, Abridor>>& Abridores()
-{
-    static const std::vector<std::pair<QString, Abridor>> abridores = {
-        {QStringLiteral("frmPrincipal"), OtraPrincipal(TIPO_PRIMITIVA_REINTEGRO, false)},
-        {QStringLiteral("frmPrincipal"), OtraPrincipal(TIPO_JUEGO_LIBRE, true)},
-        {QStringLiteral("frmAcercaDe"),
-         [](frmPrincipal& p, EstadoTrabajo&) { return Sola(new frmAcercaDe(p.Idioma(), &p)); }},
-        {QStringLiteral("frmComprobarVersion"),
-         [](frmPrincipal& p, EstadoTrabajo&) { return Sola(new frmComprobarVersion(p.Idioma(), CarpetaPrograma(), &p)); }},
-        {QStringLiteral("frmOpcionesGuardar"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmOpcionesGuardar(e, p.Idioma(), p.lblTitReintegros->text(), &p));
-         }},
-        {QStringLiteral("frmReduccion"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmReduccion(e, p.Idioma(), &p)); }},
-        {QStringLiteral("frmVentanaProceso"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmVentanaProceso(e, frmVentanaProceso::Enlace{p.Idioma(), {}}, &p));
-         }},
-        {QStringLiteral("frmTsiM"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmTsiM(e, p.Idioma(), &p)); }},
-        {QStringLiteral("frmReductorIndependiente"),
-         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmReductorIndependiente(e, p.Idioma(), &p)); }},
-        {QStringLiteral("frmEscrutarSimple"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             auto* v = new frmEscrutarSimple(e, LeerVistaPrincipal(p), &p);
-             v->ApuestasATRATAR = static_cast<int32_t>(p.ApuestasReducidas());
-             return Sola(v);
-         }},
-        {QStringLiteral("frmAnalisis"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             auto* v = new frmAnalisis(e, LeerVistaPrincipal(p), &p);
-             v->publicApuestasAnalizar = static_cast<int32_t>(p.ApuestasReducidas());
-             return Sola(v);
-         }},
-        {QStringLiteral("frmMultiEscrutinio"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmMultiEscrutinio(e, p.Idioma(), p.cboTipoJuego->currentText(), &p));
-         }},
-        {QStringLiteral("frmGarantiasTOTAL"),
-         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmGarantiasTOTAL(e, p.Idioma(), {}, &p)); }},
-        {QStringLiteral("frmGarantiasSobreSISTEMA"),
-         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmGarantiasSobreSISTEMA(e, p.Idioma(), {}, &p)); }},
-        {QStringLiteral("frmOpcionesGuardarGarantias"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             auto* total = new frmGarantiasTOTAL(e, p.Idioma(), {}, &p);
-             auto* v = new frmOpcionesGuardarGarantias(e, p.Idioma(), *total->Resultados, QStringLiteral("frmGarantiasTOTAL"),
-                                                       true, total);
-             return Abierta{nullptr, std::unique_ptr<QWidget>(total), v};
-         }},
-        {QStringLiteral("frmFiltros"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(ListaFiltros(p, e)); }},
-        // With K 5 the list says which filters of six numbers it switched off.
-        {QStringLiteral("frmFiltros"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             e.Filtros.FiltroActivo[FILTRO_DISTANCIAS] = 1;
-             e.TipoK = 5;
-             return Sola(new frmFiltros(e, p.Idioma(), &p));
-         }},
-        {QStringLiteral("frmAciertos"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmAciertos(e.Filtros.AciertosElegidos, 0, 12, p.Idioma(), &p));
-         }},
-        {QStringLiteral("frmFiltroALTOSBAJOS"), DesdeLista<frmFiltroALTOSBAJOS>()},
-        {QStringLiteral("frmFiltroDECENAS"), DesdeLista<frmFiltroDECENAS>()},
-        {QStringLiteral("frmFiltroDISTANCIAS"), DesdeLista<frmFiltroDISTANCIAS>()},
-        {QStringLiteral("frmFiltroGRUPOS"), DesdeLista<frmFiltroGRUPOS>()},
-        {QStringLiteral("frmFiltroGRURELACIONADOS"), DesdeLista<frmFiltroGRURELACIONADOS>()},
-        {QStringLiteral("frmFiltroPARESIMPARES"), DesdeLista<frmFiltroPARESIMPARES>()},
-        {QStringLiteral("frmFiltroSEGUIDOS"), DesdeLista<frmFiltroSEGUIDOS>()},
-        {QStringLiteral("frmFiltroSUMAS"), DesdeLista<frmFiltroSUMAS>()},
-        {QStringLiteral("frmFiltroTERMINACIONES"), DesdeLista<frmFiltroTERMINACIONES>()},
-        {QStringLiteral("frmFiltroPOSICIONES"), DesdeLista<frmFiltroPOSICIONES>()},
-        {QStringLiteral("frmFiltroHOMOLOGOS"), DesdeLista<frmFiltroHOMOLOGOS>()},
-        {QStringLiteral("frmFiltroGRUPOSApuestas"), DesdeLista<frmFiltroGRUPOSApuestas>()},
-        {QStringLiteral("frmFiltroVALORACIONES"), DesdeLista<frmFiltroVALORACIONES>()},
-        {QStringLiteral("frmFiltroSUMASPORTRIOS"), DesdeLista<frmFiltroSUMASPORTRIOS>()},
-        {QStringLiteral("frmFiltroCOLINDANTES"), DesdeLista<frmFiltroCOLINDANTES>()},
-        {QStringLiteral("frmFiltroGRUPOSENTRELIMITES"), DesdeLista<frmFiltroGRUPOSENTRELIMITES>()},
-        {QStringLiteral("frmCoeficienteRentabilidad"),
-         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmCoeficienteRentabilidad(e, p.Idioma(), &p)); }},
-        {QStringLiteral("frmGeneradorApuestasXPorcentaje"),
-         [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmGeneradorApuestasXPorcentaje(e, p.Idioma(), &p)); }},
-        {QStringLiteral("frmFraccionador"),
-         [](frmPrincipal& p, EstadoTrabajo&) { return Sola(new frmFraccionador(p.ValorK(), p.Idioma(), &p)); }},
-        {QStringLiteral("frmGeneradorApuestasNumeros"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmGeneradorApuestasNumeros(p.ValorK(), e.NumerosSeleccionables, p.Idioma(), &p));
-         }},
-        {QStringLiteral("frmSistemasPropios"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             EntradaSistemasPropios entrada;
-             entrada.Idioma = p.Idioma();
-             entrada.IndiceK = p.cboK->currentIndex();
-             entrada.TituloReintegros = p.lblTitReintegros->text();
-             return Sola(new frmSistemasPropios(e, entrada, [](int32_t) {}, &p));
-         }},
-        {QStringLiteral("frmAlgebra"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             frmAlgebra::DatosPrincipal datos;
-             datos.tituloReintegros = p.lblTitReintegros->text();
-             for (std::size_t i = 0; i < datos.estrellaVisible.size(); ++i)
-                 datos.estrellaVisible[i] = !p.lblEstrella[i]->isHidden();
-             return Sola(new frmAlgebra(e, p.Idioma(), datos, &p));
-         }},
-        {QStringLiteral("frmImprimirInformePDF"),
-         [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmImprimirInformePDF(e, p.Idioma(), [] { return true; }, 0,
-                                                   static_cast<int32_t>(e.Apuestas.Filas()), &p));
-         }},
-    };
-    return abridores;
 }
 
 // ---------------------------------------------------------------- texts
