@@ -8,6 +8,7 @@
 #include "printing/ControlesImpresion.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/SitioFijo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -153,6 +154,9 @@ void frmImprimir::CrearControles()
     chkResumenBoleto->setText(QStringLiteral("Imprimir resumen en último boleto"));
     for (QCheckBox* c : {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER, chkREINTEGRO, chkResumenBoleto})
         opciones->addWidget(c, fila++, 0, 1, 2);
+    // The QR papers hide the ticket type: the rows below stay where they were.
+    ConservarSitio(lblTitTipoBoleto);
+    ConservarSitio(cboTipoBoleto);
     cuerpo->addLayout(opciones, 0, 0);
 
     // Range of tickets
@@ -160,8 +164,7 @@ void frmImprimir::CrearControles()
                         [this](int id) { optImBoletos_Click(id); });
     auto* rango = new QVBoxLayout;
     for (QRadioButton* o : optImBoletos) rango->addWidget(o);
-    rango->addWidget(picIntervalo);
-    rango->addWidget(picUnBoleto);
+    rango->addWidget(MismoSitio(this, {picIntervalo, picUnBoleto}));
     for (QLineEdit* c : {txtPriBoleto, txtUltBoleto, txtNBoleto}) c->setFixedWidth(80);
 
     // Margins panel (reverse tickets) and the QR panel in the same place
@@ -202,8 +205,7 @@ void frmImprimir::CrearControles()
 
     auto* derecha = new QVBoxLayout;
     derecha->addLayout(rango);
-    derecha->addWidget(picMargenes);
-    derecha->addWidget(picBotonVisorQR);
+    derecha->addWidget(MismoSitio(this, {picMargenes, picBotonVisorQR}));
     derecha->addStretch(1);
     cuerpo->addLayout(derecha, 0, 1);
 
@@ -257,6 +259,7 @@ void frmImprimir::CrearControles()
     botones->addStretch(1);
     cmdImprimir = orden("cmdImprimir", "&Imprimir");
     cmdImprimirSiguiente = orden("cmdImprimirSiguiente", "Imp. &Sigu.");
+    ConservarSitio(cmdImprimirSiguiente); // shown with one ticket only; "Imprimir" stays put
     cmdVolver = orden("cmdVolver", "&Volver");
     raiz->addLayout(botones);
 

@@ -15,6 +15,7 @@
 #include "ui/AbrirEnEditor.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/SitioFijo.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -132,8 +133,7 @@ void frmImprimirMultiple::CrearControles()
     CrearControlesRango(this, "picNBoleto", {optImBoletos, picIntervalo, picNBoleto, txtPriBoleto, txtUltBoleto, txtNBoleto},
                         [this](int id) { optImBoletos_Click(id); });
     for (QRadioButton* o : optImBoletos) opciones->addWidget(o, fila++, 0, 1, 2);
-    opciones->addWidget(picIntervalo, fila++, 0, 1, 2);
-    opciones->addWidget(picNBoleto, fila++, 0, 1, 2);
+    opciones->addWidget(MismoSitio(this, {picIntervalo, picNBoleto}), fila++, 0, 1, 2);
     opciones->setRowStretch(fila, 1);
     cuerpo->addLayout(opciones);
 

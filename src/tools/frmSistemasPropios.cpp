@@ -79,13 +79,16 @@ void Seleccionar(QComboBox* combo, int indice)
         combo->setCurrentIndex(indice);
 }
 
+// The entry of a correspondence combo that stands for no origin number.
+const QString SIN_ORIGEN = QStringLiteral("----");
+
 // A correspondence combo shows its entry whole: two digits, or the "----"
 // of no number, beside the style's arrow.
 int AnchoComboOrden()
 {
     QComboBox muestra;
     muestra.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    muestra.addItems({QStringLiteral("88"), QStringLiteral("----")});
+    muestra.addItems({QStringLiteral("88"), SIN_ORIGEN});
     return muestra.sizeHint().width();
 }
 
@@ -238,7 +241,7 @@ void frmSistemasPropios::CrearPanelDestino()
         lblNumeroFINAL[static_cast<std::size_t>(i)] = celda;
         auto* combo = Nuevo<QComboBox>(picNumerosDESTINO, "");
         combo->setObjectName(QStringLiteral("cboOrden%1").arg(i));
-        combo->addItem(QStringLiteral("------"));
+        combo->addItem(SIN_ORIGEN);
         combo->setEnabled(false);
         combo->setGeometry(x + CELDA_ANCHO + 1, y, anchoCombo, 24);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, i] { cboOrden_Click(i); });
@@ -432,7 +435,7 @@ void frmSistemasPropios::ReiniciarCombos()
     for (int d = 1; d <= V_; ++d) {
         QComboBox* c = cboOrden[static_cast<std::size_t>(d - 1)];
         c->clear();
-        c->addItem(QStringLiteral("----"));
+        c->addItem(SIN_ORIGEN);
         c->setCurrentIndex(0);
     }
     ActualizandoCombos = false;

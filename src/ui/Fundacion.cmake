@@ -22,3 +22,6 @@ target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AnchoCaja.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AnchoTitulo.cpp
 )
+target_sources(zephalin_windows PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SitioFijo.cpp
+)
