@@ -175,6 +175,8 @@ QString TextoCortado(const QWidget* w)
         }
         const int ancho = AnchoEtiqueta(l);
         if (ancho > hueco) return QStringLiteral("\"%1\" needs %2 px, has %3").arg(l->text()).arg(ancho).arg(hueco);
+        if (l->fontMetrics().height() * (l->text().count(u'\n') + 1) > l->contentsRect().height())
+            return QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(l->text()).arg(l->fontMetrics().height()).arg(l->contentsRect().height());
         return {};
     }
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
