@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QWidget>
 
 namespace zephalin {
 
@@ -34,6 +35,15 @@ void CrearPanelFuente(QWidget* panel, const PanelFuenteReductor& f)
     rejilla->addWidget(f.txtFicheroASCII, 1, 2);
     rejilla->addWidget(f.cmdDesdeFichero, 1, 3);
     rejilla->addWidget(f.imgINICombinacion, 1, 4);
+}
+
+void ConservarSitio(std::initializer_list<QWidget*> controles)
+{
+    for (QWidget* w : controles) {
+        QSizePolicy sitio = w->sizePolicy();
+        sitio.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(sitio);
+    }
 }
 
 void CrearBotonesReductor(QWidget* ventana, QBoxLayout* raiz, const BotonesReductor& botones)

@@ -183,9 +183,9 @@ void frmReductorIndependiente::CrearControles()
     setPalette(fondo);
 
     auto* principal = new QVBoxLayout(this);
-    // The window is always the size of what it shows: the seed box comes and
-    // goes without leaving a gap behind. The progress panel of a run keeps its
-    // place and the figures their room (ReservarAnchos), so the window keeps
+    // The window has one size whatever it shows: what "Aleatorio", the method
+    // or the file source hides keeps its room, and the progress panel of a run
+    // its place and the figures theirs (ReservarAnchos), so the window keeps
     // its size while it works and whatever its counts read.
     principal->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -338,6 +338,8 @@ void frmReductorIndependiente::CrearControles()
 
     // Buttons.
     CrearBotonesReductor(this, principal, {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver});
+    ConservarSitio({lblTitSemilla, txtSemilla, lblTitSector, txtSEC, lblTitFactor, cboFactor, cboNumeros, cmdAlazar,
+                    imgALLNumeros, imgININumeros});
 
     // Handlers.
     connect(cboK, &QComboBox::currentIndexChanged, this, [this] { cboK_Click(); });
@@ -405,9 +407,7 @@ void frmReductorIndependiente::ReservarAnchos()
     ReservarAnchoEtiqueta(lblApuestasIniciales, {CuentaMasAncha(lblApuestasIniciales->fontMetrics(), candidatas)});
     ReservarAnchoEtiqueta(lblNumerosCombinacion, {CuentaMasAncha(lblNumerosCombinacion->fontMetrics(), 90)});
 
-    QSizePolicy sitio = picVentanaEspera->sizePolicy();
-    sitio.setRetainSizeWhenHidden(true);
-    picVentanaEspera->setSizePolicy(sitio);
+    ConservarSitio({picVentanaEspera});
     const QString cifras(10, CifraMasAncha(lblEtiquetaVerde->fontMetrics()));
     const QStringList figuras = {cifras + QStringLiteral(" (100%)"), cifras};
     for (QLabel* l : {lblEtiquetaVerde, lblNumeroCiclo}) ReservarAnchoEtiqueta(l, figuras);

@@ -234,9 +234,9 @@ void frmTsiM::MostrarError(const QString& texto)
 void frmTsiM::CrearControles()
 {
     auto* raiz = new QVBoxLayout(this);
-    // The window is always the size of what it shows: the seed box comes and
-    // goes without leaving a gap behind. The progress panel of a run keeps its
-    // place (ReservarPanel), so the window keeps its size while it works.
+    // The window has one size whatever it shows: what "Aleatorio" or the file
+    // source hides keeps its room, and the progress panel of a run keeps its
+    // place (ReservarPanel), so no number of the grid moves under the pointer.
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 
     // Guarantee and options.
@@ -338,6 +338,8 @@ void frmTsiM::CrearControles()
     raiz->addWidget(picVentanaEspera);
 
     CrearBotonesReductor(this, raiz, {cmdReducir, cmdGuardarASCII, cmdVerBlocNotas, cmdVolver});
+    ConservarSitio({lblTitSemilla, txtSemilla, cboNumeros, cmdAlazar, imgININumeros, imgALLNumeros,
+                    txtTipologiaCombinacion});
 
     bloqueables_ = {cboTipoReduccion, cboM,          cmdReducir,       cmdGuardarASCII,         cmdVerBlocNotas,
                     cmdVolver,        imgININumeros, imgALLNumeros,    chkActivarCiclos,        chkAleatorio,
@@ -423,9 +425,7 @@ void frmTsiM::ReservarPanel()
     // progress panel shows to long after: the panel's place stays while it is
     // hidden, and its texts have room from the start for the longest they
     // read (each stage's name, ten-digit counts of bets and cycles).
-    QSizePolicy sitio = picVentanaEspera->sizePolicy();
-    sitio.setRetainSizeWhenHidden(true);
-    picVentanaEspera->setSizePolicy(sitio);
+    ConservarSitio({picVentanaEspera});
     const QFontMetrics fm(lbltituloProgress->font());
     const QString cifras = QStringLiteral("9999999999");
     int izquierda = fm.horizontalAdvance(cifras + QStringLiteral(" (100%)"));

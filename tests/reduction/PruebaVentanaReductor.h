@@ -5,17 +5,24 @@
 // of a window stand, and a click at a place of it.
 #include "core/EstadoTrabajo.h"
 #include "io/CarpetaPrograma.h"
+#include "ui/AnchoCaja.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
 
 #include <QAbstractButton>
 #include <QByteArray>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +30,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 class PruebaVentanaReductor : public ::testing::Test {
 protected:
@@ -83,14 +92,14 @@ protected:
     }
 
     // Where each named control the player sees stands in `ventana`: those of
-    // `panel` (with `delPanel`) or all the others. The bar that grows inside a
-    // progress panel is left out.
+    // `panel` (with `delPanel`) or all the others; with no panel, all of them.
+    // The bar that grows inside a progress panel is left out.
     static std::map<QString, QRect> Lugares(const QWidget* ventana, const QWidget* panel, bool delPanel)
     {
         std::map<QString, QRect> r;
         for (const QWidget* w : ventana->findChildren<QWidget*>())
             if (!w->objectName().isEmpty() && w->isVisible() && w->objectName() != QStringLiteral("lblProgressBar") &&
-                delPanel == (w == panel || panel->isAncestorOf(w)))
+                delPanel == (panel != nullptr && (w == panel || panel->isAncestorOf(w))))
                 r[w->objectName()] = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
         return r;
     }
@@ -110,6 +119,95 @@ protected:
         for (const auto& [nombre, lugar] : ahora)
             if (!antes.contains(nombre)) movidos << nombre + QStringLiteral(" new");
         return movidos.join(QStringLiteral("; ")).toStdString();
+    }
+    // The controls seen both in `antes` and `ahora` that are no longer where
+    // they were: a control a state hides or shows is left out, the room it
+    // keeps is what the others' places show.
+    static std::string MovidosVisiblesEnAmbos(const std::map<QString, QRect>& antes,
+                                              const std::map<QString, QRect>& ahora)
+    {
+        std::map<QString, QRect> a, b;
+        for (const auto& [nombre, lugar] : antes)
+            if (ahora.contains(nombre)) {
+                a[nombre] = lugar;
+                b[nombre] = ahora.at(nombre);
+            }
+        return Movidos(a, b);
+    }
+    // The controls of `ventana` the player sees whose text does not show
+    // whole, with the room it needs and the room it has; empty when every
+    // text reads whole. A line edit is measured as it paints itself: a text
+    // wider than its line scrolls to its end and hides its first characters.
+    static std::string Cortados(const QWidget* ventana)
+    {
+        QStringList cortados;
+        const auto anotar = [&cortados](const QWidget* w, const QString& texto, int necesita, int tiene) {
+            if (necesita > tiene)
+                cortados << QStringLiteral("%1 \"%2\" %3>%4").arg(w->objectName(), texto).arg(necesita).arg(tiene);
+        };
+        for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
+                anotar(l, l->text(), l->sizeHint().width(), l->width());
+            } else if (const auto* c = qobject_cast<const QLineEdit*>(w); c && !c->text().isEmpty()) {
+                QStyleOptionFrame opcion;
+                opcion.initFrom(c);
+                opcion.rect = c->rect();
+                opcion.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, c) : 0;
+                const QRect r = c->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, c)
+                                    .marginsRemoved(c->textMargins());
+                // Two pixels each side of the line, and one for the cursor.
+                anotar(c, c->text(), c->fontMetrics().horizontalAdvance(c->text()) + 1, r.width() - 4);
+            } else if (const auto* l = qobject_cast<const QComboBox*>(w); l && !l->currentText().isEmpty()) {
+                QStyleOptionComboBox opcion;
+                opcion.initFrom(l);
+                opcion.rect = l->rect();
+                opcion.editable = l->isEditable();
+                opcion.frame = l->hasFrame();
+                opcion.currentText = l->currentText();
+                const QRect r = l->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, l);
+                anotar(l, l->currentText(), l->fontMetrics().horizontalAdvance(l->currentText()), r.width());
+            } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) {
+                anotar(b, b->text(), b->sizeHint().width(), b->width());
+            }
+        }
+        return cortados.join(QStringLiteral("; ")).toStdString();
+    }
+    // One state a player can put a window in, and how he puts it there.
+    struct EstadoVentana {
+        std::string nombre;
+        std::function<void()> poner;
+    };
+    // Puts `ventana`, as it stands now, through `estados` one after another:
+    // after each the window has the size it had at the start, every control
+    // seen both then and now is where it was, and every text reads whole.
+    static void RecorrerEstados(QWidget* ventana, const std::vector<EstadoVentana>& estados)
+    {
+        QCoreApplication::processEvents();
+        const QSize tamano = ventana->size();
+        const std::map<QString, QRect> antes = Lugares(ventana, nullptr, false);
+        EXPECT_EQ(Cortados(ventana), "") << "at the start";
+        for (const EstadoVentana& e : estados) {
+            SCOPED_TRACE(e.nombre);
+            e.poner();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ventana->size(), tamano) << ventana->width() << "x" << ventana->height();
+            EXPECT_EQ(MovidosVisiblesEnAmbos(antes, Lugares(ventana, nullptr, false)), "");
+            EXPECT_EQ(Cortados(ventana), "");
+        }
+    }
+    // The player's choice of entry `indice` of a list.
+    static void ElegirEntrada(QComboBox* lista, int indice)
+    {
+        lista->setCurrentIndex(indice);
+        emit lista->activated(indice);
+    }
+    // The player fills `caja` to its last character with its font's widest
+    // digit: the longest a digits-only box can read.
+    static void TeclearLoMasAncho(QLineEdit* caja)
+    {
+        caja->selectAll();
+        QTest::keyClicks(caja, QString(caja->maxLength(), zephalin::CifraMasAncha(caja->fontMetrics())));
     }
     // Opens the window with `abrir` in Spanish and in English: the stop of its
     // progress panel is the stop picture with that language's tooltip, and

@@ -6,6 +6,7 @@
 #include "PruebaVentanaReductor.h"
 #include "GuardadoCortado.h"
 
+#include "core/AgruparDigitos.h"
 #include "core/Comprobador.h"
 #include "core/Combinatoria.h"
 #include "io/CarpetaPrograma.h"
@@ -48,6 +49,14 @@ protected:
     {
         v.reset();
         PruebaVentanaReductor::TearDown();
+    }
+
+    // The window anew, in `idioma`, on the screen and laid out.
+    void AbrirEn(const char* idioma)
+    {
+        v = std::make_unique<frmReductorIndependiente>(estado, QString::fromLatin1(idioma));
+        v->show();
+        QCoreApplication::processEvents();
     }
 
     template <class W>
@@ -304,9 +313,7 @@ TEST_F(VentanaIndependiente, CadaControlSigueDondeEstabaDigaLoQueDiganLasCuentas
     CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
     for (const char* idioma : {"Spanish", "English"}) {
         SCOPED_TRACE(idioma);
-        v = std::make_unique<frmReductorIndependiente>(estado, QString::fromLatin1(idioma));
-        v->show();
-        QCoreApplication::processEvents();
+        AbrirEn(idioma);
         auto* panel = C<QFrame>("picVentanaEspera");
         const QSize tamano = v->size();
         const std::map<QString, QRect> antes = Lugares(v.get(), panel, false);
@@ -355,6 +362,94 @@ TEST_F(VentanaIndependiente, CadaControlSigueDondeEstabaDigaLoQueDiganLasCuentas
         QCoreApplication::processEvents();
         EXPECT_EQ(v->size(), tamano) << v->width() << "x" << v->height();
         EXPECT_EQ(Movidos(antes, Lugares(v.get(), panel, false)), "");
+    }
+}
+
+// "Desde Fichero" hides the random pick and the grid's two images, and they
+// keep their room: the counts, "Mejor Reducción" and the buttons stay where
+// they were, so a click where "Volver" stood when the window opened leaves.
+TEST_F(VentanaIndependiente, DesdeFicheroDejaCadaBotonEnSuSitio)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        AbrirEn(idioma);
+        const QSize tamano = v->size();
+        const QPoint volver = Centro(v.get(), C<QWidget>("cmdVolver"));
+
+        PulsarEn(v.get(), Centro(v.get(), C<QRadioButton>("optTipo1")));
+        ASSERT_TRUE(C<QRadioButton>("optTipo1")->isChecked());
+        ASSERT_TRUE(C<QWidget>("cmdAlazar")->isHidden());
+        EXPECT_EQ(v->size(), tamano) << v->width() << "x" << v->height();
+        PulsarEn(v.get(), volver);
+        EXPECT_FALSE(v->isVisible());
+    }
+}
+
+// Whatever the player ticks, chooses or types, with every count at the
+// largest it can read (all 90 numbers with K 12: 273.897.571.557.780) and the
+// progress panel shown with its longest figures, the window keeps its size,
+// each control it shows stays where it was when the window opened (what
+// "Fast", a cleared "Aleatorio" or "Desde Fichero" hides keeps its room), and
+// every text reads whole, in either language.
+TEST_F(VentanaIndependiente, QuietaYEnteraEnCadaEstado)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        AbrirEn(idioma);
+        auto* K = C<QComboBox>("cboK");
+        auto* T = C<QComboBox>("cboTipoReduccion");
+        auto* metodo = C<QComboBox>("cboMetodo");
+        const auto marcar = [this](const char* casilla) { return [this, casilla] { Pulsar(C<QCheckBox>(casilla)); }; };
+        const auto teclear = [this](const char* caja) { return [this, caja] { TeclearLoMasAncho(C<QLineEdit>(caja)); }; };
+        std::vector<EstadoVentana> estados = {
+            {"Fast", [metodo] { ElegirEntrada(metodo, 0); }},
+            {"the most passes typed", teclear("txtPasadas")},
+            {"Aleatorio ticked", marcar("chkAleatorio")},
+            {"the longest seed typed", teclear("txtSemilla")},
+            {"Optimus", [metodo] { ElegirEntrada(metodo, 1); }},
+            {"the longest sector typed", teclear("txtSEC")},
+            {"the longest percentage typed", teclear("txtPorcentaje")},
+            {"Ciclos unticked", marcar("chkActivarCiclos")},
+            {"Desde Fichero", [this] { Pulsar(C<QRadioButton>("optTipo1")); }},
+            {"Aleatorio unticked from a file", marcar("chkAleatorio")},
+            {"Fast from a file", [metodo] { ElegirEntrada(metodo, 0); }},
+            {"Al Directo", [this] { Pulsar(C<QRadioButton>("optTipo0")); }},
+            {"Optimus again", [metodo] { ElegirEntrada(metodo, 1); }},
+            {"Aleatorio ticked again", marcar("chkAleatorio")},
+            {"Ciclos ticked", marcar("chkActivarCiclos")},
+        };
+        for (int i = 0; i < C<QComboBox>("cboFactor")->count(); ++i)
+            estados.push_back({"F. " + std::to_string(i + 1), [this, i] { ElegirEntrada(C<QComboBox>("cboFactor"), i); }});
+        for (int k = 0; k < K->count(); ++k) {
+            estados.push_back({"K " + K->itemText(k).toStdString(), [K, k] { ElegirEntrada(K, k); }});
+            for (int t = 0; t < 5; ++t)
+                estados.push_back({"K " + K->itemText(k).toStdString() + ", T entry " + std::to_string(t), [T, t] {
+                                       if (t < T->count()) ElegirEntrada(T, t);
+                                   }});
+        }
+        for (int i = 0; i < C<QComboBox>("cboNumeros")->count(); ++i)
+            estados.push_back({"cboNumeros " + std::to_string(i + 1), [this, i] { ElegirEntrada(C<QComboBox>("cboNumeros"), i); }});
+        const QString mayor = AgruparDigitos(Combinaciones(90, 12));
+        estados.insert(estados.end(), {
+            {"every number with K 12", [this, K, mayor] {
+                 ElegirEntrada(K, K->count() - 1);
+                 Pulsar("imgALLNumeros");
+                 ASSERT_EQ(Texto("lblApuestasIniciales"), mayor);
+             }},
+            {"the largest best reduction", [this, mayor] { C<QLineEdit>("txtMejorReduccion")->setText(mayor); }},
+            {"the run panel with its longest figures", [this] {
+                 Etiqueta("lblEtiquetaVerde")->setText(QStringLiteral("9999999999 (100%)"));
+                 Etiqueta("lblNumeroCiclo")->setText(QStringLiteral("9999999999"));
+                 C<QFrame>("picVentanaEspera")->show();
+             }},
+            {"the run panel gone", [this] { C<QFrame>("picVentanaEspera")->hide(); }},
+            {"Aleatorio unticked", marcar("chkAleatorio")},
+            {"Fast", [metodo] { ElegirEntrada(metodo, 0); }},
+            {"Desde Fichero", [this] { Pulsar(C<QRadioButton>("optTipo1")); }},
+        });
+        RecorrerEstados(v.get(), estados);
     }
 }
 

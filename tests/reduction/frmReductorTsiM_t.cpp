@@ -5,7 +5,10 @@
 
 #include "PruebaVentanaReductor.h"
 
+#include "core/AgruparDigitos.h"
+#include "core/Combinatoria.h"
 #include "core/Comprobador.h"
+#include "io/LectorApuestas.h"
 #include "io/CarpetaPrograma.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <set>
 
 using namespace zephalin;
@@ -297,6 +301,84 @@ TEST_F(VentanaTsiM, EveryNumberStaysAtItsOpeningPlaceWhateverTheCountsRead)
             QCoreApplication::processEvents();
             EXPECT_EQ(v.size(), tamano) << v.width() << "x" << v.height();
             EXPECT_EQ(Movidos(antes, Lugares(&v, v.picVentanaEspera, false)), "");
+        }
+}
+
+// Primitiva (6 of 49) with "Aleatorio" ticked: its seed box shows in room the
+// window kept for it, so the numbers 1 to 30 clicked where they stood when
+// the window opened are exactly the numbers picked, in either language.
+TEST_F(VentanaTsiM, TickingAleatorioMovesNoNumberUnderThePointer)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmTsiM v(estado, QString::fromLatin1(idioma));
+        v.show();
+        QCoreApplication::processEvents();
+        const QSize tamano = v.size();
+        std::vector<QPoint> numeros;
+        for (int i = 0; i < 30; ++i) numeros.push_back(Centro(&v, v.lblNumero[static_cast<std::size_t>(i)]));
+
+        PulsarEn(&v, Centro(&v, v.chkAleatorio));
+        ASSERT_TRUE(v.chkAleatorio->isChecked());
+        ASSERT_TRUE(v.txtSemilla->isVisible());
+        for (const QPoint& p : numeros) PulsarEn(&v, p);
+        std::vector<uint8_t> esperados(30);
+        std::iota(esperados.begin(), esperados.end(), uint8_t{1});
+        EXPECT_EQ(Seleccionados(v), esperados);
+        EXPECT_EQ(v.size(), tamano) << v.width() << "x" << v.height();
+    }
+}
+
+// Whatever the player ticks, chooses or types, with every count at the
+// largest it can read and the progress panel shown with its longest
+// figures, the window keeps its size, each control it shows stays where it
+// was when the window opened (what "Desde Fichero" or a cleared "Aleatorio"
+// hides keeps its room), and every text reads whole: in either language, for
+// K 6 of 49 numbers and K 12 of 90.
+TEST_F(VentanaTsiM, HoldsStillAndReadsWholeInEveryState)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    for (const auto& [K, V] : {std::pair{6, 49}, std::pair{12, 90}})
+        for (const char* idioma : {"Spanish", "English"}) {
+            SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(K));
+            estado.TipoK = static_cast<int16_t>(K);
+            estado.NumerosSeleccionables = static_cast<int16_t>(V);
+            frmTsiM v(estado, QString::fromLatin1(idioma));
+            v.show();
+            std::vector<EstadoVentana> estados = {
+                {"Aleatorio ticked", [&] { Pulsar(v.chkAleatorio); }},
+                {"the longest seed typed", [&] { TeclearLoMasAncho(v.txtSemilla); }},
+                {"Ciclos unticked", [&] { Pulsar(v.chkActivarCiclos); }},
+                {"Desde Fichero", [&] { Pulsar(v.optTipo[1]); }},
+                {"Aleatorio unticked from a file", [&] { Pulsar(v.chkAleatorio); }},
+                {"Al Directo", [&] { Pulsar(v.optTipo[0]); }},
+                {"Ciclos ticked", [&] { Pulsar(v.chkActivarCiclos); }},
+                {"Aleatorio ticked again", [&] { Pulsar(v.chkAleatorio); }},
+            };
+            for (QComboBox* lista : {v.cboTipoReduccion, v.cboM, v.cboNumeros})
+                for (int i = 0; i < lista->count(); ++i)
+                    estados.push_back({lista->objectName().toStdString() + " " + lista->itemText(i).toStdString(),
+                                       [lista, i] { ElegirEntrada(lista, i); }});
+            const QString mejor = AgruparDigitos(std::max(Combinaciones(V, K), MAX_LINEAS_FICHERO_APUESTAS));
+            estados.insert(estados.end(), {
+                {"every number, K si K", [&] {
+                     Pulsar(v.imgALLNumeros);
+                     ElegirEntrada(v.cboTipoReduccion, 0);
+                     ElegirEntrada(v.cboM, 0);
+                 }},
+                {"the largest best reduction", [&] { v.txtMejorReduccion->setText(mejor); }},
+                {"the run panel with its longest figures", [&] {
+                     v.lblEtiquetaVerde->setText(QStringLiteral("9999999999 (100%)"));
+                     v.lblCiclos->setText(v.lblCiclos->text().section(QLatin1Char(' '), 0, -2) +
+                                          QStringLiteral(" 9999999999"));
+                     v.picVentanaEspera->show();
+                 }},
+                {"the run panel gone", [&] { v.picVentanaEspera->hide(); }},
+                {"Aleatorio unticked", [&] { Pulsar(v.chkAleatorio); }},
+                {"Desde Fichero with no seed", [&] { Pulsar(v.optTipo[1]); }},
+            });
+            RecorrerEstados(&v, estados);
         }
 }
 
