@@ -155,8 +155,7 @@ void frmImprimir::CrearControles()
     for (QCheckBox* c : {chkCabeceraBoleto, chkCodigoBarras, chkInfoCombi, chkJOKER, chkREINTEGRO, chkResumenBoleto})
         opciones->addWidget(c, fila++, 0, 1, 2);
     // The QR papers hide the ticket type: the rows below stay where they were.
-    ConservarSitio(lblTitTipoBoleto);
-    ConservarSitio(cboTipoBoleto);
+    ConservarSitio({lblTitTipoBoleto, cboTipoBoleto});
     cuerpo->addLayout(opciones, 0, 0);
 
     // Range of tickets
@@ -259,7 +258,7 @@ void frmImprimir::CrearControles()
     botones->addStretch(1);
     cmdImprimir = orden("cmdImprimir", "&Imprimir");
     cmdImprimirSiguiente = orden("cmdImprimirSiguiente", "Imp. &Sigu.");
-    ConservarSitio(cmdImprimirSiguiente); // shown with one ticket only; "Imprimir" stays put
+    ConservarSitio({cmdImprimirSiguiente}); // shown with one ticket only; "Imprimir" stays put
     cmdVolver = orden("cmdVolver", "&Volver");
     raiz->addLayout(botones);
 

@@ -4,7 +4,6 @@
 // the foot of the window. Created in the order both windows always had, so
 // their tab order stays as it was.
 #include <array>
-#include <initializer_list>
 
 class QBoxLayout;
 class QLabel;
@@ -29,11 +28,6 @@ struct PanelFuenteReductor {
 // Fills `panel` (picOpciones) with "Al Directo" and "Desde Fichero :", the
 // file's box and its open and reset images, laid out in a grid.
 void CrearPanelFuente(QWidget* panel, const PanelFuenteReductor& f);
-
-// Each of `controles`, which some state of the window hides, keeps its room
-// while hidden: nothing beside it moves when it goes or comes back, and the
-// window opens with the room of the state that shows it.
-void ConservarSitio(std::initializer_list<QWidget*> controles);
 
 // The window's own members the foot's buttons go into.
 struct BotonesReductor {

@@ -24,6 +24,7 @@
 #include "ui/AbrirEnEditor.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/SitioFijo.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>

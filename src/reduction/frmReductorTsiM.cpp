@@ -22,6 +22,7 @@
 #include "ui/AbrirEnEditor.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/SitioFijo.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>

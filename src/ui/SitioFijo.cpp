@@ -5,11 +5,13 @@
 
 namespace zephalin {
 
-void ConservarSitio(QWidget* control)
+void ConservarSitio(std::initializer_list<QWidget*> controles)
 {
-    QSizePolicy p = control->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
-    control->setSizePolicy(p);
+    for (QWidget* c : controles) {
+        QSizePolicy p = c->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        c->setSizePolicy(p);
+    }
 }
 
 QWidget* MismoSitio(QWidget* padre, std::initializer_list<QWidget*> turnos)
@@ -18,7 +20,7 @@ QWidget* MismoSitio(QWidget* padre, std::initializer_list<QWidget*> turnos)
     auto* rejilla = new QGridLayout(sitio);
     rejilla->setContentsMargins(0, 0, 0, 0);
     for (QWidget* t : turnos) {
-        ConservarSitio(t);
+        ConservarSitio({t});
         rejilla->addWidget(t, 0, 0);
     }
     return sitio;

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace zephalin {
 
-// `control` keeps its room in its layout while hidden.
-void ConservarSitio(QWidget* control);
+// Each of `controles` keeps its room in its layout while hidden.
+void ConservarSitio(std::initializer_list<QWidget*> controles);
 
 // A holder, child of `padre`, with every one of `turnos` laid in the same
 // place, each keeping its room while hidden; the window lays the holder out.
