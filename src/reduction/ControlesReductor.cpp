@@ -37,15 +37,6 @@ void CrearPanelFuente(QWidget* panel, const PanelFuenteReductor& f)
     rejilla->addWidget(f.imgINICombinacion, 1, 4);
 }
 
-void ConservarSitio(std::initializer_list<QWidget*> controles)
-{
-    for (QWidget* w : controles) {
-        QSizePolicy sitio = w->sizePolicy();
-        sitio.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(sitio);
-    }
-}
-
 void CrearBotonesReductor(QWidget* ventana, QBoxLayout* raiz, const BotonesReductor& botones)
 {
     const auto boton = [ventana](const char* nombre, const QString& texto) {
