@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QWidget>
 
 namespace zephalin {
 
