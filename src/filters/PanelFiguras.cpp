@@ -2,11 +2,11 @@
 
 #include "filters/VentanaFiltro.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/MensajesVentana.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QStringList>
 
 namespace zephalin {
 
@@ -52,30 +52,18 @@ PanelFiguras::PanelFiguras(VentanaFiltro& ventana, const char* titulo, int figur
     lblAvisoFiguras->hide();
 }
 
-void PanelFiguras::Cargar(std::span<const uint8_t> flags, int K)
+void PanelFiguras::Cargar(std::span<const uint8_t> flags, int K, const QString& idioma)
 {
-    visible_ = K == 6;
-    if (!visible_) {
-        // The filter tests apply stored figures to bets of any K, so the note
-        // names the ones still in force: the player cannot see them here.
-        QStringList guardadas;
-        for (std::size_t j = 1; j <= chk_.size() && j < flags.size(); ++j)
-            if (flags[j] == 1) guardadas << QString::fromLatin1(FIGURAS[j - 1 + static_cast<std::size_t>(primera_)]);
-        QString nota = QStringLiteral("Las figuras sólo se eligen con K = 6.");
-        if (!guardadas.isEmpty())
-            nota += QStringLiteral(" Las guardadas siguen aplicándose: ") + guardadas.join(QStringLiteral(", ")) +
-                    QLatin1Char('.');
-        lblAvisoFiguras->setText(nota);
-        hide();
-        lblAvisoFiguras->show();
-        return;
-    }
     for (std::size_t j = 1; j <= chk_.size() && j < flags.size(); ++j) chk_[j - 1]->setChecked(flags[j] == 1);
+    if (K == 6) return;
+    for (QCheckBox* chk : chk_) chk->setChecked(false);
+    lblAvisoFiguras->setText(MensajeEnIdioma("Las figuras sólo se eligen con K = 6.", "FPRINCIPAL1340", idioma));
+    hide();
+    lblAvisoFiguras->show();
 }
 
 void PanelFiguras::Guardar(std::span<uint8_t> flags) const
 {
-    if (!visible_) return;
     for (std::size_t j = 1; j <= chk_.size() && j < flags.size(); ++j) flags[j] = chk_[j - 1]->isChecked() ? 1 : 0;
 }
 

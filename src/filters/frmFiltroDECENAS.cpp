@@ -41,7 +41,7 @@ frmFiltroDECENAS::frmFiltroDECENAS(frmFiltros& lista)
     g->addWidget(BotonVolver(), 7, 0, 1, 2);
     g->setSizeConstraint(QLayout::SetFixedSize);
 
-    picFiguras->Cargar(aj_.FigurasDecenas, K);
+    picFiguras->Cargar(aj_.FigurasDecenas, K, idioma_);
 
     static const EntradaTraduccion entradas[] = {
         {"", "NombreForm.caption"},

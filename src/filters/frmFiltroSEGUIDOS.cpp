@@ -51,7 +51,7 @@ frmFiltroSEGUIDOS::frmFiltroSEGUIDOS(frmFiltros& lista)
     g->addWidget(BotonVolver(), fila_, 0, 1, 2);
     g->setSizeConstraint(QLayout::SetFixedSize);
 
-    picFiguras->Cargar(aj_.FigurasSeguidos, K);
+    picFiguras->Cargar(aj_.FigurasSeguidos, K, idioma_);
 
     static const EntradaTraduccion entradas[] = {
         {"", "NombreForm.caption"},

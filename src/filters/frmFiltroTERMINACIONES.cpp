@@ -41,7 +41,7 @@ frmFiltroTERMINACIONES::frmFiltroTERMINACIONES(frmFiltros& lista)
     g->addWidget(BotonVolver(), 13, 0, 1, 4);
     g->setSizeConstraint(QLayout::SetFixedSize);
 
-    picFiguras->Cargar(aj_.FigurasTerminaciones, K);
+    picFiguras->Cargar(aj_.FigurasTerminaciones, K, idioma_);
 
     static const EntradaTraduccion entradas[] = {
         {"", "NombreForm.caption"},

@@ -11,6 +11,7 @@
 #include "filters/frmFiltroHOMOLOGOS.h"
 #include "filters/frmFiltroPARESIMPARES.h"
 #include "filters/frmFiltroSEGUIDOS.h"
+#include "filters/frmFiltroTERMINACIONES.h"
 #include "ui/AnchoTitulo.h"
 
 #include <QCheckBox>
@@ -19,6 +20,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 using namespace zephalin;
 using namespace zephalin::pruebas;
@@ -152,45 +156,50 @@ TEST_F(FiltrosCuentas, UnaFiguraGuardadaMarcaElFiltroAlAbrirYSeEscribeAlSalir)
     }
 }
 
-TEST_F(FiltrosCuentas, ConOtraKLasFigurasSeOcultanYSeConservan)
+// Figures describe bets of six numbers: with another K each of the three
+// windows hides its figures and unticks them, a stored figure still marks the
+// filter as the unticking goes through the box's click, and every way out
+// leaves every figure cleared, so none conditions bets the player cannot see
+// it applied to. A note says figures are chosen with K = 6.
+TEST_F(FiltrosCuentas, ConOtraKLasFigurasSeOcultanYSeBorranAlSalir)
 {
-    estado_->Filtros.FigurasSeguidos[11] = 1;
-    estado_->Filtros.FigurasDecenas[1] = 1;
-    frmFiltros& l = Lista(5);
-    {
-        frmFiltroSEGUIDOS v(l);
-        EXPECT_TRUE(v.picFiguras->isHidden());
-        EXPECT_FALSE(Hijo<QLabel>(v, QStringLiteral("lblAvisoFiguras"))->isHidden());
-        EXPECT_FALSE(Marcado(7));
-        v.tryLeave();
+    struct Caso {
+        const char* ventana;
+        int filtro, figuras;
+        std::function<std::unique_ptr<VentanaFiltro>(frmFiltros&)> abrir;
+        std::function<uint8_t*(AjustesFiltros&)> flags;
+    };
+    const Caso casos[] = {
+        {"DECENAS", 2, 10, [](frmFiltros& l) { return std::make_unique<frmFiltroDECENAS>(l); },
+         [](AjustesFiltros& a) { return a.FigurasDecenas.data(); }},
+        {"SEGUIDOS", 7, 11, [](frmFiltros& l) { return std::make_unique<frmFiltroSEGUIDOS>(l); },
+         [](AjustesFiltros& a) { return a.FigurasSeguidos.data(); }},
+        {"TERMINACIONES", 9, 10, [](frmFiltros& l) { return std::make_unique<frmFiltroTERMINACIONES>(l); },
+         [](AjustesFiltros& a) { return a.FigurasTerminaciones.data(); }},
+    };
+    for (const Caso& c : casos) {
+        for (int salida = 0; salida < 3; ++salida) {
+            SCOPED_TRACE(std::string(c.ventana) + " salida " + std::to_string(salida));
+            estado_ = std::make_unique<EstadoTrabajo>();
+            uint8_t* flags = c.flags(estado_->Filtros);
+            flags[1] = flags[6] = flags[c.figuras] = 1;
+            frmFiltros& l = Lista(5);
+            const auto v = c.abrir(l);
+            v->show();
+            auto* panel = Hijo<PanelFiguras>(*v, QStringLiteral("picFiguras"));
+            EXPECT_TRUE(panel->isHidden());
+            for (int j = 1; j <= c.figuras; ++j) EXPECT_FALSE(panel->chkFigura(j)->isChecked()) << j;
+            EXPECT_TRUE(Marcado(c.filtro));
+            auto* nota = Hijo<QLabel>(*v, QStringLiteral("lblAvisoFiguras"));
+            EXPECT_TRUE(nota->isVisible());
+            EXPECT_EQ(nota->text(), QStringLiteral("Las figuras sólo se eligen con K = 6."));
+            if (salida == 0) QTest::mouseClick(Hijo<QPushButton>(*v, QStringLiteral("cmdVolver")), Qt::LeftButton);
+            if (salida == 1) v->close();
+            if (salida == 2) QTest::keyClick(v.get(), Qt::Key_Escape);
+            EXPECT_FALSE(v->isVisible());
+            for (int j = 1; j <= c.figuras; ++j) EXPECT_EQ(flags[j], 0) << j;
+        }
     }
-    frmFiltroDECENAS d(l);
-    d.tryLeave();
-    EXPECT_EQ(estado_->Filtros.FigurasSeguidos[11], 1);
-    EXPECT_EQ(estado_->Filtros.FigurasDecenas[1], 1);
-}
-
-// With K other than 6 the figures cannot be chosen, but the stored ones still
-// remove bets (the figure rule is applied to whatever bets are made): the note
-// names them instead of saying that they do not apply.
-TEST_F(FiltrosCuentas, ConOtraKLaNotaNombraLasFigurasQueSiguenAplicandose)
-{
-    estado_->Filtros.FigurasDecenas[6] = 1;
-    estado_->Filtros.FigurasDecenas[8] = 1;
-    frmFiltros& l = Lista(5);
-    {
-        frmFiltroDECENAS d(l);
-        const QString nota = Hijo<QLabel>(d, QStringLiteral("lblAvisoFiguras"))->text();
-        EXPECT_TRUE(nota.contains(QStringLiteral("3-2-1, 2-2-2"))) << nota.toStdString();
-        EXPECT_TRUE(nota.contains(QStringLiteral("siguen aplicándose"))) << nota.toStdString();
-        EXPECT_FALSE(nota.contains(QStringLiteral("sólo se aplican"))) << nota.toStdString();
-        d.tryLeave();
-    }
-    frmFiltroSEGUIDOS s(l); // nothing stored: nothing said to be in force
-    const QString nota = Hijo<QLabel>(s, QStringLiteral("lblAvisoFiguras"))->text();
-    EXPECT_FALSE(nota.contains(QStringLiteral("siguen"))) << nota.toStdString();
-    EXPECT_FALSE(nota.contains(QStringLiteral("sólo se aplican"))) << nota.toStdString();
-    s.tryLeave();
 }
 
 TEST_F(FiltrosCuentas, ParesEImparesEscribeCadaClicAlMomento)

@@ -271,7 +271,6 @@ TEST_F(FiltrosRango, TerminacionesLasFigurasSiguenASuTitulo)
 TEST_F(FiltrosRango, TerminacionesConOtraKOfreceHastaKYConservaLoDemas)
 {
     auto& a = estado_->Filtros;
-    a.FigurasTerminaciones[2] = 1;
     a.TerminadosEn[5][6] = 1; // above K = 5: kept
     frmFiltros& l = Lista(5);
     frmFiltroTERMINACIONES v(l);
@@ -282,7 +281,6 @@ TEST_F(FiltrosRango, TerminacionesConOtraKOfreceHastaKYConservaLoDemas)
     EXPECT_EQ(ultimoMaximo_, 5);
     EXPECT_TRUE(Marcado(9)); // the picker was shown: marked, even unchanged
     EXPECT_TRUE(v.tryLeave());
-    EXPECT_EQ(a.FigurasTerminaciones[2], 1);
     EXPECT_EQ(a.TerminadosEn[5][6], 1);
 }
 

@@ -4,10 +4,13 @@
 #include "calculo/Calculo.h"
 #include "filters/ConectarFiltros.h"
 #include "filters/MotorFiltros.h"
+#include "filters/PanelFiguras.h"
+#include "filters/VentanaFiltro.h"
 #include "ui/main/frmPrincipal.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,8 @@
 #include <QStringDecoder>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace zephalin;
 using namespace zephalin::pruebas;
@@ -306,4 +311,63 @@ TEST_F(FiltrosLista, LaVentanaPrincipalEscribeElResumenDeFiltros)
     ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS (")));
     EXPECT_EQ(ServicioEscritorio::Peticiones().size(), peticiones);
+}
+
+// A figure ticked with K = 6 conditions no bet of another K: the player
+// switches game, opens and closes the window, and the figure is gone with the
+// panel that showed it (Calcular then keeps every bet of 1 to 20, five a bet).
+TEST_F(FiltrosLista, UnaFiguraElegidaConKSeisNoCondicionaLasApuestasDeOtraK)
+{
+    struct Caso {
+        const char* ventana;
+        int filtro, figura;
+    };
+    const Caso casos[] = {{"DECENAS", 2, 6}, {"SEGUIDOS", 7, 3}, {"TERMINACIONES", 9, 5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ventana);
+        CarpetaProgramaPrueba carpeta;
+        estado_ = std::make_unique<EstadoTrabajo>();
+        frmPrincipal principal(*estado_);
+        ConectarFiltros(principal);
+        principal.show();
+        const auto elegir = [](QComboBox* cbo, const QString& texto) {
+            const int i = cbo->findText(texto);
+            ASSERT_GE(i, 0) << texto.toStdString();
+            cbo->setCurrentIndex(i);
+            emit cbo->activated(i);
+        };
+        // "Filtros", the filter's button, `hacer` on its figures, then
+        // "&Volver" in the window and in the list.
+        const auto enLaVentana = [&](const std::function<void(PanelFiguras&)>& hacer) {
+            bool hecho = false;
+            QTimer::singleShot(0, [&] {
+                auto* lista = qobject_cast<frmFiltros*>(QApplication::activeModalWidget());
+                ASSERT_NE(lista, nullptr);
+                QTimer::singleShot(0, [&] {
+                    auto* v = qobject_cast<VentanaFiltro*>(QApplication::activeModalWidget());
+                    ASSERT_NE(v, nullptr);
+                    hacer(*Hijo<PanelFiguras>(*v, QStringLiteral("picFiguras")));
+                    QTest::mouseClick(Hijo<QPushButton>(*v, QStringLiteral("cmdVolver")), Qt::LeftButton);
+                    hecho = true;
+                });
+                QTest::mouseClick(lista->BotonFiltro(c.filtro), Qt::LeftButton);
+                QTest::mouseClick(Hijo<QPushButton>(*lista, QStringLiteral("cmdVolver")), Qt::LeftButton);
+            });
+            QTest::mouseClick(principal.cmdFiltros, Qt::LeftButton);
+            EXPECT_TRUE(hecho);
+        };
+
+        enLaVentana([&](PanelFiguras& p) { QTest::mouseClick(p.chkFigura(c.figura), Qt::LeftButton); });
+        elegir(principal.cboTipoJuego, QStringLiteral("02: 5/50 + 2/12"));
+        enLaVentana([&](PanelFiguras& p) {
+            EXPECT_TRUE(p.isHidden());
+            EXPECT_FALSE(p.chkFigura(c.figura)->isChecked());
+        });
+        for (int n = 1; n <= 20; ++n)
+            QTest::mouseClick(Hijo<QWidget>(principal, QStringLiteral("lblNumero%1").arg(n - 1)), Qt::LeftButton);
+        elegir(principal.cboT, QStringLiteral("5 (n)"));
+        QTest::mouseClick(principal.imgCalcular, Qt::LeftButton);
+        EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(principal.txtApuestasCondicionadas->text().toStdString(), "15.504");
+    }
 }

@@ -98,6 +98,18 @@ Abridor DesdeLista()
     };
 }
 
+// The same with K = 5: a window of figures hides them and says why.
+template <class V>
+Abridor DesdeListaConK5()
+{
+    return [](frmPrincipal& principal, EstadoTrabajo& estado) {
+        estado.TipoK = 5;
+        auto* lista = new frmFiltros(estado, principal.Idioma(), &principal);
+        auto* v = new V(*lista);
+        return Abierta{nullptr, std::unique_ptr<QWidget>(lista), v};
+    };
+}
+
 // Another main window on its own working state, on game `tipo` and the base
 // from scratch or from a file, its language chosen after that as the player
 // does.
@@ -180,13 +192,16 @@ const Abridores& AbridoresTraducidas()
          }},
         {QStringLiteral("frmFiltroALTOSBAJOS"), DesdeLista<frmFiltroALTOSBAJOS>()},
         {QStringLiteral("frmFiltroDECENAS"), DesdeLista<frmFiltroDECENAS>()},
+        {QStringLiteral("frmFiltroDECENAS"), DesdeListaConK5<frmFiltroDECENAS>()},
         {QStringLiteral("frmFiltroDISTANCIAS"), DesdeLista<frmFiltroDISTANCIAS>()},
         {QStringLiteral("frmFiltroGRUPOS"), DesdeLista<frmFiltroGRUPOS>()},
         {QStringLiteral("frmFiltroGRURELACIONADOS"), DesdeLista<frmFiltroGRURELACIONADOS>()},
         {QStringLiteral("frmFiltroPARESIMPARES"), DesdeLista<frmFiltroPARESIMPARES>()},
         {QStringLiteral("frmFiltroSEGUIDOS"), DesdeLista<frmFiltroSEGUIDOS>()},
+        {QStringLiteral("frmFiltroSEGUIDOS"), DesdeListaConK5<frmFiltroSEGUIDOS>()},
         {QStringLiteral("frmFiltroSUMAS"), DesdeLista<frmFiltroSUMAS>()},
         {QStringLiteral("frmFiltroTERMINACIONES"), DesdeLista<frmFiltroTERMINACIONES>()},
+        {QStringLiteral("frmFiltroTERMINACIONES"), DesdeListaConK5<frmFiltroTERMINACIONES>()},
         {QStringLiteral("frmFiltroPOSICIONES"), DesdeLista<frmFiltroPOSICIONES>()},
         {QStringLiteral("frmFiltroHOMOLOGOS"), DesdeLista<frmFiltroHOMOLOGOS>()},
         {QStringLiteral("frmFiltroGRUPOSApuestas"), DesdeLista<frmFiltroGRUPOSApuestas>()},

@@ -141,7 +141,8 @@ public:
     void MostrarError(const QString& texto);
 
     // Translates the captions from the language file of cboIdioma.
-    void TraducirVentana();
+    // False when the language has no file (the window then keeps its texts).
+    bool TraducirVentana();
 
     // ---- controls ----
     std::array<QToolButton*, 8> herramientas{};   // the tool images in their row order

@@ -407,16 +407,20 @@ void frmPrincipal::cboIdioma_Click()
     // there and every window keeps its texts, the language they keep.
     if (ExisteFicheroIdioma(Idioma())) idiomaTextos_ = Idioma();
     InstalarTraduccionesQt(idiomaTextos_);
-    TraducirVentana();
+    if (!TraducirVentana()) return;
     // The typology lines hold looked-up words ("Imposible construcción").
     ActualizarTipologia();
 }
 
-void frmPrincipal::TraducirVentana()
+bool frmPrincipal::TraducirVentana()
 {
+    // Without its file a language has no texts: every text the window shows
+    // stays as it was. Rebuilding the looked-up ones would give them the
+    // built-in Spanish beside texts of another language.
     if (!TraducirFormulario(this, QStringLiteral("FPRINCIPAL"), Idioma(), TRADUCCION_PRINCIPAL)) {
         MostrarError(Mensaje(QStringLiteral("FPRINCIPAL0051"), QStringLiteral("ERROR: No existe el fichero de idiomas ")) +
                      QLatin1Char('\'') + Idioma() + QStringLiteral(".lng'"));
+        return false;
     }
     // The extras modes are list entries, which a caption table does not reach.
     const QStringList modos = ModosReintegros(Idioma());
@@ -427,6 +431,7 @@ void frmPrincipal::TraducirVentana()
         lblTitReintegros->setText(TituloExtrasJuego(TipoJuego()));
         RotularCargarReintegros();
     }
+    return true;
 }
 
 void frmPrincipal::LeerCalibracion()

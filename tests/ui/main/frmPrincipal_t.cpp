@@ -26,6 +26,7 @@
 
 #include "CarpetaProgramaPrueba.h"
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -679,6 +680,59 @@ TEST_F(VentanaPrincipal, ALanguageWithoutItsFileKeepsTheStandardButtonsOfTheText
         Elegir(QStringLiteral("cboIdioma"), QString::fromLatin1(p.idioma));
         EXPECT_EQ(Texto(QStringLiteral("lblTitDesdeCero")), QString::fromUtf8(p.titulo));
         EXPECT_EQ(cancelar(), QString::fromUtf8(p.cancelar));
+    }
+}
+
+// Every text the main window shows, by control: captions, box texts, list
+// entries, menu titles and tooltips.
+std::map<QString, QString> TextosVisibles(QWidget& v)
+{
+    std::map<QString, QString> t;
+    for (QObject* o : v.findChildren<QObject*>()) {
+        const QString n = o->objectName();
+        if (n.isEmpty()) continue;
+        if (auto* l = qobject_cast<QLabel*>(o)) t[n] = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) t[n] = b->text();
+        if (auto* e = qobject_cast<QLineEdit*>(o)) t[n] = e->text();
+        if (auto* m = qobject_cast<QMenu*>(o)) t[n] = m->title();
+        if (auto* a = qobject_cast<QAction*>(o)) t[n] = a->text();
+        if (auto* c = qobject_cast<QComboBox*>(o))
+            for (int i = 0; i < c->count(); ++i) t[n] += c->itemText(i) + QLatin1Char('|');
+        if (auto* w = qobject_cast<QWidget*>(o); w && !w->toolTip().isEmpty()) t[n + QStringLiteral(".toolTip")] = w->toolTip();
+    }
+    return t;
+}
+
+// A language chosen without its file changes no text the window shows, also
+// the texts it builds from looked-up words (the extras' title, the extras
+// modes, the typology): after English, German leaves every one in English.
+TEST_F(VentanaPrincipal, ALanguageWithoutItsFileChangesNoTextShown)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    struct Caso {
+        const char* juego;
+        bool desdeFichero;
+    };
+    const Caso casos[] = {
+        {"01: Juego Libre/Free Game", false}, // "Extra Numbers", a typology "Impossible"
+        {"08: Primitiva con Reintegro", true}, // "Refunds", a typology "Imported Combination"
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.juego);
+        Abrir();
+        Elegir(QStringLiteral("cboTipoJuego"), QString::fromUtf8(c.juego));
+        PulsarNumero(1);
+        if (c.desdeFichero) Control<QRadioButton>(QStringLiteral("optBase1"))->click();
+        Elegir(QStringLiteral("cboIdioma"), QStringLiteral("English"));
+        ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+        const auto ingles = TextosVisibles(*ventana_);
+        ASSERT_EQ(ingles.at(QStringLiteral("cboTipoReintegros")), QStringLiteral("Direct|Sequential|Random|"));
+        Elegir(QStringLiteral("cboIdioma"), QStringLiteral("German"));
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No existe el fichero de idiomas 'German.lng'"));
+        const auto aleman = TextosVisibles(*ventana_);
+        for (const auto& [control, texto] : ingles)
+            EXPECT_EQ(aleman.at(control).toStdString(), texto.toStdString()) << control.toStdString();
+        ServicioMensajes::Limpiar();
     }
 }
 
