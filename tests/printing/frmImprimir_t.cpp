@@ -31,8 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 using namespace zephalin;
 
 namespace {
@@ -607,9 +605,10 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
     const struct {
         const char* idioma;
         const char* mensaje;
+        const char* permiso;
     } casos[] = {
-        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1)"},
-        {"English", "ERROR: The print settings could not be saved (%1)"},
+        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1)", "Permiso denegado"},
+        {"English", "ERROR: The print settings could not be saved (%1)", "Permission denied"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -627,7 +626,7 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
         EXPECT_EQ(ServicioMensajes::UltimoTexto(),
                   QString::fromUtf8(c.mensaje).arg(QDir::toNativeSeparators(config) + QStringLiteral(": ")
-                                                   + qt_error_string(EACCES)));
+                                                   + QString::fromUtf8(c.permiso)));
         QFile f(config);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), viejo);

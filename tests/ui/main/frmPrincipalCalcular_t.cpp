@@ -839,7 +839,9 @@ TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
     const struct {
         const char* idioma;
         const char* inicio;
-    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero "}, {"English", "ERROR: Cannot write the file "}};
+        const char* permiso;
+    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero ", "Permiso denegado"},
+                 {"English", "ERROR: Cannot write the file ", "Permission denied"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
@@ -853,12 +855,41 @@ TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
         const QString texto = ServicioMensajes::UltimoTexto();
         EXPECT_EQ(texto, QString::fromLatin1(c.inicio) + QDir::toNativeSeparators(ruta) + QStringLiteral(": ")
-                             + qt_error_string(EACCES));
+                             + QLatin1String(c.permiso));
         EXPECT_EQ(texto.count(QFileInfo(ruta).fileName()), 1) << texto.toStdString();
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), viejo);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("apuestas.txt")});
+    }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
+}
+
+// The reason of a refusal reads in the language the player chose, whatever
+// the system's locale: a name longer than the disk takes is refused in
+// Spanish words in the Spanish windows and in English ones in the English.
+TEST_F(VentanaCalcular, ARefusalsReasonReadsInThePlayersLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".txt"));
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero %1: Nombre de fichero demasiado largo"},
+                 {"English", "ERROR: Cannot write the file %1: File name too long"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromLatin1(c.mensaje).arg(QDir::toNativeSeparators(ruta)));
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
     ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
 }
