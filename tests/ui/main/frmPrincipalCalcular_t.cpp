@@ -33,6 +33,7 @@
 
 #include "ApoyoPruebas.h"
 #include "GuardadoCortado.h"
+#include "SinCarpetaEscribible.h"
 #include "PruebaPrincipal.h"
 
 #include <cerrno>
@@ -891,5 +892,50 @@ TEST_F(VentanaCalcular, ARefusalsReasonReadsInThePlayersLanguage)
         EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromLatin1(c.mensaje).arg(QDir::toNativeSeparators(ruta)));
         EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
+}
+
+// A player who may write neither the program's folder nor his home folder:
+// "Ver las apuestas" names both places tried, each with its own reason (the
+// data folder could not be made), not a file missing from a folder that is
+// not there; nothing is written and no editor is asked to open anything.
+TEST_F(VentanaCalcular, ViewingBetsWithNowhereToWriteNamesBothPlaces)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    pruebas::SinCarpetaEscribible nada(carpeta_.path());
+    ASSERT_TRUE(nada.Valida());
+    // Connected as the program connects it.
+    ventana_->ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [this] { ventana_->GuardarApuestas(2); });
+    Seleccionar({1, 2, 3, 4, 5, 6, 9});
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {
+        {"Spanish", "ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS\nNo se puede escribir el fichero %1: Permiso denegado; "
+                    "no se puede crear la carpeta %2: Permiso denegado"},
+        {"English", "ERROR WHILE OPENING THE FILE IN THE TEXT EDITOR\nCannot write the file %1: Permission denied; cannot "
+                    "create the folder %2: Permission denied"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        ServicioEscritorio::Limpiar();
+        {
+            pruebas::SinPrivilegios jugador;
+            if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
+            Pulsar(QStringLiteral("cmdVerenBlocdeNotas"));
+        }
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+                  QString::fromLatin1(c.mensaje)
+                      .arg(QDir::toNativeSeparators(carpeta_.filePath(QStringLiteral("ZEPHALIN_APUESTAS.txt"))),
+                           QDir::toNativeSeparators(nada.Datos())));
+        EXPECT_TRUE(ServicioEscritorio::UltimaPeticion().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta_.filePath(QStringLiteral("ZEPHALIN_APUESTAS.txt"))));
+    EXPECT_TRUE(nada.CasaVacia());
     ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
 }
