@@ -8,6 +8,7 @@
 
 #include "basefile/DocumentoXML.h"
 #include "core/LeerEntero.h"
+#include "io/RazonSistema.h"
 #include "lang/Windows1252.h"
 
 #include <QFile>
@@ -58,7 +59,7 @@ ResultadoCatalogo LeerCatalogoTiposJuego(const QString& ruta)
     if (!fichero.open(QIODevice::ReadOnly)) {
         ResultadoCatalogo resultado;
         resultado.Existe = true;
-        resultado.Avisos << QStringLiteral("No se ha podido abrir el fichero: %1").arg(fichero.errorString());
+        resultado.Avisos << QStringLiteral("No se ha podido abrir el fichero: %1").arg(RazonDeFichero(fichero));
         return resultado;
     }
     if (fichero.size() > TAMANO_MAXIMO) {

@@ -1,6 +1,7 @@
 #include "basefile/DocumentoXML.h"
 
 #include "io/GuardarFichero.h"
+#include "io/RazonSistema.h"
 
 #include "lang/Idioma.h"
 
@@ -269,7 +270,7 @@ LecturaXML LeerFicheroXML(const QString& ruta)
     LecturaXML r;
     QFile fichero(ruta);
     if (QFileInfo(ruta).isDir() || !fichero.open(QIODevice::ReadOnly)) {
-        r.Error = TraducirMensaje(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s).arg(fichero.errorString());
+        r.Error = TraducirMensaje(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s).arg(RazonDeFichero(fichero));
         return r;
     }
     if (fichero.size() > TAMANO_MAXIMO_XML) {
@@ -279,7 +280,7 @@ LecturaXML LeerFicheroXML(const QString& ruta)
     // Read one byte past the cap so a file that grows while it is read is still refused.
     const QByteArray bytes = fichero.read(TAMANO_MAXIMO_XML + 1);
     if (fichero.error() != QFileDevice::NoError) {
-        r.Error = TraducirMensaje(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s).arg(fichero.errorString());
+        r.Error = TraducirMensaje(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s).arg(RazonDeFichero(fichero));
         return r;
     }
     return LeerTextoXML(bytes);

@@ -13,6 +13,7 @@
 #include "basefile/EscritorApuestas.h"
 
 #include "io/GuardarFichero.h"
+#include "io/RazonSistema.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -158,7 +159,7 @@ bool EscritorApuestas::Fallar(const QString& descripcion)
 
 bool EscritorApuestas::FallarSistema()
 {
-    return Fallar(DescribirFalloGuardado(fichero_->fileName(), qt_error_string(errno)));
+    return Fallar(DescribirFalloGuardado(fichero_->fileName(), RazonDelSistema(errno)));
 }
 
 bool EscritorApuestas::Asentar()

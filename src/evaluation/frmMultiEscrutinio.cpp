@@ -443,10 +443,13 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     // The detailed report goes to its file as the run goes: it can be long.
     std::unique_ptr<FicheroGuardado> detalle;
     QString errorDetalle;
+    DestinoInforme destinoDetalle;
     if (detallado) {
-        detalle = std::make_unique<FicheroGuardado>(RutaInforme(NombreFicheroDetalle()));
-        errorDetalle = AbrirGuardado(*detalle);
-        if (!errorDetalle.isEmpty()) {
+        destinoDetalle = BuscarDestinoInforme(NombreFicheroDetalle());
+        detalle = std::make_unique<FicheroGuardado>(destinoDetalle.ruta);
+        if (destinoDetalle.rechazoDatos.isEmpty()) errorDetalle = AbrirGuardado(*detalle);
+        if (!destinoDetalle.rechazoDatos.isEmpty() || !errorDetalle.isEmpty()) {
+            errorDetalle = DescribirFalloInforme(destinoDetalle, errorDetalle);
             detalle.reset();
         } else {
             detalle->write((Mensaje("INFORME DETALLADO DE PREMIOS", "FPRINCIPAL1002") + u"\r\n"_s + contra + u"\r\n\r\n"_s).toUtf8());
@@ -542,6 +545,8 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
             errorDetalle = ConfirmarGuardado(*detalle);
             if (errorDetalle.isEmpty())
                 t += fin + Mensaje("Informe detallado:", "FPRINCIPAL1000") + u" "_s + detalle->fileName() + fin;
+            else
+                errorDetalle = DescribirFalloInforme(destinoDetalle, errorDetalle);
         } else if (detalle) {
             detalle->cancelWriting();
         }

@@ -2,7 +2,6 @@
 
 #include "core/LeerEntero.h"
 #include "io/CarpetaPrograma.h"
-#include "io/GuardarFichero.h"
 #include "io/InformeTexto.h"
 #include "lang/Idioma.h"
 
@@ -114,11 +113,13 @@ QByteArray TextoConfigImpresion(int32_t altura, int32_t anchura, int32_t orienta
 
 QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado)
 {
-    const QString ruta = RutaConfigImpresion();
-    const QString fallo = zephalin::GuardarBytes(
-        ruta, TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos, estado.OrientacionImpresion));
-    if (fallo.isEmpty()) return fallo;
+    // Written where it is read from (RutaConfigImpresion); a refusal names
+    // both places tried, each with its own reason.
+    const ResultadoInforme r = GuardarInforme(
+        QStringLiteral("config_imp.txt"),
+        TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos, estado.OrientacionImpresion));
+    if (r.correcto()) return {};
     return TraducirMensaje(QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (%1)"),
                            QStringLiteral("FPRINCIPAL1320"))
-        .arg(fallo);
+        .arg(r.error);
 }

@@ -2,6 +2,7 @@
 
 #include "core/LeerEntero.h"
 #include "io/GuardarFichero.h"
+#include "io/RazonSistema.h"
 #include "lang/Windows1252.h"
 
 #include <QFile>
@@ -49,7 +50,7 @@ LecturaPorcentajes LeerFicheroPorcentajes(const QString& ruta, const AceptarPorc
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
         LecturaPorcentajes r;
-        r.Detalle = f.errorString();
+        r.Detalle = RazonDeFichero(f);
         return r;
     }
     // Only the first line counts; a huge file is read no further than that.

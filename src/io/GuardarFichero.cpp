@@ -1,5 +1,6 @@
 #include "io/GuardarFichero.h"
 
+#include "io/RazonSistema.h"
 #include "lang/Idioma.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ QString EsperarAlDisco(FicheroGuardado& fichero)
     // A file system that cannot sync (some special or network ones) says
     // EINVAL or the like: the data is then as safe as it can be made.
     if (r != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EROFS)
-        return qt_error_string(errno);
+        return RazonDelSistema(errno);
 #else
     Q_UNUSED(fichero);
 #endif
@@ -56,9 +57,8 @@ int MotivoNoGrabable(const QString& ruta)
 void FicheroGuardado::AnotarFallo()
 {
     // A write cut short by a full disk leaves its reason in errno; Qt
-    // records none for it. Qt's own wording follows the player's language,
-    // as the reasons Qt does record.
-    falloEscritura_ = errno != 0 ? qt_error_string(errno) : errorString();
+    // records none for it.
+    falloEscritura_ = errno != 0 ? RazonDelSistema(errno) : RazonDeFichero(*this);
     if (falloEscritura_.trimmed().isEmpty()) falloEscritura_ = QStringLiteral("?");
 }
 
@@ -94,7 +94,7 @@ QString DescribirFalloGuardado(const QString& ruta, const QString& causa)
 
 QString DescribirFalloFichero(const FicheroGuardado& fichero)
 {
-    return DescribirFalloGuardado(fichero.fileName(), fichero.FalloEscritura().isEmpty() ? fichero.errorString()
+    return DescribirFalloGuardado(fichero.fileName(), fichero.FalloEscritura().isEmpty() ? RazonDeFichero(fichero)
                                                                                         : fichero.FalloEscritura());
 }
 
@@ -112,8 +112,8 @@ QString AbrirGuardado(FicheroGuardado& fichero)
     // own that names the file again; the system's reason reads as one
     // sentence after the file's name.
     if (const int motivo = MotivoNoGrabable(fichero.fileName()); motivo != 0)
-        return DescribirFalloGuardado(fichero.fileName(), qt_error_string(motivo));
-    if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(motivo));
+    if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
     return {};
 }
 
@@ -127,7 +127,7 @@ QString CancelarGuardado(FicheroGuardado& fichero)
 
 QString AsentarGuardado(FicheroGuardado& fichero)
 {
-    if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
     if (!fichero.Volcar()) return CancelarGuardado(fichero);
     const QString disco = EsperarAlDisco(fichero);
     if (!disco.isEmpty()) {
@@ -139,7 +139,7 @@ QString AsentarGuardado(FicheroGuardado& fichero)
 
 QString ReemplazarGuardado(FicheroGuardado& fichero)
 {
-    if (!fichero.commit()) return DescribirFalloGuardado(fichero.fileName(), fichero.errorString());
+    if (!fichero.commit()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
     return {};
 }
 

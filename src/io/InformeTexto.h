@@ -6,6 +6,7 @@
 // Files the player reads back (bet files, language files) keep their own
 // encodings and are not written here. They go to the program's folder when the program may
 // write there, else to the user's data folder.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,27 @@
 // the user's data folder (created when missing). Every report the program
 // writes for the player takes its path from here, whatever its encoding.
 QString RutaInforme(const QString& nombre);
+
+// The same place, with why the places before it could not take the file: a
+// failure there names every place tried, each with its own reason.
+struct DestinoInforme {
+    QString ruta;
+    // "<program's folder>/<nombre>: reason" when the program's folder could
+    // not take the file; "" when `ruta` is there.
+    QString rechazoPrograma;
+    // "no se puede crear la carpeta <data folder>: reason" when the data
+    // folder is missing and could not be made: nothing can be written then.
+    QString rechazoDatos;
+};
+DestinoInforme BuscarDestinoInforme(const QString& nombre);
+
+// The failure of a save to `destino` naming every place tried: `fallo` is the
+// save's own description ("ruta: reason", the form of DescribirFalloGuardado).
+QString DescribirFalloInforme(const DestinoInforme& destino, const QString& fallo);
+
+// "" when a file can be tried at destino.ruta; else the refusal of writers
+// that say "No se puede escribir el fichero ...", naming every place tried.
+QString RechazoDestinoInforme(const DestinoInforme& destino);
 
 struct ResultadoInforme {
     QString ruta;   // the file written (or the one that failed)
@@ -22,3 +44,7 @@ struct ResultadoInforme {
 
 // Writes `lineas` joined by CR LF, followed by one more CR LF.
 ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas);
+
+// Writes `bytes` as the whole file `nombre`, where BuscarDestinoInforme()
+// puts it; a failure names every place tried.
+ResultadoInforme GuardarInforme(const QString& nombre, QByteArrayView bytes);

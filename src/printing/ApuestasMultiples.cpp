@@ -1,9 +1,11 @@
 #include "printing/ApuestasMultiples.h"
 
 #include "core/LeerEntero.h"
+#include "io/RazonSistema.h"
 #include "lang/Windows1252.h"
 
 #include <QBuffer>
+#include <QFileDevice>
 
 #include <algorithm>
 #include <array>
@@ -197,7 +199,8 @@ LecturaMultiples LeerFicheroApuestasMultiples(QIODevice& origen)
     for (;;) {
         const qint64 n = origen.read(trozo.data(), trozo.size());
         if (n < 0) {
-            r.error = ErrorCarga(origen.errorString());
+            const auto* fichero = qobject_cast<const QFileDevice*>(&origen);
+            r.error = ErrorCarga(fichero ? RazonDeFichero(*fichero) : origen.errorString());
             return r;
         }
         if (n == 0) break;

@@ -4,6 +4,7 @@
 #include "io/ConfigImpresion.h"
 #include "io/GuardarFichero.h"
 #include "io/InformeTexto.h"
+#include "io/RazonSistema.h"
 #include "lang/Windows1252.h"
 #include "printing/ApuestasMultiples.h"
 #include "printing/ControlesImpresion.h"
@@ -271,7 +272,7 @@ void frmImprimirMultiple::cmdAbrirASCII_Click()
     // A file that cannot be opened, or is refused unread, keeps the list.
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
-        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL CARGAR EL FICHERO (") + f.errorString() + QLatin1Char(')'),
+        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL CARGAR EL FICHERO (") + RazonDeFichero(f) + QLatin1Char(')'),
                                   QMessageBox::Critical);
         return;
     }

@@ -835,6 +835,7 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
         return;
     }
     QString ruta;
+    DestinoInforme destino; // a file the player chose is the only place tried
     if (modo == 1) {
         RegistroDialogo& d = Dialogo();
         d.DialogoHwnd = this;
@@ -848,11 +849,14 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
         estado_.NombreFichero = ruta.toStdString();
     } else {
-        ruta = RutaInforme(QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt")); // the program's folder when writable
+        // The program's folder when writable, else the player's data folder.
+        destino = BuscarDestinoInforme(QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt"));
+        ruta = destino.ruta;
     }
     QString error;
-    if (!EscribirSistema(ruta, error)) {
-        MostrarError(Mensaje("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QStringLiteral(" (") + error + QLatin1Char(')'));
+    if (!destino.rechazoDatos.isEmpty() || !EscribirSistema(ruta, error)) {
+        MostrarError(Mensaje("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QStringLiteral(" (")
+                     + DescribirFalloInforme(destino, error) + QLatin1Char(')'));
         return;
     }
     if (modo == 2) AbrirEnEditorOAvisar(this, ruta, idioma_);

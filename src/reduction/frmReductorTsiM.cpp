@@ -723,7 +723,12 @@ void frmTsiM::GuardarSistema(int modo)
         ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
         estado_.NombreFichero = ruta.toStdString();
     } else {
-        ruta = RutaInforme(NombreFicheroVer()); // the program's folder when writable
+        const DestinoInforme destino = BuscarDestinoInforme(NombreFicheroVer()); // the program's folder when writable
+        if (const QString rechazo = RechazoDestinoInforme(destino); !rechazo.isEmpty()) {
+            MostrarError(rechazo);
+            return;
+        }
+        ruta = destino.ruta;
     }
     const ResultadoEscritura r =
         EscribirFicheroApuestas(ruta, SistemaReducido, static_cast<int32_t>(SistemaReducido.Filas()), nullptr,

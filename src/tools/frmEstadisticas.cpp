@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/RazonSistema.h"
 #include "ui/AbrirEnEditor.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -315,7 +316,7 @@ void frmEstadisticas::CargarFicheroEstadisticas(const QString& ruta)
     sorteos_.clear();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
-        Error(this, ERROR_IMPORTAR + QStringLiteral(" (") + f.errorString() + QLatin1Char(')'));
+        Error(this, ERROR_IMPORTAR + QStringLiteral(" (") + RazonDeFichero(f) + QLatin1Char(')'));
         LimpiarResultados();
         return;
     }

@@ -3,6 +3,7 @@
 #include "basefile/EscritorApuestas.h"
 #include "core/AgruparDigitos.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/RazonSistema.h"
 #include "tools/Fraccionar.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -414,7 +415,7 @@ void frmFraccionador::cmdFraccionar_Click()
         if (!f.remove()) {
             Habilitar(true);
             MostrarErrorVentana(this, Mensaje("ERROR AL BORRAR EL FICHERO", "FFRACCIONADOR0003") + QStringLiteral(" (") +
-                                          QDir::toNativeSeparators(sobrante) + QStringLiteral(": ") + f.errorString() +
+                                          QDir::toNativeSeparators(sobrante) + QStringLiteral(": ") + RazonDeFichero(f) +
                                           QLatin1Char(')'));
             return;
         }

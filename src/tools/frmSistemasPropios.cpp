@@ -705,7 +705,12 @@ void frmSistemasPropios::cmdGuardar_Click(bool ver)
     }
     QString ruta;
     if (ver) {
-        ruta = RutaInforme(QStringLiteral("ZEPHALIN_SISTEMA_PROPIO.txt"));
+        const DestinoInforme destino = BuscarDestinoInforme(QStringLiteral("ZEPHALIN_SISTEMA_PROPIO.txt"));
+        if (const QString rechazo = RechazoDestinoInforme(destino); !rechazo.isEmpty()) {
+            Error(rechazo);
+            return;
+        }
+        ruta = destino.ruta;
     } else {
         PrepararDialogo(this, FiltroFicherosApuestas(idioma_) + FiltroTodosLosArchivos(idioma_),
                         Mensaje("Guardar Sistema Propio", "FDIALOGOS0010"));

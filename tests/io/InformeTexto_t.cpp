@@ -4,6 +4,10 @@
 #include "evaluation/InformeTexto.h"
 #include "io/CarpetaPrograma.h"
 #include "io/InformeTexto.h"
+#include "lang/Idioma.h"
+
+#include "ApoyoPruebas.h"
+#include "SinCarpetaEscribible.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,4 +68,46 @@ TEST(InformeTexto, SinCarpetaDelProgramaVanALosDatosDelUsuario)
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no-existe"))));
     QStandardPaths::setTestModeEnabled(false);
+}
+
+// A player who may write neither the program's folder nor his home folder:
+// a report's refusal names both places tried, each with its own reason (the
+// data folder could not be made), never a file missing from a folder that
+// is not there. In the language chosen.
+TEST(InformeTexto, SinCarpetaEscribibleSeNombranLosDosSitiosConSuRazon)
+{
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), programa.filePath(QStringLiteral("English.lng"))));
+    CarpetaDePrueba carpeta(programa.path());
+    zephalin::pruebas::SinCarpetaEscribible nada(programa.path());
+    ASSERT_TRUE(nada.Valida());
+    const QString& datos = nada.Datos();
+
+    const struct {
+        const char* idioma;
+        const char* permiso;
+        const char* carpeta;
+    } casos[] = {{"Spanish", "Permiso denegado", "no se puede crear la carpeta "},
+                 {"English", "Permission denied", "cannot create the folder "}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        FijarIdiomaActual(QString::fromLatin1(c.idioma));
+        ResultadoInforme lineas, texto;
+        {
+            zephalin::pruebas::SinPrivilegios jugador;
+            if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
+            lineas = EscribirInforme(QStringLiteral("ZEPHALIN_INFORME.txt"), {QStringLiteral("x")});
+            texto = zephalin::EscribirInformeTexto(QStringLiteral("ZEPHALIN_PREMIOS.txt"), QStringLiteral("y\r\n"));
+        }
+        for (const auto& [r, nombre] : {std::pair{lineas, "ZEPHALIN_INFORME.txt"}, std::pair{texto, "ZEPHALIN_PREMIOS.txt"}})
+            EXPECT_EQ(r.error.toStdString(),
+                      QString(QDir::toNativeSeparators(programa.filePath(QLatin1String(nombre))) + QStringLiteral(": ")
+                       + QString::fromUtf8(c.permiso) + QStringLiteral("; ") + QLatin1String(c.carpeta)
+                       + QDir::toNativeSeparators(datos) + QStringLiteral(": ") + QString::fromUtf8(c.permiso))
+                          .toStdString());
+    }
+    FijarIdiomaActual(QString());
+    EXPECT_EQ(QDir(programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("English.lng")});
+    EXPECT_TRUE(nada.CasaVacia());
 }

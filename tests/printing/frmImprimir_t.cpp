@@ -1,4 +1,5 @@
 #include "printing/frmImprimir.h"
+#include "printing/frmImprimirMultiple.h"
 
 #include "printing/AbrirImprimir.h"
 #include "ui/main/frmPrincipal.h"
@@ -12,6 +13,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include "ApoyoPruebas.h"
+#include "SinCarpetaEscribible.h"
 #include "LeerQR.h"
 #include "PruebaImpresion.h"
 
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +34,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <functional>
+#include <memory>
 
 using namespace zephalin;
 
@@ -607,9 +611,10 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
     const struct {
         const char* idioma;
         const char* mensaje;
+        const char* permiso;
     } casos[] = {
-        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1)"},
-        {"English", "ERROR: The print settings could not be saved (%1)"},
+        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1)", "Permiso denegado"},
+        {"English", "ERROR: The print settings could not be saved (%1)", "Permission denied"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
@@ -627,11 +632,64 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
         EXPECT_EQ(ServicioMensajes::UltimoTexto(),
                   QString::fromUtf8(c.mensaje).arg(QDir::toNativeSeparators(config) + QStringLiteral(": ")
-                                                   + qt_error_string(EACCES)));
+                                                   + QString::fromUtf8(c.permiso)));
         QFile f(config);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), viejo);
     }
+    FijarIdiomaActual(QString());
+    InstalarTraduccionesQt(QStringLiteral("Spanish"));
+}
+
+// A player who may write neither the program's folder (an install for all
+// users) nor his home folder: "Volver" of either printing window names both
+// places tried, each with its own reason (the data folder could not be made),
+// in the language chosen, and writes nothing anywhere.
+TEST_F(frmImprimirPrueba, CalibracionSinCarpetaEscribibleNombraLosDosSitiosConSuRazon)
+{
+    for (const char* idioma : {"Spanish", "English"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/") + QString::fromLatin1(idioma) + QStringLiteral(".lng"),
+                                Ruta(idioma) + QStringLiteral(".lng")));
+    pruebas::SinCarpetaEscribible nada(carpeta.path());
+    ASSERT_TRUE(nada.Valida());
+    Apuestas(3);
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {
+        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1: Permiso denegado; no se puede "
+                    "crear la carpeta %2: Permiso denegado)"},
+        {"English", "ERROR: The print settings could not be saved (%1: Permission denied; cannot create the folder %2: "
+                    "Permission denied)"},
+    };
+    const std::function<std::unique_ptr<QWidget>()> ventanas[] = {
+        [&] { return std::make_unique<frmImprimir>(estado, entrega); },
+        [&] { return std::make_unique<frmImprimirMultiple>(estado); },
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        FijarIdiomaActual(QString::fromLatin1(c.idioma));
+        InstalarTraduccionesQt(QString::fromLatin1(c.idioma));
+        for (const auto& abrir : ventanas) {
+            const std::unique_ptr<QWidget> v = abrir();
+            SCOPED_TRACE(v->metaObject()->className());
+            v->show();
+            Hijo<QLineEdit>(*v, "txtAlturaREVERSOBOLETOS")->setText(QStringLiteral("750"));
+            ServicioMensajes::Limpiar();
+            {
+                pruebas::SinPrivilegios jugador;
+                if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
+                QTest::mouseClick(Hijo<QPushButton>(*v, "cmdVolver"), Qt::LeftButton);
+            }
+            ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+            EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(),
+                      QString::fromUtf8(c.mensaje)
+                          .arg(QDir::toNativeSeparators(Ruta("config_imp.txt")), QDir::toNativeSeparators(nada.Datos()))
+                          .toStdString());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(Ruta("config_imp.txt")));
+    EXPECT_TRUE(nada.CasaVacia());
     FijarIdiomaActual(QString());
     InstalarTraduccionesQt(QStringLiteral("Spanish"));
 }

@@ -1,6 +1,7 @@
 #include "filters/groups/FicheroGrupoApuestas.h"
 
 #include "core/AjustesFiltros.h"
+#include "io/RazonSistema.h"
 #include "lang/Idioma.h"
 
 #include <QFile>
@@ -182,7 +183,7 @@ LecturaGrupoApuestasXML LeerFicheroGrupoApuestasXML(const QString& ruta)
     if (!f.open(QIODevice::ReadOnly)) {
         LecturaGrupoApuestasXML r;
         r.tipo = LecturaGrupoApuestasXML::Tipo::Error;
-        r.Detalle = f.errorString();
+        r.Detalle = RazonDeFichero(f);
         return r;
     }
     if (f.size() > TAMANO_MAXIMO_XML) {

@@ -517,8 +517,11 @@ void frmPrincipal::GuardarApuestas(int modo)
 
     if (modo == 2) {
         // The program's folder when it is writable, else the user's data folder.
-        const QString ruta = RutaInforme(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
-        const ResultadoEscritura r = EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros);
+        const DestinoInforme destino = BuscarDestinoInforme(QStringLiteral("ZEPHALIN_APUESTAS.txt"));
+        const QString& ruta = destino.ruta;
+        const QString rechazo = RechazoDestinoInforme(destino);
+        const ResultadoEscritura r = rechazo.isEmpty() ? EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros)
+                                                       : ResultadoEscritura{false, rechazo};
         if (r.detenido || r.detenidoTarde) return;
         if (!r.correcto) {
             ServicioMensajes::Mostrar(this,

@@ -33,6 +33,7 @@
 
 #include "ApoyoPruebas.h"
 #include "GuardadoCortado.h"
+#include "SinCarpetaEscribible.h"
 #include "PruebaPrincipal.h"
 
 #include <cerrno>
@@ -839,7 +840,9 @@ TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
     const struct {
         const char* idioma;
         const char* inicio;
-    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero "}, {"English", "ERROR: Cannot write the file "}};
+        const char* permiso;
+    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero ", "Permiso denegado"},
+                 {"English", "ERROR: Cannot write the file ", "Permission denied"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.idioma);
         ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
@@ -853,12 +856,86 @@ TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
         const QString texto = ServicioMensajes::UltimoTexto();
         EXPECT_EQ(texto, QString::fromLatin1(c.inicio) + QDir::toNativeSeparators(ruta) + QStringLiteral(": ")
-                             + qt_error_string(EACCES));
+                             + QLatin1String(c.permiso));
         EXPECT_EQ(texto.count(QFileInfo(ruta).fileName()), 1) << texto.toStdString();
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), viejo);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("apuestas.txt")});
     }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
+}
+
+// The reason of a refusal reads in the language the player chose, whatever
+// the system's locale: a name longer than the disk takes is refused in
+// Spanish words in the Spanish windows and in English ones in the English.
+TEST_F(VentanaCalcular, ARefusalsReasonReadsInThePlayersLanguage)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    Seleccionar({3, 7, 11, 15, 20, 22, 31, 40, 44, 49});
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QString(300, QLatin1Char('a')) + QStringLiteral(".txt"));
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {{"Spanish", "ERROR: No se puede escribir el fichero %1: Nombre de fichero demasiado largo"},
+                 {"English", "ERROR: Cannot write the file %1: File name too long"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromLatin1(c.mensaje).arg(QDir::toNativeSeparators(ruta)));
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
+}
+
+// A player who may write neither the program's folder nor his home folder:
+// "Ver las apuestas" names both places tried, each with its own reason (the
+// data folder could not be made), not a file missing from a folder that is
+// not there; nothing is written and no editor is asked to open anything.
+TEST_F(VentanaCalcular, ViewingBetsWithNowhereToWriteNamesBothPlaces)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    pruebas::SinCarpetaEscribible nada(carpeta_.path());
+    ASSERT_TRUE(nada.Valida());
+    // Connected as the program connects it.
+    ventana_->ConectarAbridor(QStringLiteral("cmdVerenBlocdeNotas"), [this] { ventana_->GuardarApuestas(2); });
+    Seleccionar({1, 2, 3, 4, 5, 6, 9});
+    Calcular();
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {
+        {"Spanish", "ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS\nNo se puede escribir el fichero %1: Permiso denegado; "
+                    "no se puede crear la carpeta %2: Permiso denegado"},
+        {"English", "ERROR WHILE OPENING THE FILE IN THE TEXT EDITOR\nCannot write the file %1: Permission denied; cannot "
+                    "create the folder %2: Permission denied"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        ServicioEscritorio::Limpiar();
+        {
+            pruebas::SinPrivilegios jugador;
+            if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
+            Pulsar(QStringLiteral("cmdVerenBlocdeNotas"));
+        }
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+                  QString::fromLatin1(c.mensaje)
+                      .arg(QDir::toNativeSeparators(carpeta_.filePath(QStringLiteral("ZEPHALIN_APUESTAS.txt"))),
+                           QDir::toNativeSeparators(nada.Datos())));
+        EXPECT_TRUE(ServicioEscritorio::UltimaPeticion().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(carpeta_.filePath(QStringLiteral("ZEPHALIN_APUESTAS.txt"))));
+    EXPECT_TRUE(nada.CasaVacia());
     ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
 }
