@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,38 @@ void Traducir(QObject* objetivo, QWidget* ventana, bool esAyuda, const FicheroIN
     objetivo->setProperty(propiedad, ValorINI(fichero, seccion, clave, actual.toString()));
 }
 
+QHash<QString, QObject*> PorNombre(QWidget* ventana)
+{
+    QHash<QString, QObject*> porNombre;
+    for (QObject* o : ventana->findChildren<QObject*>())
+        if (!o->objectName().isEmpty()) porNombre.insert(o->objectName().toCaseFolded(), o);
+    return porNombre;
+}
+
+// The controls an entry names: the window itself, one control, or every
+// element of a control array in index order (name = control followed by
+// digits only).
+std::vector<QObject*> Objetivos(QWidget* ventana, const QHash<QString, QObject*>& porNombre, const EntradaTraduccion& e)
+{
+    const QString control = QString::fromUtf8(e.control).toCaseFolded();
+    if (control.isEmpty()) return {ventana};
+    if (!e.todos) {
+        if (QObject* o = porNombre.value(control)) return {o};
+        return {};
+    }
+    std::map<int, QObject*> elementos;
+    for (auto it = porNombre.cbegin(); it != porNombre.cend(); ++it) {
+        if (!it.key().startsWith(control) || it.key().size() == control.size()) continue;
+        const QStringView cola = QStringView(it.key()).mid(control.size());
+        if (cola.size() > 4 || !std::all_of(cola.begin(), cola.end(), [](QChar c) { return c.isDigit(); }))
+            continue;
+        elementos.emplace(cola.toInt(), it.value());
+    }
+    std::vector<QObject*> objetivos;
+    for (const auto& [indice, o] : elementos) objetivos.push_back(o);
+    return objetivos;
+}
+
 } // namespace
 
 bool TraducirFormulario(QWidget* ventana, const QString& seccion, const QString& idioma,
@@ -39,32 +73,42 @@ bool TraducirFormulario(QWidget* ventana, const QString& seccion, const QString&
     if (!fichero) return false;
     if (!ventana) return true;
 
-    QHash<QString, QObject*> porNombre;
-    for (QObject* o : ventana->findChildren<QObject*>())
-        if (!o->objectName().isEmpty()) porNombre.insert(o->objectName().toCaseFolded(), o);
-
+    const QHash<QString, QObject*> porNombre = PorNombre(ventana);
     for (const EntradaTraduccion& e : entradas) {
         const QString clave = QString::fromUtf8(e.clave);
         const bool esAyuda = clave.endsWith(QLatin1String(".tooltiptext"), Qt::CaseInsensitive);
         if (!esAyuda && !clave.endsWith(QLatin1String(".caption"), Qt::CaseInsensitive)) continue;
-        const QString control = QString::fromUtf8(e.control).toCaseFolded();
-
-        if (control.isEmpty()) {
-            Traducir(ventana, ventana, esAyuda, fichero.get(), seccion, clave);
-        } else if (!e.todos) {
-            if (QObject* o = porNombre.value(control)) Traducir(o, ventana, esAyuda, fichero.get(), seccion, clave);
-        } else {
-            // Elements in index order: name = control followed by digits only.
-            std::map<int, QObject*> elementos;
-            for (auto it = porNombre.cbegin(); it != porNombre.cend(); ++it) {
-                if (!it.key().startsWith(control) || it.key().size() == control.size()) continue;
-                const QStringView cola = QStringView(it.key()).mid(control.size());
-                if (cola.size() > 4 || !std::all_of(cola.begin(), cola.end(), [](QChar c) { return c.isDigit(); }))
-                    continue;
-                elementos.emplace(cola.toInt(), it.value());
-            }
-            for (const auto& [indice, o] : elementos) Traducir(o, ventana, esAyuda, fichero.get(), seccion, clave);
-        }
+        for (QObject* o : Objetivos(ventana, porNombre, e)) Traducir(o, ventana, esAyuda, fichero.get(), seccion, clave);
     }
     return true;
+}
+
+void ReservarAnchoCaptions(QWidget* ventana, const QString& seccion, const QStringList& idiomas,
+                           std::span<const EntradaTraduccion> entradas)
+{
+    std::vector<std::shared_ptr<const FicheroINI>> ficheros;
+    for (const QString& idioma : idiomas)
+        if (auto fichero = CargarFicheroINI(RutaFicheroIdioma(idioma))) ficheros.push_back(std::move(fichero));
+
+    const QHash<QString, QObject*> porNombre = PorNombre(ventana);
+    for (const EntradaTraduccion& e : entradas) {
+        const QString clave = QString::fromUtf8(e.clave);
+        if (!clave.endsWith(QLatin1String(".caption"), Qt::CaseInsensitive)) continue;
+        for (QObject* o : Objetivos(ventana, porNombre, e)) {
+            auto* w = qobject_cast<QWidget*>(o);
+            // Only a control a layout places moves what stands beside it; one
+            // placed by hand keeps the place and size it was given.
+            if (w == nullptr || w == ventana || w->parentWidget() == nullptr || w->parentWidget()->layout() == nullptr)
+                continue;
+            const QVariant actual = w->property("text");
+            if (!actual.isValid() || actual.typeId() != QMetaType::QString) continue;
+            int ancho = w->sizeHint().width();
+            for (const auto& fichero : ficheros) {
+                w->setProperty("text", ValorINI(fichero.get(), seccion, clave, actual.toString()));
+                ancho = std::max(ancho, w->sizeHint().width());
+            }
+            w->setProperty("text", actual);
+            w->setMinimumWidth(std::max(ancho, w->minimumWidth()));
+        }
+    }
 }

@@ -13,6 +13,7 @@
 // Caption means windowTitle for the window, title for menus and group boxes,
 // text for everything else (labels, buttons, actions).
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -27,3 +28,10 @@ struct EntradaTraduccion {
 // False when the language file of `idioma` does not exist: nothing changes.
 bool TraducirFormulario(QWidget* ventana, const QString& seccion, const QString& idioma,
                         std::span<const EntradaTraduccion> entradas);
+
+// Keeps each control laid out by a layout whose caption `entradas` give at
+// least as wide as it is with its caption in every language of `idiomas`
+// that has a file (and with the text it shows now): a window translated
+// while it is open then keeps every control where it stood.
+void ReservarAnchoCaptions(QWidget* ventana, const QString& seccion, const QStringList& idiomas,
+                           std::span<const EntradaTraduccion> entradas);

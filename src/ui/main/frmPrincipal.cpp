@@ -7,7 +7,9 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "core/AgruparDigitos.h"
+#include "core/Combinatoria.h"
 #include "filters/MotorFiltros.h"
+#include "ui/AnchoCaja.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -69,6 +71,15 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre)
     auto* t = Nombrar(new QLineEdit(padre), nombre);
     t->setReadOnly(true);
     return t;
+}
+
+// A control that a choice of the player hides keeps its room, so nothing
+// beside it moves and it comes back where it was.
+void ConservarSitio(QWidget* w)
+{
+    QSizePolicy politica = w->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(politica);
 }
 
 QFrame* Panel(QWidget* padre, const QString& nombre)
@@ -138,6 +149,7 @@ frmPrincipal::frmPrincipal(EstadoTrabajo& estado, QWidget* padre) : QMainWindow(
     CrearMenuItems();
     Conectar();
     Cargar();
+    ReservarAnchos();
 }
 
 frmPrincipal::~frmPrincipal() = default;
@@ -158,6 +170,8 @@ void frmPrincipal::CrearHerramientas()
     imgAyuda = Imagen(c, QStringLiteral("imgAyuda"), QStyle::SP_DialogHelpButton, QStringLiteral("Ayuda"), 36);
     herramientas = {imgCalcular, imgGarantias, imgEscrutadorSimple, imgAnalisis,
                     imgSistemasPropios, imgImprimir, imgReductorTsiM, imgAyuda};
+    for (QToolButton* b : herramientas)
+        ConservarSitio(b);
 }
 
 void frmPrincipal::CrearPanelNumeros()
@@ -206,6 +220,7 @@ void frmPrincipal::CrearPanelReintegros()
 {
     picREINTEGROS = Panel(centralWidget(), QStringLiteral("picREINTEGROS"));
     picREINTEGROS->setFixedSize(Tw(480 + 360 * 9 + 120), Tw(1300));
+    ConservarSitio(picREINTEGROS);
     lblTitReintegros = Etiqueta(picREINTEGROS, QStringLiteral("lblTitReintegros"), QStringLiteral("Números Extras"));
     lblTitReintegros->setGeometry(Tw(120), Tw(30), Tw(2400), Tw(240));
     for (int e = 0; e < MAX_ESTRELLAS; ++e) {
@@ -271,6 +286,8 @@ void frmPrincipal::CrearPanelParametros()
     disco->addWidget(chkGenerarADISCO);
     disco->addWidget(lblModoGenerarADISCO, 1);
     g->addLayout(disco, 6, 0, 1, 4);
+    ConservarSitio(chkGenerarADISCO);
+    ConservarSitio(lblModoGenerarADISCO);
 }
 
 void frmPrincipal::CrearPanelBase()
@@ -340,11 +357,13 @@ void frmPrincipal::CrearPanelBase()
     pie->addWidget(cboIdioma);
     g->addLayout(pie, 3, 0, 1, 3);
     g->setColumnStretch(1, 1);
-    txtFicheroASCII->hide();
-    cmdDesdeFichero->hide();
-    lblTitFichero->hide();
-    lblTitCargarReintegros->hide();
-    chkCargarReintegros->hide();
+    // The bet file's row and the load-extras box show with "Desde fichero"
+    // in room kept for them from the start.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFicheroASCII, cmdDesdeFichero, lblTitFichero,
+                                                      lblTitCargarReintegros, chkCargarReintegros}) {
+        ConservarSitio(w);
+        w->hide();
+    }
 }
 
 void frmPrincipal::CrearPanelApuestas()
@@ -360,7 +379,11 @@ void frmPrincipal::CrearPanelApuestas()
     txtApuestasReducidas = Caja(picApuestas, QStringLiteral("txtApuestasReducidas"));
     for (QLineEdit* t : {txtApuestasIniciales, txtApuestasCondicionadas, txtApuestasReducidas}) {
         t->setAlignment(Qt::AlignRight);
-        t->setMinimumWidth(120);
+        // Room for the largest count, C(90,12) = 273.897.571.557.780 bets of
+        // the free game: a box that scrolled its text would hide the first
+        // digits. No count of the window is larger: the conditioned and the
+        // reduced bets are a part of the initial ones.
+        t->setMinimumWidth(AnchoCajaParaTexto(t, CuentaMasAncha(t->fontMetrics(), Combinaciones(MAX_V, MAX_K))));
         t->setText(QStringLiteral("0"));
     }
 
@@ -406,6 +429,10 @@ void frmPrincipal::CrearPanelApuestas()
                                         QStringLiteral("chkGuardarAutomaticamente"));
     chkGuardarAutomaticamente->setLayoutDirection(Qt::RightToLeft);
     chkGuardarAutomaticamente->setToolTip(QStringLiteral("Guarda las apuestas en un fichero al terminar el cálculo"));
+    // Offered only for six numbers out of 49 and hidden with the whole row
+    // in generate-to-disk mode: the room stays.
+    ConservarSitio(cmdImprimirInformeApuestas);
+    ConservarSitio(picOpcionesGuardar);
     auto* guardar = new QHBoxLayout(picOpcionesGuardar);
     guardar->setContentsMargins(4, 2, 4, 2);
     guardar->addWidget(lblGuardarApuestas);

@@ -238,6 +238,9 @@ private:
     bool ConfirmarSalida();               // saved, or the player says Yes
     void LeerCalibracion();               // print calibration file into the working state
     void CrearMenuItems();
+    // Room kept from the start for every text a control of a layout can
+    // show, in every language of cboIdioma, so no choice moves anything.
+    void ReservarAnchos();                // frmPrincipalMenus.cpp
 
     // Handlers (frmPrincipalSeleccion.cpp)
     void cboTipoJuego_Click();
@@ -256,13 +259,15 @@ private:
     void chkGuardarREINTEGROS_Click();
     void chkCargarReintegros_Click(bool marcado);
     void CargarTiposJuego();
-    // The extras' title of game `tipo` in the current language.
+    // The extras' title of game `tipo` in the current language, or in `idioma`.
     QString TituloExtrasJuego(int tipo) const;
+    QString TituloExtrasJuego(int tipo, const QString& idioma) const;
     // The first and last extra the panel offers for game `tipo`; none for a
     // game without extras.
     std::optional<std::pair<int, int>> EstrellasJuego(int tipo) const;
     // "Cargar <extras' title> :", from the title lblTitReintegros shows.
     void RotularCargarReintegros();
+    static QString RotuloCargarReintegros(const QString& titulo, const QString& idioma);
     void HerramientasSeisCuarentaYNueve(bool ofrecer);
     void OcultarNumerosPorEncimaDe(int v);
     void ElegirGarantiaInicial();

@@ -11,6 +11,7 @@
 #include "io/CarpetaPrograma.h"
 #include "io/ConfigImpresion.h"
 #include "lang/Idioma.h"
+#include "ui/AnchoCaja.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -443,6 +444,29 @@ void frmPrincipal::menuOpcionesGuardar_Click()
 {
     frmOpcionesGuardar ventana(estado_, Idioma(), lblTitReintegros->text(), this);
     ventana.exec();
+}
+
+void frmPrincipal::ReservarAnchos()
+{
+    QStringList idiomas;
+    for (int i = 0; i < cboIdioma->count(); ++i)
+        idiomas << cboIdioma->itemText(i);
+    ReservarAnchoCaptions(this, QStringLiteral("FPRINCIPAL"), idiomas, TRADUCCION_PRINCIPAL);
+
+    // Texts the caption table does not give: the load-extras line of every
+    // game, the guarantee of every K, the selected count and M.
+    QStringList cargar;
+    for (const QString& idioma : idiomas)
+        for (int tipo = 0; tipo < cboTipoJuego->count(); ++tipo)
+            cargar << RotuloCargarReintegros(TituloExtrasJuego(tipo, idioma), idioma);
+    ReservarAnchoEtiqueta(lblTitCargarReintegros, cargar);
+    QStringList garantias;
+    for (int k = MIN_K; k <= MAX_K; ++k)
+        for (const std::string& entrada : EntradasGarantia(k))
+            garantias << QString::fromStdString(entrada);
+    ReservarAnchoEtiqueta(lblTipoReduccion, garantias);
+    ReservarAnchoEtiqueta(lblTipoCombinacion, {CuentaMasAncha(lblTipoCombinacion->fontMetrics(), MAX_NUMERO)});
+    ReservarAnchoEtiqueta(lblM, {CuentaMasAncha(lblM->fontMetrics(), MAX_K)});
 }
 
 } // namespace zephalin

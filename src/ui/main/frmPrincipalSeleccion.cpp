@@ -10,6 +10,7 @@
 #include "core/Reintegros.h"
 #include "core/Tipologia.h"
 #include "io/CarpetaPrograma.h"
+#include "lang/Idioma.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -174,15 +175,21 @@ void frmPrincipal::OcultarNumerosPorEncimaDe(int v)
 
 QString frmPrincipal::TituloExtrasJuego(int tipo) const
 {
+    return TituloExtrasJuego(tipo, Idioma());
+}
+
+QString frmPrincipal::TituloExtrasJuego(int tipo, const QString& idioma) const
+{
     if (tipo >= 0 && tipo < NUMERO_TIPOS_INCORPORADOS) {
         const TipoJuegoIncorporado& t = TiposJuegoIncorporados()[static_cast<std::size_t>(tipo)];
         if (!t.TituloDefecto.empty()) {
             const QString titulo = QString::fromUtf8(t.TituloDefecto.data(), static_cast<qsizetype>(t.TituloDefecto.size()));
-            return t.ClaveTitulo.empty() ? titulo
-                                         : Mensaje(QString::fromLatin1(t.ClaveTitulo.data(), t.ClaveTitulo.size()), titulo);
+            return t.ClaveTitulo.empty()
+                       ? titulo
+                       : TraducirMensaje(titulo, QString::fromLatin1(t.ClaveTitulo.data(), t.ClaveTitulo.size()), idioma);
         }
     }
-    return Mensaje(QStringLiteral("FPRINCIPAL0245"), QStringLiteral("Números Extras"));
+    return TraducirMensaje(QStringLiteral("Números Extras"), QStringLiteral("FPRINCIPAL0245"), idioma);
 }
 
 std::optional<std::pair<int, int>> frmPrincipal::EstrellasJuego(int tipo) const
@@ -197,10 +204,15 @@ std::optional<std::pair<int, int>> frmPrincipal::EstrellasJuego(int tipo) const
     return std::pair{0, std::min(TiposJuego[fila].EstrellasVisibles, MAX_ESTRELLAS) - 1};
 }
 
+QString frmPrincipal::RotuloCargarReintegros(const QString& titulo, const QString& idioma)
+{
+    return TraducirMensaje(QStringLiteral("Cargar"), QStringLiteral("FPRINCIPAL0249"), idioma) + QLatin1Char(' ') + titulo +
+           QStringLiteral(" :");
+}
+
 void frmPrincipal::RotularCargarReintegros()
 {
-    lblTitCargarReintegros->setText(Mensaje(QStringLiteral("FPRINCIPAL0249"), QStringLiteral("Cargar")) + QLatin1Char(' ') +
-                                    lblTitReintegros->text() + QStringLiteral(" :"));
+    lblTitCargarReintegros->setText(RotuloCargarReintegros(lblTitReintegros->text(), Idioma()));
 }
 
 void frmPrincipal::cboTipoJuego_Click()
