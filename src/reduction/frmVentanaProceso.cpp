@@ -178,6 +178,19 @@ frmVentanaProceso::frmVentanaProceso(EstadoTrabajo& estado, Enlace enlace, QWidg
     rejilla->addWidget(cmdDETENER, 5, 0, 1, 2);
     connect(cmdDETENER, &QPushButton::clicked, this, [this] { detenida_ = VERDADERO; });
 
+    // The run's captions and figures, and the room they grow into, are there
+    // before the window shows: it never lays itself out again on the screen.
+    Traducir();
+    const int K = estado_.TipoK;
+    const int t = estado_.Reduccion.TipoReduccion;
+    lblTipo->setText(t <= 0 ? QString(QString::number(K) + QStringLiteral(" (n)"))
+                            : QString(QString::number(K - t) + QStringLiteral(" (n-") + QString::number(t) + QStringLiteral(")")));
+    lblMetodo->setText(estado_.Reduccion.Metodo == 0 ? QStringLiteral("Fast") : QStringLiteral("Optimus"));
+    lblApuestasVP->setText(AgruparDigitos(static_cast<qint64>(estado_.ApuestasCondicionadas.Filas())));
+    lblCiclos->setText(QStringLiteral("0"));
+    lblEtiquetaVerde->setText(QStringLiteral("0 (0%)"));
+    ReservarAnchos();
+
     // The window works from the moment it shows: its Close command goes now,
     // so its frame does not change while it is on the screen.
     BloquearBotonCerrar(this, true);
@@ -237,17 +250,6 @@ void frmVentanaProceso::Ejecutar()
 {
     TrabajoEnCurso bloqueo(this);
     FijarBarra(0);
-    Traducir();
-    const int K = estado_.TipoK;
-    const int t = estado_.Reduccion.TipoReduccion;
-    lblTipo->setText(t <= 0 ? QString(QString::number(K) + QStringLiteral(" (n)"))
-                            : QString(QString::number(K - t) + QStringLiteral(" (n-") + QString::number(t) + QStringLiteral(")")));
-    lblMetodo->setText(estado_.Reduccion.Metodo == 0 ? QStringLiteral("Fast") : QStringLiteral("Optimus"));
-    lblApuestasVP->setText(AgruparDigitos(static_cast<qint64>(estado_.ApuestasCondicionadas.Filas())));
-    lblCiclos->setText(QStringLiteral("0"));
-    lblEtiquetaVerde->setText(QStringLiteral("0 (0%)"));
-    ReservarAnchos();
-
     detenida_ = FALSO;
     enMarcha_ = true;
     {

@@ -98,6 +98,16 @@ Abridor DesdeLista()
     };
 }
 
+// The reduction's window as it stands while its run goes on: the run itself
+// is left out, since it starts as the window shows and closes it at its end.
+class VentanaProcesoQuieta : public frmVentanaProceso {
+public:
+    using frmVentanaProceso::frmVentanaProceso;
+
+protected:
+    void showEvent(QShowEvent* e) override { QDialog::showEvent(e); }
+};
+
 // The same with K = 5: a window of figures hides them and says why.
 template <class V>
 Abridor DesdeListaConK5()
@@ -146,7 +156,7 @@ const Abridores& AbridoresTraducidas()
         {QStringLiteral("frmReduccion"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmReduccion(e, p.Idioma(), &p)); }},
         {QStringLiteral("frmVentanaProceso"),
          [](frmPrincipal& p, EstadoTrabajo& e) {
-             return Sola(new frmVentanaProceso(e, frmVentanaProceso::Enlace{p.Idioma(), {}}, &p));
+             return Sola(new VentanaProcesoQuieta(e, frmVentanaProceso::Enlace{p.Idioma(), {}}, &p));
          }},
         {QStringLiteral("frmTsiM"), [](frmPrincipal& p, EstadoTrabajo& e) { return Sola(new frmTsiM(e, p.Idioma(), &p)); }},
         {QStringLiteral("frmReductorIndependiente"),

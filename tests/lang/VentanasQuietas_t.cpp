@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -245,6 +246,17 @@ QString TextoCortado(const QWidget* w)
     return {};
 }
 
+// Moves the windows make on purpose: a bar grows with its run, and the main
+// window lays its number grid out as the chosen game's paper ticket (the
+// cells of 10, 20, 30 and 40 at the top of their columns, or at the bottom),
+// which only a change of game does.
+bool MovimientoBuscado(const QString& ventana, const QString& control)
+{
+    if (control.endsWith(QStringLiteral("/lblProgressBar"))) return true;
+    static const QRegularExpression decenas(QStringLiteral("/picNumeros/lblNumero[1-3]?9$"));
+    return ventana == QStringLiteral("frmPrincipal") && decenas.match(control).hasMatch();
+}
+
 // ---------------------------------------------------------------- the walk
 
 class Recorrido {
@@ -277,7 +289,8 @@ public:
                           .arg(ahora.tamano.height());
         for (auto it = ahora.controles.cbegin(); it != ahora.controles.cend(); ++it) {
             const auto antes = inicial_.controles.constFind(it.key());
-            if (antes != inicial_.controles.cend() && antes.value() != it.value())
+            if (antes != inicial_.controles.cend() && antes.value() != it.value()
+                && !MovimientoBuscado(nombre_, it.key()))
                 fallos << QStringLiteral("%1 %2 -> %3").arg(it.key(), Rect(antes.value()), Rect(it.value()));
         }
         for (auto it = ahora.widgets.cbegin(); it != ahora.widgets.cend(); ++it) {
@@ -354,10 +367,10 @@ public:
             const QString n = Ruta(c, ventana_);
             for (int i = 0; i < c->count(); ++i) {
                 if (!Pulsable(c)) break;
-                c->setCurrentIndex(i);
+                Elegir(c, i);
                 Comprobar(QStringLiteral("%1 = \"%2\"").arg(n, c->itemText(i)));
             }
-            if (Pulsable(c) && c->currentIndex() != original) c->setCurrentIndex(original);
+            if (Pulsable(c)) Elegir(c, original);
             Comprobar(QStringLiteral("%1 back").arg(n));
         }
     }
@@ -377,6 +390,15 @@ public:
     const QStringList& Faltas() const { return faltas_; }
 
 private:
+    // As a player picks an entry from the list: the list tells both that its
+    // entry changed and that one was chosen, even the one it had.
+    static void Elegir(QComboBox* c, int i)
+    {
+        c->setCurrentIndex(i);
+        emit c->activated(i);
+        emit c->textActivated(c->itemText(i));
+    }
+
     bool Pulsable(const QWidget* w) const { return w != nullptr && w->isVisible() && w->isEnabled() && w->window() == ventana_; }
 
     QWidget* ventana_;
