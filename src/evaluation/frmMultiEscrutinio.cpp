@@ -515,27 +515,54 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     }
     const bool detenido = EscrutinioDetenido != FALSO;
 
-    // The summary.
+    // The summary, a table: each column of figures is as wide as its widest
+    // entry (heading and TOTAL included) and a blank, and never narrower than
+    // its usual width, so large counts never run into their neighbours and
+    // each heading stands over its column.
     const QString fin = u"\r\n"_s;
-    QString t = Mensaje("RESUMEN DE PREMIOS", "FPRINCIPAL0996") + fin + contra + fin + fin;
-    t += Mensaje("Fichero", "FPRINCIPAL0997").leftJustified(28) + Derecha(Mensaje("Apuestas", "FPRINCIPAL0998"), 14);
-    for (int h = 6; h >= 3; --h) t += Derecha(de + QString::number(h), 12);
-    t += fin;
+    struct Fila {
+        QString nombre;
+        std::array<QString, 5> cifras; // bets, then pairs with 6, 5, 4 and 3 hits
+        QString nota;
+    };
+    const auto cifrasDe = [](int64_t apuestas, const std::array<int64_t, 7>& porAciertos) {
+        std::array<QString, 5> c{AgruparDigitos(apuestas)};
+        for (int h = 6; h >= 3; --h) c[static_cast<std::size_t>(7 - h)] = AgruparDigitos(porAciertos[static_cast<std::size_t>(h)]);
+        return c;
+    };
+    std::array<QString, 5> cabeceras{Mensaje("Apuestas", "FPRINCIPAL0998")};
+    for (int h = 6; h >= 3; --h) cabeceras[static_cast<std::size_t>(7 - h)] = de + QString::number(h);
+    std::vector<Fila> filas;
     std::array<int64_t, 7> total{};
     int64_t apuestasTotal = 0;
     for (const ResultadoFichero& rf : resultados_) {
-        QString nombre = QFileInfo(QDir::fromNativeSeparators(rf.ruta)).fileName();
-        if (nombre.size() > 28) nombre = nombre.left(27) + u"~"_s;
-        t += nombre.leftJustified(28) + Derecha(AgruparDigitos(rf.apuestas), 14);
-        for (int h = 6; h >= 3; --h) t += Derecha(AgruparDigitos(rf.porAciertos[static_cast<std::size_t>(h)]), 12);
-        if (!rf.error.isEmpty()) t += u"  ("_s + QString(rf.error).replace(u"\r\n"_s, u" "_s) + u")"_s;
-        t += fin;
+        QString nota;
+        if (!rf.error.isEmpty()) nota = u"  ("_s + QString(rf.error).replace(u"\r\n"_s, u" "_s) + u")"_s;
+        filas.push_back({QFileInfo(QDir::fromNativeSeparators(rf.ruta)).fileName(), cifrasDe(rf.apuestas, rf.porAciertos), nota});
         apuestasTotal += rf.apuestas;
         for (std::size_t h = 0; h < 7; ++h) total[h] += rf.porAciertos[h];
     }
-    t += QString(92, u'-') + fin + u"TOTAL"_s.leftJustified(28) + Derecha(AgruparDigitos(apuestasTotal), 14);
-    for (int h = 6; h >= 3; --h) t += Derecha(AgruparDigitos(total[static_cast<std::size_t>(h)]), 12);
-    t += fin;
+    const Fila filaTotal{u"TOTAL"_s, cifrasDe(apuestasTotal, total), {}};
+    const QString tituloFichero = Mensaje("Fichero", "FPRINCIPAL0997");
+    const int anchoNombre = std::max<int>(28, static_cast<int>(tituloFichero.size()) + 1);
+    std::array<int, 5> anchos{14, 12, 12, 12, 12};
+    for (std::size_t c = 0; c < anchos.size(); ++c) {
+        anchos[c] = std::max<int>(anchos[c], static_cast<int>(cabeceras[c].size()) + 1);
+        for (const Fila& f : filas) anchos[c] = std::max<int>(anchos[c], static_cast<int>(f.cifras[c].size()) + 1);
+        anchos[c] = std::max<int>(anchos[c], static_cast<int>(filaTotal.cifras[c].size()) + 1);
+    }
+    const auto linea = [&](QString nombre, const std::array<QString, 5>& celdas) {
+        // A name longer than its column is cut, and says so with a "~".
+        if (nombre.size() > anchoNombre) nombre = nombre.left(anchoNombre - 1) + u"~"_s;
+        QString l = nombre.leftJustified(anchoNombre);
+        for (std::size_t c = 0; c < celdas.size(); ++c) l += Derecha(celdas[c], anchos[c]);
+        return l;
+    };
+    QString t = Mensaje("RESUMEN DE PREMIOS", "FPRINCIPAL0996") + fin + contra + fin + fin;
+    t += linea(tituloFichero, cabeceras) + fin;
+    for (const Fila& f : filas) t += linea(f.nombre, f.cifras) + f.nota + fin;
+    const QString lineaTotal = linea(filaTotal.nombre, filaTotal.cifras);
+    t += QString(lineaTotal.size(), u'-') + fin + lineaTotal + fin;
     if (detenido) t += fin + Mensaje("ESCRUTINIO DETENIDO: los totales son parciales", "FPRINCIPAL0999") + fin;
     if (detallado) {
         if (detalle && !detenido) {

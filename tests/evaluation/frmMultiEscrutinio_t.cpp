@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +50,21 @@ protected:
             salida.push_back(s);
             QStringList partes;
             for (int x : s) partes << u"%1"_s.arg(x, 2, 10, QLatin1Char('0'));
+            t += partes.join(u' ').toLatin1() + "\r\n";
+        }
+        return t;
+    }
+    // Rows of six ascending numbers: `fijos`, then `libres` different numbers
+    // drawn from desde..hasta.
+    static QByteArray FilasCon(GeneradorAleatorio& g, int64_t n, const std::vector<int>& fijos, int libres, int desde, int hasta)
+    {
+        QByteArray t;
+        for (int64_t i = 0; i < n; ++i) {
+            std::set<int> otros;
+            while (static_cast<int>(otros.size()) < libres) otros.insert(desde - 1 + static_cast<int>(g.Entre1Y(hasta - desde + 1)));
+            QStringList partes;
+            for (int x : fijos) partes << u"%1"_s.arg(x, 2, 10, QLatin1Char('0'));
+            for (int x : otros) partes << u"%1"_s.arg(x, 2, 10, QLatin1Char('0'));
             t += partes.join(u' ').toLatin1() + "\r\n";
         }
         return t;
@@ -419,6 +435,69 @@ TEST_F(VentanaMulti, OnlyVolverLeavesAndItAsks)
     ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
     v->cmdVolver->click();
     EXPECT_FALSE(v->isVisible());
+}
+
+// A draws file of ten thousand draws against 110.000 bets: 1.100.000.000
+// bet-draw pairs, a thousand million of them with 3 hits. Every count of the
+// summary stands apart from its neighbours and under its heading, and each
+// line shows whole in the summary box.
+TEST_F(VentanaMulti, TheSummaryKeepsLargeCountsApartUnderTheirHeadings)
+{
+    // Every draw holds 1, 2, 3 and 4 and two numbers of 10..49; every bet
+    // holds 1, 2 and 3 and three numbers of 5..9, or 1..4 and two of 5..9:
+    // each pair has 3 or 4 hits, so the counts are known whatever the seed
+    // chose.
+    constexpr int64_t sorteos = 10'000, conTres = 100'000, conCuatro = 10'000;
+    GeneradorAleatorio g(53);
+    const QString rutaSorteos = Fichero("sorteos.txt", FilasCon(g, sorteos, {1, 2, 3, 4}, 2, 10, 49));
+    const QString rutaApuestas =
+        Fichero("apuestas.txt", FilasCon(g, conTres, {1, 2, 3}, 3, 5, 9) + FilasCon(g, conCuatro, {1, 2, 3, 4}, 2, 5, 9));
+    auto v = Abrir();
+    v->hilos = 2;
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    ASSERT_EQ(v->txtApuCargadasSORTEOS->text(), u"10.000"_s);
+    ServicioDialogos::FijarSiguientesFicheros({rutaApuestas});
+    v->cmdADD->click();
+    v->cmdEscrutar->click();
+    ASSERT_EQ(v->Resultados().size(), 1u);
+    ASSERT_EQ(v->Resultados()[0].porAciertos[3], conTres * sorteos);
+
+    const QStringList l = v->txtInforme->toPlainText().split(u'\n');
+    ASSERT_GE(l.size(), 7);
+    const QString& cabecera = l[3];
+    EXPECT_TRUE(cabecera.startsWith(u"Fichero "_s)) << cabecera.toStdString();
+    // Where each heading ends: its column's figures end there too.
+    std::vector<qsizetype> finales;
+    qsizetype desde = 0;
+    for (const QString& titulo : {u"Apuestas"_s, u"De 6"_s, u"De 5"_s, u"De 4"_s, u"De 3"_s}) {
+        const qsizetype i = cabecera.indexOf(titulo, desde);
+        ASSERT_GT(i, 0) << titulo.toStdString();
+        EXPECT_EQ(cabecera[i - 1], u' ') << cabecera.toStdString();
+        finales.push_back(desde = i + titulo.size());
+    }
+    struct Caso {
+        qsizetype linea;
+        const char* nombre;
+        std::vector<const char*> cifras;
+    };
+    const std::vector<const char*> cifras{"110.000", "0", "0", "100.000.000", "1.000.000.000"};
+    for (const Caso& c : {Caso{4, "apuestas.txt", cifras}, Caso{6, "TOTAL", cifras}}) {
+        const QString& fila = l[c.linea];
+        SCOPED_TRACE(fila.toStdString());
+        EXPECT_TRUE(fila.startsWith(QString::fromLatin1(c.nombre) + u' '));
+        EXPECT_EQ(fila.size(), finales.back());
+        for (std::size_t k = 0; k < finales.size(); ++k) {
+            // The figure that ends under the heading's end, with a blank before it.
+            const QString cifra = QString::fromLatin1(c.cifras[k]);
+            const qsizetype inicio = finales[k] - cifra.size();
+            EXPECT_EQ(fila.mid(inicio, cifra.size()), cifra) << k;
+            EXPECT_EQ(fila.mid(inicio - 1, 1), u" "_s) << k;
+        }
+    }
+    EXPECT_EQ(l[5], QString(l[6].size(), u'-'));
+    // The widest line shows whole: the box need not scroll sideways.
+    EXPECT_EQ(v->txtInforme->horizontalScrollBar()->maximum(), 0);
 }
 
 } // namespace
