@@ -6,7 +6,9 @@
 #include "evaluation/MultiEscrutinio.h"
 #include "io/GuardarFichero.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,10 +115,16 @@ void frmMultiEscrutinio::CrearControles()
     lblTitSorteosCargados = Etiqueta(picOpciones, "lblTitSorteosCargados", u"Sorteos Cargados:"_s);
     txtApuCargadasSORTEOS = CajaEvaluacion(picOpciones, "txtApuCargadasSORTEOS", u"0"_s, true);
     txtApuCargadasSORTEOS->setAlignment(Qt::AlignRight);
-    txtApuCargadasSORTEOS->setFixedWidth(90);
+    // The count runs up to the lines of the largest file the importer reads,
+    // whole: the check against the window's limit comes at Escrutar.
+    txtApuCargadasSORTEOS->setFixedWidth(
+        std::max(90, AnchoCajaParaTexto(txtApuCargadasSORTEOS,
+                                        CuentaMasAncha(txtApuCargadasSORTEOS->fontMetrics(), MAX_LINEAS_FICHERO_APUESTAS))));
     lblTitContraApuesta = Etiqueta(picOpciones, "lblTitContraApuesta", u"Contra Apuesta sencilla     :"_s);
     txtColumnaSencilla = CajaEvaluacion(picOpciones, "txtColumnaSencilla", QString(), false);
     txtColumnaSencilla->setMaxLength(40);
+    // Whatever the player types in it shows whole, the first numbers too.
+    txtColumnaSencilla->setMinimumWidth(AnchoCajaParaCifras(txtColumnaSencilla, txtColumnaSencilla->maxLength()));
     cmdGenerarAlAzar = BotonEvaluacion(picOpciones, "cmdGenerarAlAzar", u"A"_s);
     cmdGenerarAlAzar->setToolTip(u"Genera una apuesta al Azar"_s);
     modos->addWidget(optTipo[0], 0, 0);
@@ -182,14 +191,22 @@ void frmMultiEscrutinio::CrearControles()
     espera->addWidget(picFondoProgressBar);
     espera->addWidget(cmdStop);
     espera->addStretch(1);
+    // The panel keeps its row while hidden, so showing it moves nothing.
+    QSizePolicy sitio = picVentanaEspera->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    picVentanaEspera->setSizePolicy(sitio);
     raiz->addWidget(picVentanaEspera);
 
     auto* pie = new QHBoxLayout();
     lblEtqEstado = Etiqueta(this, "lblEtqEstado", u"Barra de estado : "_s);
     lblEstado = Etiqueta(this, "lblEstado", u"-"_s);
+    // The status takes the room the line leaves it: a long file name there
+    // never widens the window (MostrarEstado shortens it to fit).
+    lblEstado->setSizePolicy(QSizePolicy::Ignored, lblEstado->sizePolicy().verticalPolicy());
     txtImportando = CajaEvaluacion(this, "txtImportando", u"0"_s, true);
     txtImportando->setAlignment(Qt::AlignRight);
-    txtImportando->setFixedWidth(110);
+    txtImportando->setFixedWidth(
+        std::max(110, AnchoCajaParaTexto(txtImportando, CuentaMasAncha(txtImportando->fontMetrics(), MAX_LINEAS_FICHERO_APUESTAS))));
     cmdEscrutar = BotonEvaluacion(this, "cmdEscrutar", u"&Escrutar"_s);
     cmdVolver = BotonEvaluacion(this, "cmdVolver", u"&Volver"_s);
     pie->addWidget(lblEtqEstado);
@@ -198,7 +215,6 @@ void frmMultiEscrutinio::CrearControles()
     pie->addWidget(cmdEscrutar);
     pie->addWidget(cmdVolver);
     raiz->addLayout(pie);
-    resize(820, 620);
 
     deshabilitables_ = {imgVerInformeResumenPremios, chkTipoListadoPremios, cmdADD, cmdDEL, cmdDELALL, lstFicheros, cmdEscrutar,
                         cmdVolver, txtInforme, picOpciones, txtFicheroASCIISORTEOS, cmdDesdeFicheroSORTEOS,
@@ -227,7 +243,21 @@ void frmMultiEscrutinio::Cargar()
     optTipo_Click(0);
     picVentanaEspera->hide();
     BloquearBotonCerrar(this, true);
+    ReservarAnchoEnIdiomas(this, QStringLiteral("FMULTIESCRUTINIO"), TRADUCCIONES);
     TraducirFormulario(this, QStringLiteral("FMULTIESCRUTINIO"), idioma_, TRADUCCIONES);
+    // Opened at the size of its largest state: the run panel's row is added
+    // to the height the list and the summary have when idle.
+    resize(std::max(820, minimumSizeHint().width()), 620 + picVentanaEspera->sizeHint().height() + layout()->spacing());
+}
+
+void frmMultiEscrutinio::MostrarEstado(const QString& accion, int fichero, int ficheros, const QString& ruta)
+{
+    // The action and the count read whole; a file name longer than the room
+    // left is shortened in its middle, its end (the extension) still shown.
+    const QString cabeza = accion + QStringLiteral(" %1/%2: ").arg(fichero).arg(ficheros);
+    const QFontMetrics fm(lblEstado->font());
+    const int sitio = lblEstado->contentsRect().width() - fm.horizontalAdvance(cabeza);
+    lblEstado->setText(cabeza + fm.elidedText(QFileInfo(ruta).fileName(), Qt::ElideMiddle, std::max(sitio, 0)));
 }
 
 void frmMultiEscrutinio::DeshabilitarControles()
@@ -464,8 +494,7 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
         for (int f = 0; f < ficheros && EscrutinioDetenido == FALSO; ++f) {
             ResultadoFichero rf;
             rf.ruta = lstFicheros->item(f)->text();
-            lblEstado->setText(importando + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
-                               QFileInfo(rf.ruta).fileName());
+            MostrarEstado(importando, f + 1, ficheros, rf.ruta);
             const auto barra = [&](double parte) {
                 lblProgressBar->setFixedWidth(static_cast<int>(ANCHO_BARRA * (f + parte) / ficheros));
             };
@@ -484,8 +513,7 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
             }
             rf.apuestas = r.apuestas;
             txtImportando->setText(AgruparDigitos(r.apuestas));
-            lblEstado->setText(escrutando + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
-                               QFileInfo(rf.ruta).fileName());
+            MostrarEstado(escrutando, f + 1, ficheros, rf.ruta);
             anfitrion.AlAvance([&](long long hecho, long long total) { barra(total > 0 ? static_cast<double>(hecho) / static_cast<double>(total) : 1.0); });
             const ResultadoMultiEscrutinio m =
                 EscrutarContraSorteos(apuestas, r.apuestas, sorteos, numeroSorteos,

@@ -13,6 +13,7 @@
 // Caption means windowTitle for the window, title for menus and group boxes,
 // text for everything else (labels, buttons, actions).
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -27,3 +28,11 @@ struct EntradaTraduccion {
 // False when the language file of `idioma` does not exist: nothing changes.
 bool TraducirFormulario(QWidget* ventana, const QString& seccion, const QString& idioma,
                         std::span<const EntradaTraduccion> entradas);
+
+// Keeps each control of `entradas` that shows a caption (labels, buttons) at
+// least as wide as it is with its caption in any of `idiomas` whose file is
+// beside the program, its built-in text included. Called before
+// TraducirFormulario, it lays a window out alike in each of those languages:
+// a player who changes the language finds every control where it was.
+void ReservarAnchoEnIdiomas(QWidget* ventana, const QString& seccion, std::span<const EntradaTraduccion> entradas,
+                            const QStringList& idiomas = {QStringLiteral("Spanish"), QStringLiteral("English")});

@@ -9,6 +9,8 @@
 
 #include "GuardadoCortado.h"
 
+#include "ui/AnchoCaja.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace zephalin;
@@ -68,6 +71,18 @@ protected:
             t += partes.join(u' ').toLatin1() + "\r\n";
         }
         return t;
+    }
+    // The boxes and labels of `v` whose text does not show whole in them.
+    static std::string Cortados(const QWidget& v)
+    {
+        QStringList cortados;
+        for (const QLineEdit* c : v.findChildren<QLineEdit*>())
+            if (c->isVisible() && AnchoCajaParaTexto(c, c->text()) > c->width())
+                cortados << c->objectName() + u" '"_s + c->text() + u"'"_s;
+        for (const QLabel* l : v.findChildren<QLabel*>())
+            if (l->isVisible() && !l->objectName().isEmpty() && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+                cortados << l->objectName() + u" '"_s + l->text() + u"'"_s;
+        return cortados.join(u"; "_s).toStdString();
     }
     static QString ErrorDe(frmMultiEscrutinio& v)
     {
@@ -498,6 +513,104 @@ TEST_F(VentanaMulti, TheSummaryKeepsLargeCountsApartUnderTheirHeadings)
     EXPECT_EQ(l[5], QString(l[6].size(), u'-'));
     // The widest line shows whole: the box need not scroll sideways.
     EXPECT_EQ(v->txtInforme->horizontalScrollBar()->maximum(), 0);
+}
+
+// Whatever the player ticks, chooses or types, and in either language, the
+// window keeps its size, no control moves and every box and label shows
+// its text whole: the combination box with its forty characters, the
+// counts with the nine-digit lines of the largest file the importer reads.
+TEST_F(VentanaMulti, NoControlMovesWhateverThePlayerSetsInEitherLanguage)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    QSize tamanoEspanol;
+    std::map<QString, QRect> lugaresEspanol;
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmMultiEscrutinio v(estado, QString::fromLatin1(idioma), u"08: Primitiva con Reintegro"_s);
+        v.show();
+        QCoreApplication::processEvents();
+        const VigiaQuieto quieto(&v, v.picVentanaEspera);
+        EXPECT_EQ(Cortados(v), "");
+        const auto comprobar = [&](const char* paso) {
+            SCOPED_TRACE(paso);
+            QCoreApplication::processEvents();
+            quieto.ComprobarFuera();
+            EXPECT_EQ(Cortados(v), "");
+        };
+        QTest::mouseClick(v.chkTipoListadoPremios, Qt::LeftButton);
+        ASSERT_TRUE(v.chkTipoListadoPremios->isChecked());
+        comprobar("detailed report ticked");
+        QTest::mouseClick(v.chkTipoListadoPremios, Qt::LeftButton);
+        comprobar("detailed report unticked");
+        v.optTipo[1]->click();
+        v.txtColumnaSencilla->setFocus();
+        QTest::keyClicks(v.txtColumnaSencilla, QString(40, CifraMasAncha(v.txtColumnaSencilla->fontMetrics())));
+        ASSERT_EQ(v.txtColumnaSencilla->text().size(), 40);
+        comprobar("single combination of forty characters");
+        v.cmdGenerarAlAzar->click();
+        comprobar("random combination");
+        v.optTipo[0]->click();
+        comprobar("draws file");
+        for (QLineEdit* cuenta : {v.txtApuCargadasSORTEOS, v.txtImportando})
+            cuenta->setText(CuentaMasAncha(cuenta->fontMetrics(), 999'999'999));
+        comprobar("nine-digit counts");
+
+        // The language chosen in the main window moves nothing either.
+        if (lugaresEspanol.empty()) {
+            tamanoEspanol = v.size();
+            lugaresEspanol = Lugares(&v, v.picVentanaEspera, false);
+        } else {
+            EXPECT_EQ(v.size(), tamanoEspanol);
+            EXPECT_EQ(Movidos(lugaresEspanol, Lugares(&v, v.picVentanaEspera, false)), "");
+        }
+    }
+}
+
+// A run shows its panel in the room kept for it from the start: while it
+// works no control moves, the window keeps its size, the list and the
+// summary keep theirs, and a long file name in the status line widens
+// nothing; the status shows its count whole and the name shortened to fit.
+TEST_F(VentanaMulti, TheRunPanelTakesRoomKeptForIt)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    GeneradorAleatorio g(5);
+    std::vector<std::set<int>> filas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 3000, filas));
+    const QString largo = QString(120, u'x') + u"_fin.txt"_s;
+    const QStringList rutas{Fichero(largo, Filas(g, 20000, filas)), Fichero("b.txt", Filas(g, 20000, filas))};
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmMultiEscrutinio v(estado, QString::fromLatin1(idioma), u"08: Primitiva con Reintegro"_s);
+        v.show();
+        v.hilos = 1;
+        ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+        v.cmdDesdeFicheroSORTEOS->click();
+        ServicioDialogos::FijarSiguientesFicheros(rutas);
+        v.cmdADD->click();
+        QCoreApplication::processEvents();
+        VigiaQuieto vigia(&v, v.picVentanaEspera);
+        QStringList estados;
+        QTimer sonda;
+        sonda.setInterval(0);
+        QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
+            if (!vigia.Mirar()) return;
+            EXPECT_EQ(Cortados(v), "");
+            if (estados.isEmpty() || estados.back() != v.lblEstado->text()) estados << v.lblEstado->text();
+            if (v.lblEstado->text().contains(u" 2/2: "_s) || vigia.Miradas() >= 5000) v.cmdStop->click();
+        });
+        sonda.start();
+        v.cmdEscrutar->click();
+        sonda.stop();
+        EXPECT_GE(vigia.Miradas(), 3);
+        ASSERT_FALSE(estados.isEmpty());
+        // The first file's name is shortened in its middle, its end kept.
+        const QString primero = estados.front();
+        EXPECT_TRUE(primero.contains(u" 1/2: xxx"_s)) << primero.toStdString();
+        EXPECT_TRUE(primero.endsWith(u"_fin.txt"_s)) << primero.toStdString();
+        EXPECT_LT(primero.size(), largo.size());
+        QCoreApplication::processEvents();
+        vigia.ComprobarFuera();
+    }
 }
 
 } // namespace
