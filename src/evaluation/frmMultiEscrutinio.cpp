@@ -6,7 +6,9 @@
 #include "evaluation/MultiEscrutinio.h"
 #include "io/GuardarFichero.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,10 +115,16 @@ void frmMultiEscrutinio::CrearControles()
     lblTitSorteosCargados = Etiqueta(picOpciones, "lblTitSorteosCargados", u"Sorteos Cargados:"_s);
     txtApuCargadasSORTEOS = CajaEvaluacion(picOpciones, "txtApuCargadasSORTEOS", u"0"_s, true);
     txtApuCargadasSORTEOS->setAlignment(Qt::AlignRight);
-    txtApuCargadasSORTEOS->setFixedWidth(90);
+    // The count runs up to the lines of the largest file the importer reads,
+    // whole: the check against the window's limit comes at Escrutar.
+    txtApuCargadasSORTEOS->setFixedWidth(
+        std::max(90, AnchoCajaParaTexto(txtApuCargadasSORTEOS,
+                                        CuentaMasAncha(txtApuCargadasSORTEOS->fontMetrics(), MAX_LINEAS_FICHERO_APUESTAS))));
     lblTitContraApuesta = Etiqueta(picOpciones, "lblTitContraApuesta", u"Contra Apuesta sencilla     :"_s);
     txtColumnaSencilla = CajaEvaluacion(picOpciones, "txtColumnaSencilla", QString(), false);
     txtColumnaSencilla->setMaxLength(40);
+    // Whatever the player types in it shows whole, the first numbers too.
+    txtColumnaSencilla->setMinimumWidth(AnchoCajaParaCifras(txtColumnaSencilla, txtColumnaSencilla->maxLength()));
     cmdGenerarAlAzar = BotonEvaluacion(picOpciones, "cmdGenerarAlAzar", u"A"_s);
     cmdGenerarAlAzar->setToolTip(u"Genera una apuesta al Azar"_s);
     modos->addWidget(optTipo[0], 0, 0);
@@ -182,14 +191,22 @@ void frmMultiEscrutinio::CrearControles()
     espera->addWidget(picFondoProgressBar);
     espera->addWidget(cmdStop);
     espera->addStretch(1);
+    // The panel keeps its row while hidden, so showing it moves nothing.
+    QSizePolicy sitio = picVentanaEspera->sizePolicy();
+    sitio.setRetainSizeWhenHidden(true);
+    picVentanaEspera->setSizePolicy(sitio);
     raiz->addWidget(picVentanaEspera);
 
     auto* pie = new QHBoxLayout();
     lblEtqEstado = Etiqueta(this, "lblEtqEstado", u"Barra de estado : "_s);
     lblEstado = Etiqueta(this, "lblEstado", u"-"_s);
+    // The status takes the room the line leaves it: a long file name there
+    // never widens the window (MostrarEstado shortens it to fit).
+    lblEstado->setSizePolicy(QSizePolicy::Ignored, lblEstado->sizePolicy().verticalPolicy());
     txtImportando = CajaEvaluacion(this, "txtImportando", u"0"_s, true);
     txtImportando->setAlignment(Qt::AlignRight);
-    txtImportando->setFixedWidth(110);
+    txtImportando->setFixedWidth(
+        std::max(110, AnchoCajaParaTexto(txtImportando, CuentaMasAncha(txtImportando->fontMetrics(), MAX_LINEAS_FICHERO_APUESTAS))));
     cmdEscrutar = BotonEvaluacion(this, "cmdEscrutar", u"&Escrutar"_s);
     cmdVolver = BotonEvaluacion(this, "cmdVolver", u"&Volver"_s);
     pie->addWidget(lblEtqEstado);
@@ -198,7 +215,6 @@ void frmMultiEscrutinio::CrearControles()
     pie->addWidget(cmdEscrutar);
     pie->addWidget(cmdVolver);
     raiz->addLayout(pie);
-    resize(820, 620);
 
     deshabilitables_ = {imgVerInformeResumenPremios, chkTipoListadoPremios, cmdADD, cmdDEL, cmdDELALL, lstFicheros, cmdEscrutar,
                         cmdVolver, txtInforme, picOpciones, txtFicheroASCIISORTEOS, cmdDesdeFicheroSORTEOS,
@@ -227,7 +243,22 @@ void frmMultiEscrutinio::Cargar()
     optTipo_Click(0);
     picVentanaEspera->hide();
     BloquearBotonCerrar(this, true);
+    ReservarAnchoCaptions(this, QStringLiteral("FMULTIESCRUTINIO"), {QStringLiteral("Spanish"), QStringLiteral("English")},
+                          TRADUCCIONES);
     TraducirFormulario(this, QStringLiteral("FMULTIESCRUTINIO"), idioma_, TRADUCCIONES);
+    // Opened at the size of its largest state: the run panel's row is added
+    // to the height the list and the summary have when idle.
+    resize(std::max(820, minimumSizeHint().width()), 620 + picVentanaEspera->sizeHint().height() + layout()->spacing());
+}
+
+void frmMultiEscrutinio::MostrarEstado(const QString& accion, int fichero, int ficheros, const QString& ruta)
+{
+    // The action and the count read whole; a file name longer than the room
+    // left is shortened in its middle, its end (the extension) still shown.
+    const QString cabeza = accion + QStringLiteral(" %1/%2: ").arg(fichero).arg(ficheros);
+    const QFontMetrics fm(lblEstado->font());
+    const int sitio = lblEstado->contentsRect().width() - fm.horizontalAdvance(cabeza);
+    lblEstado->setText(cabeza + fm.elidedText(QFileInfo(ruta).fileName(), Qt::ElideMiddle, std::max(sitio, 0)));
 }
 
 void frmMultiEscrutinio::DeshabilitarControles()
@@ -467,8 +498,7 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
         for (int f = 0; f < ficheros && EscrutinioDetenido == FALSO; ++f) {
             ResultadoFichero rf;
             rf.ruta = lstFicheros->item(f)->text();
-            lblEstado->setText(importando + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
-                               QFileInfo(rf.ruta).fileName());
+            MostrarEstado(importando, f + 1, ficheros, rf.ruta);
             const auto barra = [&](double parte) {
                 lblProgressBar->setFixedWidth(static_cast<int>(ANCHO_BARRA * (f + parte) / ficheros));
             };
@@ -487,8 +517,7 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
             }
             rf.apuestas = r.apuestas;
             txtImportando->setText(AgruparDigitos(r.apuestas));
-            lblEstado->setText(escrutando + QStringLiteral(" %1/%2: ").arg(f + 1).arg(ficheros) +
-                               QFileInfo(rf.ruta).fileName());
+            MostrarEstado(escrutando, f + 1, ficheros, rf.ruta);
             anfitrion.AlAvance([&](long long hecho, long long total) { barra(total > 0 ? static_cast<double>(hecho) / static_cast<double>(total) : 1.0); });
             const ResultadoMultiEscrutinio m =
                 EscrutarContraSorteos(apuestas, r.apuestas, sorteos, numeroSorteos,
@@ -518,27 +547,54 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     }
     const bool detenido = EscrutinioDetenido != FALSO;
 
-    // The summary.
+    // The summary, a table: each column of figures is as wide as its widest
+    // entry (heading and TOTAL included) and a blank, and never narrower than
+    // its usual width, so large counts never run into their neighbours and
+    // each heading stands over its column.
     const QString fin = u"\r\n"_s;
-    QString t = Mensaje("RESUMEN DE PREMIOS", "FPRINCIPAL0996") + fin + contra + fin + fin;
-    t += Mensaje("Fichero", "FPRINCIPAL0997").leftJustified(28) + Derecha(Mensaje("Apuestas", "FPRINCIPAL0998"), 14);
-    for (int h = 6; h >= 3; --h) t += Derecha(de + QString::number(h), 12);
-    t += fin;
+    struct Fila {
+        QString nombre;
+        std::array<QString, 5> cifras; // bets, then pairs with 6, 5, 4 and 3 hits
+        QString nota;
+    };
+    const auto cifrasDe = [](int64_t apuestas, const std::array<int64_t, 7>& porAciertos) {
+        std::array<QString, 5> c{AgruparDigitos(apuestas)};
+        for (int h = 6; h >= 3; --h) c[static_cast<std::size_t>(7 - h)] = AgruparDigitos(porAciertos[static_cast<std::size_t>(h)]);
+        return c;
+    };
+    std::array<QString, 5> cabeceras{Mensaje("Apuestas", "FPRINCIPAL0998")};
+    for (int h = 6; h >= 3; --h) cabeceras[static_cast<std::size_t>(7 - h)] = de + QString::number(h);
+    std::vector<Fila> filas;
     std::array<int64_t, 7> total{};
     int64_t apuestasTotal = 0;
     for (const ResultadoFichero& rf : resultados_) {
-        QString nombre = QFileInfo(QDir::fromNativeSeparators(rf.ruta)).fileName();
-        if (nombre.size() > 28) nombre = nombre.left(27) + u"~"_s;
-        t += nombre.leftJustified(28) + Derecha(AgruparDigitos(rf.apuestas), 14);
-        for (int h = 6; h >= 3; --h) t += Derecha(AgruparDigitos(rf.porAciertos[static_cast<std::size_t>(h)]), 12);
-        if (!rf.error.isEmpty()) t += u"  ("_s + QString(rf.error).replace(u"\r\n"_s, u" "_s) + u")"_s;
-        t += fin;
+        QString nota;
+        if (!rf.error.isEmpty()) nota = u"  ("_s + QString(rf.error).replace(u"\r\n"_s, u" "_s) + u")"_s;
+        filas.push_back({QFileInfo(QDir::fromNativeSeparators(rf.ruta)).fileName(), cifrasDe(rf.apuestas, rf.porAciertos), nota});
         apuestasTotal += rf.apuestas;
         for (std::size_t h = 0; h < 7; ++h) total[h] += rf.porAciertos[h];
     }
-    t += QString(92, u'-') + fin + u"TOTAL"_s.leftJustified(28) + Derecha(AgruparDigitos(apuestasTotal), 14);
-    for (int h = 6; h >= 3; --h) t += Derecha(AgruparDigitos(total[static_cast<std::size_t>(h)]), 12);
-    t += fin;
+    const Fila filaTotal{u"TOTAL"_s, cifrasDe(apuestasTotal, total), {}};
+    const QString tituloFichero = Mensaje("Fichero", "FPRINCIPAL0997");
+    const int anchoNombre = std::max<int>(28, static_cast<int>(tituloFichero.size()) + 1);
+    std::array<int, 5> anchos{14, 12, 12, 12, 12};
+    for (std::size_t c = 0; c < anchos.size(); ++c) {
+        anchos[c] = std::max<int>(anchos[c], static_cast<int>(cabeceras[c].size()) + 1);
+        for (const Fila& f : filas) anchos[c] = std::max<int>(anchos[c], static_cast<int>(f.cifras[c].size()) + 1);
+        anchos[c] = std::max<int>(anchos[c], static_cast<int>(filaTotal.cifras[c].size()) + 1);
+    }
+    const auto linea = [&](QString nombre, const std::array<QString, 5>& celdas) {
+        // A name longer than its column is cut, and says so with a "~".
+        if (nombre.size() > anchoNombre) nombre = nombre.left(anchoNombre - 1) + u"~"_s;
+        QString l = nombre.leftJustified(anchoNombre);
+        for (std::size_t c = 0; c < celdas.size(); ++c) l += Derecha(celdas[c], anchos[c]);
+        return l;
+    };
+    QString t = Mensaje("RESUMEN DE PREMIOS", "FPRINCIPAL0996") + fin + contra + fin + fin;
+    t += linea(tituloFichero, cabeceras) + fin;
+    for (const Fila& f : filas) t += linea(f.nombre, f.cifras) + f.nota + fin;
+    const QString lineaTotal = linea(filaTotal.nombre, filaTotal.cifras);
+    t += QString(lineaTotal.size(), u'-') + fin + lineaTotal + fin;
     if (detenido) t += fin + Mensaje("ESCRUTINIO DETENIDO: los totales son parciales", "FPRINCIPAL0999") + fin;
     if (detallado) {
         if (detalle && !detenido) {

@@ -101,6 +101,7 @@ public:
 private:
     void CrearControles();
     void Cargar();
+    void MostrarEstado(const QString& accion, int fichero, int ficheros, const QString& ruta);
     void EscrutarFicheros(const zephalin::MatrizApuestas& sorteos, int64_t numeroSorteos, const QString& contra);
     QString Mensaje(const char* textoDefecto, const char* clave) const;
 

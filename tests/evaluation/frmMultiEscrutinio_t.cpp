@@ -9,6 +9,8 @@
 
 #include "GuardadoCortado.h"
 
+#include "ui/AnchoCaja.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -18,12 +20,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace zephalin;
@@ -52,6 +56,33 @@ protected:
             t += partes.join(u' ').toLatin1() + "\r\n";
         }
         return t;
+    }
+    // Rows of six ascending numbers: `fijos`, then `libres` different numbers
+    // drawn from desde..hasta.
+    static QByteArray FilasCon(GeneradorAleatorio& g, int64_t n, const std::vector<int>& fijos, int libres, int desde, int hasta)
+    {
+        QByteArray t;
+        for (int64_t i = 0; i < n; ++i) {
+            std::set<int> otros;
+            while (static_cast<int>(otros.size()) < libres) otros.insert(desde - 1 + static_cast<int>(g.Entre1Y(hasta - desde + 1)));
+            QStringList partes;
+            for (int x : fijos) partes << u"%1"_s.arg(x, 2, 10, QLatin1Char('0'));
+            for (int x : otros) partes << u"%1"_s.arg(x, 2, 10, QLatin1Char('0'));
+            t += partes.join(u' ').toLatin1() + "\r\n";
+        }
+        return t;
+    }
+    // The boxes and labels of `v` whose text does not show whole in them.
+    static std::string Cortados(const QWidget& v)
+    {
+        QStringList cortados;
+        for (const QLineEdit* c : v.findChildren<QLineEdit*>())
+            if (c->isVisible() && AnchoCajaParaTexto(c, c->text()) > c->width())
+                cortados << c->objectName() + u" '"_s + c->text() + u"'"_s;
+        for (const QLabel* l : v.findChildren<QLabel*>())
+            if (l->isVisible() && !l->objectName().isEmpty() && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
+                cortados << l->objectName() + u" '"_s + l->text() + u"'"_s;
+        return cortados.join(u"; "_s).toStdString();
     }
     static QString ErrorDe(frmMultiEscrutinio& v)
     {
@@ -419,6 +450,167 @@ TEST_F(VentanaMulti, OnlyVolverLeavesAndItAsks)
     ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
     v->cmdVolver->click();
     EXPECT_FALSE(v->isVisible());
+}
+
+// A draws file of ten thousand draws against 110.000 bets: 1.100.000.000
+// bet-draw pairs, a thousand million of them with 3 hits. Every count of the
+// summary stands apart from its neighbours and under its heading, and each
+// line shows whole in the summary box.
+TEST_F(VentanaMulti, TheSummaryKeepsLargeCountsApartUnderTheirHeadings)
+{
+    // Every draw holds 1, 2, 3 and 4 and two numbers of 10..49; every bet
+    // holds 1, 2 and 3 and three numbers of 5..9, or 1..4 and two of 5..9:
+    // each pair has 3 or 4 hits, so the counts are known whatever the seed
+    // chose.
+    constexpr int64_t sorteos = 10'000, conTres = 100'000, conCuatro = 10'000;
+    GeneradorAleatorio g(53);
+    const QString rutaSorteos = Fichero("sorteos.txt", FilasCon(g, sorteos, {1, 2, 3, 4}, 2, 10, 49));
+    const QString rutaApuestas =
+        Fichero("apuestas.txt", FilasCon(g, conTres, {1, 2, 3}, 3, 5, 9) + FilasCon(g, conCuatro, {1, 2, 3, 4}, 2, 5, 9));
+    auto v = Abrir();
+    v->hilos = 2;
+    ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+    v->cmdDesdeFicheroSORTEOS->click();
+    ASSERT_EQ(v->txtApuCargadasSORTEOS->text(), u"10.000"_s);
+    ServicioDialogos::FijarSiguientesFicheros({rutaApuestas});
+    v->cmdADD->click();
+    v->cmdEscrutar->click();
+    ASSERT_EQ(v->Resultados().size(), 1u);
+    ASSERT_EQ(v->Resultados()[0].porAciertos[3], conTres * sorteos);
+
+    const QStringList l = v->txtInforme->toPlainText().split(u'\n');
+    ASSERT_GE(l.size(), 7);
+    const QString& cabecera = l[3];
+    EXPECT_TRUE(cabecera.startsWith(u"Fichero "_s)) << cabecera.toStdString();
+    // Where each heading ends: its column's figures end there too.
+    std::vector<qsizetype> finales;
+    qsizetype desde = 0;
+    for (const QString& titulo : {u"Apuestas"_s, u"De 6"_s, u"De 5"_s, u"De 4"_s, u"De 3"_s}) {
+        const qsizetype i = cabecera.indexOf(titulo, desde);
+        ASSERT_GT(i, 0) << titulo.toStdString();
+        EXPECT_EQ(cabecera[i - 1], u' ') << cabecera.toStdString();
+        finales.push_back(desde = i + titulo.size());
+    }
+    struct Caso {
+        qsizetype linea;
+        const char* nombre;
+        std::vector<const char*> cifras;
+    };
+    const std::vector<const char*> cifras{"110.000", "0", "0", "100.000.000", "1.000.000.000"};
+    for (const Caso& c : {Caso{4, "apuestas.txt", cifras}, Caso{6, "TOTAL", cifras}}) {
+        const QString& fila = l[c.linea];
+        SCOPED_TRACE(fila.toStdString());
+        EXPECT_TRUE(fila.startsWith(QString::fromLatin1(c.nombre) + u' '));
+        EXPECT_EQ(fila.size(), finales.back());
+        for (std::size_t k = 0; k < finales.size(); ++k) {
+            // The figure that ends under the heading's end, with a blank before it.
+            const QString cifra = QString::fromLatin1(c.cifras[k]);
+            const qsizetype inicio = finales[k] - cifra.size();
+            EXPECT_EQ(fila.mid(inicio, cifra.size()), cifra) << k;
+            EXPECT_EQ(fila.mid(inicio - 1, 1), u" "_s) << k;
+        }
+    }
+    EXPECT_EQ(l[5], QString(l[6].size(), u'-'));
+    // The widest line shows whole: the box need not scroll sideways.
+    EXPECT_EQ(v->txtInforme->horizontalScrollBar()->maximum(), 0);
+}
+
+// Whatever the player ticks, chooses or types, and in either language, the
+// window keeps its size, no control moves and every box and label shows
+// its text whole: the combination box with its forty characters, the
+// counts with the nine-digit lines of the largest file the importer reads.
+TEST_F(VentanaMulti, NoControlMovesWhateverThePlayerSetsInEitherLanguage)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    QSize tamanoEspanol;
+    std::map<QString, QRect> lugaresEspanol;
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmMultiEscrutinio v(estado, QString::fromLatin1(idioma), u"08: Primitiva con Reintegro"_s);
+        v.show();
+        QCoreApplication::processEvents();
+        const VigiaQuieto quieto(&v, v.picVentanaEspera);
+        EXPECT_EQ(Cortados(v), "");
+        const auto comprobar = [&](const char* paso) {
+            SCOPED_TRACE(paso);
+            QCoreApplication::processEvents();
+            quieto.ComprobarFuera();
+            EXPECT_EQ(Cortados(v), "");
+        };
+        QTest::mouseClick(v.chkTipoListadoPremios, Qt::LeftButton);
+        ASSERT_TRUE(v.chkTipoListadoPremios->isChecked());
+        comprobar("detailed report ticked");
+        QTest::mouseClick(v.chkTipoListadoPremios, Qt::LeftButton);
+        comprobar("detailed report unticked");
+        v.optTipo[1]->click();
+        v.txtColumnaSencilla->setFocus();
+        QTest::keyClicks(v.txtColumnaSencilla, QString(40, CifraMasAncha(v.txtColumnaSencilla->fontMetrics())));
+        ASSERT_EQ(v.txtColumnaSencilla->text().size(), 40);
+        comprobar("single combination of forty characters");
+        v.cmdGenerarAlAzar->click();
+        comprobar("random combination");
+        v.optTipo[0]->click();
+        comprobar("draws file");
+        for (QLineEdit* cuenta : {v.txtApuCargadasSORTEOS, v.txtImportando})
+            cuenta->setText(CuentaMasAncha(cuenta->fontMetrics(), 999'999'999));
+        comprobar("nine-digit counts");
+
+        // The language chosen in the main window moves nothing either.
+        if (lugaresEspanol.empty()) {
+            tamanoEspanol = v.size();
+            lugaresEspanol = Lugares(&v, v.picVentanaEspera, false);
+        } else {
+            EXPECT_EQ(v.size(), tamanoEspanol);
+            EXPECT_EQ(Movidos(lugaresEspanol, Lugares(&v, v.picVentanaEspera, false)), "");
+        }
+    }
+}
+
+// A run shows its panel in the room kept for it from the start: while it
+// works no control moves, the window keeps its size, the list and the
+// summary keep theirs, and a long file name in the status line widens
+// nothing; the status shows its count whole and the name shortened to fit.
+TEST_F(VentanaMulti, TheRunPanelTakesRoomKeptForIt)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    GeneradorAleatorio g(5);
+    std::vector<std::set<int>> filas;
+    const QString rutaSorteos = Fichero("sorteos.txt", Filas(g, 3000, filas));
+    const QString largo = QString(120, u'x') + u"_fin.txt"_s;
+    const QStringList rutas{Fichero(largo, Filas(g, 20000, filas)), Fichero("b.txt", Filas(g, 20000, filas))};
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmMultiEscrutinio v(estado, QString::fromLatin1(idioma), u"08: Primitiva con Reintegro"_s);
+        v.show();
+        v.hilos = 1;
+        ServicioDialogos::FijarSiguienteFichero(rutaSorteos);
+        v.cmdDesdeFicheroSORTEOS->click();
+        ServicioDialogos::FijarSiguientesFicheros(rutas);
+        v.cmdADD->click();
+        QCoreApplication::processEvents();
+        VigiaQuieto vigia(&v, v.picVentanaEspera);
+        QStringList estados;
+        QTimer sonda;
+        sonda.setInterval(0);
+        QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
+            if (!vigia.Mirar()) return;
+            EXPECT_EQ(Cortados(v), "");
+            if (estados.isEmpty() || estados.back() != v.lblEstado->text()) estados << v.lblEstado->text();
+            if (v.lblEstado->text().contains(u" 2/2: "_s) || vigia.Miradas() >= 5000) v.cmdStop->click();
+        });
+        sonda.start();
+        v.cmdEscrutar->click();
+        sonda.stop();
+        EXPECT_GE(vigia.Miradas(), 3);
+        ASSERT_FALSE(estados.isEmpty());
+        // The first file's name is shortened in its middle, its end kept.
+        const QString primero = estados.front();
+        EXPECT_TRUE(primero.contains(u" 1/2: xxx"_s)) << primero.toStdString();
+        EXPECT_TRUE(primero.endsWith(u"_fin.txt"_s)) << primero.toStdString();
+        EXPECT_LT(primero.size(), largo.size());
+        QCoreApplication::processEvents();
+        vigia.ComprobarFuera();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -120,6 +121,42 @@ protected:
             if (!antes.contains(nombre)) movidos << nombre + QStringLiteral(" new");
         return movidos.join(QStringLiteral("; ")).toStdString();
     }
+    // Watches a window that shows a progress panel while it works: the
+    // window keeps the size it had when the watch began, the controls outside
+    // the panel stand where they stood then, and the panel's own where they
+    // stood at the first look with the panel shown.
+    class VigiaQuieto {
+    public:
+        VigiaQuieto(const QWidget* ventana, const QWidget* panel)
+            : ventana_(ventana), panel_(panel), tamano_(ventana->size()), fuera_(Lugares(ventana, panel, false))
+        {
+        }
+        // One look, at any turn of the event loop: false (and nothing
+        // checked) while the panel is hidden.
+        bool Mirar()
+        {
+            if (!panel_->isVisible()) return false;
+            ++miradas_;
+            ComprobarFuera();
+            if (dentro_.empty()) dentro_ = Lugares(ventana_, panel_, true);
+            EXPECT_EQ(Movidos(dentro_, Lugares(ventana_, panel_, true)), "");
+            return true;
+        }
+        // The window's size and the controls outside the panel, idle or working.
+        void ComprobarFuera() const
+        {
+            EXPECT_EQ(ventana_->size(), tamano_) << ventana_->width() << "x" << ventana_->height();
+            EXPECT_EQ(Movidos(fuera_, Lugares(ventana_, panel_, false)), "");
+        }
+        int Miradas() const { return miradas_; }
+
+    private:
+        const QWidget* ventana_;
+        const QWidget* panel_;
+        QSize tamano_;
+        std::map<QString, QRect> fuera_, dentro_;
+        int miradas_ = 0;
+    };
     // The controls seen both in `antes` and `ahora` that are no longer where
     // they were: a control a state hides or shows is left out, the room it
     // keeps is what the others' places show.
