@@ -2,6 +2,7 @@
 
 #include "core/AgruparDigitos.h"
 #include "lang/Idioma.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/TraducirFormulario.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 using namespace zephalin;
 
@@ -200,9 +202,11 @@ void frmVentanaProceso::ReservarAnchos()
 {
     // The figures grow as the run goes on ("Ciclo actual" past a million):
     // their column is wide enough from the start, so the window keeps its shape.
+    // The cycle count is a 64-bit count written without grouping.
     const QFontMetrics fm(lblCiclos->font());
     const QString analizando = TraducirMensaje(QStringLiteral("Analizando ..."), QStringLiteral("FPRINCIPAL0028"), enlace_.idioma);
-    const int ancho = std::max({fm.horizontalAdvance(analizando), fm.horizontalAdvance(QStringLiteral("9999999999")),
+    const QString ciclos(QString::number(std::numeric_limits<int64_t>::max()).size(), CifraMasAncha(fm));
+    const int ancho = std::max({fm.horizontalAdvance(analizando), fm.horizontalAdvance(ciclos),
                                 fm.horizontalAdvance(QStringLiteral("9.999.999.999")), lblMetodo->sizeHint().width(),
                                 lblTipo->sizeHint().width()});
     for (QLabel* l : {lblMetodo, lblTipo, lblCiclos, lblApuestasVP})
