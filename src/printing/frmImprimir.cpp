@@ -3,9 +3,10 @@
 #include "core/AgruparDigitos.h"
 #include "core/LeerEntero.h"
 #include "io/ConfigImpresion.h"
+#include "printing/ControlesImpresion.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
-#include "printing/ControlesImpresion.h"
 #include "ui/ServicioImpresora.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/SitioFijo.h"
@@ -23,6 +24,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace zephalin {
 
@@ -75,6 +78,12 @@ protected:
         p.drawText(QPoint(256, 60), QStringLiteral("2. Margen Superior"));
     }
 };
+
+// "tickets (bets Apuestas)", as lblBoletos reads.
+QString TextoBoletos(const QString& boletos, const QString& apuestas)
+{
+    return boletos + QStringLiteral(" (") + apuestas + QStringLiteral(" Apuestas)");
+}
 } // namespace
 
 frmGraficoAyudaReverso::frmGraficoAyudaReverso(QWidget* padre) : QDialog(padre)
@@ -145,6 +154,12 @@ void frmImprimir::CrearControles()
     opciones->addWidget(tNombre, fila, 0);
     opciones->addWidget(txtNombreQuinielaBase, fila++, 1);
     lblBoletos = Etiqueta(this, "lblBoletos", QString());
+    // Room for the most bets a system holds, one a ticket: the columns beside
+    // it stay where they are whatever the system or the bets per ticket.
+    const QFontMetrics fm(lblBoletos->font());
+    const qint64 maximo = std::numeric_limits<int32_t>::max();
+    ReservarAnchoEtiqueta(lblBoletos, {TextoBoletos(QString(QString::number(maximo).size(), CifraMasAncha(fm)),
+                                                    CuentaMasAncha(fm, maximo))});
     opciones->addWidget(Etiqueta(this, "lblTitBoletos", QStringLiteral("BOLETOS :")), fila, 0);
     opciones->addWidget(lblBoletos, fila++, 1);
 
@@ -345,8 +360,7 @@ void frmImprimir::ActualizarBoletos()
     ApuestasPorBoleto = static_cast<int16_t>(std::max(cboApuestasPorBoleto->currentIndex(), 0) + 1);
     UltimoBoletoUnaApuesta = ApuestasPorBoleto < n && n % ApuestasPorBoleto == 1;
     NumeroBoletos = static_cast<int32_t>((n + ApuestasPorBoleto - 1) / ApuestasPorBoleto);
-    lblBoletos->setText(QString::number(NumeroBoletos) + QStringLiteral(" (") + AgruparDigitos(n) +
-                        QStringLiteral(" Apuestas)"));
+    lblBoletos->setText(TextoBoletos(QString::number(NumeroBoletos), AgruparDigitos(n)));
 }
 
 void frmImprimir::cboApuestasPorBoleto_Click()
