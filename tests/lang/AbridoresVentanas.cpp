@@ -60,6 +60,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -73,6 +74,30 @@ Abierta::Abierta(std::unique_ptr<EstadoTrabajo> propio, std::unique_ptr<QWidget>
 Abierta::Abierta(Abierta&&) noexcept = default;
 Abierta& Abierta::operator=(Abierta&&) noexcept = default;
 Abierta::~Abierta() = default;
+
+EntornoVentanas::EntornoVentanas(const QString& datos)
+{
+    listo_ = carpeta_.isValid();
+    for (const char* f : {"Spanish.lng", "English.lng"})
+        listo_ = listo_ && QFile::copy(datos + u'/' + QLatin1String(f), carpeta_.filePath(QLatin1String(f)));
+    FijarCarpetaPrograma(carpeta_.path());
+    ServicioMensajes::ModoPrueba(true);
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::ModoPrueba(true);
+    ServicioDialogos::Limpiar();
+    ServicioEscritorio::ModoPrueba(true);
+    ServicioEscritorio::Limpiar();
+    ServicioImpresora::ModoPrueba(true);
+    ServicioImpresora::FijarImpresorasPrueba({}, {});
+}
+
+EntornoVentanas::~EntornoVentanas()
+{
+    FijarCarpetaPrograma(QString());
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::Limpiar();
+    ServicioEscritorio::Limpiar();
+}
 
 namespace {
 

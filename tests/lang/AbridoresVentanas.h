@@ -6,6 +6,7 @@
 // lists; a window added to the program joins both tests by joining here.
 #include <QSet>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
@@ -46,5 +47,23 @@ const Abridores& AbridoresTraducidas();
 // margins help, the draw statistics, the syndicates and their card.
 const QSet<QString>& VentanasSiempreEnEspanol();
 const Abridores& AbridoresEnEspanol();
+
+// What every window opened here runs in: the program's folder, a folder of
+// its own holding the shipped language files of `datos`, and the message,
+// file dialog, desktop and printer services answering for the test (the
+// machine's own printers left out, their names read alike in any language).
+class EntornoVentanas {
+public:
+    explicit EntornoVentanas(const QString& datos);
+    ~EntornoVentanas();
+    EntornoVentanas(const EntornoVentanas&) = delete;
+    EntornoVentanas& operator=(const EntornoVentanas&) = delete;
+    // False when the folder could not be made or filled.
+    bool Listo() const { return listo_; }
+
+private:
+    QTemporaryDir carpeta_;
+    bool listo_ = false;
+};
 
 } // namespace zephalin::pruebas

@@ -82,7 +82,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -286,27 +285,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 class VentanasEnIngles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(carpeta_.isValid());
-        for (const char* f : {"Spanish.lng", "English.lng"})
-            ASSERT_TRUE(QFile::copy(DATOS + u'/' + QLatin1String(f), carpeta_.filePath(QLatin1String(f))));
-        FijarCarpetaPrograma(carpeta_.path());
-        ServicioMensajes::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::ModoPrueba(true);
-        ServicioDialogos::Limpiar();
-        // A printer's name reads the same in both languages: the machine's own
-        // printers stay out of the lists the test reads.
-        ServicioImpresora::ModoPrueba(true);
-        ServicioImpresora::FijarImpresorasPrueba({}, {});
-    }
-    void TearDown() override
-    {
-        FijarCarpetaPrograma(QString());
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-    }
+    void SetUp() override { ASSERT_TRUE(entorno_.Listo()); }
 
     // The texts of every registered window opened from a main window in
     // `idioma`, in the order of the openers.
@@ -330,7 +309,7 @@ protected:
         return porVentana;
     }
 
-    QTemporaryDir carpeta_;
+    pruebas::EntornoVentanas entorno_{DATOS};
 };
 
 } // namespace

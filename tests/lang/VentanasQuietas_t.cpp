@@ -20,12 +20,7 @@
 
 #include "core/EstadoTrabajo.h"
 #include "evaluation/ResultadoGarantias.h"
-#include "io/CarpetaPrograma.h"
 #include "ui/AnchoCaja.h"
-#include "ui/ServicioDialogos.h"
-#include "ui/ServicioEscritorio.h"
-#include "ui/ServicioImpresora.h"
-#include "ui/ServicioMensajes.h"
 #include "ui/main/frmPrincipal.h"
 
 #include <QAbstractScrollArea>
@@ -33,7 +28,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,7 +41,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -431,28 +424,8 @@ std::vector<Caso> Casos()
 
 class VentanasQuietas : public ::testing::TestWithParam<std::tuple<int, std::string>> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(carpeta_.isValid());
-        for (const char* f : {"Spanish.lng", "English.lng"})
-            ASSERT_TRUE(QFile::copy(DATOS + u'/' + QLatin1String(f), carpeta_.filePath(QLatin1String(f))));
-        FijarCarpetaPrograma(carpeta_.path());
-        ServicioMensajes::ModoPrueba(true);
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::ModoPrueba(true);
-        ServicioDialogos::Limpiar();
-        ServicioEscritorio::ModoPrueba(true);
-        ServicioImpresora::ModoPrueba(true);
-        ServicioImpresora::FijarImpresorasPrueba({}, {});
-    }
-    void TearDown() override
-    {
-        FijarCarpetaPrograma(QString());
-        ServicioMensajes::Limpiar();
-        ServicioDialogos::Limpiar();
-        ServicioEscritorio::Limpiar();
-    }
-    QTemporaryDir carpeta_;
+    void SetUp() override { ASSERT_TRUE(entorno_.Listo()); }
+    EntornoVentanas entorno_{DATOS};
 };
 
 TEST_P(VentanasQuietas, NadaSeMueveYTodoSeLee)
