@@ -17,8 +17,9 @@ int AnchoCajaParaTexto(const QLineEdit* caja, const QString& texto)
     QStyleOptionFrame opcion;
     opcion.initFrom(caja);
     opcion.lineWidth = caja->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, caja);
-    // A line edit leaves two pixels each side of its text.
-    const QSize contenido(caja->fontMetrics().horizontalAdvance(texto) + 4, caja->fontMetrics().height());
+    // A line edit leaves two pixels each side of its text, and one more for
+    // the cursor after it: a pixel less and it scrolls the text that pixel.
+    const QSize contenido(caja->fontMetrics().horizontalAdvance(texto) + 5, caja->fontMetrics().height());
     return caja->style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, contenido, caja).width();
 }
 

@@ -72,18 +72,6 @@ protected:
         }
         return t;
     }
-    // The boxes and labels of `v` whose text does not show whole in them.
-    static std::string Cortados(const QWidget& v)
-    {
-        QStringList cortados;
-        for (const QLineEdit* c : v.findChildren<QLineEdit*>())
-            if (c->isVisible() && AnchoCajaParaTexto(c, c->text()) > c->width())
-                cortados << c->objectName() + u" '"_s + c->text() + u"'"_s;
-        for (const QLabel* l : v.findChildren<QLabel*>())
-            if (l->isVisible() && !l->objectName().isEmpty() && l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
-                cortados << l->objectName() + u" '"_s + l->text() + u"'"_s;
-        return cortados.join(u"; "_s).toStdString();
-    }
     static QString ErrorDe(frmMultiEscrutinio& v)
     {
         ServicioMensajes::Limpiar();
@@ -530,12 +518,12 @@ TEST_F(VentanaMulti, NoControlMovesWhateverThePlayerSetsInEitherLanguage)
         v.show();
         QCoreApplication::processEvents();
         const VigiaQuieto quieto(&v, v.picVentanaEspera);
-        EXPECT_EQ(Cortados(v), "");
+        EXPECT_EQ(Cortados(&v), "");
         const auto comprobar = [&](const char* paso) {
             SCOPED_TRACE(paso);
             QCoreApplication::processEvents();
             quieto.ComprobarFuera();
-            EXPECT_EQ(Cortados(v), "");
+            EXPECT_EQ(Cortados(&v), "");
         };
         QTest::mouseClick(v.chkTipoListadoPremios, Qt::LeftButton);
         ASSERT_TRUE(v.chkTipoListadoPremios->isChecked());
@@ -594,7 +582,7 @@ TEST_F(VentanaMulti, TheRunPanelTakesRoomKeptForIt)
         sonda.setInterval(0);
         QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
             if (!vigia.Mirar()) return;
-            EXPECT_EQ(Cortados(v), "");
+            EXPECT_EQ(Cortados(&v), "");
             if (estados.isEmpty() || estados.back() != v.lblEstado->text()) estados << v.lblEstado->text();
             if (v.lblEstado->text().contains(u" 2/2: "_s) || vigia.Miradas() >= 5000) v.cmdStop->click();
         });

@@ -16,6 +16,7 @@
 // it: a player clicks where things were, and a figure cut at its first digits
 // is a wrong figure.
 #include "AbridoresVentanas.h"
+#include "VentanaQuieta.h"
 #include "VentanasQuietasEstados.h"
 
 #include "core/EstadoTrabajo.h"
@@ -60,183 +61,35 @@ const QString DATOS = QStringLiteral(ZEPHALIN_DATOS);
 
 std::string S(const QString& s) { return s.toStdString(); }
 
-// ---------------------------------------------------------------- where things are
-
-// A control inside a list, a spin box or a scrolled area belongs to that
-// control: it scrolls and lays out its own parts.
-bool ParteDeOtroControl(const QWidget* w, const QWidget* ventana)
-{
-    for (const QWidget* p = w->parentWidget(); p != nullptr && p != ventana; p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
-            || qobject_cast<const QAbstractScrollArea*>(p))
-            return true;
-    return false;
-}
-
-QString Nombre(const QObject* o)
-{
-    if (!o->objectName().isEmpty()) return o->objectName();
-    int indice = 0;
-    if (const QObject* padre = o->parent())
-        for (const QObject* hermano : padre->children()) {
-            if (hermano == o) break;
-            if (hermano->objectName().isEmpty() && hermano->metaObject() == o->metaObject()) ++indice;
-        }
-    return QString::fromLatin1(o->metaObject()->className()) + u'#' + QString::number(indice);
-}
-
-QString Ruta(const QWidget* w, const QWidget* ventana)
-{
-    QStringList partes;
-    for (const QObject* o = w; o != nullptr && o != ventana; o = o->parent()) partes.prepend(Nombre(o));
-    return partes.join(u'/');
-}
+// ---------------------------------------------------------------- what is looked at
 
 // The controls the window shows, each with its place in the window.
 struct Foto {
     QSize tamano;
-    QMap<QString, QRect> controles;
+    Lugares controles;
     QMap<QString, QPointer<QWidget>> widgets;
 };
 
 Foto Fotografiar(QWidget* ventana)
 {
-    Foto f;
-    f.tamano = ventana->size();
-    for (QWidget* w : ventana->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow() || ParteDeOtroControl(w, ventana)) continue;
-        const QString ruta = Ruta(w, ventana);
-        f.controles.insert(ruta, QRect(w->mapTo(ventana, QPoint(0, 0)), w->size()));
-        f.widgets.insert(ruta, w);
-    }
+    Foto f{ventana->size(), LugaresVisibles(ventana), {}};
+    for (QWidget* w : ventana->findChildren<QWidget*>())
+        if (w->isVisible() && !w->isWindow() && !ParteDeOtroControl(w, ventana)) f.widgets.insert(Ruta(w, ventana), w);
     return f;
 }
 
-QString Rect(const QRect& r)
+// Why a text of `w` does not show whole. The guarantee table's headings are
+// drawn one by one over their columns, each whole inside the window.
+QString Cortado(const QWidget* w)
 {
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// ---------------------------------------------------------------- whole texts
-
-QString SinAtajo(QString t)
-{
-    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    t.remove(u'&');
-    t.replace(u'\x01', u'&');
-    return t;
-}
-
-int AnchoLineas(const QFontMetrics& fm, const QString& texto)
-{
-    int ancho = 0;
-    for (const QString& linea : texto.split(u'\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
-    return ancho;
-}
-
-// The width `l` needs for its text on one line (each of its lines).
-int AnchoEtiqueta(const QLabel* l)
-{
-    const QString t = l->text();
-    const bool rico = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
-    if (!rico) return AnchoLineas(l->fontMetrics(), t);
-    QTextDocument d;
-    d.setDefaultFont(l->font());
-    d.setDocumentMargin(0);
-    d.setHtml(t);
-    return static_cast<int>(std::ceil(d.idealWidth()));
-}
-
-// Why the text of `w` does not show whole, or "".
-QString TextoCortado(const QWidget* w)
-{
-    // The guarantee table's headings are drawn one by one over their columns.
     if (const auto* e = dynamic_cast<const EncabezadoColumnas*>(w)) {
         const QRect dentro = e->parentWidget()->rect();
         for (int i = 0; i < e->Encabezados().size(); ++i)
             if (const QRect caja = e->CajaEncabezado(i); !caja.isEmpty() && !dentro.contains(caja))
-                return QStringLiteral("heading \"%1\" drawn at %2, outside %3").arg(e->Encabezados()[i], Rect(caja), Rect(dentro));
+                return QStringLiteral("heading \"%1\" drawn at %2, outside %3").arg(e->Encabezados()[i], Lugar(caja), Lugar(dentro));
         return {};
     }
-    if (const auto* l = qobject_cast<const QLabel*>(w)) {
-        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
-        const int margenes = 2 * l->margin() + std::max(0, l->indent());
-        const int hueco = l->contentsRect().width() - margenes;
-        if (l->wordWrap()) {
-            const int alto = l->heightForWidth(l->width());
-            if (alto > l->height()) return QStringLiteral("needs %1 px of height, has %2").arg(alto).arg(l->height());
-            return {};
-        }
-        const int ancho = AnchoEtiqueta(l);
-        if (ancho > hueco) return QStringLiteral("\"%1\" needs %2 px, has %3").arg(l->text()).arg(ancho).arg(hueco);
-        if (l->fontMetrics().height() * (l->text().count(u'\n') + 1) > l->contentsRect().height())
-            return QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(l->text()).arg(l->fontMetrics().height()).arg(l->contentsRect().height());
-        return {};
-    }
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-        if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal) return {};
-        const int ancho = AnchoCajaParaTexto(e, e->text()) + e->textMargins().left() + e->textMargins().right();
-        if (ancho > e->width()) return QStringLiteral("\"%1\" needs %2 px, has %3").arg(e->text()).arg(ancho).arg(e->width());
-        return {};
-    }
-    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
-        if (c->currentText().isEmpty() || c->isEditable()) return {};
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = false;
-        o.currentText = c->currentText();
-        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-        // The style draws the entry a pixel inside each side of its field.
-        const int ancho = c->fontMetrics().horizontalAdvance(c->currentText());
-        if (ancho > campo.width() - 2)
-            return QStringLiteral("\"%1\" needs %2 px, has %3").arg(c->currentText()).arg(ancho).arg(campo.width() - 2);
-        return {};
-    }
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-        const QString t = SinAtajo(b->text());
-        if (t.isEmpty()) return {};
-        int ancho = 0;
-        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
-            ancho = b->sizeHint().width();
-        } else {
-            const QStyle* st = b->style();
-            ancho = AnchoLineas(b->fontMetrics(), t) + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
-                    + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-            if (!b->icon().isNull()) ancho += b->iconSize().width() + 4;
-        }
-        if (ancho > b->width()) return QStringLiteral("\"%1\" needs %2 px, has %3").arg(t).arg(ancho).arg(b->width());
-        return {};
-    }
-    if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
-        const QString t = SinAtajo(g->title());
-        if (t.isEmpty()) return {};
-        QStyleOptionGroupBox o;
-        o.initFrom(g);
-        o.text = g->title();
-        o.subControls = QStyle::SC_GroupBoxLabel;
-        if (g->isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
-        const QRect etiqueta = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
-        if (etiqueta.right() > g->width())
-            return QStringLiteral("title \"%1\" ends at %2 px, the box is %3").arg(t).arg(etiqueta.right()).arg(g->width());
-        return {};
-    }
-    if (const auto* t = qobject_cast<const QTableWidget*>(w)) {
-        for (int r = 0; r < t->rowCount(); ++r)
-            for (int c = 0; c < t->columnCount(); ++c) {
-                const QTableWidgetItem* i = t->item(r, c);
-                if (i == nullptr || i->text().isEmpty() || t->isColumnHidden(c) || t->isRowHidden(r)) continue;
-                const QFontMetrics fm(i->font());
-                const int ancho = fm.horizontalAdvance(i->text()) + 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
-                if (ancho > t->columnWidth(c))
-                    return QStringLiteral("cell %1,%2 \"%3\" needs %4 px, has %5")
-                        .arg(r)
-                        .arg(c)
-                        .arg(i->text())
-                        .arg(ancho)
-                        .arg(t->columnWidth(c));
-            }
-    }
-    return {};
+    return TextoCortado(w);
 }
 
 // Moves the windows make on purpose: a bar grows with its run, and the main
@@ -280,16 +133,15 @@ public:
                           .arg(inicial_.tamano.height())
                           .arg(ahora.tamano.width())
                           .arg(ahora.tamano.height());
-        for (auto it = ahora.controles.cbegin(); it != ahora.controles.cend(); ++it) {
-            const auto antes = inicial_.controles.constFind(it.key());
-            if (antes != inicial_.controles.cend() && antes.value() != it.value()
-                && !MovimientoBuscado(nombre_, it.key()))
-                fallos << QStringLiteral("%1 %2 -> %3").arg(it.key(), Rect(antes.value()), Rect(it.value()));
+        for (const auto& [ruta, lugar] : ahora.controles) {
+            const auto antes = inicial_.controles.find(ruta);
+            if (antes != inicial_.controles.end() && antes->second != lugar && !MovimientoBuscado(nombre_, ruta))
+                fallos << QStringLiteral("%1 %2 -> %3").arg(ruta, Lugar(antes->second), Lugar(lugar));
         }
         for (auto it = ahora.widgets.cbegin(); it != ahora.widgets.cend(); ++it) {
             const QWidget* w = it.value();
             if (w == nullptr) continue;
-            const QString cortado = TextoCortado(w);
+            const QString cortado = Cortado(w);
             if (!cortado.isEmpty()) fallos << QStringLiteral("%1: cut: %2").arg(it.key(), cortado);
             // A canvas larger than its frame is scrolled in it (the page of a
             // preview, a ticket's picture); anything else must fit its holder.
@@ -298,7 +150,7 @@ public:
                                 && (w->width() > padre->width() || w->height() > padre->height());
             if (padre != nullptr && !lienzo && !padre->rect().contains(w->geometry()))
                 fallos << QStringLiteral("%1 %2 lies outside %3 %4")
-                              .arg(it.key(), Rect(w->geometry()), Nombre(padre), Rect(padre->rect()));
+                              .arg(it.key(), Lugar(w->geometry()), Ruta(padre, ventana_), Lugar(padre->rect()));
         }
         fallos.removeDuplicates();
         // Each fault once, in the first state that shows it.

@@ -3,6 +3,7 @@
 // services in test mode with nothing left from an earlier test, a temporary
 // program folder, and small files written into it; and where the controls
 // of a window stand, and a click at a place of it.
+#include "VentanaQuieta.h"
 #include "core/EstadoTrabajo.h"
 #include "io/CarpetaPrograma.h"
 #include "ui/AnchoCaja.h"
@@ -16,14 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QRect>
 #include <QSize>
 #include <QString>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,10 +28,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+using zephalin::pruebas::Cortados;
+using zephalin::pruebas::Movidos;
+using zephalin::pruebas::MovidosVisiblesEnAmbos;
 
 class PruebaVentanaReductor : public ::testing::Test {
 protected:
@@ -92,34 +91,15 @@ protected:
                 << idioma;
     }
 
-    // Where each named control the player sees stands in `ventana`: those of
+    // Where each control the player sees stands in `ventana`: those of
     // `panel` (with `delPanel`) or all the others; with no panel, all of them.
     // The bar that grows inside a progress panel is left out.
-    static std::map<QString, QRect> Lugares(const QWidget* ventana, const QWidget* panel, bool delPanel)
+    static zephalin::pruebas::Lugares Lugares(const QWidget* ventana, const QWidget* panel, bool delPanel)
     {
-        std::map<QString, QRect> r;
-        for (const QWidget* w : ventana->findChildren<QWidget*>())
-            if (!w->objectName().isEmpty() && w->isVisible() && w->objectName() != QStringLiteral("lblProgressBar") &&
-                delPanel == (panel != nullptr && (w == panel || panel->isAncestorOf(w))))
-                r[w->objectName()] = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
-        return r;
-    }
-    // The controls of `antes` that are no longer where they were, with both
-    // places; empty when none has moved.
-    static std::string Movidos(const std::map<QString, QRect>& antes, const std::map<QString, QRect>& ahora)
-    {
-        const auto texto = [](const QRect& r) {
-            return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-        };
-        QStringList movidos;
-        for (const auto& [nombre, lugar] : antes) {
-            const auto otro = ahora.find(nombre);
-            if (otro == ahora.end()) movidos << nombre + QStringLiteral(" gone");
-            else if (otro->second != lugar) movidos << nombre + QLatin1Char(' ') + texto(lugar) + QStringLiteral(" -> ") + texto(otro->second);
-        }
-        for (const auto& [nombre, lugar] : ahora)
-            if (!antes.contains(nombre)) movidos << nombre + QStringLiteral(" new");
-        return movidos.join(QStringLiteral("; ")).toStdString();
+        return zephalin::pruebas::LugaresVisibles(ventana, [panel, delPanel](const QWidget* w) {
+            return w->objectName() != QStringLiteral("lblProgressBar")
+                   && delPanel == (panel != nullptr && (w == panel || panel->isAncestorOf(w)));
+        });
     }
     // Watches a window that shows a progress panel while it works: the
     // window keeps the size it had when the watch began, the controls outside
@@ -154,62 +134,9 @@ protected:
         const QWidget* ventana_;
         const QWidget* panel_;
         QSize tamano_;
-        std::map<QString, QRect> fuera_, dentro_;
+        zephalin::pruebas::Lugares fuera_, dentro_;
         int miradas_ = 0;
     };
-    // The controls seen both in `antes` and `ahora` that are no longer where
-    // they were: a control a state hides or shows is left out, the room it
-    // keeps is what the others' places show.
-    static std::string MovidosVisiblesEnAmbos(const std::map<QString, QRect>& antes,
-                                              const std::map<QString, QRect>& ahora)
-    {
-        std::map<QString, QRect> a, b;
-        for (const auto& [nombre, lugar] : antes)
-            if (ahora.contains(nombre)) {
-                a[nombre] = lugar;
-                b[nombre] = ahora.at(nombre);
-            }
-        return Movidos(a, b);
-    }
-    // The controls of `ventana` the player sees whose text does not show
-    // whole, with the room it needs and the room it has; empty when every
-    // text reads whole. A line edit is measured as it paints itself: a text
-    // wider than its line scrolls to its end and hides its first characters.
-    static std::string Cortados(const QWidget* ventana)
-    {
-        QStringList cortados;
-        const auto anotar = [&cortados](const QWidget* w, const QString& texto, int necesita, int tiene) {
-            if (necesita > tiene)
-                cortados << QStringLiteral("%1 \"%2\" %3>%4").arg(w->objectName(), texto).arg(necesita).arg(tiene);
-        };
-        for (const QWidget* w : ventana->findChildren<QWidget*>()) {
-            if (!w->isVisible()) continue;
-            if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap()) {
-                anotar(l, l->text(), l->sizeHint().width(), l->width());
-            } else if (const auto* c = qobject_cast<const QLineEdit*>(w); c && !c->text().isEmpty()) {
-                QStyleOptionFrame opcion;
-                opcion.initFrom(c);
-                opcion.rect = c->rect();
-                opcion.lineWidth = c->hasFrame() ? c->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, c) : 0;
-                const QRect r = c->style()->subElementRect(QStyle::SE_LineEditContents, &opcion, c)
-                                    .marginsRemoved(c->textMargins());
-                // Two pixels each side of the line, and one for the cursor.
-                anotar(c, c->text(), c->fontMetrics().horizontalAdvance(c->text()) + 1, r.width() - 4);
-            } else if (const auto* l = qobject_cast<const QComboBox*>(w); l && !l->currentText().isEmpty()) {
-                QStyleOptionComboBox opcion;
-                opcion.initFrom(l);
-                opcion.rect = l->rect();
-                opcion.editable = l->isEditable();
-                opcion.frame = l->hasFrame();
-                opcion.currentText = l->currentText();
-                const QRect r = l->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, l);
-                anotar(l, l->currentText(), l->fontMetrics().horizontalAdvance(l->currentText()), r.width());
-            } else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && !b->text().isEmpty()) {
-                anotar(b, b->text(), b->sizeHint().width(), b->width());
-            }
-        }
-        return cortados.join(QStringLiteral("; ")).toStdString();
-    }
     // One state a player can put a window in, and how he puts it there.
     struct EstadoVentana {
         std::string nombre;
@@ -222,7 +149,7 @@ protected:
     {
         QCoreApplication::processEvents();
         const QSize tamano = ventana->size();
-        const std::map<QString, QRect> antes = Lugares(ventana, nullptr, false);
+        const zephalin::pruebas::Lugares antes = Lugares(ventana, nullptr, false);
         EXPECT_EQ(Cortados(ventana), "") << "at the start";
         for (const EstadoVentana& e : estados) {
             SCOPED_TRACE(e.nombre);

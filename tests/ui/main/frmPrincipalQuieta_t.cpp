@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include "PruebaPrincipal.h"
+#include "VentanaQuieta.h"
 
 #include <functional>
 #include <map>
@@ -38,12 +39,6 @@ using namespace zephalin;
 
 namespace {
 
-// Where every named control the player sees stands, in window coordinates.
-struct Foto {
-    QSize ventana;
-    std::map<QString, QRect> lugares;
-};
-
 // The cells of 10, 20, 30 and 40 take their places on the paper ticket in
 // the ticket games, as the ticket itself has them: that move is the layout
 // the player expects, not a control jumping under the mouse.
@@ -54,88 +49,29 @@ bool CeldaDeBoleto(const QString& nombre)
     return false;
 }
 
+// The window's size and where every control the player sees stands.
+struct Foto {
+    QSize ventana;
+    pruebas::Lugares lugares;
+};
+
 Foto Fotografiar(const QWidget* ventana)
 {
     QCoreApplication::processEvents();
-    Foto f{ventana->size(), {}};
-    for (const QWidget* w : ventana->findChildren<QWidget*>())
-        if (!w->objectName().isEmpty() && w->isVisible() && !CeldaDeBoleto(w->objectName()))
-            f.lugares[w->objectName()] = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
-    return f;
-}
-
-QString Lugar(const QRect& r)
-{
-    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    return {ventana->size(), pruebas::LugaresVisibles(ventana, [](const QWidget* w) { return !CeldaDeBoleto(w->objectName()); })};
 }
 
 // The controls seen in both photos that moved or changed size, and the
 // window's own change of size; empty when nothing moved.
 std::string Movidos(const Foto& antes, const Foto& ahora)
 {
-    QStringList movidos;
+    std::string movidos = pruebas::MovidosVisiblesEnAmbos(antes.lugares, ahora.lugares);
     if (antes.ventana != ahora.ventana)
-        movidos << QStringLiteral("window %1x%2 -> %3x%4")
+        movidos += QStringLiteral("; window %1x%2 -> %3x%4")
                        .arg(antes.ventana.width()).arg(antes.ventana.height())
-                       .arg(ahora.ventana.width()).arg(ahora.ventana.height());
-    for (const auto& [nombre, lugar] : antes.lugares) {
-        const auto otro = ahora.lugares.find(nombre);
-        if (otro != ahora.lugares.end() && otro->second != lugar)
-            movidos << nombre + QLatin1Char(' ') + Lugar(lugar) + QStringLiteral(" -> ") + Lugar(otro->second);
-    }
-    return movidos.join(QStringLiteral("; ")).toStdString();
-}
-
-// Room a text needs in each kind of control, against the room it has.
-struct Medida {
-    int necesita = 0;
-    int tiene = 0;
-};
-
-std::optional<Medida> MedirTexto(const QWidget* w)
-{
-    if (const auto* caja = qobject_cast<const QLineEdit*>(w)) {
-        if (caja->text().isEmpty()) return std::nullopt;
-        return Medida{AnchoCajaParaTexto(caja, caja->text()), caja->width()};
-    }
-    if (const auto* etiqueta = qobject_cast<const QLabel*>(w)) {
-        if (etiqueta->text().isEmpty() || etiqueta->wordWrap()) return std::nullopt;
-        return Medida{etiqueta->sizeHint().width(), etiqueta->width()};
-    }
-    if (const auto* lista = qobject_cast<const QComboBox*>(w)) {
-        if (lista->currentText().isEmpty()) return std::nullopt;
-        QStyleOptionComboBox opcion;
-        opcion.initFrom(lista);
-        opcion.editable = lista->isEditable();
-        const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
-        return Medida{lista->fontMetrics().horizontalAdvance(lista->currentText()), campo.width()};
-    }
-    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
-        const auto* boton = static_cast<const QAbstractButton*>(w);
-        if (boton->text().isEmpty()) return std::nullopt;
-        return Medida{boton->sizeHint().width(), boton->width()};
-    }
-    if (const auto* boton = qobject_cast<const QPushButton*>(w)) {
-        if (boton->text().isEmpty()) return std::nullopt;
-        // The style's least width of a button with a caption is no part of
-        // what its caption needs.
-        const int margen = boton->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, boton) +
-                           2 * boton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, boton);
-        return Medida{boton->fontMetrics().horizontalAdvance(boton->text()) + margen, boton->width()};
-    }
-    return std::nullopt;
-}
-
-// The visible controls whose text does not fit them, with both widths.
-std::string Cortados(const QWidget* ventana)
-{
-    QStringList cortados;
-    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty() || !w->isVisible()) continue;
-        if (const auto m = MedirTexto(w); m && m->necesita > m->tiene)
-            cortados << QStringLiteral("%1 needs %2 px, has %3").arg(w->objectName()).arg(m->necesita).arg(m->tiene);
-    }
-    return cortados.join(QStringLiteral("; ")).toStdString();
+                       .arg(ahora.ventana.width()).arg(ahora.ventana.height())
+                       .toStdString();
+    return movidos;
 }
 
 class VentanaPrincipalQuieta : public PruebaPrincipal {
@@ -173,7 +109,7 @@ protected:
     {
         SCOPED_TRACE(paso.toStdString());
         EXPECT_EQ(Movidos(inicial_, Fotografiar(ventana_.get())), "");
-        EXPECT_EQ(Cortados(ventana_.get()), "");
+        EXPECT_EQ(pruebas::Cortados(ventana_.get()), "");
     }
     // Runs `recorrer` in Spanish, in English and in Spanish again, each
     // language chosen in the window as the player chooses it.

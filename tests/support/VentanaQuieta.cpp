@@ -1,0 +1,222 @@
+#include "VentanaQuieta.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zephalin::pruebas {
+
+namespace {
+
+QString Nombre(const QObject* o)
+{
+    if (!o->objectName().isEmpty()) return o->objectName();
+    int indice = 0;
+    if (const QObject* padre = o->parent())
+        for (const QObject* hermano : padre->children()) {
+            if (hermano == o) break;
+            if (hermano->objectName().isEmpty() && hermano->metaObject() == o->metaObject()) ++indice;
+        }
+    return QString::fromLatin1(o->metaObject()->className()) + u'#' + QString::number(indice);
+}
+
+QString SinAtajo(QString t)
+{
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(u'&');
+    t.replace(u'\x01', u'&');
+    return t;
+}
+
+int AnchoLineas(const QFontMetrics& fm, const QString& texto)
+{
+    int ancho = 0;
+    for (const QString& linea : texto.split(u'\n')) ancho = std::max(ancho, fm.horizontalAdvance(linea));
+    return ancho;
+}
+
+// The width `l` needs for its text on one line (each of its lines).
+int AnchoEtiqueta(const QLabel* l)
+{
+    const QString t = l->text();
+    const bool rico = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+    if (!rico) return AnchoLineas(l->fontMetrics(), t);
+    QTextDocument d;
+    d.setDefaultFont(l->font());
+    d.setDocumentMargin(0);
+    d.setHtml(t);
+    return static_cast<int>(std::ceil(d.idealWidth()));
+}
+
+QString Falta(const QString& texto, int necesita, int tiene)
+{
+    return QStringLiteral("\"%1\" needs %2 px, has %3").arg(texto).arg(necesita).arg(tiene);
+}
+
+} // namespace
+
+QString Lugar(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString Ruta(const QWidget* w, const QWidget* ventana)
+{
+    QStringList partes;
+    for (const QObject* o = w; o != nullptr && o != ventana; o = o->parent()) partes.prepend(Nombre(o));
+    return partes.join(u'/');
+}
+
+bool ParteDeOtroControl(const QWidget* w, const QWidget* ventana)
+{
+    for (const QWidget* p = w->parentWidget(); p != nullptr && p != ventana; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p)
+            || qobject_cast<const QAbstractScrollArea*>(p))
+            return true;
+    return false;
+}
+
+Lugares LugaresVisibles(const QWidget* ventana, const std::function<bool(const QWidget*)>& incluir)
+{
+    Lugares lugares;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || ParteDeOtroControl(w, ventana) || (incluir && !incluir(w))) continue;
+        lugares[Ruta(w, ventana)] = QRect(w->mapTo(ventana, QPoint(0, 0)), w->size());
+    }
+    return lugares;
+}
+
+std::string Movidos(const Lugares& antes, const Lugares& ahora)
+{
+    QStringList movidos;
+    for (const auto& [nombre, lugar] : antes) {
+        const auto otro = ahora.find(nombre);
+        if (otro == ahora.end())
+            movidos << nombre + QStringLiteral(" gone");
+        else if (otro->second != lugar)
+            movidos << nombre + u' ' + Lugar(lugar) + QStringLiteral(" -> ") + Lugar(otro->second);
+    }
+    for (const auto& [nombre, lugar] : ahora)
+        if (!antes.contains(nombre)) movidos << nombre + QStringLiteral(" new");
+    return movidos.join(QStringLiteral("; ")).toStdString();
+}
+
+std::string MovidosVisiblesEnAmbos(const Lugares& antes, const Lugares& ahora)
+{
+    Lugares a, b;
+    for (const auto& [nombre, lugar] : antes)
+        if (const auto otro = ahora.find(nombre); otro != ahora.end()) {
+            a[nombre] = lugar;
+            b[nombre] = otro->second;
+        }
+    return Movidos(a, b);
+}
+
+QString TextoCortado(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
+        if (l->wordWrap()) {
+            const int alto = l->heightForWidth(l->width());
+            return alto > l->height() ? QStringLiteral("needs %1 px of height, has %2").arg(alto).arg(l->height()) : QString();
+        }
+        const int hueco = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+        if (const int ancho = AnchoEtiqueta(l); ancho > hueco) return Falta(l->text(), ancho, hueco);
+        const int alto = l->fontMetrics().height() * static_cast<int>(l->text().count(u'\n') + 1);
+        if (alto > l->contentsRect().height())
+            return QStringLiteral("\"%1\" needs %2 px of height, has %3").arg(l->text()).arg(alto).arg(l->contentsRect().height());
+        return {};
+    }
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (e->text().isEmpty() || e->echoMode() != QLineEdit::Normal) return {};
+        // As the box paints itself: two pixels each side of its line and one
+        // for the cursor; a longer text scrolls and hides its first characters.
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.rect = e->rect();
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+        const int ancho = e->fontMetrics().horizontalAdvance(e->text()) + 1;
+        return ancho > r.width() - 4 ? Falta(e->text(), ancho, r.width() - 4) : QString();
+    }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->currentText().isEmpty() || c->isEditable()) return {};
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = false;
+        o.frame = c->hasFrame();
+        o.currentText = c->currentText();
+        // The style draws the entry a pixel inside each side of its field.
+        const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+        const int ancho = c->fontMetrics().horizontalAdvance(c->currentText());
+        return ancho > campo.width() - 2 ? Falta(c->currentText(), ancho, campo.width() - 2) : QString();
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        const QString t = SinAtajo(b->text());
+        if (t.isEmpty()) return {};
+        int ancho = 0;
+        if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+            ancho = b->sizeHint().width();
+        } else {
+            // The style's least width of a button with a caption is no part
+            // of what its caption needs.
+            const QStyle* st = b->style();
+            ancho = AnchoLineas(b->fontMetrics(), t) + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                    + 2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+            if (!b->icon().isNull()) ancho += b->iconSize().width() + 4;
+        }
+        return ancho > b->width() ? Falta(t, ancho, b->width()) : QString();
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return {};
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.subControls = QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable()) o.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect etiqueta = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        if (etiqueta.right() > g->width())
+            return QStringLiteral("title \"%1\" ends at %2 px, the box is %3").arg(SinAtajo(g->title())).arg(etiqueta.right()).arg(g->width());
+        return {};
+    }
+    if (const auto* t = qobject_cast<const QTableWidget*>(w)) {
+        const int margen = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QTableWidgetItem* i = t->item(r, c);
+                if (i == nullptr || i->text().isEmpty() || t->isColumnHidden(c) || t->isRowHidden(r)) continue;
+                const int ancho = QFontMetrics(i->font()).horizontalAdvance(i->text()) + margen;
+                if (ancho > t->columnWidth(c))
+                    return QStringLiteral("cell %1,%2 ").arg(r).arg(c) + Falta(i->text(), ancho, t->columnWidth(c));
+            }
+    }
+    return {};
+}
+
+std::string Cortados(const QWidget* ventana)
+{
+    QStringList cortados;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || ParteDeOtroControl(w, ventana)) continue;
+        if (const QString porque = TextoCortado(w); !porque.isEmpty()) cortados << Ruta(w, ventana) + QStringLiteral(": ") + porque;
+    }
+    return cortados.join(QStringLiteral("; ")).toStdString();
+}
+
+} // namespace zephalin::pruebas

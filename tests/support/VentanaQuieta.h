@@ -1,0 +1,51 @@
+#pragma once
+// What a window test measures of a window that must hold still: where each
+// control the player sees stands, which of them moved between two looks, and
+// which texts do not show whole in their boxes. Each measure is the room Qt
+// paints the text in, not the window's own idea of it.
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QWidget;
+
+namespace zephalin::pruebas {
+
+// "(x,y wxh)".
+QString Lugar(const QRect& r);
+
+// Where `w` sits in `ventana`: the chain of object names from the window
+// down, an unnamed object given by its class and its place among its
+// siblings of that class ("QWidget#0/picMargenes").
+QString Ruta(const QWidget* w, const QWidget* ventana);
+
+// True for the parts a list, a spin box or a scrolled area lays out and
+// scrolls by itself.
+bool ParteDeOtroControl(const QWidget* w, const QWidget* ventana);
+
+// Where each control the player sees stands, in window coordinates, by its
+// Ruta; `incluir` (when given) picks the controls looked at.
+using Lugares = std::map<QString, QRect>;
+Lugares LugaresVisibles(const QWidget* ventana, const std::function<bool(const QWidget*)>& incluir = {});
+
+// The controls of `antes` no longer where they were, gone, or new in
+// `ahora`, with both places; empty when nothing moved.
+std::string Movidos(const Lugares& antes, const Lugares& ahora);
+// The same for the controls seen in both: one a state hides or shows is
+// left out, the room it keeps is what the places of the others show.
+std::string MovidosVisiblesEnAmbos(const Lugares& antes, const Lugares& ahora);
+
+// Why the text of `w` does not show whole in it (a label, a line edit, a
+// list's chosen entry, a button's caption, a group's title, a table's cells),
+// or "" when it does or `w` shows no text.
+QString TextoCortado(const QWidget* w);
+
+// Every control of `ventana` the player sees whose text does not show whole,
+// with why; empty when every text reads whole.
+std::string Cortados(const QWidget* ventana);
+
+} // namespace zephalin::pruebas
