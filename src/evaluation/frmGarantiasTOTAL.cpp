@@ -80,8 +80,13 @@ void frmGarantiasTOTAL::CrearControles()
 {
     setFixedSize(10500 / 15, 6750 / 15);
 
+    // The reference panel spans the window: the counts of the imported and
+    // the conditioned systems (up to 2.147.483.647 bets) read whole on their
+    // rows, which nothing else shares. The first row, beside "Apuestas
+    // actuales", keeps its width, which holds any count of combinations
+    // (273.897.571.557.780 for 90 numbers of K 12).
     picOpciones = Nuevo<QWidget>(this, "picOpciones");
-    ColocarTwips(picOpciones, 120, 60, 6600, 1000);
+    ColocarTwips(picOpciones, 120, 60, 10260, 1000);
     const char* titulos[] = {"Garantías sobre el SISTEMA TOTAL", "Garantías sobre el SISTEMA IMPORTADO",
                              "Garantías sobre el SISTEMA CONDICIONADO"};
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +94,7 @@ void frmGarantiasTOTAL::CrearControles()
         ColocarTwips(optTipoGarantias[i], 0, 320 * i, 300, 300);
         lbltitulo[i] = Etiqueta(picOpciones, QStringLiteral("lbltitulo%1").arg(i).toLatin1().constData(),
                                 QString::fromUtf8(titulos[i]));
-        ColocarTwips(lbltitulo[i], 330, 320 * i, 6200, 300);
+        ColocarTwips(lbltitulo[i], 330, 320 * i, i == 0 ? 6200 : 9930, 300);
         connect(optTipoGarantias[i], &QRadioButton::clicked, this, [this, i] { optTipoGarantias_Click(i); });
     }
 

@@ -3,11 +3,12 @@
 // whole numbers however wide, in the window's own type (in the room the
 // window has first, then scrolled sideways), column headings that read as
 // words over their cells, the cells of a hits-of-M table in the room of the
-// columns it leaves empty, row captions that show whole for every K, the
-// rows and headings of K = 2 and K = 12, the hits-of-M list, each reference
-// against the plain count, a stop, the checks before the operations, the
-// report, the save and the raise of a percentage through the options window,
-// the mini-guarantees, and the ways out.
+// columns it leaves empty, row captions that show whole for every K, every
+// state holding still in both languages, the rows and headings of K = 2 and
+// K = 12, the hits-of-M list, each reference against the plain count, a
+// stop, the checks before the operations, the report, the save and the raise
+// of a percentage through the options window, the mini-guarantees, and the
+// ways out.
 #include "evaluation/frmGarantiasTOTAL.h"
 
 #include "GarantiasLiteral.h"
@@ -687,6 +688,101 @@ TEST_F(VentanaGarantias, CellsKeepTheWindowsTypeAndScrollSidewaysWithTheirHeadin
             EXPECT_GE(barra->x(), t.lblPor[0]->geometry().right());
             EXPECT_LE(barra->geometry().right(), v.width());
         }
+    }
+}
+
+// Every state a player can put the window in, in both languages: each
+// reference, each entry of the hits-of-M list, Calcular, the progress panel
+// and the mini-guarantees shown. The window keeps its size, every control
+// it shows in both states keeps its place and size, and every text reads
+// whole; the controls stand where they stand in the other language. Then
+// the counts at their largest, in a window over 90 numbers of K 12 (every
+// combination, 273.897.571.557.780, the top row counting all but six of
+// them), 999.999.999 imported bets, 2.147.483.647 conditioned and current
+// bets, and every cell the largest: all read whole, and nothing but the
+// cells and their headings moves when they appear.
+TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    for (int K : {6, 12, 3}) {
+        std::map<QString, QRect> enEspanol;
+        QSize tamEspanol;
+        for (const char* idioma : {"Spanish", "English"}) {
+            SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(K));
+            estado.TipoK = static_cast<int16_t>(K);
+            SeleccionarPrimeros(K + 4);
+            estado.Apuestas = Azar(6, K, K + 4, 3);
+            estado.ApuestasImportadas = Azar(20, K, K + 4, 4);
+            estado.NumApuestasImportadas = 20;
+            GenerarCombinaciones(estado.ApuestasCondicionadas, K + 4, K);
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma),
+                                {.baseImportada = true, .apuestasCondicionadas = static_cast<int64_t>(estado.ApuestasCondicionadas.Filas())});
+            v.show();
+            const QSize tam = v.size();
+            const auto inicio = Lugares(&v, v.picVentanaGarantias, false);
+            EXPECT_EQ(pruebas::TextosCortados(&v), "");
+            if (enEspanol.empty()) {
+                enEspanol = inicio;
+                tamEspanol = tam;
+            } else {
+                EXPECT_EQ(tam, tamEspanol);
+                EXPECT_EQ(Movidos(pruebas::Comunes(enEspanol, inicio), pruebas::Comunes(inicio, enEspanol)), "");
+            }
+            const auto mirar = [&](const std::string& paso) {
+                SCOPED_TRACE(paso);
+                const auto ahora = Lugares(&v, v.picVentanaGarantias, false);
+                EXPECT_EQ(v.size(), tam);
+                EXPECT_EQ(Movidos(pruebas::Comunes(inicio, ahora), pruebas::Comunes(ahora, inicio)), "");
+                EXPECT_EQ(pruebas::TextosCortados(&v), "");
+            };
+            Pulsar(v.cmdCalcularGarantias);
+            mirar("Calcular");
+            for (int i : {1, 2, 0}) {
+                Pulsar(v.optTipoGarantias[static_cast<std::size_t>(i)]);
+                mirar("reference " + std::to_string(i));
+                Pulsar(v.cmdCalcularGarantias);
+                mirar("reference " + std::to_string(i) + ", Calcular");
+            }
+            if (K == 6)
+                for (int i = 0; i < v.cboTipoGarantias->count(); ++i) {
+                    Elegir(v.cboTipoGarantias, i);
+                    mirar("hits-of-M entry " + std::to_string(i));
+                }
+            v.DeshabilitarControles();
+            mirar("progress panel");
+            v.HabilitarControles();
+            Pulsar(v.cmdMiniGarantias);
+            mirar("mini-guarantees");
+            Pulsar(v.cmdCerrarpicMiniGarantias);
+            mirar("mini-guarantees closed");
+        }
+    }
+
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(std::string(idioma) + ", the largest counts");
+        estado.TipoK = 12;
+        SeleccionarPrimeros(90);
+        estado.Apuestas = Azar(3, 12, 90, 1);
+        estado.NumApuestasImportadas = 999'999'999;
+        frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {.baseImportada = true, .apuestasCondicionadas = INT32_MAX});
+        v.show();
+        const QSize tam = v.size();
+        const auto antes = FueraDeLasCeldas(v);
+        ASSERT_EQ(v.TotalCombinaciones, 273'897'571'557'780);
+        v.lblTituloApuestas->setText(QStringLiteral(" ") + AgruparDigitos(INT32_MAX));
+        TablaGarantias tabla;
+        for (std::size_t r = 0; r < FILAS_GARANTIAS; ++r) {
+            tabla.ApuestasFila[r] = r == 6 ? v.TotalCombinaciones - 6 : 1;
+            for (std::size_t c = 0; c <= r; ++c) tabla.MinimoCelda[r][c] = tabla.MaximoCelda[r][c] = INT32_MAX;
+        }
+        v.Resultados->Cargar(tabla);
+        v.Resultados->MostrarResultadosGarantias(v.TotalCombinaciones);
+        EXPECT_EQ(v.Resultados->lblApu[6]->text(), QStringLiteral("273897571557774"));
+        EnCadaDesplazamiento(v, [&] {
+            EXPECT_EQ(pruebas::TextosCortados(&v), "");
+            EXPECT_EQ(Movidos(antes, FueraDeLasCeldas(v)), "");
+            EXPECT_EQ(v.size(), tam);
+        });
     }
 }
 
