@@ -122,7 +122,8 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
       de_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("de "), QStringLiteral("FGARANTIAS0013"), idioma))
 {
     for (const QString& otro : {idioma, QStringLiteral("Spanish"), QStringLiteral("English")}) {
-        const QString si = QLatin1Char(' ') + TraducirMensaje(QStringLiteral("si "), QStringLiteral("FGARANTIAS0011"), otro);
+        const QString si =
+            QLatin1Char(' ') + TraducirMensaje(QStringLiteral("si "), QStringLiteral("FGARANTIAS0011"), otro);
         if (!sies_.contains(si)) sies_ << si;
     }
     for (int r = FILAS_GARANTIAS - 1; r >= 0; --r) {
@@ -144,8 +145,8 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
         QSizePolicy politica = HScrollGarantias->sizePolicy();
         politica.setRetainSizeWhenHidden(true);
         HScrollGarantias->setSizePolicy(politica);
-        HScrollGarantias->setGeometry(CELDAS_X, BARRA_Y, CELDA_ANCHO,
-                                      HScrollGarantias->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, HScrollGarantias));
+        const int alto = HScrollGarantias->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, HScrollGarantias);
+        HScrollGarantias->setGeometry(CELDAS_X, BARRA_Y, CELDA_ANCHO, alto);
         HScrollGarantias->hide();
         QObject::connect(HScrollGarantias, &QScrollBar::valueChanged, HScrollGarantias, [this] { AjustarColumnas(); });
     }

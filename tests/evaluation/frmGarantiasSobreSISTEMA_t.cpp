@@ -7,8 +7,7 @@
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
 
 #include "GarantiasLiteral.h"
-#include "VentanaQuieta.h"
-#include "../reduction/PruebaVentanaReductor.h"
+#include "PruebaVentanaQuieta.h"
 
 #include "core/AgruparDigitos.h"
 #include "core/GeneradorAleatorio.h"
@@ -85,11 +84,11 @@ void AlAbrirOpciones(std::function<void(frmOpcionesGuardarGarantias&)> responder
     });
 }
 
-class VentanaOtroSistema : public PruebaVentanaReductor {
+class VentanaOtroSistema : public PruebaVentanaQuieta {
 protected:
     void SetUp() override
     {
-        PruebaVentanaReductor::SetUp();
+        PruebaVentanaQuieta::SetUp();
         estado.TipoK = 6;
         estado.NumerosSeleccionables = 49;
         sistema = BetsAzar(40, 6, 30, 7);
@@ -309,29 +308,18 @@ TEST_F(VentanaOtroSistema, TheBaseLineFormatterAndTheWaysOut)
 TEST_F(VentanaOtroSistema, EveryStateHoldsStillInBothLanguages)
 {
     CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
-    std::map<QString, QRect> enEspanol;
-    QSize tamEspanol;
+    Aspecto enEspanol;
     for (const char* idioma : {"Spanish", "English"}) {
         SCOPED_TRACE(idioma);
         frmGarantiasSobreSISTEMA v(estado, QString::fromLatin1(idioma),
                                    {.apuestasCondicionadas = INT32_MAX, .numeroMayorSeleccionado = 30});
         v.show();
-        const QSize tam = v.size();
-        const auto inicio = Lugares(&v, v.Progreso.picVentanaGarantias, false);
-        EXPECT_EQ(pruebas::TextosCortados(&v), "");
-        if (enEspanol.empty()) {
-            enEspanol = inicio;
-            tamEspanol = tam;
-        } else {
-            EXPECT_EQ(tam, tamEspanol);
-            EXPECT_EQ(Movidos(pruebas::Comunes(enEspanol, inicio), pruebas::Comunes(inicio, enEspanol)), "");
-        }
+        const Aspecto inicio = Mirar(v, v.Progreso.picVentanaGarantias);
+        EXPECT_EQ(TextosCortados(&v), "");
+        ExpectIgualEnCadaIdioma(enEspanol, inicio);
         const auto mirar = [&](const char* paso) {
             SCOPED_TRACE(paso);
-            const auto ahora = Lugares(&v, v.Progreso.picVentanaGarantias, false);
-            EXPECT_EQ(v.size(), tam);
-            EXPECT_EQ(Movidos(pruebas::Comunes(inicio, ahora), pruebas::Comunes(ahora, inicio)), "");
-            EXPECT_EQ(pruebas::TextosCortados(&v), "");
+            ExpectQuieta(v, v.Progreso.picVentanaGarantias, inicio);
         };
         v.txtApuReducidas->setText(QStringLiteral(" ") + AgruparDigitos(INT32_MAX));
         mirar("the most current bets");

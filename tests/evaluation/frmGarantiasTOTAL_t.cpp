@@ -12,7 +12,7 @@
 #include "evaluation/frmGarantiasTOTAL.h"
 
 #include "GarantiasLiteral.h"
-#include "../reduction/PruebaVentanaReductor.h"
+#include "PruebaVentanaQuieta.h"
 
 #include "core/AgruparDigitos.h"
 #include "core/Combinatoria.h"
@@ -25,7 +25,6 @@
 #include "io/ImportarFicheroApuestas.h"
 
 #include "GuardadoCortado.h"
-#include "VentanaQuieta.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,11 +51,11 @@ using namespace zephalin;
 
 namespace {
 
-class VentanaGarantias : public PruebaVentanaReductor {
+class VentanaGarantias : public PruebaVentanaQuieta {
 protected:
     void SetUp() override
     {
-        PruebaVentanaReductor::SetUp();
+        PruebaVentanaQuieta::SetUp();
         estado.TipoK = 6;
         estado.NumerosSeleccionables = 49;
     }
@@ -676,9 +675,9 @@ TEST_F(VentanaGarantias, CellsKeepTheWindowsTypeAndScrollSidewaysWithTheirHeadin
                         }
                     }
                 ExpectEncabezadosSobreSusCeldas(v, superior);
-                EXPECT_EQ(pruebas::TextosCortados(&v), "");
+                EXPECT_EQ(TextosCortados(&v), "");
                 const auto ahora = FueraDeLasCeldas(v);
-                EXPECT_EQ(Movidos(pruebas::Comunes(antes, ahora), pruebas::Comunes(ahora, antes)), "");
+                EXPECT_EQ(Movidos(Comunes(antes, ahora), Comunes(ahora, antes)), "");
                 EXPECT_EQ(v.size(), tam);
             });
             EXPECT_EQ(vistas, llenas);
@@ -705,8 +704,7 @@ TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
     for (int K : {6, 12, 3}) {
-        std::map<QString, QRect> enEspanol;
-        QSize tamEspanol;
+        Aspecto enEspanol;
         for (const char* idioma : {"Spanish", "English"}) {
             SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(K));
             estado.TipoK = static_cast<int16_t>(K);
@@ -718,22 +716,12 @@ TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
             frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma),
                                 {.baseImportada = true, .apuestasCondicionadas = static_cast<int64_t>(estado.ApuestasCondicionadas.Filas())});
             v.show();
-            const QSize tam = v.size();
-            const auto inicio = Lugares(&v, v.picVentanaGarantias, false);
-            EXPECT_EQ(pruebas::TextosCortados(&v), "");
-            if (enEspanol.empty()) {
-                enEspanol = inicio;
-                tamEspanol = tam;
-            } else {
-                EXPECT_EQ(tam, tamEspanol);
-                EXPECT_EQ(Movidos(pruebas::Comunes(enEspanol, inicio), pruebas::Comunes(inicio, enEspanol)), "");
-            }
+            const Aspecto inicio = Mirar(v, v.picVentanaGarantias);
+            EXPECT_EQ(TextosCortados(&v), "");
+            ExpectIgualEnCadaIdioma(enEspanol, inicio);
             const auto mirar = [&](const std::string& paso) {
                 SCOPED_TRACE(paso);
-                const auto ahora = Lugares(&v, v.picVentanaGarantias, false);
-                EXPECT_EQ(v.size(), tam);
-                EXPECT_EQ(Movidos(pruebas::Comunes(inicio, ahora), pruebas::Comunes(ahora, inicio)), "");
-                EXPECT_EQ(pruebas::TextosCortados(&v), "");
+                ExpectQuieta(v, v.picVentanaGarantias, inicio);
             };
             Pulsar(v.cmdCalcularGarantias);
             mirar("Calcular");
@@ -779,7 +767,7 @@ TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
         v.Resultados->MostrarResultadosGarantias(v.TotalCombinaciones);
         EXPECT_EQ(v.Resultados->lblApu[6]->text(), QStringLiteral("273897571557774"));
         EnCadaDesplazamiento(v, [&] {
-            EXPECT_EQ(pruebas::TextosCortados(&v), "");
+            EXPECT_EQ(TextosCortados(&v), "");
             EXPECT_EQ(Movidos(antes, FueraDeLasCeldas(v)), "");
             EXPECT_EQ(v.size(), tam);
         });
