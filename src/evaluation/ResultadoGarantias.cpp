@@ -311,7 +311,8 @@ void ResultadoGarantias::AjustarColumnas()
     const int anchoCelda = std::max(CELDA_ANCHO, Redondear(medida));
 
     // Within the window the gaps give their room first, down to the least;
-    // the columns that then still do not fit are scrolled to.
+    // the columns that then still do not fit are scrolled to, those shown
+    // at their first gap from the captions on.
     const int celdasX = leyendasX + anchoLeyendas + HUECO_MINIMO;
     const auto ancho = [anchoCelda](int columnas, int hueco) { return columnas * anchoCelda + (columnas - 1) * hueco; };
     int hueco = PASO_CELDAS - CELDA_ANCHO;
@@ -322,10 +323,8 @@ void ResultadoGarantias::AjustarColumnas()
         if (ancho(usadas, hueco) > sitio) {
             hueco = std::max(HUECO_MINIMO, (sitio - usadas * anchoCelda) / std::max(usadas - 1, 1));
             if (ancho(usadas, hueco) > sitio) {
-                // The columns shown share the room left over as gaps.
                 hueco = PASO_CELDAS - CELDA_ANCHO;
                 caben = std::clamp((sitio + hueco) / (anchoCelda + hueco), 1, usadas);
-                if (caben > 1) hueco = std::max(hueco, (sitio - caben * anchoCelda) / (caben - 1));
             }
         }
     }
