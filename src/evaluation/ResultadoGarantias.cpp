@@ -2,6 +2,7 @@
 
 #include "lang/Idioma.h"
 #include "printing/TextoAjustado.h"
+#include "ui/AnchoCaja.h"
 #include "ui/ControlesNombrados.h"
 
 #include <QFontMetricsF>
@@ -9,6 +10,9 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSizePolicy>
 #include <QStringList>
 #include <QStyle>
 #include <QWidget>
@@ -38,12 +42,16 @@ QString FormatoPorcentajeGarantia(double valor)
 
 namespace {
 
-// The table's layout in pixels (twips / 15): the captions' column, the first
-// cell column, the cells' pitch and width, the window's side margin, and the
-// least gap the layout leaves between two columns (captions to cells).
+// The table's layout in pixels (twips / 15): the counts' column, the
+// captions' column, the first cell column, the cells' pitch and width, the
+// window's side margin, the least gap the layout leaves between two columns
+// (captions to cells), and the top of the cells' scroll bar, just under the
+// last row.
+constexpr int CUENTAS_X = 120 / 15, CUENTAS_ANCHO = 1095 / 15;
 constexpr int LEYENDAS_X = 1260 / 15, LEYENDAS_ANCHO = 1575 / 15;
 constexpr int CELDAS_X = 2880 / 15, PASO_CELDAS = 1080 / 15, CELDA_ANCHO = 975 / 15;
 constexpr int MARGEN = 120 / 15, HUECO_MINIMO = CELDAS_X - LEYENDAS_X - LEYENDAS_ANCHO;
+constexpr int BARRA_Y = (1560 + 360 * 6 + 255 + 30) / 15;
 
 int Redondear(double ancho) { return static_cast<int>(std::ceil(ancho - 0.01)); }
 
@@ -113,6 +121,11 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
       si_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("si "), QStringLiteral("FGARANTIAS0011"), idioma)),
       de_(QLatin1Char(' ') + TraducirMensaje(QStringLiteral("de "), QStringLiteral("FGARANTIAS0013"), idioma))
 {
+    for (const QString& otro : {idioma, QStringLiteral("Spanish"), QStringLiteral("English")}) {
+        const QString si =
+            QLatin1Char(' ') + TraducirMensaje(QStringLiteral("si "), QStringLiteral("FGARANTIAS0011"), otro);
+        if (!sies_.contains(si)) sies_ << si;
+    }
     for (int r = FILAS_GARANTIAS - 1; r >= 0; --r) {
         const int arriba = 1560 + 360 * (6 - r);
         lblApu[r] = EtiquetaTabla(padre, QStringLiteral("lblApu%1").arg(r), izquierda + 120, arriba, 1095);
@@ -125,15 +138,40 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
             lblde[r][c]->setAlignment(Qt::AlignCenter);
         }
     }
+    if (dentro_) {
+        HScrollGarantias = Nuevo<QScrollBar>(padre, "HScrollGarantias");
+        HScrollGarantias->setOrientation(Qt::Horizontal);
+        HScrollGarantias->setSingleStep(1);
+        QSizePolicy politica = HScrollGarantias->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        HScrollGarantias->setSizePolicy(politica);
+        const int alto = HScrollGarantias->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, HScrollGarantias);
+        HScrollGarantias->setGeometry(CELDAS_X, BARRA_Y, CELDA_ANCHO, alto);
+        HScrollGarantias->hide();
+        QObject::connect(HScrollGarantias, &QScrollBar::valueChanged, HScrollGarantias, [this] { AjustarColumnas(); });
+    }
     IniciarResultadosGarantias();
     AjustarColumnas();
 }
 
-void ResultadoGarantias::Encabezados(QLabel* porcentajes, EncabezadoColumnas* columnas)
+void ResultadoGarantias::Encabezados(QLabel* apuestas, QLabel* porcentajes, EncabezadoColumnas* columnas)
 {
+    encabezadoApuestas_ = apuestas;
     encabezadoPorcentajes_ = porcentajes;
     encabezadoColumnas_ = columnas;
     AjustarColumnas();
+}
+
+void ResultadoGarantias::ReservarCuentaFilas(int64_t maximo)
+{
+    cuentaMaxima_ = maximo;
+    AjustarColumnas();
+}
+
+int ResultadoGarantias::Fondo() const
+{
+    const QWidget* ultimo = HScrollGarantias != nullptr ? static_cast<const QWidget*>(HScrollGarantias) : lblPor[0];
+    return ultimo->geometry().bottom() + 1;
 }
 
 bool ResultadoGarantias::FilaVisible(int r) const { return !lblPor[r]->isHidden(); }
@@ -152,15 +190,17 @@ void ResultadoGarantias::Cargar(const TablaGarantias& tabla)
     MinimoCelda = tabla.MinimoCelda;
 }
 
-QString ResultadoGarantias::CondicionFila(int r) const
+QString ResultadoGarantias::CondicionFila(int r) const { return CondicionFila(r, si_); }
+
+QString ResultadoGarantias::CondicionFila(int r, const QString& si) const
 {
-    const int si = ventana_ == Ventana::Total ? CondicionCaption : K_;
-    return QString::number(AciertosFila(K_, r)) + si_ + QString::number(si);
+    const int m = ventana_ == Ventana::Total ? CondicionCaption : K_;
+    return QString::number(AciertosFila(K_, r)) + si + QString::number(m);
 }
 
-QString ResultadoGarantias::Leyenda(int r, int64_t apuestas, double porcentaje) const
+QString ResultadoGarantias::Leyenda(int r, int64_t apuestas, double porcentaje, const QString& si) const
 {
-    QString caption = FormatoPorcentajeGarantia(porcentaje) + QStringLiteral("% ") + CondicionFila(r);
+    QString caption = FormatoPorcentajeGarantia(porcentaje) + QStringLiteral("% ") + CondicionFila(r, si);
     if (ventana_ == Ventana::Sistema) caption = QString::number(apuestas).leftJustified(9) + QStringLiteral(" - ") + caption;
     return caption;
 }
@@ -168,7 +208,8 @@ QString ResultadoGarantias::Leyenda(int r, int64_t apuestas, double porcentaje) 
 QStringList ResultadoGarantias::LeyendasPosibles() const
 {
     QStringList leyendas;
-    for (int r = FILAS_GARANTIAS - 1; r >= 0 && FilaExiste(r); --r) leyendas << Leyenda(r, 999999999, 100.0);
+    for (const QString& si : sies_)
+        for (int r = FILAS_GARANTIAS - 1; r >= 0 && FilaExiste(r); --r) leyendas << Leyenda(r, 999999999, 100.0, si);
     return leyendas;
 }
 
@@ -182,7 +223,7 @@ void ResultadoGarantias::CalcularPorcentajes(int64_t total)
     for (int r = FILAS_GARANTIAS - 1; r >= 0; --r) {
         if (!FilaExiste(r)) continue;
         lblApu[r]->setText(QString::number(ApuestasFila[r]));
-        lblPor[r]->setText(Leyenda(r, ApuestasFila[r], PorcentajeFila[r]));
+        lblPor[r]->setText(Leyenda(r, ApuestasFila[r], PorcentajeFila[r], si_));
     }
 }
 
@@ -220,14 +261,29 @@ void ResultadoGarantias::MostrarResultadosGarantias(int64_t total)
 
 void ResultadoGarantias::AjustarColumnas()
 {
-    // A caption cut at its end reads as another guarantee ("9 si 12" as
-    // "9 si 1"), and a cell cut reads as other numbers. So the captions'
-    // column is as wide as its widest caption, and the cells take the room
-    // the window has (the columns the table leaves empty, the gaps between
-    // columns) before AjustarCeldas draws them in a smaller type. Widths are
-    // measured as the fitted printed text is, on the labels themselves.
+    // A count, a caption or a cell cut reads as another figure ("9 si 12"
+    // as "9 si 1", 15015-15015 as 5015-1501), and one drawn in a smaller
+    // type than the rest is hard to read. So every column is as wide as the
+    // widest text it holds, in the window's own type: the counts' column as
+    // its largest count, the captions' column as its widest caption, the
+    // cells' columns as the widest cell. The cells take the room the window
+    // has (the columns the table leaves empty, the gaps between columns);
+    // the filled columns that still do not fit are reached by scrolling the
+    // cells sideways, a whole column at a time, so none is ever shown in
+    // part. Widths are measured as the fitted printed text is, on the
+    // labels themselves.
     QWidget* ventana = lblPor[6]->parentWidget();
     const QFont fuente = ventana->font();
+
+    int anchoCuentas = CUENTAS_ANCHO;
+    if (cuentaMaxima_ > 0) {
+        const QFontMetrics m(fuente, lblApu[6]);
+        const QString mayor(QString::number(cuentaMaxima_).size(), CifraMasAncha(m));
+        anchoCuentas = std::max(anchoCuentas, m.horizontalAdvance(mayor));
+    }
+    const int cuentasX = izquierda_ + CUENTAS_X;
+    const int leyendasX = cuentasX + anchoCuentas + (LEYENDAS_X - CUENTAS_X - CUENTAS_ANCHO);
+
     QLabel* leyenda = lblPor[6];
     const int sangria = std::max(leyenda->indent(), 0);
     QStringList leyendas = LeyendasPosibles();
@@ -236,7 +292,7 @@ void ResultadoGarantias::AjustarColumnas()
     double medida = 0;
     for (const QString& t : leyendas)
         medida = std::max(medida, AnchoTexto(fuente, t, static_cast<int>(leyenda->alignment()), leyenda));
-    int anchoLeyendas = std::max(LEYENDAS_ANCHO, Redondear(medida) + sangria);
+    const int anchoLeyendas = std::max(LEYENDAS_ANCHO, Redondear(medida) + sangria);
 
     // The columns the table fills: those of the cells of the rows it shows.
     // A small K leaves the right-hand columns empty; a hits-of-M table shows
@@ -246,32 +302,42 @@ void ResultadoGarantias::AjustarColumnas()
     const int ultima = std::max(0, 6 - K_);
     const int usadas = std::max(primera - ultima + 1, 1);
 
-    QLabel* celda = lblde[ultima][ultima];
+    const QLabel* celda = lblde[ultima][ultima];
     medida = 0;
     for (int r = 0; r < FILAS_GARANTIAS; ++r)
         for (int c = 0; c <= r; ++c)
             if (FilaVisible(r) && CeldaExiste(r, c))
                 medida = std::max(medida, AnchoTexto(fuente, lblde[r][c]->text(), static_cast<int>(celda->alignment()), celda));
-    const int anchoNecesario = std::max(CELDA_ANCHO, Redondear(medida));
+    const int anchoCelda = std::max(CELDA_ANCHO, Redondear(medida));
 
-    const int columnas = std::min(K_ + 1, FILAS_GARANTIAS);
-    const int leyendasX = izquierda_ + LEYENDAS_X;
-    int anchoCelda = anchoNecesario;
+    // Within the window the gaps give their room first, down to the least;
+    // the columns that then still do not fit are scrolled to, those shown
+    // at their first gap from the captions on.
+    const int celdasX = leyendasX + anchoLeyendas + HUECO_MINIMO;
+    const auto ancho = [anchoCelda](int columnas, int hueco) { return columnas * anchoCelda + (columnas - 1) * hueco; };
     int hueco = PASO_CELDAS - CELDA_ANCHO;
+    int caben = usadas; // filled columns shown at once
     int sitio = 0;
     if (dentro_) {
-        // The captions never leave the cells less than their first width.
-        const int derecha = ventana->width() - MARGEN;
-        const int paraLeyendas =
-            derecha - leyendasX - HUECO_MINIMO - columnas * CELDA_ANCHO - (columnas - 1) * HUECO_MINIMO;
-        anchoLeyendas = std::min(anchoLeyendas, std::max(LEYENDAS_ANCHO, paraLeyendas));
-        sitio = derecha - (leyendasX + anchoLeyendas + HUECO_MINIMO);
-        if (usadas * anchoCelda + (usadas - 1) * hueco > sitio) {
+        sitio = ventana->width() - MARGEN - celdasX;
+        if (ancho(usadas, hueco) > sitio) {
             hueco = std::max(HUECO_MINIMO, (sitio - usadas * anchoCelda) / std::max(usadas - 1, 1));
-            anchoCelda = std::min(anchoCelda, (sitio - (usadas - 1) * hueco) / usadas);
+            if (ancho(usadas, hueco) > sitio) {
+                hueco = PASO_CELDAS - CELDA_ANCHO;
+                caben = std::clamp((sitio + hueco) / (anchoCelda + hueco), 1, usadas);
+            }
         }
     }
-    const int celdasX = leyendasX + anchoLeyendas + HUECO_MINIMO;
+    int desde = 0; // the first filled column shown
+    if (HScrollGarantias != nullptr) {
+        const QSignalBlocker bloqueo(HScrollGarantias);
+        HScrollGarantias->setGeometry(celdasX, HScrollGarantias->y(), std::max(sitio, 1), HScrollGarantias->height());
+        HScrollGarantias->setRange(0, usadas - caben);
+        HScrollGarantias->setPageStep(caben);
+        HScrollGarantias->setVisible(caben < usadas);
+        desde = HScrollGarantias->value();
+    }
+    const bool desplaza = caben < usadas;
     const int paso = anchoCelda + hueco;
 
     // The filled columns stand where the table first lays them, or as near
@@ -280,25 +346,31 @@ void ResultadoGarantias::AjustarColumnas()
     // leaves empty, which then give up their room and their headings.
     const int enSuSitio = celdasX + PASO_CELDAS * (FILAS_GARANTIAS - 1 - primera);
     int inicio = enSuSitio;
-    if (dentro_) inicio = std::max(celdasX, std::min(inicio, celdasX + sitio - (usadas * paso - hueco)));
+    if (dentro_) inicio = std::max(celdasX, std::min(inicio, celdasX + sitio - ancho(caben, hueco)));
     const bool desplazadas = inicio != enSuSitio || paso != PASO_CELDAS;
     std::array<std::pair<int, int>, FILAS_GARANTIAS> columna{};
-    for (int c = 0; c < FILAS_GARANTIAS; ++c)
-        columna[static_cast<std::size_t>(c)] = c > primera && desplazadas ? std::pair(inicio, 0)
-                                                                            : std::pair(inicio + paso * (primera - c), anchoCelda);
+    std::array<bool, FILAS_GARANTIAS> mostrada{};
+    for (int c = 0; c < FILAS_GARANTIAS; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        const int orden = primera - c - desde; // place among the columns shown
+        mostrada[i] = !desplaza || (c >= ultima && orden >= 0 && orden < caben);
+        columna[i] = c > primera && desplazadas ? std::pair(inicio, 0) : std::pair(inicio + paso * orden, anchoCelda);
+    }
 
-    // A caption still too wide for the room left takes a smaller size of the
-    // window's type, the same for every row; it is never cut.
-    const QFont fuenteLeyendas = FuenteQueCabe(fuente, leyendas, QSize(anchoLeyendas - sangria, leyenda->height()),
-                                               static_cast<int>(leyenda->alignment()), leyenda, 0.0);
     for (int r = 0; r < FILAS_GARANTIAS; ++r) {
+        lblApu[r]->setGeometry(cuentasX, lblApu[r]->y(), anchoCuentas, lblApu[r]->height());
         lblPor[r]->setGeometry(leyendasX, lblPor[r]->y(), anchoLeyendas, lblPor[r]->height());
-        if (lblPor[r]->font() != fuenteLeyendas) lblPor[r]->setFont(fuenteLeyendas);
         for (int c = FILAS_GARANTIAS - 1; c >= 0; --c) {
             QLabel* l = lblde[r][c];
-            const auto [x, ancho] = columna[static_cast<std::size_t>(c)];
-            l->setGeometry(x, l->y(), ancho, l->height());
+            const auto [x, anchoColumna] = columna[static_cast<std::size_t>(c)];
+            l->setGeometry(x, l->y(), anchoColumna, l->height());
+            // A column scrolled away hides its cells whole.
+            if (dentro_) l->setHidden(!FilaVisible(r) || !mostrada[static_cast<std::size_t>(c)]);
         }
+    }
+    if (encabezadoApuestas_ != nullptr) {
+        QLabel* e = encabezadoApuestas_;
+        e->setGeometry(cuentasX, e->y(), anchoCuentas, e->height());
     }
     if (encabezadoPorcentajes_ != nullptr) {
         QLabel* e = encabezadoPorcentajes_;
@@ -306,32 +378,14 @@ void ResultadoGarantias::AjustarColumnas()
     }
     if (encabezadoColumnas_ != nullptr) {
         // Each heading over its column, from the left-hand one: the first
-        // heading is that of column 6.
+        // heading is that of column 6. A column scrolled away has none.
         std::array<std::pair<int, int>, FILAS_GARANTIAS> encabezados{};
-        for (int i = 0; i < FILAS_GARANTIAS; ++i) encabezados[static_cast<std::size_t>(i)] = columna[static_cast<std::size_t>(6 - i)];
+        for (int i = 0; i < FILAS_GARANTIAS; ++i) {
+            const auto c = static_cast<std::size_t>(6 - i);
+            encabezados[static_cast<std::size_t>(i)] = mostrada[c] ? columna[c] : std::pair(columna[c].first, 0);
+        }
         encabezadoColumnas_->ColocarEncabezados(encabezados);
     }
-    AjustarCeldas(celda);
-}
-
-void ResultadoGarantias::AjustarCeldas(const QLabel* muestra)
-{
-    // A cell of 975 twips holds about eight digits in the window's type; a
-    // wider "minimum-maximum", drawn centred, would lose both its ends and
-    // read as other numbers (15015-15015 as 5015-1501). So the cells take the
-    // window's font, or the size of it that fits the widest cell the table
-    // shows: one size for them all, so the table reads as one, measured as
-    // the printed panels are; a number is never cut, however small it has
-    // to be drawn.
-    QStringList textos;
-    for (int r = 0; r < FILAS_GARANTIAS; ++r)
-        if (FilaVisible(r))
-            for (const QLabel* l : lblde[r]) textos << l->text();
-    const QFont f = FuenteQueCabe(muestra->parentWidget()->font(), textos, muestra->contentsRect().size(),
-                                  static_cast<int>(muestra->alignment()), muestra, 0.0);
-    for (const auto& fila : lblde)
-        for (QLabel* l : fila)
-            if (l->font() != f) l->setFont(f);
 }
 
 void ResultadoGarantias::LimpiarResultados()
@@ -347,6 +401,8 @@ void ResultadoGarantias::LimpiarResultados()
             l->setToolTip(QString());
         }
     }
+    // An empty table takes its first columns back, and needs no scroll.
+    AjustarColumnas();
 }
 
 void ResultadoGarantias::MostrarFila(int r, bool visible)

@@ -3,7 +3,10 @@
 // (evaluation/Garantias.h), the cumulative percentages, and the labels that
 // show them (row counts lblApu6..0, row captions lblPor6..0, cells
 // lblde<r>_<c>) with the summary box txtResumen. Row r stands for h = K-6+r
-// hits; cell (r, c) for g = K-6+c hits, c <= r.
+// hits; cell (r, c) for g = K-6+c hits, c <= r. A table standing in its
+// window shows its cells in the window's own type, and when their columns
+// do not all fit beside the captions it scrolls them sideways, a whole
+// column at a time, with their headings (HScrollGarantias, under the rows).
 #include "evaluation/Garantias.h"
 
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <utility>
 
 class QPlainTextEdit;
+class QScrollBar;
 class QWidget;
 
 namespace zephalin {
@@ -71,9 +75,16 @@ public:
     ResultadoGarantias(QWidget* padre, Ventana ventana, int K, QPlainTextEdit* resumen, const QString& idioma = QString(),
                        int izquierda = 0);
 
-    // The headings over the captions ("Porcentajes") and over the cells
-    // (lblDe): they follow the columns wherever the table lays them.
-    void Encabezados(QLabel* porcentajes, EncabezadoColumnas* columnas);
+    // The headings over the counts ("Apuestas"), over the captions
+    // ("Porcentajes") and over the cells (lblDe): they follow the columns
+    // wherever the table lays them.
+    void Encabezados(QLabel* apuestas, QLabel* porcentajes, EncabezadoColumnas* columnas);
+    // The largest count a row can read (the window's largest reference
+    // system): the counts' column holds it whole from the start.
+    void ReservarCuentaFilas(int64_t maximo);
+    // Where the room of the table ends in its window (pixels), its scroll
+    // bar's included: what the window shows below starts there.
+    int Fondo() const;
 
     // ---- the table ----
     std::array<double, FILAS_GARANTIAS> PorcentajeFila{};
@@ -86,6 +97,10 @@ public:
     std::array<QLabel*, FILAS_GARANTIAS> lblPor{};
     std::array<std::array<QLabel*, FILAS_GARANTIAS>, FILAS_GARANTIAS> lblde{}; // [r][c]
     QPlainTextEdit* txtResumen{};
+    // The cells' sideways scroll (a table standing in its window only):
+    // shown when their columns do not all fit, its room kept under the rows
+    // from the start; its value is the first of the filled columns shown.
+    QScrollBar* HScrollGarantias{};
 
     int K() const { return K_; }
     bool FilaExiste(int r) const { return AciertosFila(K_, r) >= 0; }
@@ -112,26 +127,29 @@ public:
 
 private:
     void MostrarFila(int r, bool visible);
-    // Lays the captions' column and the cells' columns out for the texts
-    // they hold, then gives every cell the window's font, or the size of it
-    // in which the widest cell's text shows whole (measured on `muestra`, a
-    // cell of a column the table fills).
+    // Lays the counts', the captions' and the cells' columns out for the
+    // texts they hold, in the window's own type: the cells' columns that do
+    // not fit beside the captions are reached with HScrollGarantias.
     void AjustarColumnas();
-    void AjustarCeldas(const QLabel* muestra);
-    // The widest caption this table can write, whatever its counts: the
-    // captions' column is that wide from the start, so it does not move
-    // when results appear.
+    // The widest caption this table can write, whatever its counts and in
+    // either language: the captions' column is that wide from the start, so
+    // it does not move when results appear or the language changes.
     QStringList LeyendasPosibles() const;
-    // The caption of row r for its count and cumulative percentage.
-    QString Leyenda(int r, int64_t apuestas, double porcentaje) const;
+    // The caption of row r for its count and cumulative percentage, with
+    // `si` between its hits and its M.
+    QString Leyenda(int r, int64_t apuestas, double porcentaje, const QString& si) const;
+    QString CondicionFila(int r, const QString& si) const;
 
     Ventana ventana_;
     int K_;
     int izquierda_;  // pixels: the table's offset in its window
     bool dentro_;    // the table stands inside the window and keeps to its width
+    QLabel* encabezadoApuestas_{};
     QLabel* encabezadoPorcentajes_{};
     EncabezadoColumnas* encabezadoColumnas_{};
+    int64_t cuentaMaxima_ = 0; // the largest count a row can read
     QString si_; // " si " between the hits and the M of a row caption
+    QStringList sies_; // that word in the window's language, Spanish and English
     QString de_; // " de " between a cell and its hits in the summary
 };
 

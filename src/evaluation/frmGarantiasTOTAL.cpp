@@ -80,8 +80,13 @@ void frmGarantiasTOTAL::CrearControles()
 {
     setFixedSize(10500 / 15, 6750 / 15);
 
+    // The reference panel spans the window: the counts of the imported and
+    // the conditioned systems (up to 2.147.483.647 bets) read whole on their
+    // rows, which nothing else shares. The first row, beside "Apuestas
+    // actuales", keeps its width, which holds any count of combinations
+    // (273.897.571.557.780 for 90 numbers of K 12).
     picOpciones = Nuevo<QWidget>(this, "picOpciones");
-    ColocarTwips(picOpciones, 120, 60, 6600, 1000);
+    ColocarTwips(picOpciones, 120, 60, 10260, 1000);
     const char* titulos[] = {"Garantías sobre el SISTEMA TOTAL", "Garantías sobre el SISTEMA IMPORTADO",
                              "Garantías sobre el SISTEMA CONDICIONADO"};
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +94,7 @@ void frmGarantiasTOTAL::CrearControles()
         ColocarTwips(optTipoGarantias[i], 0, 320 * i, 300, 300);
         lbltitulo[i] = Etiqueta(picOpciones, QStringLiteral("lbltitulo%1").arg(i).toLatin1().constData(),
                                 QString::fromUtf8(titulos[i]));
-        ColocarTwips(lbltitulo[i], 330, 320 * i, 6200, 300);
+        ColocarTwips(lbltitulo[i], 330, 320 * i, i == 0 ? 6200 : 9930, 300);
         connect(optTipoGarantias[i], &QRadioButton::clicked, this, [this, i] { optTipoGarantias_Click(i); });
     }
 
@@ -113,22 +118,28 @@ void frmGarantiasTOTAL::CrearControles()
     lblDe->setFont(fija);
 
     txtResumen = CrearResumenGarantias(this);
-    ColocarTwips(txtResumen, 120, 4080, 10215, 1935);
     Resultados = std::make_unique<ResultadoGarantias>(this, ResultadoGarantias::Ventana::Total, K_, txtResumen, idioma_);
-    Resultados->Encabezados(lblPorcentajes, lblDe);
+    Resultados->Encabezados(lblApuestas, lblPorcentajes, lblDe);
 
-    CrearImagenesInforme(this, 6150, {cmdGuardar, cmdVerInformeTabulado});
+    // The summary and the foot stand below the table's room, its scroll bar
+    // included, as far under it as the summary stood under the last row;
+    // the window is that much taller.
+    const int bajada = 15 * std::max(0, Resultados->Fondo() + 7 - 4080 / 15);
+    setFixedSize(10500 / 15, (6750 + bajada) / 15);
+    ColocarTwips(txtResumen, 120, 4080 + bajada, 10215, 1935);
+    const int pie = 6150 + bajada;
+    CrearImagenesInforme(this, pie, {cmdGuardar, cmdVerInformeTabulado});
     cmdAumentarPorcentaje = Nuevo<QPushButton>(this, "cmdAumentarPorcentaje");
     cmdAumentarPorcentaje->setText(QStringLiteral("^%"));
     cmdAumentarPorcentaje->setToolTip(QStringLiteral("Aumentar porcentaje"));
-    ColocarTwips(cmdAumentarPorcentaje, 1140, 6150, 600, 420);
+    ColocarTwips(cmdAumentarPorcentaje, 1140, pie, 600, 420);
     cboTipoGarantias = Nuevo<QComboBox>(this, "cboTipoGarantias");
-    ColocarTwips(cboTipoGarantias, 2520, 6150, 1755, 360);
+    ColocarTwips(cboTipoGarantias, 2520, pie, 1755, 360);
     cmdMiniGarantias = Nuevo<QPushButton>(this, "cmdMiniGarantias");
     cmdMiniGarantias->setText(QString::fromUtf8("Mini garantías"));
     cmdMiniGarantias->setToolTip(QString::fromUtf8("Porcentajes de T si M para cada M"));
-    ColocarTwips(cmdMiniGarantias, 4440, 6150, 1800, 420);
-    CrearCalcularYVolver(this, 6840, 6150, {cmdCalcularGarantias, cmdVolver});
+    ColocarTwips(cmdMiniGarantias, 4440, pie, 1800, 420);
+    CrearCalcularYVolver(this, 6840, pie, {cmdCalcularGarantias, cmdVolver});
 
     Progreso.Crear(this, 2880, 2280, &detener, idioma_);
     picVentanaGarantias = Progreso.picVentanaGarantias;
@@ -192,6 +203,11 @@ void frmGarantiasTOTAL::Cargar()
     else
         optTipoGarantias[1]->setEnabled(false);
     conCuenta(lbltitulo[2], principal_.apuestasCondicionadas);
+    // A row counts combinations of one reference: the counts' column holds
+    // the largest of them whole.
+    int64_t referencias = std::max<int64_t>(TotalCombinaciones, FilasCondicionadas());
+    if (principal_.baseImportada) referencias = std::max<int64_t>(referencias, estado_.NumApuestasImportadas);
+    Resultados->ReservarCuentaFilas(referencias);
     lblTituloApuestas->setText(QStringLiteral(" ") + AgruparDigitos(static_cast<qint64>(estado_.Apuestas.Filas())));
 
     optTipoGarantias[0]->setChecked(true);
@@ -279,6 +295,13 @@ std::span<const uint8_t> frmGarantiasTOTAL::NumerosSeleccionados() const
     return std::span<const uint8_t>(estado_.NumerosBase.data() + (n > 0 ? 1 : 0), n);
 }
 
+int64_t frmGarantiasTOTAL::FilasCondicionadas() const
+{
+    int64_t filas = static_cast<int64_t>(estado_.ApuestasCondicionadas.Filas());
+    if (principal_.apuestasCondicionadas > 0) filas = std::min(filas, principal_.apuestasCondicionadas);
+    return filas;
+}
+
 bool frmGarantiasTOTAL::InformarFin(FinGarantias fin) { return InformarFinGarantias(this, idioma_, fin); }
 
 void frmGarantiasTOTAL::CalcularGarantias()
@@ -292,12 +315,9 @@ void frmGarantiasTOTAL::CalcularGarantias()
         case 1:
             return CalcularGarantiasFilas(estado_.Apuestas, K_, estado_.ApuestasImportadas, estado_.NumApuestasImportadas,
                                           {}, anfitrion);
-        case 2: {
-            int64_t filas = static_cast<int64_t>(estado_.ApuestasCondicionadas.Filas());
-            if (principal_.apuestasCondicionadas > 0) filas = std::min(filas, principal_.apuestasCondicionadas);
-            return CalcularGarantiasFilas(estado_.Apuestas, K_, estado_.ApuestasCondicionadas, filas, estado_.NumerosBase,
-                                          anfitrion);
-        }
+        case 2:
+            return CalcularGarantiasFilas(estado_.Apuestas, K_, estado_.ApuestasCondicionadas, FilasCondicionadas(),
+                                          estado_.NumerosBase, anfitrion);
         default: return CalcularGarantiasTotal(estado_.Apuestas, K_, NumerosSeleccionados(), m, anfitrion);
         }
     });
@@ -322,12 +342,9 @@ FinGarantias frmGarantiasTOTAL::RecorrerFila(int fila, const VisitanteGarantias&
         case 1:
             return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &estado_.ApuestasImportadas,
                                          estado_.NumApuestasImportadas, {}, fila, visitar, anfitrion);
-        case 2: {
-            int64_t filas = static_cast<int64_t>(estado_.ApuestasCondicionadas.Filas());
-            if (principal_.apuestasCondicionadas > 0) filas = std::min(filas, principal_.apuestasCondicionadas);
-            return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &estado_.ApuestasCondicionadas, filas,
+        case 2:
+            return RecorrerFilaGarantias(estado_.Apuestas, K_, {}, K_, &estado_.ApuestasCondicionadas, FilasCondicionadas(),
                                          estado_.NumerosBase, fila, visitar, anfitrion);
-        }
         default:
             return RecorrerFilaGarantias(estado_.Apuestas, K_, NumerosSeleccionados(), mCalculado_, nullptr, 0, {}, fila,
                                          visitar, anfitrion);

@@ -113,6 +113,9 @@ private:
     // The reference of the last computation, walked row by row.
     FinGarantias RecorrerFila(int fila, const VisitanteGarantias& visitar);
     std::span<const uint8_t> NumerosSeleccionados() const;
+    // The conditioned bets the reference holds: the rows of
+    // ApuestasCondicionadas, at most the count the main window shows.
+    int64_t FilasCondicionadas() const;
     bool InformarFin(FinGarantias fin);
 
     EstadoTrabajo& estado_;

@@ -8,3 +8,4 @@ target_compile_definitions(test_evaluation_garantias_ventana PRIVATE ZEPHALIN_DA
 add_zephalin_test(test_evaluation_garantias_sistema WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmGarantiasSobreSISTEMA_t.cpp
   LIBS zephalin_windows)
+target_compile_definitions(test_evaluation_garantias_sistema PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")

@@ -2,16 +2,19 @@
 // the checks before Calcular, the save and the report, loading a base from a
 // bet file (and a damaged one), the table against the plain count, the
 // fixed-pitch summary, clearing the base, the numbers panel, the bet-line
-// formatter and the ways out; and the save options window on its own.
+// formatter, the ways out, and every state holding still in both
+// languages; and the save options window on its own.
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
 
 #include "GarantiasLiteral.h"
-#include "../reduction/PruebaVentanaReductor.h"
+#include "PruebaVentanaQuieta.h"
 
+#include "core/AgruparDigitos.h"
 #include "core/GeneradorAleatorio.h"
 #include "evaluation/AbrirGarantias.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "ui/main/frmPrincipal.h"
 
 #include <QAction>
@@ -81,11 +84,11 @@ void AlAbrirOpciones(std::function<void(frmOpcionesGuardarGarantias&)> responder
     });
 }
 
-class VentanaOtroSistema : public PruebaVentanaReductor {
+class VentanaOtroSistema : public PruebaVentanaQuieta {
 protected:
     void SetUp() override
     {
-        PruebaVentanaReductor::SetUp();
+        PruebaVentanaQuieta::SetUp();
         estado.TipoK = 6;
         estado.NumerosSeleccionables = 49;
         sistema = BetsAzar(40, 6, 30, 7);
@@ -292,6 +295,52 @@ TEST_F(VentanaOtroSistema, TheBaseLineFormatterAndTheWaysOut)
     Pulsar(v->cmdVolver);
     EXPECT_FALSE(v->isVisible());
     EXPECT_TRUE(v->ApuestasSistemaBase.Vacia());
+}
+
+// Every state of the window in both languages, with its counts at their
+// largest (2.147.483.647 conditioned and current bets, the most Calcular
+// makes; 999.999.999 bets of a base, the most a bet file holds): a base
+// loaded and its results, the progress panel and the numbers panel shown,
+// the base cleared. The window keeps its size, every control shown in both
+// states keeps its place and size (the table's labels beyond the window's
+// edge, which hold the texts, too), every text reads whole, and the
+// controls stand where they stand in the other language.
+TEST_F(VentanaOtroSistema, EveryStateHoldsStillInBothLanguages)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    Aspecto enEspanol;
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        frmGarantiasSobreSISTEMA v(estado, QString::fromLatin1(idioma),
+                                   {.apuestasCondicionadas = INT32_MAX, .numeroMayorSeleccionado = 30});
+        v.show();
+        const Aspecto inicio = Mirar(v, v.Progreso.picVentanaGarantias);
+        EXPECT_EQ(TextosCortados(&v), "");
+        ExpectIgualEnCadaIdioma(enEspanol, inicio);
+        const auto mirar = [&](const char* paso) {
+            SCOPED_TRACE(paso);
+            ExpectQuieta(v, v.Progreso.picVentanaGarantias, inicio);
+        };
+        v.txtApuReducidas->setText(QStringLiteral(" ") + AgruparDigitos(INT32_MAX));
+        mirar("the most current bets");
+        Cargar(v, "base.txt", Texto(BetsAzar(50, 6, 30, 9)));
+        mirar("a base loaded");
+        const QString cargadas = v.txtApuCargadasSistemaBASE->text();
+        v.txtApuCargadasSistemaBASE->setText(AgruparDigitos(MAX_LINEAS_FICHERO_APUESTAS));
+        mirar("the largest base");
+        v.txtApuCargadasSistemaBASE->setText(cargadas);
+        Pulsar(v.cmdCalcularGarantias);
+        ASSERT_FALSE(v.txtResumen->toPlainText().isEmpty());
+        mirar("Calcular");
+        v.Progreso.Mostrar();
+        mirar("progress panel");
+        v.Progreso.Ocultar();
+        Pulsar(v.cmdVisorNumeros);
+        mirar("numbers panel");
+        Pulsar(v.cmdCerrar);
+        Pulsar(v.imgINICombinacion);
+        mirar("base cleared");
+    }
 }
 
 TEST_F(VentanaOtroSistema, TheMainWindowOpensItOnlyWithBets)

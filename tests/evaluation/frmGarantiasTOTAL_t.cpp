@@ -1,17 +1,18 @@
 // The guarantees over the current system through its real controls: what it
 // shows when it opens, the worked one-bet example, cells that show their
-// whole numbers however wide (in the room the window has first), column
-// headings that read as words over their cells, the cells of a hits-of-M
-// table in the room of the columns it leaves empty, row captions that show
-// whole for every K, the rows and headings of K = 2 and K = 12, the
-// hits-of-M list, each reference against the plain
-// count, a stop, the checks before the operations, the report, the save and
-// the raise of a percentage through the options window, the mini-guarantees,
-// and the ways out.
+// whole numbers however wide, in the window's own type (in the room the
+// window has first, then scrolled sideways), column headings that read as
+// words over their cells, the cells of a hits-of-M table in the room of the
+// columns it leaves empty, row captions that show whole for every K, every
+// state holding still in both languages, the rows and headings of K = 2 and
+// K = 12, the hits-of-M list, each reference against the plain count, a
+// stop, the checks before the operations, the report, the save and the raise
+// of a percentage through the options window, the mini-guarantees, and the
+// ways out.
 #include "evaluation/frmGarantiasTOTAL.h"
 
 #include "GarantiasLiteral.h"
-#include "../reduction/PruebaVentanaReductor.h"
+#include "PruebaVentanaQuieta.h"
 
 #include "core/AgruparDigitos.h"
 #include "core/Combinatoria.h"
@@ -29,12 +30,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -42,16 +45,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 using namespace zephalin;
 
 namespace {
 
-class VentanaGarantias : public PruebaVentanaReductor {
+class VentanaGarantias : public PruebaVentanaQuieta {
 protected:
     void SetUp() override
     {
-        PruebaVentanaReductor::SetUp();
+        PruebaVentanaQuieta::SetUp();
         estado.TipoK = 6;
         estado.NumerosSeleccionables = 49;
     }
@@ -157,16 +161,16 @@ protected:
         }
         return palabras;
     }
-    // The columns of the rows up to `filaSuperior` each have their heading
-    // drawn as one word centred over the cell, no wider than the type draws
-    // it; no other heading is drawn.
+    // The columns shown of the rows up to `filaSuperior` each have their
+    // heading drawn as one word centred over the cell, no wider than the
+    // type draws it; no other heading is drawn.
     static void ExpectEncabezadosSobreSusCeldas(frmGarantiasTOTAL& v, int filaSuperior)
     {
         const ResultadoGarantias& t = *v.Resultados;
         const QStringList grupos = v.lblDe->text().split(QStringLiteral("   "), Qt::SkipEmptyParts);
         std::vector<int> columnas;
         for (int c = filaSuperior; c >= 0; --c)
-            if (t.CeldaExiste(filaSuperior, c)) columnas.push_back(c);
+            if (t.CeldaExiste(filaSuperior, c) && !t.lblde[filaSuperior][c]->isHidden()) columnas.push_back(c);
         const auto palabras = PalabrasEncabezado(v);
         ASSERT_EQ(palabras.size(), columnas.size()) << v.lblDe->text().toStdString();
         const QFontMetrics m(v.lblDe->font());
@@ -182,6 +186,49 @@ protected:
             EXPECT_LE(std::abs((primera + ultima + 1) - (celda.left() + celda.right() + 1)), 2 * 2);
         }
     }
+    // The cells' sideways scroll bar (none on a window without one).
+    static QScrollBar* Barra(const QWidget& v) { return v.findChild<QScrollBar*>(QStringLiteral("HScrollGarantias")); }
+    // Runs `mirar` at every place the cells' scroll bar can take (once when
+    // the table does not scroll), and scrolls back to the first.
+    template <class Mirar>
+    static void EnCadaDesplazamiento(const QWidget& v, Mirar mirar)
+    {
+        QScrollBar* barra = Barra(v);
+        const int ultimo = barra != nullptr && barra->isVisible() ? barra->maximum() : 0;
+        for (int i = 0; i <= ultimo; ++i) {
+            SCOPED_TRACE("scrolled to " + std::to_string(i));
+            if (barra != nullptr) barra->setValue(i);
+            mirar();
+        }
+        if (barra != nullptr) barra->setValue(0);
+    }
+    // The places of the window's controls but the table's cells, their
+    // headings and their scroll bar, which follow what the table holds.
+    static std::map<QString, QRect> FueraDeLasCeldas(const frmGarantiasTOTAL& v)
+    {
+        std::map<QString, QRect> r;
+        for (const auto& [nombre, lugar] : Lugares(&v, v.picVentanaGarantias, false))
+            if (!nombre.startsWith(QStringLiteral("lblde")) && nombre != QStringLiteral("lblDe") &&
+                nombre != QStringLiteral("HScrollGarantias") && !nombre.startsWith(QStringLiteral("qt_")))
+                r[nombre] = lugar;
+        return r;
+    }
+    // The table of a full system, every combination of K of n numbers,
+    // against the M-subsets of them (M = K: every combination): each
+    // reference scores M, in the row of M hits, and its cell of g hits
+    // counts the bets that hold g of its numbers, C(M, g) C(n - M, K - g).
+    static TablaGarantias TablaSistemaCompleto(int n, int K, int M)
+    {
+        TablaGarantias t;
+        const auto r = static_cast<std::size_t>(M - K + 6);
+        t.ApuestasFila[r] = t.Referencias = Combinaciones(n, M);
+        for (std::size_t c = 0; c <= r; ++c) {
+            const int g = K - 6 + static_cast<int>(c);
+            if (g >= 0) t.MinimoCelda[r][c] = t.MaximoCelda[r][c] = Combinaciones(M, g) * Combinaciones(n - M, K - g);
+        }
+        return t;
+    }
+
     static void Elegir(QComboBox* c, int indice)
     {
         c->setCurrentIndex(indice);
@@ -425,10 +472,12 @@ TEST_F(VentanaGarantias, EveryRowCaptionShowsWholeForEveryKInBothLanguagesAndWin
 }
 
 // Cells wider than their 975 twips first take the room the window has (the
-// columns a small K does not use, the gaps between columns), and only then a
-// smaller type: with K = 3 or 4 a cell of eleven characters keeps the window's
-// font. The headings of the columns stand over their cells.
-TEST_F(VentanaGarantias, WideCellsTakeTheWindowsRoomBeforeASmallerType)
+// columns a small K does not use, the gaps between columns), and only then
+// scroll sideways, never in a smaller type: with K = 3 or 4 a cell of eleven
+// characters fits the window as it is; with K = 12 the columns that do not
+// fit are scrolled to, each whole inside the window when shown. The headings
+// of the columns stand over their cells.
+TEST_F(VentanaGarantias, WideCellsTakeTheWindowsRoomBeforeTheyScroll)
 {
     for (int K : {3, 4, 12}) {
         SCOPED_TRACE(K);
@@ -436,32 +485,45 @@ TEST_F(VentanaGarantias, WideCellsTakeTheWindowsRoomBeforeASmallerType)
         SeleccionarPrimeros(K + 1);
         estado.Apuestas = Azar(3, K, K + 1, 2);
         auto v = Abrir();
+        const QScrollBar* barra = Barra(*v);
+        ASSERT_NE(barra, nullptr);
         ResultadoGarantias& t = *v->Resultados;
         LlenarCeldas(t, 12345, 67890);
         const int columnas = std::min(K + 1, FILAS_GARANTIAS);
         if (K <= 4) {
             EXPECT_EQ(t.lblde[6][6]->font(), v->font());
             EXPECT_GT(t.lblde[6][6]->width(), 975 / 15);
+            EXPECT_FALSE(barra->isVisible());
         }
         const QFontMetrics de(v->lblDe->font());
-        for (int c = 6; c > 6 - columnas; --c) {
-            const QLabel* celda = t.lblde[6][c];
-            ExpectCabeEntera(celda);
-            EXPECT_LE(celda->geometry().right(), v->width());
-            if (c < 6) {
-                EXPECT_LT(t.lblde[6][c + 1]->geometry().right(), celda->x());
+        std::set<int> vistas;
+        EnCadaDesplazamiento(*v, [&] {
+            for (int c = 6; c > 6 - columnas; --c) {
+                const QLabel* celda = t.lblde[6][c];
+                EXPECT_EQ(celda->font(), v->font()) << c;
+                ExpectCabeEntera(celda);
+                if (celda->isHidden()) continue;
+                vistas.insert(c);
+                EXPECT_LT(t.lblPor[6]->geometry().right(), celda->x());
+                EXPECT_LE(celda->geometry().right(), v->width());
+                if (c < 6 && !t.lblde[6][c + 1]->isHidden()) {
+                    EXPECT_LT(t.lblde[6][c + 1]->geometry().right(), celda->x());
+                }
+                // "de 12" of this column stands over its cell, inside the heading.
+                const QRect grupo = v->lblDe->CajaEncabezado(6 - c);
+                EXPECT_EQ(grupo.width(), de.horizontalAdvance(v->lblDe->text().mid(1 + 8 * (6 - c), 5))) << c;
+                EXPECT_GE(grupo.left(), celda->x()) << c;
+                EXPECT_LT(grupo.right(), celda->geometry().right()) << c;
+                EXPECT_TRUE(v->lblDe->geometry().contains(grupo)) << c;
             }
-            // "de 12" of this column stands over its cell, inside the heading.
-            const QRect grupo = v->lblDe->CajaEncabezado(6 - c);
-            EXPECT_EQ(grupo.width(), de.horizontalAdvance(v->lblDe->text().mid(1 + 8 * (6 - c), 5))) << c;
-            EXPECT_GE(grupo.left(), celda->x()) << c;
-            EXPECT_LT(grupo.right(), celda->geometry().right()) << c;
-            EXPECT_TRUE(v->lblDe->geometry().contains(grupo)) << c;
-        }
+        });
+        EXPECT_EQ(static_cast<int>(vistas.size()), columnas);
         // A table that fits the columns as first laid out takes them back.
         LlenarCeldas(t, 7, 7);
         EXPECT_EQ(t.lblde[6][6]->width(), 975 / 15);
         EXPECT_EQ(t.lblde[6][6]->font(), v->font());
+        EXPECT_FALSE(barra->isVisible());
+        for (int c = 6; c > 6 - columnas; --c) EXPECT_FALSE(t.lblde[6][c]->isHidden()) << c;
     }
 }
 
@@ -525,11 +587,199 @@ TEST_F(VentanaGarantias, AHitsOfMTableWidensItsCellsIntoTheColumnsItLeavesEmpty)
     ExpectEncabezadosSobreSusCeldas(*v, 1);
 }
 
+// A cell is never drawn in a smaller type than the rest of the window. The
+// tables of full systems a player builds every day: every combination of 30
+// numbers of Primitiva (guarantee "6 (n)", 593.775 bets) against "si 6" and
+// "Todas", of 39 numbers of a free game of K 6 against "si 5" and "si 4", of
+// 24 numbers of K 12 (2.704.156 bets); and the largest cells a table can
+// hold (K 12, every cell 2147483647-2147483647); and a real run over every
+// combination of 20 numbers. Every cell is drawn in the window's own type
+// and reads whole; the columns that do not fit beside the captions are
+// reached with the scroll bar under the rows, each with its heading over
+// it, whole inside the window; nothing else in the window moves, and the
+// scroll bar stands in the room kept for it. In both languages.
+TEST_F(VentanaGarantias, CellsKeepTheWindowsTypeAndScrollSidewaysWithTheirHeadings)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    // M: the entry of the hits-of-M list (0 "Todas"); table: 0 the full
+    // system's, 1 every cell the largest, 2 the real run's.
+    struct Caso { const char* nombre; int n; int K; int M; int tabla; };
+    const Caso casos[] = {
+        {"Primitiva, 30 numbers, si 6", 30, 6, 6, 0}, {"Primitiva, 30 numbers, Todas", 30, 6, 0, 0},
+        {"K 6, 39 numbers, si 5", 39, 6, 5, 0},       {"K 6, 39 numbers, si 4", 39, 6, 4, 0},
+        {"K 12, 24 numbers", 24, 12, 12, 0},          {"K 12, the largest cells", 24, 12, 12, 1},
+        {"every combination of 20 numbers", 20, 6, 6, 2},
+    };
+    for (const char* idioma : {"Spanish", "English"}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(std::string(idioma) + ", " + caso.nombre);
+            estado.TipoK = static_cast<int16_t>(caso.K);
+            SeleccionarPrimeros(caso.n);
+            if (caso.tabla == 2)
+                GenerarCombinaciones(estado.Apuestas, caso.n, caso.K);
+            else
+                estado.Apuestas = Azar(3, caso.K, caso.n, 6);
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {});
+            v.show();
+            const QSize tam = v.size();
+            const auto antes = FueraDeLasCeldas(v);
+            if (caso.K == 6 && caso.M != 6) Elegir(v.cboTipoGarantias, caso.M);
+            ResultadoGarantias& t = *v.Resultados;
+            if (caso.tabla == 0) {
+                const TablaGarantias tabla = TablaSistemaCompleto(caso.n, caso.K, caso.M == 0 ? caso.K : caso.M);
+                t.Cargar(tabla);
+                t.MostrarResultadosGarantias(tabla.Referencias);
+            } else if (caso.tabla == 1) {
+                LlenarCeldas(t, INT32_MAX, INT32_MAX);
+            } else {
+                Pulsar(v.cmdCalcularGarantias);
+                ASSERT_EQ(t.lblde[6][2]->text(), QStringLiteral("15015-15015"));
+            }
+            int superior = FILAS_GARANTIAS - 1;
+            while (superior > 0 && !t.FilaVisible(superior)) --superior;
+
+            // The type of every cell the table fills, against the window's
+            // and the captions' beside it.
+            const int tipo = QFontInfo(v.font()).pixelSize();
+            EXPECT_EQ(QFontInfo(t.lblPor[superior]->font()).pixelSize(), tipo);
+            std::set<int> llenas;
+            for (int r = superior; r >= 0; --r)
+                for (int c = r; c >= 0; --c) {
+                    const QLabel* celda = t.lblde[r][c];
+                    if (celda->text().isEmpty()) continue;
+                    llenas.insert(c);
+                    EXPECT_EQ(QFontInfo(celda->font()).pixelSize(), tipo)
+                        << celda->objectName().toStdString() << " " << celda->text().toStdString();
+                    EXPECT_EQ(celda->font(), v.font()) << celda->objectName().toStdString();
+                    ExpectCabeEntera(celda);
+                }
+            ASSERT_FALSE(llenas.empty());
+
+            // Every filled column is shown at some place of the scroll bar,
+            // whole inside the window and clear of the captions and of its
+            // neighbours, under its heading.
+            const QScrollBar* barra = Barra(v);
+            ASSERT_NE(barra, nullptr);
+            std::set<int> vistas;
+            EnCadaDesplazamiento(v, [&] {
+                for (int r = superior; r >= 0; --r)
+                    for (int c = r; c >= 0; --c) {
+                        const QLabel* celda = t.lblde[r][c];
+                        if (celda->isHidden() || celda->text().isEmpty()) continue;
+                        SCOPED_TRACE(celda->objectName().toStdString());
+                        vistas.insert(c);
+                        EXPECT_LT(t.lblPor[r]->geometry().right(), celda->x());
+                        EXPECT_LE(celda->geometry().right(), barra->geometry().right());
+                        if (c < r && !t.lblde[r][c + 1]->isHidden()) {
+                            EXPECT_LT(t.lblde[r][c + 1]->geometry().right(), celda->x());
+                        }
+                    }
+                ExpectEncabezadosSobreSusCeldas(v, superior);
+                EXPECT_EQ(TextosCortados(&v), "");
+                const auto ahora = FueraDeLasCeldas(v);
+                EXPECT_EQ(Movidos(Comunes(antes, ahora), Comunes(ahora, antes)), "");
+                EXPECT_EQ(v.size(), tam);
+            });
+            EXPECT_EQ(vistas, llenas);
+            EXPECT_EQ(barra->isVisible(), barra->maximum() > 0);
+            EXPECT_GT(barra->y(), t.lblPor[0]->geometry().bottom());
+            EXPECT_LT(barra->geometry().bottom(), v.txtResumen->y());
+            EXPECT_GE(barra->x(), t.lblPor[0]->geometry().right());
+            EXPECT_LE(barra->geometry().right(), v.width());
+        }
+    }
+}
+
+// Every state a player can put the window in, in both languages: each
+// reference, each entry of the hits-of-M list, Calcular, the progress panel
+// and the mini-guarantees shown. The window keeps its size, every control
+// it shows in both states keeps its place and size, and every text reads
+// whole; the controls stand where they stand in the other language. Then
+// the counts at their largest, in a window over 90 numbers of K 12 (every
+// combination, 273.897.571.557.780, the top row counting all but six of
+// them), 999.999.999 imported bets, 2.147.483.647 conditioned and current
+// bets, and every cell the largest: all read whole, and nothing but the
+// cells and their headings moves when they appear.
+TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    for (int K : {6, 12, 3}) {
+        Aspecto enEspanol;
+        for (const char* idioma : {"Spanish", "English"}) {
+            SCOPED_TRACE(std::string(idioma) + " K=" + std::to_string(K));
+            estado.TipoK = static_cast<int16_t>(K);
+            SeleccionarPrimeros(K + 4);
+            estado.Apuestas = Azar(6, K, K + 4, 3);
+            estado.ApuestasImportadas = Azar(20, K, K + 4, 4);
+            estado.NumApuestasImportadas = 20;
+            GenerarCombinaciones(estado.ApuestasCondicionadas, K + 4, K);
+            frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma),
+                                {.baseImportada = true, .apuestasCondicionadas = static_cast<int64_t>(estado.ApuestasCondicionadas.Filas())});
+            v.show();
+            const Aspecto inicio = Mirar(v, v.picVentanaGarantias);
+            EXPECT_EQ(TextosCortados(&v), "");
+            ExpectIgualEnCadaIdioma(enEspanol, inicio);
+            const auto mirar = [&](const std::string& paso) {
+                SCOPED_TRACE(paso);
+                ExpectQuieta(v, v.picVentanaGarantias, inicio);
+            };
+            Pulsar(v.cmdCalcularGarantias);
+            mirar("Calcular");
+            for (int i : {1, 2, 0}) {
+                Pulsar(v.optTipoGarantias[static_cast<std::size_t>(i)]);
+                mirar("reference " + std::to_string(i));
+                Pulsar(v.cmdCalcularGarantias);
+                mirar("reference " + std::to_string(i) + ", Calcular");
+            }
+            if (K == 6)
+                for (int i = 0; i < v.cboTipoGarantias->count(); ++i) {
+                    Elegir(v.cboTipoGarantias, i);
+                    mirar("hits-of-M entry " + std::to_string(i));
+                }
+            v.DeshabilitarControles();
+            mirar("progress panel");
+            v.HabilitarControles();
+            Pulsar(v.cmdMiniGarantias);
+            mirar("mini-guarantees");
+            Pulsar(v.cmdCerrarpicMiniGarantias);
+            mirar("mini-guarantees closed");
+        }
+    }
+
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(std::string(idioma) + ", the largest counts");
+        estado.TipoK = 12;
+        SeleccionarPrimeros(90);
+        estado.Apuestas = Azar(3, 12, 90, 1);
+        estado.NumApuestasImportadas = 999'999'999;
+        frmGarantiasTOTAL v(estado, QString::fromLatin1(idioma), {.baseImportada = true, .apuestasCondicionadas = INT32_MAX});
+        v.show();
+        const QSize tam = v.size();
+        const auto antes = FueraDeLasCeldas(v);
+        ASSERT_EQ(v.TotalCombinaciones, 273'897'571'557'780);
+        v.lblTituloApuestas->setText(QStringLiteral(" ") + AgruparDigitos(INT32_MAX));
+        TablaGarantias tabla;
+        for (std::size_t r = 0; r < FILAS_GARANTIAS; ++r) {
+            tabla.ApuestasFila[r] = r == 6 ? v.TotalCombinaciones - 6 : 1;
+            for (std::size_t c = 0; c <= r; ++c) tabla.MinimoCelda[r][c] = tabla.MaximoCelda[r][c] = INT32_MAX;
+        }
+        v.Resultados->Cargar(tabla);
+        v.Resultados->MostrarResultadosGarantias(v.TotalCombinaciones);
+        EXPECT_EQ(v.Resultados->lblApu[6]->text(), QStringLiteral("273897571557774"));
+        EnCadaDesplazamiento(v, [&] {
+            EXPECT_EQ(TextosCortados(&v), "");
+            EXPECT_EQ(Movidos(antes, FueraDeLasCeldas(v)), "");
+            EXPECT_EQ(v.size(), tam);
+        });
+    }
+}
+
 // Every column heading reads as a word over its cell, its letters as close
 // as the type draws them and centred over the cell, whatever the cells'
 // width: read off the window's own picture, for the columns of a small K
 // widened into the room it leaves, for the whole table as first laid out,
-// and for a hits-of-M table; in both languages.
+// for a table that scrolls at every place of its scroll bar, and for a
+// hits-of-M table; in both languages.
 TEST_F(VentanaGarantias, ColumnHeadingsReadAsWordsCentredOverTheirCells)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
@@ -549,7 +799,7 @@ TEST_F(VentanaGarantias, ColumnHeadingsReadAsWordsCentredOverTheirCells)
             EXPECT_EQ(v.lblDe->text(), encabezado);
             EXPECT_EQ(v.lblDe->font().letterSpacing(), 0.0);
             EXPECT_EQ(v.lblDe->font().wordSpacing(), 0.0);
-            ExpectEncabezadosSobreSusCeldas(v, caso.M > 0 ? caso.M : 6);
+            EnCadaDesplazamiento(v, [&] { ExpectEncabezadosSobreSusCeldas(v, caso.M > 0 ? caso.M : 6); });
         }
     }
 }
