@@ -315,7 +315,7 @@ TEST_F(VentanaOtroSistema, EveryStateHoldsStillInBothLanguages)
                                    {.apuestasCondicionadas = INT32_MAX, .numeroMayorSeleccionado = 30});
         v.show();
         const Aspecto inicio = Mirar(v, v.Progreso.picVentanaGarantias);
-        EXPECT_EQ(TextosCortados(&v), "");
+        EXPECT_EQ(Cortados(&v), "");
         ExpectIgualEnCadaIdioma(enEspanol, inicio);
         const auto mirar = [&](const char* paso) {
             SCOPED_TRACE(paso);

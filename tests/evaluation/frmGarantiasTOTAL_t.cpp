@@ -675,9 +675,9 @@ TEST_F(VentanaGarantias, CellsKeepTheWindowsTypeAndScrollSidewaysWithTheirHeadin
                         }
                     }
                 ExpectEncabezadosSobreSusCeldas(v, superior);
-                EXPECT_EQ(TextosCortados(&v), "");
+                EXPECT_EQ(Cortados(&v), "");
                 const auto ahora = FueraDeLasCeldas(v);
-                EXPECT_EQ(Movidos(Comunes(antes, ahora), Comunes(ahora, antes)), "");
+                EXPECT_EQ(MovidosVisiblesEnAmbos(antes, ahora), "");
                 EXPECT_EQ(v.size(), tam);
             });
             EXPECT_EQ(vistas, llenas);
@@ -717,7 +717,7 @@ TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
                                 {.baseImportada = true, .apuestasCondicionadas = static_cast<int64_t>(estado.ApuestasCondicionadas.Filas())});
             v.show();
             const Aspecto inicio = Mirar(v, v.picVentanaGarantias);
-            EXPECT_EQ(TextosCortados(&v), "");
+            EXPECT_EQ(Cortados(&v), "");
             ExpectIgualEnCadaIdioma(enEspanol, inicio);
             const auto mirar = [&](const std::string& paso) {
                 SCOPED_TRACE(paso);
@@ -767,7 +767,7 @@ TEST_F(VentanaGarantias, EveryStateHoldsStillInBothLanguages)
         v.Resultados->MostrarResultadosGarantias(v.TotalCombinaciones);
         EXPECT_EQ(v.Resultados->lblApu[6]->text(), QStringLiteral("273897571557774"));
         EnCadaDesplazamiento(v, [&] {
-            EXPECT_EQ(TextosCortados(&v), "");
+            EXPECT_EQ(Cortados(&v), "");
             EXPECT_EQ(Movidos(antes, FueraDeLasCeldas(v)), "");
             EXPECT_EQ(v.size(), tam);
         });

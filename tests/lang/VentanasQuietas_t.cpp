@@ -20,7 +20,6 @@
 #include "VentanasQuietasEstados.h"
 
 #include "core/EstadoTrabajo.h"
-#include "evaluation/ResultadoGarantias.h"
 #include "ui/AnchoCaja.h"
 #include "ui/main/frmPrincipal.h"
 
@@ -78,20 +77,6 @@ Foto Fotografiar(QWidget* ventana)
     return f;
 }
 
-// Why a text of `w` does not show whole. The guarantee table's headings are
-// drawn one by one over their columns, each whole inside the window.
-QString Cortado(const QWidget* w)
-{
-    if (const auto* e = dynamic_cast<const EncabezadoColumnas*>(w)) {
-        const QRect dentro = e->parentWidget()->rect();
-        for (int i = 0; i < e->Encabezados().size(); ++i)
-            if (const QRect caja = e->CajaEncabezado(i); !caja.isEmpty() && !dentro.contains(caja))
-                return QStringLiteral("heading \"%1\" drawn at %2, outside %3").arg(e->Encabezados()[i], Lugar(caja), Lugar(dentro));
-        return {};
-    }
-    return TextoCortado(w);
-}
-
 // Moves the windows make on purpose: a bar grows with its run, and the main
 // window lays its number grid out as the chosen game's paper ticket (the
 // cells of 10, 20, 30 and 40 at the top of their columns, or at the bottom),
@@ -141,7 +126,7 @@ public:
         for (auto it = ahora.widgets.cbegin(); it != ahora.widgets.cend(); ++it) {
             const QWidget* w = it.value();
             if (w == nullptr) continue;
-            const QString cortado = Cortado(w);
+            const QString cortado = TextoCortado(w);
             if (!cortado.isEmpty()) fallos << QStringLiteral("%1: cut: %2").arg(it.key(), cortado);
             // A canvas larger than its frame is scrolled in it (the page of a
             // preview, a ticket's picture); anything else must fit its holder.

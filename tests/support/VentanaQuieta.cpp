@@ -1,5 +1,7 @@
 #include "VentanaQuieta.h"
 
+#include "evaluation/ResultadoGarantias.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -130,6 +132,15 @@ std::string MovidosVisiblesEnAmbos(const Lugares& antes, const Lugares& ahora)
 
 QString TextoCortado(const QWidget* w)
 {
+    // The guarantee table's headings are drawn one by one over their columns,
+    // each inside the label (what falls outside it is not painted).
+    if (const auto* e = dynamic_cast<const EncabezadoColumnas*>(w)) {
+        for (int i = 0; i < e->Encabezados().size(); ++i)
+            if (const QRect caja = e->CajaEncabezado(i); !caja.isEmpty() && !e->geometry().contains(caja))
+                return QStringLiteral("heading \"%1\" drawn at %2, outside the label at %3")
+                    .arg(e->Encabezados()[i], Lugar(caja), Lugar(e->geometry()));
+        return {};
+    }
     if (const auto* l = qobject_cast<const QLabel*>(w)) {
         if (l->text().isEmpty() || !l->pixmap().isNull()) return {};
         if (l->wordWrap()) {
