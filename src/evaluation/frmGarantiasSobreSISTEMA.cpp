@@ -1,10 +1,12 @@
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
 
 #include "core/AgruparDigitos.h"
+#include "core/Combinatoria.h"
 #include "evaluation/ControlesGarantias.h"
 #include "evaluation/InformeGarantias.h"
 #include "evaluation/frmOpcionesGuardarGarantias.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "evaluation/VentanaEvaluacion.h"
 #include "ui/ControlesNombrados.h"
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -89,10 +93,20 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     txtApuReducidas = Caja(this, "txtApuReducidas", QString());
     ColocarTwips(txtApuReducidas, 3480, 510, 1500, 360);
 
+    // The conditioned count is the main window's, up to C(90,12) with every
+    // number at K 12: both counts get the room of the widest, and the base's
+    // caption and file name give up what they need of theirs.
+    const QString cuentaMasAncha =
+        QStringLiteral(" ") + CuentaMasAncha(txtApuCondicionadas->fontMetrics(), Combinaciones(90, 12));
+    const int anchoCuentas = std::max(txtApuCondicionadas->width(), AnchoCajaParaTexto(txtApuCondicionadas, cuentaMasAncha));
+    const int corrimiento = anchoCuentas - txtApuCondicionadas->width();
+    for (QLineEdit* c : {txtApuCondicionadas, txtApuReducidas}) c->resize(anchoCuentas, c->height());
     lblTitSistemaBASE = Etiqueta(this, "lblTitSistemaBASE", QStringLiteral("Sistema BASE :"));
     ColocarTwips(lblTitSistemaBASE, 5280, 120, 1500, 315);
+    lblTitSistemaBASE->move(lblTitSistemaBASE->x() + corrimiento, lblTitSistemaBASE->y());
     txtFicheroASCII = Caja(this, "txtFicheroASCII", QString());
     ColocarTwips(txtFicheroASCII, 6780, 90, 2700, 360);
+    txtFicheroASCII->setGeometry(txtFicheroASCII->geometry().adjusted(corrimiento, 0, 0, 0));
     cmdDesdeFichero = ImagenEvaluacion(this, "cmdDesdeFichero", QStyle::SP_DialogOpenButton,
                              QStringLiteral("Abrir un fichero en formato ASCII"));
     ColocarTwips(cmdDesdeFichero, 9540, 60, 420, 420);

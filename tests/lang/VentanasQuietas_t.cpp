@@ -129,13 +129,17 @@ public:
             const QString cortado = TextoCortado(w);
             if (!cortado.isEmpty()) fallos << QStringLiteral("%1: cut: %2").arg(it.key(), cortado);
             // A canvas larger than its frame is scrolled in it (the page of a
-            // preview, a ticket's picture); anything else must fit its holder.
+            // preview, a ticket's picture), and a holder of texts kept wholly
+            // beyond the window's edge is never seen; anything else must fit
+            // its holder, or the player sees it cut.
             const QWidget* padre = w->parentWidget();
             const bool lienzo = padre != nullptr && !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()
                                 && (w->width() > padre->width() || w->height() > padre->height());
-            if (padre != nullptr && !lienzo && !padre->rect().contains(w->geometry()))
-                fallos << QStringLiteral("%1 %2 lies outside %3 %4")
-                              .arg(it.key(), Lugar(w->geometry()), Ruta(padre, ventana_), Lugar(padre->rect()));
+            if (padre != nullptr && !lienzo && padre->rect().intersects(w->geometry())
+                && !padre->rect().contains(w->geometry()))
+                fallos << QStringLiteral("%1 %2 lies partly outside %3 %4")
+                              .arg(it.key(), Lugar(w->geometry()), padre == ventana_ ? nombre_ : Ruta(padre, ventana_),
+                                   Lugar(padre->rect()));
         }
         fallos.removeDuplicates();
         // Each fault once, in the first state that shows it.
