@@ -24,7 +24,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-
 #include <exception>
 
 namespace zephalin {
