@@ -194,6 +194,9 @@ void frmAlgebra::CrearControles()
     cboTipoOrdenacion = Con<QComboBox>(picOpciones, QStringLiteral("cboTipoOrdenacion"));
     cboTipoOrdenacion->addItems({QStringLiteral("Ascendente"), QStringLiteral("Descendente")});
     opciones->addWidget(cboTipoOrdenacion, 0, 2);
+    // Room the wider counts above give the window goes to the captions: each
+    // button stays beside its caption, all of it answering a click.
+    opciones->setColumnStretch(1, 1);
     izquierda->addWidget(picOpciones);
 
     // Extras.
