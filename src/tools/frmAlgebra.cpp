@@ -3,12 +3,15 @@
 #include "basefile/EscritorApuestas.h"
 #include "core/AgruparDigitos.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "tools/Algebra.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
+#include "ui/SitioFijo.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
@@ -153,9 +156,14 @@ void frmAlgebra::CrearControles()
         txtApuCargadas[s] = Con<QLineEdit>(panel, Indice("txtApuCargadas", s));
         txtApuCargadas[s]->setReadOnly(true);
         txtApuCargadas[s]->setText(QStringLiteral("0"));
+        // Room from the opening for the largest count a bet file gives and
+        // for all 49 numbers marked: nothing beside them moves as they grow.
+        txtApuCargadas[s]->setMinimumWidth(AnchoCajaParaTexto(
+            txtApuCargadas[s], CuentaMasAncha(txtApuCargadas[s]->fontMetrics(), MAX_LINEAS_FICHERO_APUESTAS)));
         cuenta->addWidget(txtApuCargadas[s]);
         cuenta->addWidget(Etiqueta(panel, s == 0 ? "lblNumeros0" : "lblNumeros1", QString::fromUtf8("Números")));
         lblTitNumeros[s] = Etiqueta(panel, s == 0 ? "lblTitNumerosS1" : "lblTitNumerosS2", QStringLiteral("0"));
+        ReservarAnchoEtiqueta(lblTitNumeros[s], {CuentaMasAncha(lblTitNumeros[s]->fontMetrics(), 49)});
         cuenta->addWidget(lblTitNumeros[s]);
         v->addLayout(cuenta);
         auto* g = new QGridLayout();
@@ -186,6 +194,9 @@ void frmAlgebra::CrearControles()
     cboTipoOrdenacion = Con<QComboBox>(picOpciones, QStringLiteral("cboTipoOrdenacion"));
     cboTipoOrdenacion->addItems({QStringLiteral("Ascendente"), QStringLiteral("Descendente")});
     opciones->addWidget(cboTipoOrdenacion, 0, 2);
+    // Room the wider counts above give the window goes to the captions: each
+    // button stays beside its caption, all of it answering a click.
+    opciones->setColumnStretch(1, 1);
     izquierda->addWidget(picOpciones);
 
     // Extras.
@@ -218,7 +229,6 @@ void frmAlgebra::CrearControles()
     txtVentanaResultados->setMinimumWidth(260);
     derecha->addWidget(txtVentanaResultados, 1);
     lblCalculando = Etiqueta(this, "lblCalculando", QStringLiteral("Calculando ..."));
-    derecha->addWidget(lblCalculando);
     picVentanaEspera = Con<QFrame>(this, QStringLiteral("picVentanaEspera"));
     picVentanaEspera->setFrameShape(QFrame::Box);
     auto* espera = new QVBoxLayout(picVentanaEspera);
@@ -230,7 +240,10 @@ void frmAlgebra::CrearControles()
     lblProgressBar->setStyleSheet(QStringLiteral("background-color: #008000;"));
     lblProgressBar->setGeometry(0, 0, 0, 16);
     espera->addWidget(fondo);
-    derecha->addWidget(picVentanaEspera);
+    // "Calculando ..." and the save panel never show together: they take
+    // turns in one place kept from the opening, so the result box keeps its
+    // height whichever shows.
+    derecha->addWidget(MismoSitio(this, {lblCalculando, picVentanaEspera}));
     auto* botones = new QHBoxLayout();
     cmdCalcular = Con<QPushButton>(this, QStringLiteral("cmdCalcular"));
     cmdCalcular->setText(QStringLiteral("&Calcular"));

@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "core/FiltrarTecla.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "io/LectorApuestas.h"
 #include "tools/CoeficienteRentabilidad.h"
 #include "ui/AnchoCaja.h"
 #include "ui/ControlesHerramientas.h"
@@ -177,6 +178,12 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
     lblRotuloCR->setIndent(lstCR->frameWidth() + MargenTextoLista(lstCR));
     lblTitApuestasCR = Etiqueta(this, "lblTitApuestasCR", QStringLiteral("Apuestas:"));
     lblApuestasSeleccionadasCR = Etiqueta(this, "lblApuestasSeleccionadasCR", QStringLiteral("0"));
+    // The selected bets reach every bet of the file: the room of that count
+    // is kept from the opening, the figure right-aligned in it, so the
+    // caption beside it stays put as the selection grows.
+    lblApuestasSeleccionadasCR->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ReservarAnchoEtiqueta(lblApuestasSeleccionadasCR,
+                          {CuentaMasAncha(lblApuestasSeleccionadasCR->fontMetrics(), MAX_LINEAS_FICHERO_APUESTAS)});
     cmdCalcular = boton("cmdCalcular", QStringLiteral("&Calcular"));
     cmdGuardarApuestasCR = boton("cmdGuardarApuestasCR", QStringLiteral("&Guardar"));
     cmdVolver = boton("cmdVolver", QStringLiteral("&Volver"));
@@ -215,7 +222,7 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
     lista->addWidget(lstCR, 1);
     auto* total = new QHBoxLayout;
     total->addWidget(lblTitApuestasCR);
-    total->addWidget(lblApuestasSeleccionadasCR, 1, Qt::AlignRight);
+    total->addWidget(lblApuestasSeleccionadasCR, 1);
     lista->addLayout(total);
     g->addLayout(lista, 1, 2);
     // The wait panel takes the buttons' place while it shows (they are

@@ -5,6 +5,7 @@
 #include "core/Combinatoria.h"
 #include "core/GeneradorAleatorio.h"
 #include "tools/Fraccionar.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
@@ -119,6 +120,14 @@ void frmGeneradorApuestasNumeros::CrearControles()
     lblTipoCombinacion = Etiqueta(Picture1, "lblTipoCombinacion", QStringLiteral("0"));
     lblApuestas = Etiqueta(Picture1, "lblApuestas", QStringLiteral("Apuestas"));
     lblApuestasIniciales = Etiqueta(Picture1, "lblApuestasIniciales", QStringLiteral("0"));
+    // Room from the opening for every number of the game marked and for the
+    // most bets a K of the list makes of them: nothing beside the counts
+    // moves, and no count is cut, as the player marks numbers.
+    qint64 masApuestas = 0;
+    for (int i = 0; i < cboK->count(); ++i)
+        masApuestas = std::max<qint64>(masApuestas, Combinaciones(V_, cboK->itemText(i).toInt()));
+    ReservarAnchoEtiqueta(lblTipoCombinacion, {CuentaMasAncha(lblTipoCombinacion->fontMetrics(), V_)});
+    ReservarAnchoEtiqueta(lblApuestasIniciales, {CuentaMasAncha(lblApuestasIniciales->fontMetrics(), masApuestas)});
     cuentas->addWidget(lblNumeros, 0, 0);
     cuentas->addWidget(lblTipoCombinacion, 0, 1);
     cuentas->addWidget(lblApuestas, 1, 0);

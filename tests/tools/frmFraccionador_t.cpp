@@ -280,6 +280,29 @@ TEST_F(Herramientas, GeneratorCountsAndRandomChoice)
     EXPECT_EQ(Control<QLabel>(&noventa, "lblApuestasIniciales")->text(), QStringLiteral("273.897.571.557.780"));
 }
 
+// A free game of 90 numbers, K 12, every number marked: the count reads its
+// 273.897.571.557.780 bets whole, and neither it nor anything beside it has
+// moved from where the window opened, as with every smaller count on the way.
+TEST_F(Herramientas, GeneratorCountsHoldStillUpToEveryNumberOfNinety)
+{
+    frmGeneradorApuestasNumeros v(12, 90, QStringLiteral("Spanish"));
+    v.show();
+    QApplication::processEvents();
+    const QSize tamano = v.size();
+    const auto antes = Lugares(&v, nullptr, false);
+    for (int marcados : {1, 9, 45, 90}) {
+        SCOPED_TRACE(marcados);
+        Pulsar(Control<QToolButton>(&v, "imgININumeros"));
+        for (int n = 0; n < marcados; ++n) Pulsar(v.findChild<QLabel*>(QStringLiteral("lblNumero%1").arg(n)));
+        QApplication::processEvents();
+        EXPECT_EQ(Control<QLabel>(&v, "lblTipoCombinacion")->text(), QString::number(marcados));
+        EXPECT_EQ(v.size(), tamano);
+        EXPECT_EQ(MovidosVisiblesEnAmbos(antes, Lugares(&v, nullptr, false)), "");
+        EXPECT_EQ(Cortados(&v), "");
+    }
+    EXPECT_EQ(Control<QLabel>(&v, "lblApuestasIniciales")->text(), QStringLiteral("273.897.571.557.780"));
+}
+
 TEST_F(Herramientas, GeneratesFiftyDistinctBetsFromTenNumbersAndRefusesThreeHundred)
 {
     frmGeneradorApuestasNumeros v(6, 49, QStringLiteral("Spanish"));

@@ -32,9 +32,12 @@ QHBoxLayout* VentanaDiezGrupos::CrearCabeceraGrupos()
     cmdMASBloque = Boton("cmdMASBloque", QStringLiteral("+"));
     connect(cmdMENOSBloque, &QPushButton::clicked, this, [this] { CambiarPagina(-1); });
     connect(cmdMASBloque, &QPushButton::clicked, this, [this] { CambiarPagina(+1); });
+    // The heading takes the whole room between the buttons and centres its
+    // text there: "GRUPO 10" moves nothing that "GRUPO 1" had.
+    lblNumeroGrupo->setAlignment(Qt::AlignCenter);
     auto* cabecera = new QHBoxLayout;
     cabecera->addWidget(cmdMENOSBloque);
-    cabecera->addWidget(lblNumeroGrupo, 1, Qt::AlignCenter);
+    cabecera->addWidget(lblNumeroGrupo, 1);
     cabecera->addWidget(cmdMASBloque);
     return cabecera;
 }

@@ -6,6 +6,7 @@
 #include "filters/MotorFiltros.h"
 #include "filters/frmFiltros.h"
 #include "filters/groups/FicheroGrupoApuestas.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesHerramientas.h"
 #include "ui/ControlesNombrados.h"
@@ -14,6 +15,7 @@
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
+#include "ui/SitioFijo.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
@@ -29,6 +31,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace zephalin;
 
@@ -98,7 +102,9 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
     for (QLineEdit* c : {txtAciertosMINIMO, txtAciertosMAXIMO}) {
         c->setMaxLength(5);
         c->setText(QStringLiteral("0"));
-        c->setMaximumWidth(70);
+        // Any five digits the box takes show whole (a group's 12000 bets).
+        c->setMinimumWidth(AnchoCajaParaCifras(c, 5));
+        c->setMaximumWidth(std::max(70, c->minimumWidth()));
         c->setAlignment(Qt::AlignRight);
         InstalarFiltroTecla(c, TECLA_SOLO_DIGITOS);
     }
@@ -129,12 +135,15 @@ frmFiltroGRUPOSApuestas::frmFiltroGRUPOSApuestas(EstadoTrabajo& estado, const QS
                                        "sus aciertos de cada grupo en formato XML con los botones de aquí abajo."));
     for (QLabel* l : {lblNota1, lblNota2})
         l->setWordWrap(true);
-    // Shown only while a file loads: its progress and the stop.
+    // Shown only while a file loads: its progress and the stop, in room kept
+    // for them from the opening, so the list, the limits and the notes stay
+    // where they were while a file loads.
     prgCarga = Nuevo<QProgressBar>(this, "prgCarga");
     prgCarga->setTextVisible(false);
     prgCarga->hide();
     cmdDetener = Boton("cmdDetener", QStringLiteral("&Detener"));
     cmdDetener->hide();
+    ConservarSitio({prgCarga, cmdDetener});
 
     auto* g = new QGridLayout(this);
     g->addLayout(cabecera, 0, 0, 1, 4);

@@ -7,3 +7,4 @@ add_zephalin_test(test_grupos_apuestas_ventanas WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmFiltroGRUPOSApuestas_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmFiltroVALORACIONES_t.cpp
   LIBS zephalin_windows)
+target_compile_definitions(test_grupos_apuestas_ventanas PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")

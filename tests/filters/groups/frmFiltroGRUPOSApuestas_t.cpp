@@ -3,17 +3,21 @@
 #include "core/Combinatoria.h"
 #include "filters/MotorFiltros.h"
 #include "filters/frmFiltros.h"
+#include "io/CarpetaPrograma.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 
 #include "GuardadoCortado.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -349,4 +353,45 @@ TEST_F(VentanaGrupos, SoloVolverCierra)
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdVolver"), Qt::LeftButton);
     EXPECT_FALSE(v.isVisible());
     EXPECT_EQ(v.result(), QDialog::Accepted);
+}
+
+// The player steps through the ten groups with "+" and "-", the mouse resting
+// on them: "GRUPO 10" takes no more room than "GRUPO 1" did, so neither
+// button nor anything else moves on the way, in either language.
+TEST_F(VentanaGrupos, LosDiezGruposNoMuevenNada)
+{
+    for (const char* f : {"Spanish.lng", "English.lng"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/") + QLatin1String(f), dir_.filePath(QLatin1String(f))));
+    FijarCarpetaPrograma(dir_.path());
+    const auto restaurar = qScopeGuard([] { FijarCarpetaPrograma(QString()); });
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        estado_ = std::make_unique<EstadoTrabajo>();
+        frmFiltroGRUPOSApuestas v(*estado_, QString::fromLatin1(idioma), &chk_);
+        v.show();
+        QApplication::processEvents();
+        const auto sitios = [&v] {
+            QMap<QString, QString> s;
+            for (QWidget* w : v.findChildren<QWidget*>())
+                if (w->isVisible() && !w->objectName().isEmpty()) {
+                    const QPoint p = w->mapTo(&v, QPoint(0, 0));
+                    s.insert(w->objectName(),
+                             QStringLiteral("(%1,%2 %3x%4)").arg(p.x()).arg(p.y()).arg(w->width()).arg(w->height()));
+                }
+            return s;
+        };
+        const QSize tamano = v.size();
+        const QMap<QString, QString> antes = sitios();
+        for (int g = 2; g <= 10; ++g) {
+            QTest::mouseClick(Hijo<QPushButton>(v, "cmdMASBloque"), Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(estado_->Filtros.GrupoActualApuestas, g);
+            EXPECT_EQ(v.size(), tamano) << "group " << g;
+            const QMap<QString, QString> ahora = sitios();
+            for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+                EXPECT_EQ(ahora.value(it.key()).toStdString(), it.value().toStdString())
+                    << "group " << g << ": " << it.key().toStdString();
+        }
+        v.hide();
+    }
 }
