@@ -547,11 +547,37 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     }
     const bool detenido = EscrutinioDetenido != FALSO;
 
-    // The summary, a table: each column of figures is as wide as its widest
+    const QString fin = u"\r\n"_s;
+    QString t = TextoResumen(resultados_, contra);
+    if (detenido) t += fin + Mensaje("ESCRUTINIO DETENIDO: los totales son parciales", "FPRINCIPAL0999") + fin;
+    if (detallado) {
+        if (detalle && !detenido) {
+            errorDetalle = ConfirmarGuardado(*detalle);
+            if (errorDetalle.isEmpty())
+                t += fin + Mensaje("Informe detallado:", "FPRINCIPAL1000") + u" "_s + detalle->fileName() + fin;
+            else
+                errorDetalle = DescribirFalloInforme(destinoDetalle, errorDetalle);
+        } else if (detalle) {
+            detalle->cancelWriting();
+        }
+        if (!errorDetalle.isEmpty()) t += fin + u"ERROR: "_s + errorDetalle + fin;
+    }
+    txtInforme->setPlainText(QString(t).replace(fin, u"\n"_s));
+
+    picVentanaEspera->hide();
+    lblEstado->setText(u"-"_s);
+    txtImportando->setText(u"0"_s);
+    HabilitarControles();
+}
+
+QString frmMultiEscrutinio::TextoResumen(const std::vector<ResultadoFichero>& resultados, const QString& contra) const
+{
+    // A table: each column of figures is as wide as its widest
     // entry (heading and TOTAL included) and a blank, and never narrower than
     // its usual width, so large counts never run into their neighbours and
     // each heading stands over its column.
     const QString fin = u"\r\n"_s;
+    const QString de = Mensaje("De ", "FESCRUTAR0002");
     struct Fila {
         QString nombre;
         std::array<QString, 5> cifras; // bets, then pairs with 6, 5, 4 and 3 hits
@@ -567,7 +593,7 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     std::vector<Fila> filas;
     std::array<int64_t, 7> total{};
     int64_t apuestasTotal = 0;
-    for (const ResultadoFichero& rf : resultados_) {
+    for (const ResultadoFichero& rf : resultados) {
         QString nota;
         if (!rf.error.isEmpty()) nota = u"  ("_s + QString(rf.error).replace(u"\r\n"_s, u" "_s) + u")"_s;
         filas.push_back({QFileInfo(QDir::fromNativeSeparators(rf.ruta)).fileName(), cifrasDe(rf.apuestas, rf.porAciertos), nota});
@@ -595,25 +621,7 @@ void frmMultiEscrutinio::EscrutarFicheros(const MatrizApuestas& sorteos, int64_t
     for (const Fila& f : filas) t += linea(f.nombre, f.cifras) + f.nota + fin;
     const QString lineaTotal = linea(filaTotal.nombre, filaTotal.cifras);
     t += QString(lineaTotal.size(), u'-') + fin + lineaTotal + fin;
-    if (detenido) t += fin + Mensaje("ESCRUTINIO DETENIDO: los totales son parciales", "FPRINCIPAL0999") + fin;
-    if (detallado) {
-        if (detalle && !detenido) {
-            errorDetalle = ConfirmarGuardado(*detalle);
-            if (errorDetalle.isEmpty())
-                t += fin + Mensaje("Informe detallado:", "FPRINCIPAL1000") + u" "_s + detalle->fileName() + fin;
-            else
-                errorDetalle = DescribirFalloInforme(destinoDetalle, errorDetalle);
-        } else if (detalle) {
-            detalle->cancelWriting();
-        }
-        if (!errorDetalle.isEmpty()) t += fin + u"ERROR: "_s + errorDetalle + fin;
-    }
-    txtInforme->setPlainText(QString(t).replace(fin, u"\n"_s));
-
-    picVentanaEspera->hide();
-    lblEstado->setText(u"-"_s);
-    txtImportando->setText(u"0"_s);
-    HabilitarControles();
+    return t;
 }
 
 void frmMultiEscrutinio::imgVerInformeResumenPremios_Click()

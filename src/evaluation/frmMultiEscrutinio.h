@@ -95,6 +95,11 @@ public:
     };
     const std::vector<ResultadoFichero>& Resultados() const { return resultados_; }
 
+    // The prize summary of `resultados` against `contra` (the draws file or
+    // the single combination), as the summary box shows it: a table whose
+    // columns of figures are as wide as their widest entry and a blank.
+    QString TextoResumen(const std::vector<ResultadoFichero>& resultados, const QString& contra) const;
+
     static QString NombreFicheroResumen();
     static QString NombreFicheroDetalle();
 

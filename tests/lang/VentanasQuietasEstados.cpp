@@ -9,6 +9,7 @@
 #include "evaluation/frmEscrutarSimple.h"
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
 #include "evaluation/frmGarantiasTOTAL.h"
+#include "evaluation/frmMultiEscrutinio.h"
 #include "filters/frmFiltros.h"
 #include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "io/LectorApuestas.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -84,6 +86,11 @@ public:
                 if (p) p->setText(antes);
             });
             e->setText(texto);
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            Luego([p = QPointer<QPlainTextEdit>(t), antes = t->toPlainText()] {
+                if (p) p->setPlainText(antes);
+            });
+            t->setPlainText(texto);
         } else if (w != nullptr) {
             ADD_FAILURE() << w->objectName().toStdString() << " holds no text";
         }
@@ -391,6 +398,17 @@ std::vector<EstadoPropio> VentanaProceso()
 std::vector<EstadoPropio> MultiEscrutinio()
 {
     return {
+        // Each file's pairs reach its bets (up to 999.999.999) times the
+        // draws (up to 999.999), and TOTAL adds the files' up.
+        Estado("the summary of two files at their largest figures",
+               [](QWidget& v, Recuerdo& r) {
+                   auto& m = Ventana<frmMultiEscrutinio>(v);
+                   frmMultiEscrutinio::ResultadoFichero f;
+                   f.apuestas = MAX_LINEAS;
+                   f.porAciertos.fill(MAX_LINEAS * 999'999);
+                   f.ruta = QStringLiteral("/tmp/ZEPHALIN_APUESTAS.txt");
+                   r.Texto(m.txtInforme, m.TextoResumen({f, f}, QStringLiteral("sorteos.txt")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+               }),
         FicheroMasLargo("a draws file of the most lines", {"txtApuCargadasSORTEOS"}),
         Estado("run panel shown, a bet file of the most lines read",
                [](QWidget& v, Recuerdo& r) {

@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -204,6 +206,15 @@ QString TextoCortado(const QWidget* w)
         const QRect etiqueta = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
         if (etiqueta.right() > g->width())
             return QStringLiteral("title \"%1\" ends at %2 px, the box is %3").arg(SinAtajo(g->title())).arg(etiqueta.right()).arg(g->width());
+        return {};
+    }
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w); p != nullptr && p->isReadOnly()) {
+        // Counts are grouped by threes: four digits after a separator are
+        // two figures with no blank between them ("57.876.6801.051.920").
+        static const QRegularExpression pegadas(QStringLiteral("\\d[.]\\d{4}"));
+        const QString texto = p->toPlainText();
+        if (const auto m = pegadas.match(texto); m.hasMatch())
+            return QStringLiteral("figures run together: \"%1\"").arg(texto.mid(std::max<qsizetype>(0, m.capturedStart() - 20), 40));
         return {};
     }
     if (const auto* t = qobject_cast<const QTableWidget*>(w)) {

@@ -40,8 +40,8 @@ std::string Movidos(const Lugares& antes, const Lugares& ahora);
 std::string MovidosVisiblesEnAmbos(const Lugares& antes, const Lugares& ahora);
 
 // Why the text of `w` does not show whole in it (a label, a line edit, a
-// list's chosen entry, a button's caption, a group's title, a table's cells),
-// or "" when it does or `w` shows no text.
+// list's chosen entry, a button's caption, a group's title, a table's cells,
+// the figures of a read-only text), or "" when it does or `w` shows no text.
 QString TextoCortado(const QWidget* w);
 
 // Every control of `ventana` the player sees whose text does not show whole,
