@@ -3,6 +3,7 @@
 #include "core/AgruparDigitos.h"
 #include "evaluation/InformeTexto.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/MensajesVentana.h"
@@ -64,41 +65,51 @@ frmAnalisis::~frmAnalisis() = default;
 
 void frmAnalisis::CrearControles()
 {
-    setFixedSize(P(13335), P(5880));
     const QColor gris(0x80, 0x80, 0x80);
     const QColor texto(0x40, 0x40, 0x40);
     lblNumeros = Etiqueta(this, "lblNumeros", QStringLiteral("NUMEROS"));
     lblNumeros->setGeometry(P(120), P(120), P(3000), P(300));
     for (int i = 1; i <= 90; ++i) {
-        const int columna = (i - 1) / 10, fila = (i - 1) % 10;
         auto* numero = Etiqueta(this, "", QString::number(i));
         numero->setObjectName(QStringLiteral("lblNumero") + QString::number(i - 1));
         numero->setAlignment(Qt::AlignCenter);
-        numero->setGeometry(P(120 + 1440 * columna), P(480 + 360 * fila), P(315), P(240));
         Pintar(numero, gris, Qt::white);
         auto* cuenta = Etiqueta(this, "", QString());
         cuenta->setObjectName(QStringLiteral("lblN") + QString::number(i - 1));
-        cuenta->setGeometry(P(120 + 1440 * columna + 360), P(480 + 360 * fila), P(1035), P(240));
         Pintar(cuenta, SIN_CUENTA, texto);
         lblNumero[static_cast<std::size_t>(i - 1)] = numero;
         lblN[static_cast<std::size_t>(i - 1)] = cuenta;
     }
+    // A count is of bets among at most 2.147.483.647 (a 32-bit count), shown
+    // as a plain integer: ten of the font's widest digits. Where the font
+    // draws them wider than the cell's 1035 twips, the cells and the columns
+    // widen by the difference, so every count reads whole from the start and
+    // the columns stay evenly apart.
+    const int ancho = std::max(P(1035), AnchoEtiquetaParaTextos(lblN[0], {QString(10, CifraMasAncha(lblN[0]->fontMetrics()))}));
+    const int mas = ancho - P(1035);
+    const auto columna = [mas](int c) { return P(1440 * c) + mas * c; };
+    for (int i = 1; i <= 90; ++i) {
+        const int c = (i - 1) / 10, fila = (i - 1) % 10;
+        lblNumero[static_cast<std::size_t>(i - 1)]->setGeometry(P(120) + columna(c), P(480 + 360 * fila), P(315), P(240));
+        lblN[static_cast<std::size_t>(i - 1)]->setGeometry(P(120 + 360) + columna(c), P(480 + 360 * fila), ancho, P(240));
+    }
+    setFixedSize(P(13335) + 9 * mas, P(5880));
 
     picVentanaReintegros = Nuevo<QFrame>(this, "picVentanaReintegros");
-    picVentanaReintegros->setGeometry(P(120), P(4080), P(12975), P(1335));
+    picVentanaReintegros->setGeometry(P(120), P(4080), P(12975) + 9 * mas, P(1335));
     lblTitReintegros = Etiqueta(picVentanaReintegros, "lblTitReintegros", QStringLiteral("XXX"));
     lblTitReintegros->setGeometry(0, 0, P(4000), P(300));
     for (int e = 0; e < 20; ++e) {
-        const int columna = e % 9, fila = e / 9;
+        const int c = e % 9, fila = e / 9;
         auto* extra = Etiqueta(picVentanaReintegros, "", QString::number(e));
         extra->setObjectName(QStringLiteral("lblReintegro") + QString::number(e));
         extra->setAlignment(Qt::AlignCenter);
-        extra->setGeometry(P(1440 * columna), P(360 + 360 * fila), P(315), P(240));
+        extra->setGeometry(columna(c), P(360 + 360 * fila), P(315), P(240));
         Pintar(extra, gris, Qt::white);
         extra->hide();
         auto* cuenta = Etiqueta(picVentanaReintegros, "", QString());
         cuenta->setObjectName(QStringLiteral("lblR") + QString::number(e));
-        cuenta->setGeometry(P(1440 * columna + 360), P(360 + 360 * fila), P(1035), P(240));
+        cuenta->setGeometry(P(360) + columna(c), P(360 + 360 * fila), ancho, P(240));
         Pintar(cuenta, SIN_CUENTA, texto);
         cuenta->hide();
         lblReintegro[static_cast<std::size_t>(e)] = extra;
@@ -108,18 +119,18 @@ void frmAnalisis::CrearControles()
 
     cmdSwitch = Nuevo<QPushButton>(this, "cmdSwitch");
     cmdSwitch->setText(QStringLiteral("%"));
-    cmdSwitch->setGeometry(P(9000), P(5460), P(600), P(360));
+    cmdSwitch->setGeometry(P(9000) + 9 * mas, P(5460), P(600), P(360));
     cmdVerDetalle = Nuevo<QPushButton>(this, "cmdVerDetalle");
     cmdVerDetalle->setText(QStringLiteral("Detalle"));
-    cmdVerDetalle->setGeometry(P(9700), P(5460), P(1100), P(360));
+    cmdVerDetalle->setGeometry(P(9700) + 9 * mas, P(5460), P(1100), P(360));
     cmdVerAnalisis = Nuevo<QToolButton>(this, "cmdVerAnalisis");
     cmdVerAnalisis->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdVerAnalisis->setToolTip(QStringLiteral("Muestra en el Bloc de Notas el análisis"));
     cmdVerAnalisis->setAutoRaise(true);
-    cmdVerAnalisis->setGeometry(P(10900), P(5460), P(400), P(360));
+    cmdVerAnalisis->setGeometry(P(10900) + 9 * mas, P(5460), P(400), P(360));
     cmdVolver = Nuevo<QPushButton>(this, "cmdVolver");
     cmdVolver->setText(QStringLiteral("&Volver"));
-    cmdVolver->setGeometry(P(11700), P(5460), P(1400), P(360));
+    cmdVolver->setGeometry(P(11700) + 9 * mas, P(5460), P(1400), P(360));
 
     picDetalle = Nuevo<QFrame>(this, "picDetalle");
     picDetalle->setFrameShape(QFrame::Box);

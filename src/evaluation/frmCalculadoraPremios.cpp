@@ -5,7 +5,6 @@
 #include "core/LeerEntero.h"
 #include "evaluation/InformeTexto.h"
 #include "io/CarpetaPrograma.h"
-#include "printing/TextoAjustado.h"
 #include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -29,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
@@ -39,7 +37,6 @@ namespace {
 const char* const FILAS[5] = {"De 6 :", "De 5+C :", "De 5 :", "De 4 :", "De 3 :"};
 const QColor ROJO(0xFF, 0, 0);
 const QColor VERDE(0, 0x80, 0);
-constexpr int ANCHO_TOTAL = 110, ANCHO_PORCENTAJE = 90;
 
 char Marca(const QString& s, char defecto) { return s.size() == 1 && s[0].unicode() < 128 ? static_cast<char>(s[0].unicode()) : defecto; }
 
@@ -67,43 +64,28 @@ std::optional<int64_t> LeerAcertantes(const QString& texto)
     return LeerEntero(std::string_view(b.constData(), static_cast<std::size_t>(b.size())), 0, INT32_MAX);
 }
 
-// A result box shows its whole text, however many digits, and no other box
-// moves for it: it stands at the right end of its place (the cells of the
-// grid where no other box stands, which ask the grid for no width) and grows
-// to its left as far as its text needs and the place allows, its figures
-// still under the prizes'; past that it draws them smaller, never cut.
-QWidget* SitioResultado(QWidget* padre, QLineEdit* caja, int ancho)
+// The largest figures the results show, from the calculator's own
+// arithmetic: 2.147.483.647 winners (a 32-bit count) in every row, each of a
+// prize of as many nines as its box takes, and that total returned on the
+// least stake there is, one bet of Bonoloto.
+struct CifrasMayores {
+    QString total, porcentaje;
+};
+
+CifrasMayores CalcularCifrasMayores()
 {
-    auto* sitio = new QWidget(padre);
-    sitio->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    sitio->setMinimumWidth(ancho);
-    sitio->setFixedHeight(caja->sizeHint().height());
-    caja->setParent(sitio);
-    caja->setMinimumWidth(0);
-    caja->setMaximumWidth(QWIDGETSIZE_MAX);
-    return sitio;
+    std::array<FilaPremio, 5> filas;
+    for (FilaPremio& f : filas) f = {INT32_MAX, LeerImporte(QString(CIFRAS_IMPORTE, u'9'))};
+    const __int128 total = SumarPremiosCentimos(filas).value_or(0);
+    return {Importe(total), AgruparDigitosAnchos(zephalin::CalcularRentabilidad(total, 1, true).entero) + u"%"_s};
 }
 
-void ColocarResultado(QLineEdit* caja)
+// A result box is as wide as the widest figure of its longest value from the
+// start: however far the figures grow, none is cut or drawn smaller and the
+// box stays where the player saw it.
+void AnchoResultado(QLineEdit* caja, const QString& mayor)
 {
-    const QWidget* sitio = caja->parentWidget();
-    const QFont base = sitio->font();
-    const int banderas = static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
-    const int marco = AnchoCajaParaTexto(caja, QString());
-    const int necesario = marco + static_cast<int>(std::ceil(AnchoTexto(base, caja->text(), banderas, caja) - 0.01));
-    // The place is never narrower than the box's own width.
-    const int ancho = std::max(sitio->minimumWidth(), std::min(necesario, sitio->width()));
-    caja->setGeometry(sitio->width() - ancho, 0, ancho, sitio->height());
-    const QFont f = FuenteQueCabe(base, caja->text(), QSize(ancho - marco, sitio->height() * 4), banderas, caja, 0.0);
-    if (caja->font() != f) caja->setFont(f);
-    // Figures drawn smaller can still be read at their own size.
-    caja->setToolTip(f == base ? QString() : caja->text());
-}
-
-void MostrarEntero(QLineEdit* caja, const QString& texto)
-{
-    caja->setText(texto);
-    ColocarResultado(caja);
+    caja->setFixedWidth(AnchoCajaParaTexto(caja, CifrasMasAnchas(caja->fontMetrics(), mayor)));
 }
 
 QLineEdit* Caja(QWidget* padre, const QString& nombre, const QString& texto, int ancho = 90)
@@ -153,38 +135,43 @@ void frmCalculadoraPremios::CrearControles()
         txtSorteoAciertos[k] = Caja(this, u"txtSorteoAciertos"_s + QString::number(i), u"0"_s);
         txtSorteoPremios[k] = Caja(this, u"txtSorteoPremios"_s + QString::number(i), u"0"_s, 110);
         txtCalculadoraAciertos[k] = Caja(this, u"txtCalculadoraAciertos"_s + QString::number(i), u"0"_s);
-        txtCalculadoraPremios[k] = Caja(this, u"txtCalculadoraPremios"_s + QString::number(i), u"0"_s, 110);
+        txtCalculadoraPremios[k] = Caja(this, u"txtCalculadoraPremios"_s + QString::number(i), u"0"_s);
         tabla->addWidget(txtSorteoAciertos[k], 2 + i, 1);
         tabla->addWidget(txtSorteoPremios[k], 2 + i, 2);
         tabla->addWidget(txtCalculadoraAciertos[k], 2 + i, 3);
         tabla->addWidget(txtCalculadoraPremios[k], 2 + i, 4);
         InstalarFiltroTecla(txtCalculadoraAciertos[k], 1);
         InstalarFiltroTecla(txtCalculadoraPremios[k], 4);
-        // Every amount this box holds sums exactly (see CalculoPremios.h).
+        // Every amount this box holds sums exactly (see CalculoPremios.h),
+        // and all of it shows.
         txtCalculadoraPremios[k]->setMaxLength(CIFRAS_IMPORTE);
+        txtCalculadoraPremios[k]->setFixedWidth(AnchoCajaParaCifras(txtCalculadoraPremios[k], CIFRAS_IMPORTE));
         // Leaving a box (or Enter in it) works the figures out again.
         for (QLineEdit* c : {txtCalculadoraAciertos[k], txtCalculadoraPremios[k]}) {
             c->installEventFilter(this);
             connect(c, &QLineEdit::editingFinished, this, [this] { CalcularRentabilidad(); });
         }
     }
-    txtPremiosTOTAL = Caja(this, u"txtPremiosTOTAL"_s, u"0,00"_s, ANCHO_TOTAL);
+    txtPremiosTOTAL = Caja(this, u"txtPremiosTOTAL"_s, u"0,00"_s);
     txtPremiosTOTAL->setReadOnly(true);
-    txtPorcentajeTOTAL = Caja(this, u"txtPorcentajeTOTAL"_s, u"0%"_s, ANCHO_PORCENTAJE);
+    txtPorcentajeTOTAL = Caja(this, u"txtPorcentajeTOTAL"_s, u"0%"_s);
     txtPorcentajeTOTAL->setReadOnly(true);
+    const CifrasMayores mayores = CalcularCifrasMayores();
+    AnchoResultado(txtPremiosTOTAL, mayores.total);
+    AnchoResultado(txtPorcentajeTOTAL, mayores.porcentaje);
     cboTipoJuego = Nuevo<QComboBox>(this, "cboTipoJuego");
     cboTipoJuego->addItems({u"Primitiva"_s, u"Bonoloto"_s});
-    // The total has the whole row below the prizes, the return only its cell.
-    tabla->addWidget(SitioResultado(this, txtPremiosTOTAL, ANCHO_TOTAL), 7, 0, 1, 5);
-    tabla->addWidget(SitioResultado(this, txtPorcentajeTOTAL, ANCHO_PORCENTAJE), 8, 4);
+    // The total and the return each have a whole row below the prizes, their
+    // figures ending under the prizes'.
+    tabla->addWidget(txtPremiosTOTAL, 7, 0, 1, 5, Qt::AlignRight);
+    tabla->addWidget(txtPorcentajeTOTAL, 8, 0, 1, 5, Qt::AlignRight);
     // The room the window has beyond what the boxes need goes to the
-    // captions' column, as it always has, never to a result's place.
+    // captions' column, as it always has.
     tabla->setColumnStretch(0, 1);
-    for (QLineEdit* c : {txtPremiosTOTAL, txtPorcentajeTOTAL}) c->parentWidget()->installEventFilter(this);
-    tabla->addWidget(Etiqueta(this, "lblTitTipoJuego", u"Tipo de Juego :"_s), 8, 0);
-    tabla->addWidget(cboTipoJuego, 8, 1, 1, 2);
+    tabla->addWidget(Etiqueta(this, "lblTitTipoJuego", u"Tipo de Juego :"_s), 9, 0);
+    tabla->addWidget(cboTipoJuego, 9, 1, 1, 2);
     cmd6R = BotonEvaluacion(this, "cmd6R", u"6+R"_s);
-    tabla->addWidget(cmd6R, 8, 3);
+    tabla->addWidget(cmd6R, 9, 3);
 
     auto* imagenes = new QHBoxLayout();
     cmdIniSorteos = ImagenEvaluacion(this, "cmdIniSorteos", QStyle::SP_DialogResetButton, u"Inicializa los premios del sorteo"_s);
@@ -297,11 +284,11 @@ std::optional<__int128> frmCalculadoraPremios::SumarPremios() const
 void frmCalculadoraPremios::CalcularRentabilidad()
 {
     const __int128 total = std::max<__int128>(0, SumarPremios().value_or(0));
-    MostrarEntero(txtPremiosTOTAL, Importe(total));
+    txtPremiosTOTAL->setText(Importe(total));
     const Rentabilidad r = zephalin::CalcularRentabilidad(total, apuestas_, cboTipoJuego->currentIndex() == 1);
     txtPorcentajeTOTAL->setProperty("color", r.bajoCien ? ROJO : VERDE);
     txtPorcentajeTOTAL->setStyleSheet(u"color: %1;"_s.arg((r.bajoCien ? ROJO : VERDE).name()));
-    MostrarEntero(txtPorcentajeTOTAL, AgruparDigitosAnchos(r.entero) + u"%"_s);
+    txtPorcentajeTOTAL->setText(AgruparDigitosAnchos(r.entero) + u"%"_s);
 }
 
 QColor frmCalculadoraPremios::ColorPorcentaje() const { return txtPorcentajeTOTAL->property("color").value<QColor>(); }
@@ -558,11 +545,6 @@ void frmCalculadoraPremios::cmdVolver_Click()
 
 bool frmCalculadoraPremios::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::Resize) {
-        for (QLineEdit* c : {txtPremiosTOTAL, txtPorcentajeTOTAL})
-            if (objeto == c->parentWidget()) ColocarResultado(c);
-    } else if (evento->type() == QEvent::FocusOut) {
-        CalcularRentabilidad();
-    }
+    if (evento->type() == QEvent::FocusOut) CalcularRentabilidad();
     return QDialog::eventFilter(objeto, evento);
 }

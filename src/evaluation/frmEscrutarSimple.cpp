@@ -244,37 +244,44 @@ void frmEscrutarSimple::CrearControles()
         auto* nu = Etiqueta(pagina, "", QString());
         nu->setObjectName(QStringLiteral("lblNuApuesta") + QString::number(i));
         nu->setAlignment(Qt::AlignCenter);
+        // A bet's number runs up to one past the largest system, 2.147.483.647
+        // bets, as the last ticket numbers all eight of its columns: ten
+        // digits, the column's width from the start.
+        ReservarAnchoEtiqueta(nu, {QString(10, CifraMasAncha(nu->fontMetrics()))});
         lblNuApuesta[static_cast<std::size_t>(i)] = nu;
         boleto->addWidget(nu, 1, i);
         for (int j = 1; j <= 12; ++j) {
             auto* celda = CeldaBoleto(pagina, "lblColumna", 12 * i + j - 1, GRIS);
             lblColumna[static_cast<std::size_t>(12 * i + j - 1)] = celda;
-            boleto->addWidget(celda, 1 + j, i);
+            boleto->addWidget(celda, 1 + j, i, Qt::AlignHCenter);
         }
     }
     picFondoPrimitiva->lower();
     derecha->addWidget(pagina);
 
     Picture1 = Nuevo<QFrame>(this, "Picture1");
+    // The hits and the extras stand under their bets: the ticket page's
+    // columns, each cell in the middle of its column.
+    const QMargins margenes(boleto->contentsMargins().left(), 0, boleto->contentsMargins().right(), 0);
     auto* premios = new QGridLayout(Picture1);
     premios->setSpacing(3);
-    premios->setContentsMargins(0, 0, 0, 0);
+    premios->setContentsMargins(margenes);
     lblTitPremios = Etiqueta(Picture1, "lblTitPremios", QStringLiteral("Premios"));
     premios->addWidget(lblTitPremios, 0, 0, 1, 8);
     for (int i = 0; i < 8; ++i) {
         auto* a = CeldaBoleto(Picture1, "lblAciertosN", i, GRIS);
         lblAciertosN[static_cast<std::size_t>(i)] = a;
-        premios->addWidget(a, 1, i);
+        premios->addWidget(a, 1, i, Qt::AlignHCenter);
     }
     derecha->addWidget(Picture1);
     picCuadroReintegros = Nuevo<QFrame>(this, "picCuadroReintegros");
     auto* cuadro = new QHBoxLayout(picCuadroReintegros);
     cuadro->setSpacing(3);
-    cuadro->setContentsMargins(0, 0, 0, 0);
+    cuadro->setContentsMargins(margenes);
     for (int i = 0; i < 8; ++i) {
         auto* r = CeldaBoleto(picCuadroReintegros, "lblReintegro", i, BLANCO);
         lblReintegro[static_cast<std::size_t>(i)] = r;
-        cuadro->addWidget(r);
+        cuadro->addWidget(r, 1, Qt::AlignHCenter);
     }
     derecha->addWidget(picCuadroReintegros);
 
@@ -606,8 +613,10 @@ void frmEscrutarSimple::LimpiarBoleto()
 void frmEscrutarSimple::MostrarNumerosBoleto(int32_t primera)
 {
     for (int i = 0; i < 8; ++i) {
-        lblNuApuesta[static_cast<std::size_t>(i)]->setText(QString::number(primera + i));
-        lblNuApuesta[static_cast<std::size_t>(i)]->setToolTip(QString::number(primera + i));
+        // The last ticket of the largest system numbers a column past 32 bits.
+        const int64_t numero = static_cast<int64_t>(primera) + i;
+        lblNuApuesta[static_cast<std::size_t>(i)]->setText(QString::number(numero));
+        lblNuApuesta[static_cast<std::size_t>(i)]->setToolTip(QString::number(numero));
     }
     lblNumeroBoleto->setText(lblNuApuesta[0]->text() + QLatin1Char('-') + lblNuApuesta[7]->text());
     lblNumeroBoleto->setToolTip(QStringLiteral("Boleto actual : ") + QString::number(BoletoActual));

@@ -36,16 +36,17 @@ QChar CifraMasAncha(const QFontMetrics& fm)
     return ancha;
 }
 
-QString CuentaMasAncha(const QFontMetrics& fm, qint64 maximo)
+QString CifrasMasAnchas(const QFontMetrics& fm, QString texto)
 {
-    QString texto = AgruparDigitos(maximo);
     const QChar ancha = CifraMasAncha(fm);
     for (QChar& c : texto)
         if (c.isDigit()) c = ancha;
     return texto;
 }
 
-void ReservarAnchoEtiqueta(QLabel* etiqueta, const QStringList& textos)
+QString CuentaMasAncha(const QFontMetrics& fm, qint64 maximo) { return CifrasMasAnchas(fm, AgruparDigitos(maximo)); }
+
+int AnchoEtiquetaParaTextos(QLabel* etiqueta, const QStringList& textos)
 {
     // The label's own size hint, for each text in turn, counts its margins,
     // indent and frame as it lays itself out.
@@ -56,7 +57,12 @@ void ReservarAnchoEtiqueta(QLabel* etiqueta, const QStringList& textos)
         ancho = std::max(ancho, etiqueta->sizeHint().width());
     }
     etiqueta->setText(actual);
-    etiqueta->setMinimumWidth(std::max(ancho, etiqueta->minimumWidth()));
+    return ancho;
+}
+
+void ReservarAnchoEtiqueta(QLabel* etiqueta, const QStringList& textos)
+{
+    etiqueta->setMinimumWidth(std::max(AnchoEtiquetaParaTextos(etiqueta, textos), etiqueta->minimumWidth()));
 }
 
 } // namespace zephalin

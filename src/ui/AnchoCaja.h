@@ -20,13 +20,18 @@ int AnchoCajaParaCifras(const QLineEdit* caja, int cifras);
 
 // The digit the font draws widest.
 QChar CifraMasAncha(const QFontMetrics& fm);
+// `texto` with each of its digits the font's widest: the widest a figure of
+// that shape can read, whatever its digits.
+QString CifrasMasAnchas(const QFontMetrics& fm, QString texto);
 // The widest text a count from 0 to `maximo` can read, grouped as
 // AgruparDigitos groups it: `maximo` grouped, each of its digits the font's
 // widest. Fewer digits never need more room (nor more separators).
 QString CuentaMasAncha(const QFontMetrics& fm, qint64 maximo);
-// Keeps `etiqueta` at least as wide as it is for the widest of `textos` (and
-// of what it shows now), measured by the label itself with its own font and
-// margins: a figure that grows there moves nothing beside it.
+// The width `etiqueta` needs for the widest of `textos` (and of what it shows
+// now), measured by the label itself with its own font and margins.
+int AnchoEtiquetaParaTextos(QLabel* etiqueta, const QStringList& textos);
+// Keeps `etiqueta` at least that wide: a figure that grows there moves
+// nothing beside it.
 void ReservarAnchoEtiqueta(QLabel* etiqueta, const QStringList& textos);
 
 } // namespace zephalin

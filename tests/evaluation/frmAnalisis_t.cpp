@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace zephalin;
 
 namespace {
@@ -124,6 +127,35 @@ TEST_F(VentanaAnalisis, ExtrasPanelFollowsTheMainWindow)
     v->cmdSwitch->click();
     EXPECT_EQ(v->lblR[4]->text(), QStringLiteral("66,67 %"));
     EXPECT_EQ(v->lblR[9]->text(), QStringLiteral("33,33 %"));
+}
+
+// Each count at its largest, a system of 2.147.483.647 bets, with the 90
+// numbers of a free game and 20 extras shown: every count reads whole in its
+// cell, the ninth column and the buttons included, all inside the window.
+TEST_F(VentanaAnalisis, TheLargestCountsReadWholeInEveryCell)
+{
+    estado.NumerosSeleccionables = 90;
+    Apuestas({{1, 2, 3, 4, 5, 6}}, {0, 0});
+    principal.GuardarReintegros = true;
+    principal.EstrellaVisible.fill(true);
+    auto v = Abrir(1);
+    v->publicApuestasAnalizar = std::numeric_limits<int32_t>::max();
+    v->ApuestasPorNumero.fill(std::numeric_limits<int32_t>::max());
+    v->ApuestasPorReintegro.fill(std::numeric_limits<int32_t>::max());
+    // The switch there and back shows every count anew.
+    v->cmdSwitch->click();
+    v->cmdSwitch->click();
+    std::vector<const QWidget*> controles{v->cmdSwitch, v->cmdVerDetalle, v->cmdVerAnalisis, v->cmdVolver};
+    std::vector<const QLabel*> cuentas(v->lblN.begin(), v->lblN.end());
+    cuentas.insert(cuentas.end(), v->lblR.begin(), v->lblR.end());
+    for (const QLabel* c : cuentas) {
+        ASSERT_TRUE(c->isVisible()) << c->objectName().toStdString();
+        EXPECT_EQ(c->text().toStdString(), "2147483647");
+        EXPECT_GE(c->contentsRect().width(), c->fontMetrics().horizontalAdvance(c->text())) << c->objectName().toStdString();
+        controles.push_back(c);
+    }
+    for (const QWidget* w : controles)
+        EXPECT_TRUE(v->rect().contains(QRect(w->mapTo(v.get(), QPoint(0, 0)), w->size()))) << w->objectName().toStdString();
 }
 
 // In English the switch to counts reads as the detail panel's heading does.

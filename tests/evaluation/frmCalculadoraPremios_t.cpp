@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
@@ -158,10 +159,10 @@ TEST_F(Calculadora, LargeTotalsAreShownExactly)
 }
 
 // The boxes stay where they are whatever the total's width: a 22-digit prize
-// makes a total far wider than its box, which grows to its left, where no box
-// stands, or draws its figures smaller; every other control keeps its place,
-// so a click where "Premios De 5+C" was still lands in it. And back again
-// when the total is short.
+// makes a total far wider than "0,00", which its box has room for from the
+// start, below the prizes where no other box stands; every other control
+// keeps its place, so a click where "Premios De 5+C" was still lands in it.
+// And back again when the total is short.
 TEST_F(Calculadora, ALongTotalLeavesEveryBoxWhereItWas)
 {
     auto v = Abrir(1, {u"1"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s});
@@ -201,6 +202,46 @@ TEST_F(Calculadora, ALongTotalLeavesEveryBoxWhereItWas)
             const QRect r = lugar(resultado);
             for (QWidget* w : controles) EXPECT_FALSE(r.intersects(antes[w])) << w->objectName().toStdString();
         }
+    }
+}
+
+// The largest figures a player can make the calculator show: one bet of
+// Bonoloto (the least stake), 2.147.483.647 winners in every row and every
+// prize the 22 nines its box takes. Each prize, the total and the return
+// read whole in the window's own type, and no control moves or changes its
+// size for them, the result boxes included.
+TEST_F(Calculadora, TheLargestFiguresReadWholeWhereTheBoxesWere)
+{
+    auto v = Abrir(1);
+    Elegir(v->cboTipoJuego, 1);
+    QApplication::processEvents();
+    v->layout()->activate();
+    const auto lugar = [&v](const QWidget* w) { return QRect(w->mapTo(v.get(), QPoint(0, 0)), w->size()); };
+    std::map<QWidget*, QRect> antes;
+    for (QWidget* w : v->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)))
+            antes[w] = lugar(w);
+    ASSERT_GT(antes.size(), 20U);
+    const QSize tamano = v->size();
+
+    for (std::size_t i = 0; i < 5; ++i) {
+        v->txtCalculadoraAciertos[i]->setText(u"2147483647"_s);
+        v->txtCalculadoraPremios[i]->clear();
+        QTest::keyClicks(v->txtCalculadoraPremios[i], QString(CIFRAS_IMPORTE, u'9'));
+    }
+    v->CalcularRentabilidad();
+    QApplication::processEvents();
+    v->layout()->activate();
+    EXPECT_EQ(v->txtPremiosTOTAL->text().toStdString(), "107.374.182.349.999.999.999.989.262.581.765,00");
+    EXPECT_EQ(v->txtPorcentajeTOTAL->text().toStdString(), "21.474.836.469.999.999.999.997.852.516.353.000%");
+    EXPECT_EQ(v->size(), tamano);
+    for (const auto& [w, r] : antes) EXPECT_EQ(lugar(w), r) << w->objectName().toStdString();
+    std::vector<QLineEdit*> cifras(v->txtCalculadoraPremios.begin(), v->txtCalculadoraPremios.end());
+    cifras.push_back(v->txtPremiosTOTAL);
+    cifras.push_back(v->txtPorcentajeTOTAL);
+    for (QLineEdit* c : cifras) {
+        EXPECT_EQ(c->font(), v->font()) << c->objectName().toStdString();
+        EXPECT_TRUE(CabeEntero(c)) << c->objectName().toStdString();
     }
 }
 

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
 
 using namespace zephalin;
 
@@ -314,6 +316,31 @@ TEST_F(VentanaEscrutinio, EightBetsMakeOnePage)
     v->cmdUltimo->click();
     EXPECT_EQ(v->BoletoActual, 1);
     EXPECT_EQ(v->lblColumna[7 * 12]->text(), QStringLiteral("08"));
+}
+
+// A system of 2.147.483.647 bets, the most a count of bets holds: its last
+// ticket numbers its eight columns 2147483641 to 2147483648 (one past the
+// last bet), each whole over its column, and no cell of the page moves for
+// them, so a player reads the ticket where it was.
+TEST_F(VentanaEscrutinio, TheLastTicketOfTheLargestSystemReadsWholeWhereItWas)
+{
+    ApuestasSeguidas(8);
+    auto v = Abrir(std::numeric_limits<int32_t>::max());
+    QApplication::processEvents();
+    const auto lugar = [&v](const QWidget* w) { return QRect(w->mapTo(v.get(), QPoint(0, 0)), w->size()); };
+    std::vector<QRect> antes;
+    for (const QLabel* celda : v->lblColumna) antes.push_back(lugar(celda));
+
+    v->cmdUltimo->click();
+    QApplication::processEvents();
+    EXPECT_EQ(v->BoletoActual, 268435456);
+    EXPECT_EQ(v->lblNumeroBoleto->text().toStdString(), "2147483641-2147483648");
+    for (std::size_t i = 0; i < 8; ++i) {
+        const QLabel* nu = v->lblNuApuesta[i];
+        EXPECT_EQ(nu->text().toStdString(), std::to_string(INT64_C(2147483641) + static_cast<int64_t>(i)));
+        EXPECT_GE(nu->contentsRect().width(), nu->fontMetrics().horizontalAdvance(nu->text())) << i;
+    }
+    for (std::size_t c = 0; c < v->lblColumna.size(); ++c) EXPECT_EQ(lugar(v->lblColumna[c]), antes[c]) << c;
 }
 
 TEST_F(VentanaEscrutinio, OtherKHasTwoDigitLinesAndNoCalculator)
