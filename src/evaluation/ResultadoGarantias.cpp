@@ -4,6 +4,7 @@
 #include "printing/TextoAjustado.h"
 #include "ui/AnchoCaja.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/SitioFijo.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -142,9 +143,7 @@ ResultadoGarantias::ResultadoGarantias(QWidget* padre, Ventana ventana, int K, Q
         HScrollGarantias = Nuevo<QScrollBar>(padre, "HScrollGarantias");
         HScrollGarantias->setOrientation(Qt::Horizontal);
         HScrollGarantias->setSingleStep(1);
-        QSizePolicy politica = HScrollGarantias->sizePolicy();
-        politica.setRetainSizeWhenHidden(true);
-        HScrollGarantias->setSizePolicy(politica);
+        ConservarSitio({HScrollGarantias});
         const int alto = HScrollGarantias->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, HScrollGarantias);
         HScrollGarantias->setGeometry(CELDAS_X, BARRA_Y, CELDA_ANCHO, alto);
         HScrollGarantias->hide();

@@ -15,6 +15,7 @@
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
+#include "ui/SitioFijo.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QCheckBox>
@@ -192,9 +193,7 @@ void frmMultiEscrutinio::CrearControles()
     espera->addWidget(cmdStop);
     espera->addStretch(1);
     // The panel keeps its row while hidden, so showing it moves nothing.
-    QSizePolicy sitio = picVentanaEspera->sizePolicy();
-    sitio.setRetainSizeWhenHidden(true);
-    picVentanaEspera->setSizePolicy(sitio);
+    ConservarSitio({picVentanaEspera});
     raiz->addWidget(picVentanaEspera);
 
     auto* pie = new QHBoxLayout();

@@ -62,6 +62,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "AbridoresVentanas.h"
+#include "VentanaQuieta.h"
 #include "InformesYDialogos.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,7 @@
 
 using namespace zephalin;
 using zephalin::pruebas::Abierta;
+using zephalin::pruebas::Ruta;
 
 namespace {
 
@@ -160,27 +162,6 @@ QString Llano(const QLabel* l)
     QTextDocument d;
     d.setHtml(l->text());
     return d.toPlainText();
-}
-
-// Where a text sits: the chain of object names from the window down, an
-// unnamed object given by its class and its place among its siblings.
-QString Nombre(const QObject* o)
-{
-    if (!o->objectName().isEmpty()) return o->objectName();
-    int indice = 0;
-    if (const QObject* padre = o->parent())
-        for (const QObject* hermano : padre->children()) {
-            if (hermano == o) break;
-            if (hermano->objectName().isEmpty() && hermano->metaObject() == o->metaObject()) ++indice;
-        }
-    return QString::fromLatin1(o->metaObject()->className()) + u'#' + QString::number(indice);
-}
-
-QString Ruta(const QObject* o, const QObject* ventana)
-{
-    QStringList partes;
-    for (; o != nullptr && o != ventana; o = o->parent()) partes.prepend(Nombre(o));
-    return partes.join(u'/');
 }
 
 using Textos = QMap<QString, QString>; // where -> text

@@ -80,10 +80,10 @@ QString Lugar(const QRect& r)
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QString Ruta(const QWidget* w, const QWidget* ventana)
+QString Ruta(const QObject* o, const QObject* ventana)
 {
     QStringList partes;
-    for (const QObject* o = w; o != nullptr && o != ventana; o = o->parent()) partes.prepend(Nombre(o));
+    for (; o != nullptr && o != ventana; o = o->parent()) partes.prepend(Nombre(o));
     return partes.join(u'/');
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+class QObject;
 class QWidget;
 
 namespace zephalin::pruebas {
@@ -18,10 +19,10 @@ namespace zephalin::pruebas {
 // "(x,y wxh)".
 QString Lugar(const QRect& r);
 
-// Where `w` sits in `ventana`: the chain of object names from the window
+// Where `o` sits in `ventana`: the chain of object names from the window
 // down, an unnamed object given by its class and its place among its
 // siblings of that class ("QWidget#0/picMargenes").
-QString Ruta(const QWidget* w, const QWidget* ventana);
+QString Ruta(const QObject* o, const QObject* ventana);
 
 // True for the parts a list, a spin box or a scrolled area lays out and
 // scrolls by itself.

@@ -12,6 +12,7 @@
 #include "ui/AnchoCaja.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
+#include "ui/SitioFijo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,15 +72,6 @@ QLineEdit* Caja(QWidget* padre, const QString& nombre)
     auto* t = Nombrar(new QLineEdit(padre), nombre);
     t->setReadOnly(true);
     return t;
-}
-
-// A control that a choice of the player hides keeps its room, so nothing
-// beside it moves and it comes back where it was.
-void ConservarSitio(QWidget* w)
-{
-    QSizePolicy politica = w->sizePolicy();
-    politica.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(politica);
 }
 
 QFrame* Panel(QWidget* padre, const QString& nombre)
@@ -171,7 +163,7 @@ void frmPrincipal::CrearHerramientas()
     herramientas = {imgCalcular, imgGarantias, imgEscrutadorSimple, imgAnalisis,
                     imgSistemasPropios, imgImprimir, imgReductorTsiM, imgAyuda};
     for (QToolButton* b : herramientas)
-        ConservarSitio(b);
+        ConservarSitio({b});
 }
 
 void frmPrincipal::CrearPanelNumeros()
@@ -220,7 +212,7 @@ void frmPrincipal::CrearPanelReintegros()
 {
     picREINTEGROS = Panel(centralWidget(), QStringLiteral("picREINTEGROS"));
     picREINTEGROS->setFixedSize(Tw(480 + 360 * 9 + 120), Tw(1300));
-    ConservarSitio(picREINTEGROS);
+    ConservarSitio({picREINTEGROS});
     lblTitReintegros = Etiqueta(picREINTEGROS, QStringLiteral("lblTitReintegros"), QStringLiteral("Números Extras"));
     lblTitReintegros->setGeometry(Tw(120), Tw(30), Tw(2400), Tw(240));
     for (int e = 0; e < MAX_ESTRELLAS; ++e) {
@@ -286,8 +278,7 @@ void frmPrincipal::CrearPanelParametros()
     disco->addWidget(chkGenerarADISCO);
     disco->addWidget(lblModoGenerarADISCO, 1);
     g->addLayout(disco, 6, 0, 1, 4);
-    ConservarSitio(chkGenerarADISCO);
-    ConservarSitio(lblModoGenerarADISCO);
+    ConservarSitio({chkGenerarADISCO, lblModoGenerarADISCO});
 }
 
 void frmPrincipal::CrearPanelBase()
@@ -361,7 +352,7 @@ void frmPrincipal::CrearPanelBase()
     // in room kept for them from the start.
     for (QWidget* w : std::initializer_list<QWidget*>{txtFicheroASCII, cmdDesdeFichero, lblTitFichero,
                                                       lblTitCargarReintegros, chkCargarReintegros}) {
-        ConservarSitio(w);
+        ConservarSitio({w});
         w->hide();
     }
 }
@@ -431,8 +422,7 @@ void frmPrincipal::CrearPanelApuestas()
     chkGuardarAutomaticamente->setToolTip(QStringLiteral("Guarda las apuestas en un fichero al terminar el cálculo"));
     // Offered only for six numbers out of 49 and hidden with the whole row
     // in generate-to-disk mode: the room stays.
-    ConservarSitio(cmdImprimirInformeApuestas);
-    ConservarSitio(picOpcionesGuardar);
+    ConservarSitio({cmdImprimirInformeApuestas, picOpcionesGuardar});
     auto* guardar = new QHBoxLayout(picOpcionesGuardar);
     guardar->setContentsMargins(4, 2, 4, 2);
     guardar->addWidget(lblGuardarApuestas);
