@@ -83,7 +83,7 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
         ServicioMensajes::Limpiar();
         ServicioDialogos::FijarSiguienteFichero(ruta);
         const auto p = zephalin::pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, lento, guardar);
-        ASSERT_TRUE(p.hecha);
+        EXPECT_TRUE(p.hecha) << "the stop was never seen after the replace";
         EXPECT_EQ(p.receptor, detener) << "the press reached "
                                        << (p.receptor ? p.receptor->objectName().toStdString() : std::string("nothing"));
         if (retraso == zephalin::pruebas::PULSACION_MANTENIDA) {
@@ -91,7 +91,7 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
             EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
         } else {
             EXPECT_EQ(leer().size(), bytes);
-            ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+            EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
             EXPECT_EQ(ServicioMensajes::UltimoTexto(), tarde);
         }
     }

@@ -899,7 +899,7 @@ TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBene
                 else if (g == Guardado::Icono) Pulsar(QStringLiteral("imgGuardarReduccion"));
                 else ventana_->GuardarApuestas(2);
             });
-            ASSERT_TRUE(p.hecha);
+            EXPECT_TRUE(p.hecha) << "the stop was never seen after the replace";
             EXPECT_EQ(p.receptor, detener) << "the press reached "
                                            << (p.receptor ? p.receptor->objectName().toStdString() : std::string("nothing"));
             QFile f(ruta);
@@ -912,7 +912,7 @@ TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBene
                 EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
             } else {
                 EXPECT_EQ(ahora.size(), bytes);
-                ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+                EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
                 EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(aviso)) << ServicioMensajes::UltimoTexto().toStdString();
             }
             EXPECT_TRUE(ServicioEscritorio::Peticiones().isEmpty()) << "the bets were opened against the player's Stop";
