@@ -21,7 +21,7 @@ std::optional<int> EsperarAparte(Anfitrion* anfitrion, bool detenible, std::func
         (*tarea)(); // no thread to be had: the call runs here
     }
     while (resultado.wait_for(std::chrono::milliseconds(MS_ENTRE_CESIONES_ESPERA)) != std::future_status::ready)
-        if (anfitrion->Ceder() && detenible) return std::nullopt;
+        if (anfitrion->CederEsperando() && detenible) return std::nullopt;
     return resultado.get();
 }
 

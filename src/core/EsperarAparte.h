@@ -15,7 +15,7 @@ namespace zephalin {
 inline constexpr int MS_ENTRE_CESIONES_ESPERA = 5;
 
 // Runs llamada() and returns what it returns. With a host, the call runs on
-// a thread of its own and the host's Ceder() is called every few
+// a thread of its own and the host's CederEsperando() is called every few
 // milliseconds until it ends. With `detenible`, a Stop the host answers
 // returns std::nullopt at once and the call is left to end by itself: it
 // must then own everything it touches (copies, a file descriptor of its

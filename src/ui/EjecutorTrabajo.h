@@ -12,7 +12,7 @@
 // (ui/BloqueoCerrar.h) and restores the previous state afterwards.
 //
 // A call that blocks with no point to yield at (a disk's sync, the replace
-// of a file) runs on a thread of its own while Ceder() is still called
+// of a file) runs on a thread of its own while CederEsperando() is called
 // (core/EsperarAparte.h): the window waits for it, never the other way.
 //
 // Every phase of the work must reach Ceder() often: the fixed check points
@@ -47,6 +47,8 @@ public:
 
     bool Ceder() override;
     bool CederYa() override;
+    // While a blocking call runs apart the window is kept live the same way.
+    bool CederEsperando() override { return Ceder(); }
     // Lets the window paint what it just showed (progress, stop button)
     // before the first piece of work, whatever the interval; restarts it.
     void Empezar();

@@ -340,7 +340,7 @@ TEST(EscritorApuestas, AWaitForASlowDiskKeepsAskingTheHostAndTakesAStopAtOnce)
         const pruebas::DiscoLento* disco = nullptr;
         bool parar = false;
         int durante = 0; // calls while the slow wait ran
-        bool Ceder() override
+        bool CederEsperando() override
         {
             if (!disco->Empezada() || disco->Terminada()) return false;
             ++durante;
