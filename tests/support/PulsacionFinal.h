@@ -93,6 +93,24 @@ inline Pulsacion PulsarAlTerminarGuardado(QWidget* detener, const QString& ruta,
     return p;
 }
 
+// Runs guardar(), a save whose wait `disco` makes slow, and clicks
+// `detener` as soon as the window lets events through during that wait.
+// Returns whether the click was made.
+inline bool PulsarDuranteEsperaLenta(QWidget* detener, const DiscoLento& disco, const std::function<void()>& guardar)
+{
+    bool pulsado = false;
+    QTimer vigia; // runs each time the window lets events through
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (pulsado || !disco.Empezada() || !detener->isVisible()) return;
+        pulsado = true;
+        QTest::mouseClick(detener, Qt::LeftButton);
+    });
+    vigia.start();
+    guardar();
+    return pulsado;
+}
+
 // The paints of `w` while it shows: it is asked to repaint every 10 ms, and
 // paints only when its thread lets events through.
 class MedidorRepintado : public QObject {

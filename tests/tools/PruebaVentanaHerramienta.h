@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -98,20 +97,9 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
 
     escribirViejo();
     zephalin::pruebas::DiscoLento lento(zephalin::EsperaDisco::Asentar, std::chrono::seconds(2));
-    bool pulsado = false;
-    QTimer vigia;
-    vigia.setInterval(0);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (pulsado || !lento.Empezada() || !detener->isVisible()) return;
-        pulsado = true;
-        QTest::mouseClick(detener, Qt::LeftButton);
-    });
-    vigia.start();
     ServicioMensajes::Limpiar();
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    guardar();
-    vigia.stop();
-    ASSERT_TRUE(pulsado);
+    ASSERT_TRUE(zephalin::pruebas::PulsarDuranteEsperaLenta(detener, lento, guardar));
     EXPECT_FALSE(lento.Terminada()) << "the Stop waited for the disk";
     EXPECT_EQ(leer(), viejo);
     EXPECT_EQ(QDir(QFileInfo(ruta).path()).entryList({QFileInfo(ruta).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),

@@ -831,20 +831,10 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
     // wait for the disk to end it.
     const QString ruta = Fichero(QStringLiteral("lento.txt"), viejo);
     pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(2));
-    bool pulsado = false;
-    QTimer vigia;
-    vigia.setInterval(0);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (pulsado || !lento.Empezada() || !panel->isVisible()) return;
-        pulsado = true;
-        Pulsar(QStringLiteral("cmdDETENER"));
-    });
-    vigia.start();
     ServicioMensajes::Limpiar();
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    Pulsar(QStringLiteral("imgGuardarReduccion"));
-    vigia.stop();
-    ASSERT_TRUE(pulsado);
+    ASSERT_TRUE(pruebas::PulsarDuranteEsperaLenta(Control<QToolButton>(QStringLiteral("cmdDETENER")), lento,
+                                                  [this] { Pulsar(QStringLiteral("imgGuardarReduccion")); }));
     EXPECT_FALSE(lento.Terminada()) << "the Stop waited for the disk";
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
