@@ -134,8 +134,8 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
         MostrarError(v, QStringLiteral("ERROR: ") + escritor.Error());
         return;
     }
-    // A press on the stop image that reached the window while the panel
-    // still showed is heard before the panel goes.
+    // The finished panel stays a moment: a press aimed at its stop image
+    // lands there, and is told, rather than on the control beneath.
     const bool tarde = completo && detener->Mantener();
     ocultar();
     v.txtApuestasCondicionadas->setText(AgruparDigitos(r.escritas));
