@@ -10,6 +10,11 @@
 // replaces, or the new one after a stop) makes the system free its blocks,
 // about a second for two gigabytes: the last reference to such a file is
 // let go on a thread of its own, so the caller never waits for it.
+//
+// A disk that is slow or busy with another program's writing holds each of
+// these waits (a stretch, the last sync, the replace) for up to a second:
+// given a host, the writer waits for them on a thread of their own while
+// the host keeps the window live (io/GuardarFichero.h, EsperarDisco).
 #include "basefile/EscritorApuestas.h"
 
 #include "io/GuardarFichero.h"
@@ -20,6 +25,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
@@ -121,6 +127,26 @@ EscritorApuestas::EscritorApuestas(int K, int formatoNumero, int separacionEstre
 
 EscritorApuestas::~EscritorApuestas() { Cancelar(); }
 
+EscritorApuestas::Esperando::Esperando(EscritorApuestas& e, Anfitrion* anfitrion)
+    : e_(e), antes_(e.espera_), detenibleAntes_(e.esperaDetenible_)
+{
+    if (!anfitrion) return;
+    e.espera_ = anfitrion;
+    e.esperaDetenible_ = true;
+}
+
+EscritorApuestas::Esperando::~Esperando()
+{
+    e_.espera_ = antes_;
+    e_.esperaDetenible_ = detenibleAntes_;
+}
+
+void EscritorApuestas::CederAlEsperar(Anfitrion* anfitrion, bool detenible)
+{
+    espera_ = anfitrion;
+    esperaDetenible_ = anfitrion && detenible;
+}
+
 bool EscritorApuestas::Abrir(const QString& ruta)
 {
     Cancelar();
@@ -157,11 +183,6 @@ bool EscritorApuestas::Fallar(const QString& descripcion)
     return false;
 }
 
-bool EscritorApuestas::FallarSistema()
-{
-    return Fallar(DescribirFalloGuardado(fichero_->fileName(), RazonDelSistema(errno)));
-}
-
 bool EscritorApuestas::Asentar()
 {
     if (!fichero_->Volcar()) return Fallar(DescribirFalloFichero(*fichero_));
@@ -170,12 +191,21 @@ bool EscritorApuestas::Asentar()
     // it meanwhile) and this one is sent without waiting: the disk writes
     // while the next lines are made, and at most two stretches are ever
     // left for the commit. A file system that cannot do this is synced.
-    const int fd = fichero_->handle();
-    constexpr unsigned ESPERAR = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-    if ((enviados_ > enDisco_ && ::sync_file_range(fd, enDisco_, enviados_ - enDisco_, ESPERAR) != 0)
-        || ::sync_file_range(fd, enviados_, escritos_ - enviados_, SYNC_FILE_RANGE_WRITE) != 0) {
-        if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS) return FallarSistema();
-        if (::fdatasync(fd) != 0) return FallarSistema();
+    const int64_t enDisco = enDisco_, enviados = enviados_, escritos = escritos_;
+    constexpr int SINCRONIZADO_ENTERO = -1;
+    const std::optional<int> r =
+        EsperarDisco(*fichero_, EsperaDisco::Tramo, espera_, esperaDetenible_, [=](int fd) {
+            constexpr unsigned ESPERAR = SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+            if ((enviados > enDisco && ::sync_file_range(fd, enDisco, enviados - enDisco, ESPERAR) != 0)
+                || ::sync_file_range(fd, enviados, escritos - enviados, SYNC_FILE_RANGE_WRITE) != 0) {
+                if (errno != EINVAL && errno != ESPIPE && errno != ENOSYS) return errno;
+                return ::fdatasync(fd) != 0 ? errno : SINCRONIZADO_ENTERO;
+            }
+            return 0;
+        });
+    if (!r) return Detener();
+    if (*r > 0) return Fallar(DescribirFalloGuardado(fichero_->fileName(), RazonDelSistema(*r)));
+    if (*r == SINCRONIZADO_ENTERO) {
         enDisco_ = enviados_ = escritos_;
         return true;
     }
@@ -185,6 +215,13 @@ bool EscritorApuestas::Asentar()
     enDisco_ = escritos_;
 #endif
     return true;
+}
+
+bool EscritorApuestas::Detener()
+{
+    detenido_ = true;
+    Cancelar();
+    return false;
 }
 
 bool EscritorApuestas::Anadir(const uint8_t* numeros, int reintegro)
@@ -197,22 +234,22 @@ bool EscritorApuestas::Anadir(const uint8_t* numeros, int reintegro)
 
 bool EscritorApuestas::Terminar(Anfitrion* anfitrion)
 {
+    const Esperando esperando(*this, anfitrion);
     if (!fichero_ || !Vaciar()) return false;
-    if (const QString fallo = AsentarGuardado(*fichero_); !fallo.isEmpty()) return Fallar(fallo);
+    bool detenido = false;
+    if (const QString fallo = AsentarGuardado(*fichero_, espera_, esperaDetenible_ ? &detenido : nullptr); !fallo.isEmpty())
+        return Fallar(fallo);
+    if (detenido) return Detener();
     // Settling the last stretches may take a moment on a huge file: a Stop
     // pressed meanwhile still keeps the old file.
-    if (anfitrion && anfitrion->CederYa()) {
-        detenido_ = true;
-        Cancelar();
-        return false;
-    }
+    if (anfitrion && anfitrion->CederYa()) return Detener();
     if (anfitrion) anfitrion->SinVueltaAtras();
 #ifdef Q_OS_LINUX
     const int viejo = RetenerSiGrande(fichero_->fileName());
-    const QString fallo = ReemplazarGuardado(*fichero_);
+    const QString fallo = ReemplazarGuardado(*fichero_, espera_);
     SoltarAparte(viejo);
 #else
-    const QString fallo = ReemplazarGuardado(*fichero_);
+    const QString fallo = ReemplazarGuardado(*fichero_, espera_);
 #endif
     if (!fallo.isEmpty()) return Fallar(fallo);
     fichero_.reset();
@@ -239,17 +276,14 @@ void EscritorApuestas::Cancelar()
 bool EscritorApuestas::AnadirApuestas(const MatrizApuestas& apuestas, int32_t filas,
                                       const std::vector<uint8_t>* reintegros, Anfitrion* anfitrion)
 {
+    const Esperando esperando(*this, anfitrion);
     const auto n = std::min<std::size_t>(filas < 0 ? 0 : static_cast<std::size_t>(filas), apuestas.Filas());
     for (std::size_t r = 1; r <= n; ++r) {
         const int extra = reintegros && r < reintegros->size() ? (*reintegros)[r] : -1;
         if (!Anadir(apuestas.Fila(r).data(), extra)) return false;
         if (anfitrion && r % LINEAS_ENTRE_CESIONES_ESCRITURA == 0 && r < n) {
             anfitrion->Avance(static_cast<long long>(r), static_cast<long long>(n));
-            if (anfitrion->Ceder()) {
-                detenido_ = true;
-                Cancelar();
-                return false;
-            }
+            if (anfitrion->Ceder()) return Detener();
         }
     }
     return fichero_ != nullptr;

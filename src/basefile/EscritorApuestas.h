@@ -55,18 +55,28 @@ public:
     EscritorApuestas& operator=(const EscritorApuestas&) = delete;
 
     bool Abrir(const QString& ruta);
-    // One bet of K real numbers; reintegro < 0: no extra. False after a failure.
+    // The host the writer yields to while it waits for the disk (a stretch
+    // pushed out as the file is written, the last sync, the replace; the
+    // waits then run on a thread of their own) whenever Anadir() or
+    // Terminar() is given no host of its own. With `detenible`, a Stop the
+    // host answers during a wait drops the file at once (Detenido()); else
+    // it is left for the caller to take at its own check points.
+    void CederAlEsperar(Anfitrion* anfitrion, bool detenible = false);
+    // One bet of K real numbers; reintegro < 0: no extra. False after a
+    // failure, or after a Stop taken while it waited (Detenido()).
     bool Anadir(const uint8_t* numeros, int reintegro = -1);
     // Rows 1..filas of `apuestas`, each with its extra reintegros(r) when
     // given. With a host: Avance(rows written, filas) and Ceder() every
-    // 8,000 lines. False after a failure, or when the host asked to stop
-    // (Detenido()); either way the file is dropped and the old one stays.
+    // 8,000 lines, and the host is yielded to while the disk is waited for.
+    // False after a failure, or when the host asked to stop (Detenido());
+    // either way the file is dropped and the old one stays.
     bool AnadirApuestas(const MatrizApuestas& apuestas, int32_t filas, const std::vector<uint8_t>* reintegros,
                         Anfitrion* anfitrion);
     // Writes what is pending, checks that the disk holds every byte, and
-    // replaces the file. With a host, a Stop is taken up to the replace
-    // itself (Detenido(), the old file stays), and the host hears
-    // SinVueltaAtras() right before it. False after any failure.
+    // replaces the file. With a host, the host is yielded to while the disk
+    // is waited for, a Stop is taken up to the replace itself (Detenido(),
+    // the old file stays), and the host hears SinVueltaAtras() right before
+    // it. False after any failure.
     bool Terminar(Anfitrion* anfitrion = nullptr);
     void Cancelar();
 
@@ -82,13 +92,29 @@ public:
     QString Error() const { return error_; }
 
 private:
+    // The host given to one call, yielded to (a Stop taken) while the disk
+    // is waited for during that call.
+    class Esperando {
+    public:
+        Esperando(EscritorApuestas& e, Anfitrion* anfitrion);
+        ~Esperando();
+        Esperando(const Esperando&) = delete;
+        Esperando& operator=(const Esperando&) = delete;
+
+    private:
+        EscritorApuestas& e_;
+        Anfitrion* antes_;
+        bool detenibleAntes_;
+    };
+
     bool Vaciar();
-    // Pushes what is written to the disk, a stretch behind. False after a failure.
+    // Pushes what is written to the disk, a stretch behind. False after a
+    // failure or a Stop.
     bool Asentar();
     // Records the failure (described with the file's path) and drops the file.
     bool Fallar(const QString& descripcion);
-    // The same for a failure the system reported in errno.
-    bool FallarSistema();
+    // The host asked to stop: the file is dropped. Returns false.
+    bool Detener();
 
     int K_;
     int formato_;
@@ -100,6 +126,8 @@ private:
     int64_t enviados_ = 0; // sent to the disk, maybe not written yet
     int64_t enDisco_ = 0;
     int64_t entreAsentados_ = BYTES_ENTRE_ASENTADOS;
+    Anfitrion* espera_ = nullptr;
+    bool esperaDetenible_ = false;
     bool detenido_ = false;
     QString error_;
 };

@@ -20,6 +20,12 @@ public:
     // That step starts now: from here on a Stop can keep nothing, so the
     // host no longer offers it (and tells the player of one that still comes).
     virtual void SinVueltaAtras() {}
+    // Called every few milliseconds while a call that blocks with no point
+    // to yield at (a disk's sync) runs on a thread of its own
+    // (core/EsperarAparte.h): the host keeps the window live as Ceder()
+    // does. These are no check points of the engine. Returns true when the
+    // run must stop.
+    virtual bool CederEsperando() { return false; }
     // A short caption of what the engine is doing now ("Filtrando ... Sumas").
     virtual void Titulo(const std::string& /*texto*/) {}
     // Progress of the current step, hecho out of total.

@@ -1,5 +1,6 @@
 #include "io/GuardarFichero.h"
 
+#include "core/EsperarAparte.h"
 #include "io/RazonSistema.h"
 #include "lang/Idioma.h"
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -17,25 +19,29 @@ namespace zephalin {
 
 namespace {
 
+std::function<void(EsperaDisco)>& EsperaDiscoPrueba()
+{
+    static std::function<void(EsperaDisco)> antes;
+    return antes;
+}
+
 // The bytes Qt has already handed to the system may still sit in its cache;
-// a disk that fills as they are laid down tells so only here.
-QString EsperarAlDisco(FicheroGuardado& fichero)
+// a disk that fills as they are laid down tells so only here. 0 or errno.
+int SincronizarDatos(int fd)
 {
 #ifdef Q_OS_UNIX
-    const int fd = fichero.handle();
-    if (fd < 0) return {};
+    if (fd < 0) return 0;
     int r = 0;
     do {
         r = ::fdatasync(fd);
     } while (r != 0 && errno == EINTR);
     // A file system that cannot sync (some special or network ones) says
     // EINVAL or the like: the data is then as safe as it can be made.
-    if (r != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EROFS)
-        return RazonDelSistema(errno);
+    if (r != 0 && errno != EINVAL && errno != ENOTSUP && errno != ENOSYS && errno != EROFS) return errno;
 #else
-    Q_UNUSED(fichero);
+    Q_UNUSED(fd);
 #endif
-    return {};
+    return 0;
 }
 
 // The system's reason why the file already at `ruta` may not be written
@@ -125,21 +131,60 @@ QString CancelarGuardado(FicheroGuardado& fichero)
     return error;
 }
 
-QString AsentarGuardado(FicheroGuardado& fichero)
+void FijarEsperaDiscoPrueba(std::function<void(EsperaDisco)> antes) { EsperaDiscoPrueba() = std::move(antes); }
+
+std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, Anfitrion* anfitrion, bool detenible,
+                                std::function<int(int fd)> esperar)
 {
+    int fd = fichero.handle();
+    bool propio = false;
+#ifdef Q_OS_UNIX
+    // A descriptor of its own: the file may be dropped (its descriptor
+    // closed, its name removed) while a wait left behind by a Stop goes on.
+    if (anfitrion && fd >= 0) {
+        const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        propio = copia >= 0;
+        if (propio) fd = copia;
+    }
+#endif
+    if (!propio) detenible = false; // the wait then shares the file's own descriptor: it is waited for
+    return EsperarAparte(anfitrion, detenible, [fd, propio, espera, antes = EsperaDiscoPrueba(), esperar = std::move(esperar)] {
+        if (antes) antes(espera);
+        const int r = esperar(fd);
+#ifdef Q_OS_UNIX
+        if (propio) ::close(fd);
+#endif
+        return r;
+    });
+}
+
+QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion, bool* detenido)
+{
+    if (detenido) *detenido = false;
     if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
-    if (!fichero.Volcar()) return CancelarGuardado(fichero);
-    const QString disco = EsperarAlDisco(fichero);
-    if (!disco.isEmpty()) {
+    // Even Qt's last buffered bytes may wait for a disk that holds back its
+    // writers; they go out on the waiting thread too.
+    if (EsperarAparte(anfitrion, false, [&fichero] { return fichero.Volcar() ? 0 : 1; }) != 0)
+        return CancelarGuardado(fichero);
+    const std::optional<int> disco = EsperarDisco(fichero, EsperaDisco::Asentar, anfitrion, detenido != nullptr, SincronizarDatos);
+    if (!disco) {
+        *detenido = true;
+        return {};
+    }
+    if (*disco != 0) {
         fichero.cancelWriting();
-        return DescribirFalloGuardado(fichero.fileName(), disco);
+        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(*disco));
     }
     return {};
 }
 
-QString ReemplazarGuardado(FicheroGuardado& fichero)
+QString ReemplazarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion)
 {
-    if (!fichero.commit()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
+    const bool reemplazado = EsperarAparte(anfitrion, false, [&fichero, antes = EsperaDiscoPrueba()] {
+                                 if (antes) antes(EsperaDisco::Reemplazar);
+                                 return fichero.commit() ? 0 : 1;
+                             }) == 0;
+    if (!reemplazado) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
     return {};
 }
 

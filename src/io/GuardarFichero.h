@@ -8,9 +8,14 @@
 // disk turned into an empty or cut file reported as saved. Every file is
 // written through FicheroGuardado and confirmed here instead of by a bare
 // commit().
+#include "core/Anfitrion.h"
+
 #include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace zephalin {
 
@@ -54,16 +59,38 @@ QString TextoNoSePuedeEscribir(const QString& descripcion);
 // the file's path (a folder of that name, no right to write there, ...).
 QString AbrirGuardado(FicheroGuardado& fichero);
 
+// The waits for the disk a save makes: a stretch pushed to the disk while
+// the file is written, the last bytes and the sync before the replace, and
+// the replace itself.
+enum class EsperaDisco { Tramo, Asentar, Reemplazar };
+
+// Test seam: `antes` runs on the thread that waits, right before each wait
+// for the disk of every save (empty: none); a test makes the disk slow with it.
+void FijarEsperaDiscoPrueba(std::function<void(EsperaDisco)> antes);
+
+// Runs esperar(fd), `fd` being a descriptor of its own of the open
+// `fichero` that is closed after it, through EsperarAparte
+// (core/EsperarAparte.h): with a host it runs on a thread of its own while
+// the window stays live, and with `detenible` a Stop returns std::nullopt at
+// once, the file left for the caller to drop while the wait ends by itself.
+// Returns what esperar returns (0, or the system's errno).
+std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, Anfitrion* anfitrion, bool detenible,
+                                std::function<int(int fd)> esperar);
+
 // Pushes out and checks every byte still buffered in the open `fichero` and
 // waits until the disk holds them all, without replacing anything yet: a
 // writer that lets the player stop asks once more between this and
 // ReemplazarGuardado(). Returns "" on success; on a failure the new file is
-// dropped and the failure comes back described with the file's path.
-QString AsentarGuardado(FicheroGuardado& fichero);
+// dropped and the failure comes back described with the file's path. With a
+// host the waits keep the window live (EsperarDisco); with `detenido` as
+// well, a Stop pressed meanwhile returns "" at once with *detenido set, the
+// file still open for the caller to drop.
+QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion = nullptr, bool* detenido = nullptr);
 
 // Replaces the old file with `fichero`, written and settled; "" or the
-// failure described with the file's path.
-QString ReemplazarGuardado(FicheroGuardado& fichero);
+// failure described with the file's path. With a host the replace keeps
+// the window live; it cannot be stopped.
+QString ReemplazarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion = nullptr);
 
 // Both steps: makes what was written to the open `fichero` the file on
 // disk: pushes out and checks every buffered byte, waits until the disk

@@ -244,7 +244,9 @@ frmCoeficienteRentabilidad::frmCoeficienteRentabilidad(EstadoTrabajo& estado, co
     connect(cmdCalcular, &QPushButton::clicked, this, &frmCoeficienteRentabilidad::Calcular);
     connect(cmdGuardarApuestasCR, &QPushButton::clicked, this, &frmCoeficienteRentabilidad::GuardarApuestasCR);
     connect(cmdVolver, &QPushButton::clicked, this, &frmCoeficienteRentabilidad::Volver);
-    connect(cmdDetener, &QPushButton::clicked, this, [this] { detenido_ = VERDADERO; });
+    // A Stop is taken when pressed: one held until its release could come
+    // after the file it was to keep had been replaced.
+    connect(cmdDetener, &QPushButton::pressed, this, [this] { detenido_ = VERDADERO; });
     connect(lstCR, &QListWidget::itemSelectionChanged, this, &frmCoeficienteRentabilidad::ActualizarSeleccion);
 
     for (int i = 0; i < 49; ++i)
@@ -499,10 +501,12 @@ void frmCoeficienteRentabilidad::GuardarApuestasCR()
     Controles(false);
     lbltituloProgress->setText(M("Guardando por favor espere ...", "FPRINCIPAL0945"));
     MostrarEspera(true);
-    const ResultadoGuardarApuestas r = GuardarApuestasSeis(this, ruta, filas, estado_, &detenido_, lblProgressBar);
+    const ResultadoGuardarApuestas r = GuardarApuestasSeis(this, ruta, filas, estado_, &detenido_, lblProgressBar, cmdDetener);
     MostrarEspera(false);
     Controles(true);
-    if (!r.correcto && !r.detenido)
+    if (r.detenidoTarde)
+        ServicioMensajes::Mostrar(this, TextoDetenerTardio(ruta, idioma_), QMessageBox::Information);
+    else if (!r.correcto && !r.detenido)
         MostrarErrorVentana(this, M("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QLatin1Char('\n') + r.error);
 }
 

@@ -276,6 +276,7 @@ void frmGeneradorApuestasNumeros::Generar(const QString& ruta)
     progreso.AlAvance([this](long long hecho, long long total) {
         lblProgressBar->setFixedWidth(total > 0 ? static_cast<int>(ANCHO_BARRA * hecho / total) : 0);
     });
+    escritor.CederAlEsperar(&progreso); // the window stays live while the disk works
     GeneradorAleatorio g(Semilla());
     ResultadoGeneracion r = ResultadoGeneracion::Detenido;
     if (escritor.Abrir(ruta))

@@ -126,7 +126,9 @@ frmGeneradorApuestasXPorcentaje::frmGeneradorApuestasXPorcentaje(EstadoTrabajo& 
     connect(imgININumeros, &QToolButton::clicked, this, &frmGeneradorApuestasXPorcentaje::IniciarNumeros);
     connect(cmdGenerar, &QPushButton::clicked, this, &frmGeneradorApuestasXPorcentaje::Generar);
     connect(cmdVolver, &QPushButton::clicked, this, &frmGeneradorApuestasXPorcentaje::Volver);
-    connect(cmdDetener, &QPushButton::clicked, this, [this] { detenido_ = VERDADERO; });
+    // A Stop is taken when pressed: one held until its release could come
+    // after the file it was to keep had been replaced.
+    connect(cmdDetener, &QPushButton::pressed, this, [this] { detenido_ = VERDADERO; });
 
     fraPorcentajes->show();
     lblTitNumeros->setText(QString::number(ContarNumerosConPorcentaje()));
@@ -252,11 +254,14 @@ void frmGeneradorApuestasXPorcentaje::Generar()
     }
     using Tipo = ResultadoGeneradorPorcentajes::Tipo;
     if (r.tipo == Tipo::Correcto) {
-        const ResultadoGuardarApuestas g = GuardarApuestasSeis(this, ruta, r.apuestas, estado_, &detenido_, lblProgressBar, 500);
+        const ResultadoGuardarApuestas g =
+            GuardarApuestasSeis(this, ruta, r.apuestas, estado_, &detenido_, lblProgressBar, cmdDetener, 500);
         Controles(true);
         if (g.correcto) {
             lblProgressBar->setValue(lblProgressBar->maximum());
-            ServicioMensajes::Mostrar(this, M("APUESTAS GENERADAS: ", "FPRINCIPAL0950") + AgruparDigitos(*N), QMessageBox::Information);
+            const QString generadas = M("APUESTAS GENERADAS: ", "FPRINCIPAL0950") + AgruparDigitos(*N);
+            ServicioMensajes::Mostrar(this, g.detenidoTarde ? TextoDetenerTardio(ruta, idioma_) + QLatin1Char('\n') + generadas : generadas,
+                                      QMessageBox::Information);
         } else if (!g.detenido) {
             MostrarErrorVentana(this, M("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QLatin1Char('\n') + g.error);
         }

@@ -5,6 +5,7 @@
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
 
@@ -86,7 +87,8 @@ bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valor
 }
 
 ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ruta, const std::vector<uint8_t>& filas,
-                                             const EstadoTrabajo& estado, int16_t* detenido, QProgressBar* barra, int inicioBarra)
+                                             const EstadoTrabajo& estado, int16_t* detenido, QProgressBar* barra,
+                                             QWidget* detener, int inicioBarra)
 {
     ResultadoGuardarApuestas r;
     TrabajoEnCurso bloqueo(ventana);
@@ -95,18 +97,23 @@ ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ru
         barra->setMaximum(1000);
         barra->setValue(inicioBarra + (total > 0 ? static_cast<int>(hecho * (1000 - inicioBarra) / total) : 0));
     });
+    DetenerSinVueltaAtras final(detener, ventana, [barra] { barra->setValue(barra->maximum()); });
+    anfitrion.AlSinVueltaAtras([&final] { final.NoOfrecer(); });
     EscritorApuestas escritor(6, estado.FormatoNumero, estado.SeparacionEstrellas);
     if (!escritor.Abrir(ruta)) {
         r.error = escritor.Error();
         return r;
     }
+    escritor.CederAlEsperar(&anfitrion, true);
+    const auto parar = [&r, &escritor] {
+        r.detenido = escritor.Detenido();
+        if (!r.detenido) r.error = escritor.Error();
+        escritor.Cancelar();
+        return r;
+    };
     const std::size_t n = filas.size() / 6;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!escritor.Anadir(filas.data() + 6 * i)) {
-            r.error = escritor.Error();
-            escritor.Cancelar();
-            return r;
-        }
+        if (!escritor.Anadir(filas.data() + 6 * i)) return parar();
         if ((i + 1) % 4000 == 0) {
             anfitrion.Avance(static_cast<long long>(i + 1), static_cast<long long>(n));
             if (anfitrion.Ceder()) {
@@ -116,13 +123,18 @@ ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ru
             }
         }
     }
-    if (!escritor.Terminar(&anfitrion)) {
-        r.detenido = escritor.Detenido();
-        if (!r.detenido) r.error = escritor.Error();
-        return r;
-    }
+    if (!escritor.Terminar(&anfitrion)) return parar();
     r.correcto = true;
+    // The finished panel stays a moment: a press aimed at its stop lands
+    // there, and is told, rather than on the control beneath.
+    r.detenidoTarde = final.Mantener();
     return r;
+}
+
+QString TextoDetenerTardio(const QString& ruta, const QString& idioma)
+{
+    return MensajeEnIdioma("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ", "FPRINCIPAL1248", idioma)
+           + QDir::toNativeSeparators(ruta);
 }
 
 } // namespace zephalin

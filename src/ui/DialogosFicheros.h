@@ -46,15 +46,26 @@ bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valor
 struct ResultadoGuardarApuestas {
     bool correcto = false;
     bool detenido = false; // the player pressed stop: nothing was written
+    // Saved whole, and the stop pressed from the replace on: too late to
+    // keep the old file, which the player is told (TextoDetenerTardio).
+    bool detenidoTarde = false;
     QString error;         // the failure's description
 };
 
 // Writes six-number bets (`filas`, one after another) as a bet file in the
 // player's number style, through the long-work runner: the window's close is
 // locked, `barra` advances from `inicioBarra` to its end (of 1000) and
-// `detenido` is the stop flag. A stop or a failure leaves an old file as it was.
+// `detenido` is the stop flag, set by `detener`, the stop control, when
+// pressed. A stop or a failure leaves an old file as it was. From the
+// replace on `detener` is no longer offered and a press on it is a Stop come
+// too late (ui/EjecutorTrabajo.h, DetenerSinVueltaAtras).
 ResultadoGuardarApuestas GuardarApuestasSeis(QWidget* ventana, const QString& ruta, const std::vector<uint8_t>& filas,
                                              const EstadoTrabajo& estado, int16_t* detenido, QProgressBar* barra,
-                                             int inicioBarra = 0);
+                                             QWidget* detener, int inicioBarra = 0);
+
+// "AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: "
+// and the file, in the language `idioma`: a Stop pressed once the save could
+// no longer be undone.
+QString TextoDetenerTardio(const QString& ruta, const QString& idioma);
 
 } // namespace zephalin

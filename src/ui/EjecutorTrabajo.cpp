@@ -3,6 +3,10 @@
 #include "ui/BloqueoCerrar.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 
 AnfitrionVentana::AnfitrionVentana(const int16_t* detenido, int intervaloMs)
     : AnfitrionVentana(std::function<bool()>([detenido] { return detenido && *detenido != 0; }), intervaloMs)
@@ -65,4 +69,50 @@ TrabajoEnCurso::TrabajoEnCurso(QWidget* ventana)
 TrabajoEnCurso::~TrabajoEnCurso()
 {
     if (!estabaBloqueado_) BloquearBotonCerrar(ventana_, false);
+}
+
+DetenerSinVueltaAtras::DetenerSinVueltaAtras(QWidget* detener, QWidget* panel, std::function<void()> alNoOfrecer)
+    : detener_(detener), panel_(panel), alNoOfrecer_(std::move(alNoOfrecer)), estabaHabilitado_(detener->isEnabled())
+{
+    mostrado_.start();
+    detener_->installEventFilter(this);
+}
+
+DetenerSinVueltaAtras::~DetenerSinVueltaAtras()
+{
+    detener_->removeEventFilter(this);
+    detener_->setEnabled(estabaHabilitado_);
+}
+
+void DetenerSinVueltaAtras::NoOfrecer()
+{
+    detener_->setEnabled(false);
+    if (alNoOfrecer_) alNoOfrecer_();
+    sinVueltaAtras_ = true;
+    // Painted now, not at the next turn of the event loop: the player must
+    // see that Stop is no longer there before the step that cannot be undone.
+    panel_->repaint();
+}
+
+bool DetenerSinVueltaAtras::Mantener()
+{
+    panel_->repaint();
+    if (mostrado_.elapsed() < MS_PANEL_INADVERTIDO) {
+        QCoreApplication::processEvents();
+        return pulsado_;
+    }
+    QEventLoop espera;
+    QTimer::singleShot(MS_PANEL_TERMINADO, &espera, &QEventLoop::quit);
+    espera.exec();
+    return pulsado_;
+}
+
+bool DetenerSinVueltaAtras::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (sinVueltaAtras_ && objeto == detener_ && detener_->isVisible()
+        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)) {
+        pulsado_ = true;
+        return true;
+    }
+    return QObject::eventFilter(objeto, evento);
 }

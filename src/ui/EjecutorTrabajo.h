@@ -11,6 +11,10 @@
 // While the work runs, TrabajoEnCurso keeps the window's close locked
 // (ui/BloqueoCerrar.h) and restores the previous state afterwards.
 //
+// A call that blocks with no point to yield at (a disk's sync, the replace
+// of a file) runs on a thread of its own while CederEsperando() is called
+// (core/EsperarAparte.h): the window waits for it, never the other way.
+//
 // Every phase of the work must reach Ceder() often: the fixed check points
 // where the engine has them, and for phases without (copying, filling or
 // building tables, sorting) a stretch at a time through zephalin::PorTramos
@@ -27,6 +31,7 @@
 #include "core/Anfitrion.h"
 
 #include <QElapsedTimer>
+#include <QObject>
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +47,8 @@ public:
 
     bool Ceder() override;
     bool CederYa() override;
+    // While a blocking call runs apart the window is kept live the same way.
+    bool CederEsperando() override { return Ceder(); }
     // Lets the window paint what it just showed (progress, stop button)
     // before the first piece of work, whatever the interval; restarts it.
     void Empezar();
@@ -89,4 +96,54 @@ public:
 private:
     QWidget* ventana_;
     bool estabaBloqueado_;
+};
+
+// How long the panel of a finished save stays on screen, taking events,
+// after its file has replaced the old one: long enough that a press aimed at
+// its stop control reaches it, short enough not to be noticed.
+inline constexpr int MS_PANEL_TERMINADO = 250;
+// A panel on screen for less than this when its save ends cannot have been
+// aimed at (no one reacts that fast): it goes at once, so the many small
+// saves do not flash a panel a quarter of a second each.
+inline constexpr int MS_PANEL_INADVERTIDO = 100;
+
+// The stop control of a save from the step that cannot be undone on (the
+// new file replacing the old one: Anfitrion::SinVueltaAtras). The control
+// is no longer offered; a press on it from then on (it still reaches this
+// filter, disabled as it is) is a Stop come too late, which the player is
+// told. After the replace the finished panel stays up a moment, so such a
+// press lands on it and never on the control the panel covers.
+class DetenerSinVueltaAtras : public QObject {
+public:
+    // `detener`: the stop control; `panel`: what shows the run, repainted
+    // at once when Stop is no longer offered; `alNoOfrecer`: what else the
+    // window shows then (its bar at the end).
+    DetenerSinVueltaAtras(QWidget* detener, QWidget* panel, std::function<void()> alNoOfrecer = {});
+    // The stop control is as enabled as it was before.
+    ~DetenerSinVueltaAtras() override;
+    DetenerSinVueltaAtras(const DetenerSinVueltaAtras&) = delete;
+    DetenerSinVueltaAtras& operator=(const DetenerSinVueltaAtras&) = delete;
+
+    // Nothing is left to stop: the control is disabled, the panel shows
+    // the end and is painted now, and presses on the control are heard.
+    void NoOfrecer();
+    // After the replace: keeps the finished panel on screen, taking events,
+    // for MS_PANEL_TERMINADO (only the events already come when it has been
+    // up for less than MS_PANEL_INADVERTIDO since this object was made);
+    // returns Pulsado().
+    bool Mantener();
+    // The stop control was pressed since NoOfrecer().
+    bool Pulsado() const { return pulsado_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    QWidget* detener_;
+    QWidget* panel_;
+    std::function<void()> alNoOfrecer_;
+    QElapsedTimer mostrado_;
+    bool estabaHabilitado_;
+    bool sinVueltaAtras_ = false;
+    bool pulsado_ = false;
 };

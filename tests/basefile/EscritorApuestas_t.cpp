@@ -1,13 +1,14 @@
 // Bet-file writer: every style and separator reads back through the importer
 // into the same bets and extras; the line shapes a player sees; a failed,
-// abandoned or stopped write leaves the old file as it was; a huge save and
-// the end of a generate-to-disk run never hold the screen.
+// abandoned or stopped write leaves the old file as it was; a huge save, the
+// end of a generate-to-disk run and a slow disk never hold the screen.
 #include "basefile/EscritorApuestas.h"
 #include "calculo/Calculo.h"
 #include "core/Combinatoria.h"
 #include "core/EstadoTrabajo.h"
 #include "core/GeneradorAleatorio.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "DiscoLento.h"
 #include "TramosSilenciosos.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -323,5 +325,74 @@ TEST(EscritorApuestas, GenerateToDiskEndsWithoutASilentCommit)
         EXPECT_EQ(QFileInfo(ruta).size(), r.escritas * 14);
         EXPECT_TRUE(host.SinTramoLargo()) << "longest stretch " << host.MayorTramoNs() << " bytes of " << host.TotalNs();
         EXPECT_TRUE(host.ParaEnseguida()) << "after the stop " << host.TrasParadaNs() << " bytes of " << host.TotalNs();
+    }
+}
+
+// A disk slow to take a stretch of the file, its last sync or the replace
+// (busy with another program's writing, a slow stick) holds the writer's
+// wait, never its host: the host is asked throughout, so the window stays
+// live. A Stop pressed during a stretch or the last sync is taken at once,
+// while the disk still works: the old file stays byte for byte with nothing
+// beside it. The replace cannot be stopped: it is waited for to the end.
+TEST(EscritorApuestas, AWaitForASlowDiskKeepsAskingTheHostAndTakesAStopAtOnce)
+{
+    struct Host : Anfitrion {
+        const pruebas::DiscoLento* disco = nullptr;
+        bool parar = false;
+        int durante = 0; // calls while the slow wait ran
+        bool CederEsperando() override
+        {
+            if (!disco->Empezada() || disco->Terminada()) return false;
+            ++durante;
+            return parar;
+        }
+    };
+    struct Caso {
+        EsperaDisco espera;
+        int vez; // the second stretch is the first the writer waits for
+        bool parar;
+    };
+    const Caso casos[] = {
+        {EsperaDisco::Tramo, 2, false},      {EsperaDisco::Asentar, 1, false}, {EsperaDisco::Reemplazar, 1, false},
+        {EsperaDisco::Tramo, 2, true},       {EsperaDisco::Asentar, 1, true},  {EsperaDisco::Reemplazar, 1, true},
+    };
+    MatrizApuestas m;
+    GenerarCombinaciones(m, 20, 6); // 38,760 bets, 736,440 bytes
+    const QByteArray viejo("01 02 03 04 05 06\r\n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "wait " << static_cast<int>(c.espera) << ", stop " << c.parar);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(u"viejo.txt"_s);
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(viejo);
+        }
+        const bool detenible = c.parar && c.espera != EsperaDisco::Reemplazar;
+        pruebas::DiscoLento disco(c.espera, std::chrono::milliseconds(detenible ? 2000 : 300), c.vez);
+        Host host;
+        host.disco = &disco;
+        host.parar = c.parar;
+        EscritorApuestas e(6, FORMATO_BLANCOS, 0);
+        e.FijarBytesEntreAsentados(1 << 16);
+        ASSERT_TRUE(e.Abrir(ruta));
+        const bool bien = e.AnadirApuestas(m, static_cast<int32_t>(m.Filas()), nullptr, &host) && e.Terminar(&host);
+        ASSERT_TRUE(disco.Empezada());
+        EXPECT_GE(host.durante, 1);
+        if (detenible) {
+            EXPECT_FALSE(bien);
+            EXPECT_TRUE(e.Detenido());
+            EXPECT_TRUE(e.Error().isEmpty()) << e.Error().toStdString();
+            EXPECT_FALSE(disco.Terminada()) << "the Stop waited for the disk";
+            EXPECT_EQ(Contenido(ruta), viejo);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});
+        } else {
+            EXPECT_TRUE(bien) << e.Error().toStdString();
+            EXPECT_TRUE(disco.Terminada());
+            // Asked every few milliseconds while the disk worked 300 ms.
+            EXPECT_GE(host.durante, 10);
+            EXPECT_EQ(QFileInfo(ruta).size(), static_cast<qint64>(m.Filas()) * 19);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});
+        }
     }
 }

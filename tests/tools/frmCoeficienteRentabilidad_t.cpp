@@ -381,3 +381,24 @@ TEST_F(VentanaCR, CoeficientesEnormesExactosYPrimeros)
         EXPECT_TRUE(f.readAll().startsWith("01")) << c.apostado;
     }
 }
+
+// "Detener" pressed as the chosen bets' save ends (ComprobarDetenerAlTerminar):
+// the old file stays, or the player is told it was saved whole; the press
+// never falls on the buttons the panel stands in for once it goes.
+TEST_F(VentanaCR, AStopAsTheSaveEndsIsToldAndNeverReachesTheButtonsBeneath)
+{
+    v_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
+    CargarApuestas(Apuestas200());
+    QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdCalcular")), Qt::LeftButton);
+    auto* lista = Hijo<QListWidget>(*v_, QStringLiteral("lstCR"));
+    ASSERT_GT(lista->count(), 0);
+    for (int e = 0; e < lista->count(); ++e) lista->item(e)->setSelected(true);
+    ASSERT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblApuestasSeleccionadasCR"))->text(), QStringLiteral("200"));
+    const QString ruta = dir_.filePath(QStringLiteral("cr.txt"));
+    ComprobarDetenerAlTerminar(Hijo<QPushButton>(*v_, QStringLiteral("cmdDetener")), ruta, 200 * 14,
+                               QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ") + ruta,
+                               [this] { QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR")), Qt::LeftButton); });
+    EXPECT_TRUE(Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR"))->isVisible());
+    EXPECT_TRUE(Hijo<QPushButton>(*v_, QStringLiteral("cmdDetener"))->isEnabled()) << "the next run could not be stopped";
+}

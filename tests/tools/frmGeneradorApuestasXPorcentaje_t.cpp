@@ -138,3 +138,19 @@ TEST_F(VentanaGenerador, UnCeroDelFicheroDejaLaListaComoEstaba)
     EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblTitNumeros"))->text(), QStringLiteral("2"));
     EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("35"));
 }
+
+// "Detener" pressed as the generated bets' save ends
+// (ComprobarDetenerAlTerminar): the old file stays, or the player is told
+// it was saved whole along with the count generated, never silence.
+TEST_F(VentanaGenerador, AStopAsTheSaveEndsKeepsTheOldFileOrIsTold)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_.get()));
+    Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"))->setText(QStringLiteral("100"));
+    const QString ruta = dir_.filePath(QStringLiteral("generadas.txt"));
+    ComprobarDetenerAlTerminar(Hijo<QPushButton>(*v_, QStringLiteral("cmdDetener")), ruta, 100 * 14,
+                               QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ") + ruta
+                                   + QStringLiteral("\nAPUESTAS GENERADAS: 100"),
+                               [this] { QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGenerar")), Qt::LeftButton); });
+    EXPECT_FALSE(Hijo<QPushButton>(*v_, QStringLiteral("cmdDetener"))->isEnabled());
+    EXPECT_TRUE(Hijo<QPushButton>(*v_, QStringLiteral("cmdGenerar"))->isEnabled());
+}

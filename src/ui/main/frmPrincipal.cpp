@@ -10,6 +10,7 @@
 #include "core/Combinatoria.h"
 #include "filters/MotorFiltros.h"
 #include "ui/AnchoCaja.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 #include "ui/SitioFijo.h"
@@ -533,7 +534,6 @@ void frmPrincipal::Conectar()
     // A Stop is taken when pressed: one held until its release could come
     // after the file it was to keep had been replaced.
     connect(cmdDETENER, &QToolButton::pressed, this, [this] { estado_.CalculoDetenido = VERDADERO; });
-    cmdDETENER->installEventFilter(this);
     connect(Timer1, &QTimer::timeout, this, &frmPrincipal::Timer1_Timer);
 
     // The three Calcular controls and the commands kept in other files.
@@ -723,7 +723,6 @@ void frmPrincipal::MostrarEspera(const QString& titulo)
     lbltituloProgress->setText(titulo);
     picFondoProgressBar->hide();
     cmdDETENER->setEnabled(true);
-    detenerTardio_ = false;
     picDetener->show();
     picVentanaEspera->setGeometry(centralWidget()->rect());
     picVentanaEspera->raise();
@@ -734,13 +733,11 @@ void frmPrincipal::MostrarEspera(const QString& titulo)
     Timer1->start();
 }
 
-void frmPrincipal::NoOfrecerDetener()
+std::unique_ptr<DetenerSinVueltaAtras> frmPrincipal::DetenerHastaReemplazar()
 {
-    if (!picFondoProgressBar->isHidden()) lblProgressBar->setFixedWidth(picFondoProgressBar->width());
-    cmdDETENER->setEnabled(false);
-    // Painted now, not at the next turn of the event loop: the player must
-    // see that Stop is no longer there before the step that cannot be undone.
-    picVentanaEspera->repaint();
+    return std::make_unique<DetenerSinVueltaAtras>(cmdDETENER, picVentanaEspera, [this] {
+        if (!picFondoProgressBar->isHidden()) lblProgressBar->setFixedWidth(picFondoProgressBar->width());
+    });
 }
 
 void frmPrincipal::OcultarEspera()

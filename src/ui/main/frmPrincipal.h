@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -29,6 +30,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class DetenerSinVueltaAtras;
 
 namespace zephalin {
 
@@ -101,15 +103,12 @@ public:
     // ---- long work ----
     void MostrarEspera(const QString& titulo); // busy overlay with its stop image
     void OcultarEspera();
-    // The work can no longer be stopped (the file is replacing the old one):
-    // the bar reads its end and the stop image is no longer offered. A press
-    // on it from now on, while the overlay shows, is a Stop come too late
-    // (DetenerTardio()), which the player is told.
-    void NoOfrecerDetener();
-    bool DetenerTardio() const { return detenerTardio_; }
-    // Whether the work must stop: the stop image was pressed while offered,
-    // or after it was no longer (the caller tells that one apart).
-    bool Detenido() const { return estado_.CalculoDetenido != 0 || detenerTardio_; }
+    // The stop image of the overlay from the step that cannot be undone on
+    // (the file replacing the old one): no longer offered, the bar at its
+    // end, and a press on it heard as a Stop come too late.
+    std::unique_ptr<DetenerSinVueltaAtras> DetenerHastaReemplazar();
+    // Whether the work must stop: the stop image was pressed while offered.
+    bool Detenido() const { return estado_.CalculoDetenido != 0; }
     void BloquearPantalla();
     void DesbloquearPantalla();
 
@@ -291,7 +290,6 @@ private:
     // The language of the texts the windows show: the last one chosen whose
     // file was found (a language without its file leaves every text as it was).
     QString idiomaTextos_ = QStringLiteral("Spanish");
-    bool detenerTardio_ = false;
 };
 
 } // namespace zephalin

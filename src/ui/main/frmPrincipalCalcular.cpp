@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,6 +107,10 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
         MostrarError(v, QStringLiteral("ERROR: ") + escritor.Error());
         return;
     }
+    // The window stays live while the disk works; a Stop is taken between
+    // blocks, where the file ends with whole lines.
+    escritor.CederAlEsperar(control.anfitrion);
+    const auto detener = v.DetenerHastaReemplazar();
     v.picFondoProgressBar->show();
     v.lblProgressBar->setFixedWidth(1);
     SumideroFichero sumidero(escritor);
@@ -125,26 +128,22 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
     // Every bet is written: a Stop has nothing left to stop, and the file
     // replaces the old one whatever comes.
     const bool completo = !r.detenido && !r.falloEscritura;
-    if (completo) v.NoOfrecerDetener();
+    if (completo) detener->NoOfrecer();
     if (r.falloEscritura || !escritor.Terminar()) {
         ocultar();
         MostrarError(v, QStringLiteral("ERROR: ") + escritor.Error());
         return;
     }
-    // A press on the stop image that reached the window while the panel
-    // still showed is heard before the panel goes.
-    if (completo) control.anfitrion->CederYa();
-    const bool tarde = completo && v.DetenerTardio();
+    // The finished panel stays a moment: a press aimed at its stop image
+    // lands there, and is told, rather than on the control beneath.
+    const bool tarde = completo && detener->Mantener();
     ocultar();
     v.txtApuestasCondicionadas->setText(AgruparDigitos(r.escritas));
     const QString generado =
         v.Mensaje(QStringLiteral("FPRINCIPAL1271"), QStringLiteral("FICHERO GENERADO: %1 (%2 APUESTAS)"))
             .arg(ruta, AgruparDigitos(r.escritas));
     if (tarde)
-        ServicioMensajes::Mostrar(&v,
-                                  v.Mensaje(QStringLiteral("FPRINCIPAL1248"),
-                                            QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: "))
-                                      + QDir::toNativeSeparators(ruta) + QLatin1Char('\n') + generado,
+        ServicioMensajes::Mostrar(&v, TextoDetenerTardio(ruta, v.Idioma()) + QLatin1Char('\n') + generado,
                                   QMessageBox::Information);
     else if (r.detenido)
         ServicioMensajes::Mostrar(&v,
@@ -486,13 +485,14 @@ ResultadoEscritura frmPrincipal::EscribirApuestasConEspera(const QString& ruta, 
     BloquearPantalla();
     AnfitrionVentana anfitrion([this] { return Detenido(); });
     ConectarOverlay(*this, anfitrion);
-    anfitrion.AlSinVueltaAtras([this] { NoOfrecerDetener(); });
+    const auto detener = DetenerHastaReemplazar();
+    anfitrion.AlSinVueltaAtras([&detener] { detener->NoOfrecer(); });
     anfitrion.Empezar(); // the panel and its stop image show before the first line
     ResultadoEscritura r =
         EscribirFicheroApuestas(ruta, e.Apuestas, A, reintegros, e.FormatoNumero, e.SeparacionEstrellas, &anfitrion);
-    // A press on the stop image that reached the window while the panel
-    // still showed, after the writer's last look, is heard before it goes.
-    if (r.correcto && !r.detenidoTarde) r.detenidoTarde = anfitrion.CederYa();
+    // The finished panel stays a moment: a press aimed at its stop image
+    // lands there, and is told, rather than on the control beneath.
+    if (r.correcto && detener->Mantener()) r.detenidoTarde = true;
     picFondoProgressBar->hide();
     OcultarEspera();
     DesbloquearPantalla();
@@ -522,7 +522,13 @@ void frmPrincipal::GuardarApuestas(int modo)
         const QString rechazo = RechazoDestinoInforme(destino);
         const ResultadoEscritura r = rechazo.isEmpty() ? EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros)
                                                        : ResultadoEscritura{false, rechazo};
-        if (r.detenido || r.detenidoTarde) return;
+        if (r.detenido) return;
+        // Shown whole though the player asked to stop: he is told, and the
+        // editor is not opened against his Stop.
+        if (r.detenidoTarde) {
+            ServicioMensajes::Mostrar(this, TextoDetenerTardio(ruta, Idioma()), QMessageBox::Information);
+            return;
+        }
         if (!r.correcto) {
             ServicioMensajes::Mostrar(this,
                                       Mensaje(QStringLiteral("FPRINCIPAL0003"),
@@ -540,11 +546,7 @@ void frmPrincipal::GuardarApuestas(int modo)
     if (ruta.isEmpty()) return;
     const ResultadoEscritura r = EscribirApuestasConEspera(ruta, static_cast<int32_t>(A), reintegros);
     if (r.detenidoTarde)
-        ServicioMensajes::Mostrar(this,
-                                  Mensaje(QStringLiteral("FPRINCIPAL1248"),
-                                          QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: "))
-                                      + QDir::toNativeSeparators(ruta),
-                                  QMessageBox::Information);
+        ServicioMensajes::Mostrar(this, TextoDetenerTardio(ruta, Idioma()), QMessageBox::Information);
     else if (!r.correcto && !r.detenido)
         ServicioMensajes::Mostrar(this, r.mensaje, QMessageBox::Critical);
 }

@@ -361,12 +361,6 @@ bool frmPrincipal::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
-    // A disabled button takes no press, but a player who pressed the stop
-    // image after the work could no longer be stopped must hear that his
-    // Stop came too late.
-    if (objeto == cmdDETENER && !cmdDETENER->isEnabled() && picVentanaEspera->isVisible()
-        && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick))
-        detenerTardio_ = true;
     return QMainWindow::eventFilter(objeto, evento);
 }
 

@@ -33,10 +33,12 @@
 
 #include "ApoyoPruebas.h"
 #include "GuardadoCortado.h"
+#include "PulsacionFinal.h"
 #include "SinCarpetaEscribible.h"
 #include "PruebaPrincipal.h"
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -778,6 +780,137 @@ TEST_F(VentanaCalcular, AStopAsGenerateToDiskEndsIsTold)
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("28"));
     EXPECT_EQ(ventana_->Ocupado, FALSO);
     EXPECT_TRUE(panel->isHidden());
+}
+
+// ---------------------------------------------------------------- a disk slow to take the save
+
+namespace {
+
+// The saves of the main window that show the panel.
+enum class Guardado { Icono, VerApuestas, GenerarADisco };
+
+} // namespace
+
+// A disk slow to take the last sync of a save (2 s, as a disk busy with
+// another program's writing or a slow stick can be): the window repaints
+// throughout, from the disk icon and at the end of generate-to-disk, and a
+// Stop pressed during that sync is taken at once and keeps the old file byte
+// for byte, with nothing beside it.
+TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldFile)
+{
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    const QByteArray viejo("01 02 03 04 05 06\r\n");
+    auto* panel = Control<QFrame>(QStringLiteral("picVentanaEspera"));
+    for (const Guardado g : {Guardado::GenerarADisco, Guardado::Icono}) {
+        SCOPED_TRACE(static_cast<int>(g));
+        const bool disco = g == Guardado::GenerarADisco;
+        ventana_->LimpiarNumeros();
+        Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(disco);
+        if (disco) {
+            Seleccionar({3, 7, 11, 15, 20, 22, 31, 40}); // 28 bets
+            Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
+        } else {
+            Seleccionar({2, 5, 9, 13, 17, 21, 26, 30, 33, 38, 41, 44, 46, 48, 49}); // 5,005 bets
+            Calcular();
+            ASSERT_EQ(estado_->Apuestas.Filas(), 5005u);
+        }
+        const QString ruta = Fichero(QStringLiteral("lento.txt"), viejo);
+        pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(2));
+        pruebas::MedidorRepintado repintado(panel);
+        ServicioMensajes::Limpiar();
+        ServicioDialogos::FijarSiguienteFichero(ruta);
+        if (disco) Calcular();
+        else Pulsar(QStringLiteral("imgGuardarReduccion"));
+        ASSERT_TRUE(lento.Terminada());
+        EXPECT_LT(repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()), 400)
+            << "the window stood still while the disk took the save";
+        EXPECT_EQ(QFileInfo(ruta).size(), (disco ? 28 : 5005) * 14);
+        EXPECT_EQ(ServicioMensajes::Mensajes().size(), disco ? 1 : 0) << ServicioMensajes::UltimoTexto().toStdString();
+    }
+
+    // "Detener" during that sync: the old file stays, and the window does not
+    // wait for the disk to end it.
+    const QString ruta = Fichero(QStringLiteral("lento.txt"), viejo);
+    pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(2));
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    ASSERT_TRUE(pruebas::PulsarDuranteEsperaLenta(Control<QToolButton>(QStringLiteral("cmdDETENER")), lento,
+                                                  [this] { Pulsar(QStringLiteral("imgGuardarReduccion")); }));
+    EXPECT_FALSE(lento.Terminada()) << "the Stop waited for the disk";
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), viejo);
+    EXPECT_EQ(QDir(carpeta_.path()).entryList({QStringLiteral("lento*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("lento.txt")});
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+}
+
+// "Detener" pressed as a save ends, sent through the window to the place
+// where the player sees it. Held across the replace, it keeps the old file.
+// Pressed 0, 5 or 50 ms after the replace, it lands on the finished panel,
+// which stays up a moment, and the player is told the file was saved whole:
+// never silence, never a click on the control the panel covers. From the
+// disk icon, "Ver las apuestas" (which then opens nothing) and at the end of
+// generate-to-disk, where Stop is no longer offered once every bet is written.
+TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBeneath)
+{
+    Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
+    ServicioEscritorio::ModoPrueba(true);
+    const QByteArray viejo("01 02 03 04 05 06\r\n");
+    auto* detener = Control<QToolButton>(QStringLiteral("cmdDETENER"));
+    for (const Guardado g : {Guardado::Icono, Guardado::VerApuestas, Guardado::GenerarADisco}) {
+        const bool disco = g == Guardado::GenerarADisco;
+        ventana_->LimpiarNumeros();
+        Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(disco);
+        if (disco) {
+            Seleccionar({3, 7, 11, 15, 20, 22, 31, 40}); // 28 bets
+        } else {
+            Seleccionar({2, 5, 9, 13, 17, 21, 26, 30, 33, 38, 41, 44, 46, 48, 49}); // 5,005 bets
+            Calcular();
+            ASSERT_EQ(estado_->Apuestas.Filas(), 5005u);
+        }
+        const int64_t bytes = (disco ? 28 : 5005) * 14;
+        for (const int retraso : {0, 5, 50, pruebas::PULSACION_MANTENIDA}) {
+            SCOPED_TRACE(testing::Message() << "save " << static_cast<int>(g) << ", press " << retraso);
+            const QString ruta = g == Guardado::VerApuestas
+                                     ? Fichero(QStringLiteral("ZEPHALIN_APUESTAS.txt"), viejo)
+                                     : Fichero(QStringLiteral("apuestas.txt"), viejo);
+            if (g == Guardado::VerApuestas) {
+                ASSERT_EQ(ruta, RutaEnCarpetaPrograma(QStringLiteral("ZEPHALIN_APUESTAS.txt")));
+            }
+            // The panel is up long enough to be aimed at.
+            pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::milliseconds(200));
+            ServicioMensajes::Limpiar();
+            ServicioEscritorio::Limpiar();
+            if (g != Guardado::VerApuestas) ServicioDialogos::FijarSiguienteFichero(ruta);
+            const pruebas::Pulsacion p = pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, lento, [&] {
+                if (disco) Calcular();
+                else if (g == Guardado::Icono) Pulsar(QStringLiteral("imgGuardarReduccion"));
+                else ventana_->GuardarApuestas(2);
+            });
+            EXPECT_TRUE(p.hecha) << "the stop was never seen after the replace";
+            EXPECT_EQ(p.receptor, detener) << "the press reached "
+                                           << (p.receptor ? p.receptor->objectName().toStdString() : std::string("nothing"));
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray ahora = f.readAll();
+            const QString aviso = QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
+                                  + QDir::toNativeSeparators(ruta);
+            if (retraso == pruebas::PULSACION_MANTENIDA && !disco) {
+                EXPECT_EQ(ahora, viejo) << "a press held across the replace was not taken";
+                EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+            } else {
+                EXPECT_EQ(ahora.size(), bytes);
+                EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+                EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(aviso)) << ServicioMensajes::UltimoTexto().toStdString();
+            }
+            EXPECT_TRUE(ServicioEscritorio::Peticiones().isEmpty()) << "the bets were opened against the player's Stop";
+            EXPECT_EQ(ventana_->Ocupado, FALSO);
+            EXPECT_TRUE(Control<QFrame>(QStringLiteral("picVentanaEspera"))->isHidden());
+        }
+    }
 }
 
 // A disk that fills inside one of the blocks a large bet file is written in

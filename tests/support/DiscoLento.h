@@ -1,0 +1,52 @@
+#pragma once
+// A disk slow to take one of the waits of every save (io/GuardarFichero.h,
+// FijarEsperaDiscoPrueba) while the object lives: that wait sleeps for the
+// time given on the thread that makes it, as a busy disk or a slow stick
+// holds a sync. When it began and ended is kept in a state shared with that
+// thread, so a wait left behind by a Stop may end after the test has.
+#include "io/GuardarFichero.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace zephalin::pruebas {
+
+inline int64_t AhoraNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+class DiscoLento {
+public:
+    // The `vez`-th wait of kind `espera` (1: the first) takes `duracion`.
+    DiscoLento(EsperaDisco espera, std::chrono::milliseconds duracion, int vez = 1)
+    {
+        FijarEsperaDiscoPrueba([estado = estado_, espera, duracion, vez](EsperaDisco e) {
+            if (e != espera || ++estado->vistas != vez) return;
+            estado->inicioNs = AhoraNs();
+            std::this_thread::sleep_for(duracion);
+            estado->finNs = AhoraNs();
+        });
+    }
+    ~DiscoLento() { FijarEsperaDiscoPrueba({}); }
+    DiscoLento(const DiscoLento&) = delete;
+    DiscoLento& operator=(const DiscoLento&) = delete;
+
+    bool Empezada() const { return estado_->inicioNs != 0; }
+    bool Terminada() const { return estado_->finNs != 0; }
+    int64_t InicioNs() const { return estado_->inicioNs; }
+    int64_t FinNs() const { return estado_->finNs; }
+
+private:
+    struct Estado {
+        std::atomic<int> vistas{0};
+        std::atomic<int64_t> inicioNs{0};
+        std::atomic<int64_t> finNs{0};
+    };
+    std::shared_ptr<Estado> estado_ = std::make_shared<Estado>();
+};
+
+} // namespace zephalin::pruebas
