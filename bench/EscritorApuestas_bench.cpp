@@ -4,8 +4,9 @@
 // included; BM_Terminar_49 times the commit alone, what the player waits for
 // once the last line is written. BM_GuardarASCIIConAnfitrion is the save as
 // the windows make it, with a host that takes Stop and keeps the window live
-// while the disk works: all n numbers, 6 a bet (49: 196 MB; 55: 406 MB,
-// measured by hand with --benchmark_filter=BM_GuardarASCIIConAnfitrion/55).
+// while the disk works: all n numbers, 6 a bet (49: 196 MB; 55: 406 MB;
+// 70: 1.8 GB, a free game of 70 numbers; the last two measured by hand
+// with --benchmark_filter=BM_GuardarASCIIConAnfitrion/70).
 #include "basefile/EscritorApuestas.h"
 #include "core/Combinatoria.h"
 
@@ -84,4 +85,4 @@ static void BM_GuardarASCIIConAnfitrion(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(m.Filas()) * 14);
     state.counters["cesiones"] = benchmark::Counter(static_cast<double>(anfitrion.cesiones), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GuardarASCIIConAnfitrion)->Arg(49)->Arg(55)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GuardarASCIIConAnfitrion)->Arg(49)->Arg(55)->Arg(70)->Unit(benchmark::kMillisecond)->Iterations(3);
