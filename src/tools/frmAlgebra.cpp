@@ -9,6 +9,7 @@
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/DialogosFicheros.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/SitioFijo.h"
@@ -437,9 +438,16 @@ void frmAlgebra::cmdGuardar_Click()
     DeshabilitarControles();
     picVentanaEspera->show();
     lblProgressBar->setFixedWidth(0);
-    picVentanaEspera->repaint();
-    const ResultadoEscritura r = EscribirFicheroApuestas(ruta, Resultado, filas, extras.empty() ? nullptr : &extras,
-                                                         estado_.FormatoNumero, estado_.SeparacionEstrellas);
+    ResultadoEscritura r;
+    {
+        // The window repaints while the bets are written and the disk takes
+        // them; the save has no stop, so nothing else of it can be pressed.
+        TrabajoEnCurso bloqueo(this);
+        AnfitrionVentana anfitrion(static_cast<const int16_t*>(nullptr));
+        anfitrion.Empezar();
+        r = EscribirFicheroApuestas(ruta, Resultado, filas, extras.empty() ? nullptr : &extras, estado_.FormatoNumero,
+                                    estado_.SeparacionEstrellas, &anfitrion);
+    }
     picVentanaEspera->hide();
     HabilitarControles();
     if (!r.correcto) MostrarErrorVentana(this, r.mensaje);

@@ -7,6 +7,7 @@
 #include "core/Reintegros.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "io/InformeTexto.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/AbrirEnEditor.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -726,8 +728,24 @@ void frmSistemasPropios::cmdGuardar_Click(bool ver)
                                                                                                 : static_cast<int>(FORMATO_BLANCOS);
     picVentanaEspera->show();
     picVentanaEspera->raise();
-    const ResultadoEscritura r = EscribirFicheroApuestas(ruta, ordenadas, N_, extras.empty() ? nullptr : &extras,
-                                                         formato, estado_.SeparacionEstrellas);
+    ResultadoEscritura r;
+    {
+        // The window repaints while the bets are written and the disk takes
+        // them; the save has no stop, so nothing but its panel is live.
+        std::vector<QPointer<QWidget>> apagados;
+        for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != picVentanaEspera && w->isEnabled()) {
+                w->setEnabled(false);
+                apagados.emplace_back(w);
+            }
+        TrabajoEnCurso bloqueo(this);
+        AnfitrionVentana anfitrion(static_cast<const int16_t*>(nullptr));
+        anfitrion.Empezar();
+        r = EscribirFicheroApuestas(ruta, ordenadas, N_, extras.empty() ? nullptr : &extras, formato,
+                                    estado_.SeparacionEstrellas, &anfitrion);
+        for (const QPointer<QWidget>& w : apagados)
+            if (w) w->setEnabled(true);
+    }
     picVentanaEspera->hide();
     if (!r.correcto) {
         Error(r.mensaje);

@@ -6,6 +6,8 @@
 #include "tools/frmAlgebra.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "DiscoLento.h"
+#include "PulsacionFinal.h"
 
 #include "io/ImportarFicheroApuestas.h"
 #include "tools/AbrirAlgebra.h"
@@ -218,6 +220,31 @@ TEST_F(VentanaAlgebra, SavingWritesTheResultWithItsExtrasAndItImportsBack)
     ASSERT_EQ(r.apuestas, 4);
     EXPECT_EQ(leidas(4, 1), 40);
     EXPECT_EQ(extras[1], 3);
+}
+
+// A disk slow to take the saved result never holds the window: it keeps
+// repainting while the disk works, and the file is whole at the end.
+TEST_F(VentanaAlgebra, ASlowDiskNeverHoldsTheWindow)
+{
+    auto v = Abrir();
+    CargarSistema(*v, 0, "uno.txt", s1);
+    CargarSistema(*v, 1, "dos.txt", s2);
+    Pulsar(v->optTipo[2]);
+    Pulsar(v->cmdCalcular);
+    const QString ruta = carpeta.filePath(QStringLiteral("lento"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1));
+    pruebas::MedidorRepintado repintado(v.get());
+    Pulsar(v->cmdGuardar);
+    ASSERT_TRUE(lento.Terminada());
+    EXPECT_LT(repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()), 400) << "the window stood still while the disk took the save";
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    MatrizApuestas leidas;
+    std::vector<int32_t> contador;
+    const auto r = ImportarFicheroApuestas(ruta + QStringLiteral(".txt"), leidas, contador, nullptr, 6, 49, true, 0);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    EXPECT_EQ(r.apuestas, 4);
+    EXPECT_TRUE(v->cmdGuardar->isEnabled());
 }
 
 TEST_F(VentanaAlgebra, OnlyVolverLeavesAndTheMainWindowOpensIt)

@@ -5,6 +5,8 @@
 #include "tools/frmSistemasPropios.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "DiscoLento.h"
+#include "PulsacionFinal.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/main/CeldaNumero.h"
 
@@ -171,6 +173,30 @@ TEST_F(VentanaSistemasPropios, TenNumbersDevelopedSavedAndImportedBackAreTheSame
     EXPECT_EQ(*entrega, 4);
     EXPECT_EQ(std::vector<uint8_t>(impreso.Fila(1).begin(), impreso.Fila(1).end()),
               (std::vector<uint8_t>{3, 11, 12, 20, 21, 33}));
+}
+
+// A disk slow to take the saved system never holds the window: it keeps
+// repainting while the disk works, and the file is whole at the end.
+TEST_F(VentanaSistemasPropios, ASlowDiskNeverHoldsTheWindow)
+{
+    auto v = Abrir();
+    CargarOrigen(*v, "diez.txt",
+                 "01 02 03 04 05 06\r\n05 06 07 08 09 10\r\n01 03 05 07 09 10\r\n02 04 06 08 09 10\r\n");
+    Destino(*v, {40, 3, 11, 12, 20, 21, 33, 34, 45, 49});
+    const QString ruta = carpeta.filePath(QStringLiteral("lento"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1));
+    pruebas::MedidorRepintado repintado(v.get());
+    QTest::mouseClick(v->cmdGuardar, Qt::LeftButton);
+    ASSERT_TRUE(lento.Terminada());
+    EXPECT_LT(repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()), 400) << "the window stood still while the disk took the save";
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Ultimo().toStdString();
+    MatrizApuestas leidas;
+    std::vector<int32_t> cuenta;
+    const ResultadoImportacion r = ImportarFicheroApuestas(ruta + QStringLiteral(".txt"), leidas, cuenta, nullptr, 6, 49, true, 0);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    EXPECT_EQ(r.apuestas, 4);
+    EXPECT_TRUE(v->cmdGuardar->isEnabled());
 }
 
 // Every correspondence combo is wide enough for any of its entries ("45",
