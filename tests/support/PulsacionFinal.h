@@ -148,4 +148,15 @@ private:
     std::vector<int64_t> pintados_;
 };
 
+// The longest time `ventana` went without a paint while guardar() saved
+// through a disk that took a second over the last sync; -1 when the save
+// never reached that sync.
+inline int64_t MayorHuecoConDiscoLento(QWidget* ventana, const std::function<void()>& guardar)
+{
+    DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1));
+    MedidorRepintado repintado(ventana);
+    guardar();
+    return lento.Terminada() ? repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()) : -1;
+}
+
 } // namespace zephalin::pruebas

@@ -6,7 +6,6 @@
 #include "tools/frmAlgebra.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
-#include "DiscoLento.h"
 #include "PulsacionFinal.h"
 
 #include "io/ImportarFicheroApuestas.h"
@@ -233,11 +232,9 @@ TEST_F(VentanaAlgebra, ASlowDiskNeverHoldsTheWindow)
     Pulsar(v->cmdCalcular);
     const QString ruta = carpeta.filePath(QStringLiteral("lento"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1));
-    pruebas::MedidorRepintado repintado(v.get());
-    Pulsar(v->cmdGuardar);
-    ASSERT_TRUE(lento.Terminada());
-    EXPECT_LT(repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()), 400) << "the window stood still while the disk took the save";
+    const int64_t hueco = pruebas::MayorHuecoConDiscoLento(v.get(), [&] { Pulsar(v->cmdGuardar); });
+    ASSERT_GE(hueco, 0) << "the save never reached the disk's last sync";
+    EXPECT_LT(hueco, 400) << "the window stood still while the disk took the save";
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     MatrizApuestas leidas;
     std::vector<int32_t> contador;

@@ -5,7 +5,6 @@
 #include "tools/frmSistemasPropios.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
-#include "DiscoLento.h"
 #include "PulsacionFinal.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/main/CeldaNumero.h"
@@ -185,11 +184,9 @@ TEST_F(VentanaSistemasPropios, ASlowDiskNeverHoldsTheWindow)
     Destino(*v, {40, 3, 11, 12, 20, 21, 33, 34, 45, 49});
     const QString ruta = carpeta.filePath(QStringLiteral("lento"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1));
-    pruebas::MedidorRepintado repintado(v.get());
-    QTest::mouseClick(v->cmdGuardar, Qt::LeftButton);
-    ASSERT_TRUE(lento.Terminada());
-    EXPECT_LT(repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()), 400) << "the window stood still while the disk took the save";
+    const int64_t hueco = pruebas::MayorHuecoConDiscoLento(v.get(), [&] { QTest::mouseClick(v->cmdGuardar, Qt::LeftButton); });
+    ASSERT_GE(hueco, 0) << "the save never reached the disk's last sync";
+    EXPECT_LT(hueco, 400) << "the window stood still while the disk took the save";
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Ultimo().toStdString();
     MatrizApuestas leidas;
     std::vector<int32_t> cuenta;
