@@ -93,8 +93,9 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     ColocarTwips(txtApuReducidas, 3480, 510, 1500, 360);
 
     // The conditioned count is the main window's, up to C(90,12) with every
-    // number at K 12: both counts get the room of the widest, and the base's
-    // caption and file name give up what they need of theirs.
+    // number at K 12: both counts get the room of the widest; the base's
+    // file name gives up what they need of its room, and the base's captions,
+    // its count and its button move right by as much.
     const QString cuentaMasAncha =
         QStringLiteral(" ") + CuentaMasAncha(txtApuCondicionadas->fontMetrics(), Combinaciones(90, 12));
     const int anchoCuentas = std::max(txtApuCondicionadas->width(), AnchoCajaParaTexto(txtApuCondicionadas, cuentaMasAncha));
@@ -120,6 +121,9 @@ void frmGarantiasSobreSISTEMA::CrearControles()
     cmdVisorNumeros->setText(QStringLiteral("V"));
     cmdVisorNumeros->setToolTip(QStringLiteral("Ver los números del sistema base"));
     ColocarTwips(cmdVisorNumeros, 8400, 480, 420, 420);
+    // The base's count row keeps its distance from the wider counts beside it.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTitApuestas, txtApuCargadasSistemaBASE, cmdVisorNumeros})
+        w->move(w->x() + corrimiento, w->y());
 
     txtResumen = CrearResumenGarantias(this);
     QFont fija(QStringLiteral("Courier New"));

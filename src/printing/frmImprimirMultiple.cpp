@@ -9,6 +9,7 @@
 #include "printing/ApuestasMultiples.h"
 #include "printing/ControlesImpresion.h"
 #include "printing/frmImprimir.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/FiltroTeclado.h"
@@ -59,15 +60,18 @@ void frmImprimirMultiple::CrearControles()
         b->setAutoDefault(false);
         return b;
     };
-    auto* entrada = new QHBoxLayout;
+    // The bet box shows the whole of the longest bet it takes, eleven numbers
+    // and their commas, on a row of its own above its buttons.
     txtApuesta = Nuevo<QLineEdit>(this, "txtApuesta");
     txtApuesta->setMaxLength(32);
+    txtApuesta->setMinimumWidth(AnchoCajaParaCifras(txtApuesta, txtApuesta->maxLength()));
     InstalarFiltroTecla(txtApuesta, TECLA_APUESTA_MULTIPLE);
+    izquierda->addWidget(txtApuesta);
+    auto* entrada = new QHBoxLayout;
     cmdADDApuesta = boton("cmdADDApuesta", "Añadir");
     cmdAyudaFormatos = boton("cmdAyudaFormatos", "?");
-    entrada->addWidget(txtApuesta, 1);
-    entrada->addWidget(cmdADDApuesta);
-    entrada->addWidget(cmdAyudaFormatos);
+    entrada->addWidget(cmdADDApuesta, 1);
+    entrada->addWidget(cmdAyudaFormatos, 1);
     izquierda->addLayout(entrada);
     lstCombinacionesMultiples = Nuevo<QListWidget>(this, "lstCombinacionesMultiples");
     lstCombinacionesMultiples->setMinimumWidth(260);
@@ -108,6 +112,7 @@ void frmImprimirMultiple::CrearControles()
     cboOrientacion = lista("Orientación :", "cboOrientacion", {QStringLiteral("Horizontal"), QStringLiteral("Vertical")});
     txtNombreQuinielaBase = Nuevo<QLineEdit>(this, "txtNombreQuinielaBase");
     txtNombreQuinielaBase->setMaxLength(30);
+    txtNombreQuinielaBase->setMinimumWidth(AnchoCajaParaCifras(txtNombreQuinielaBase, txtNombreQuinielaBase->maxLength()));
     opciones->addWidget(Etiqueta(this, "lblTitNombreQuiniela", QStringLiteral("Nombre :")), fila, 0);
     opciones->addWidget(txtNombreQuinielaBase, fila++, 1);
     CrearCasillasBoleto(this, "Imprimir y Marcar REINTEGRO",

@@ -2,6 +2,7 @@
 
 #include "basefile/DocumentoXML.h"
 #include "core/FiltrarTecla.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesHerramientas.h"
 #include "ui/DialogosFicheros.h"
@@ -154,6 +155,8 @@ void frmPenas::CrearControles()
     txtPrecioParticipacion = importe("txtPrecioParticipacion", 0);
     txtPrecioParticipacion->setReadOnly(true);
     txtTOTALJugado = importe("txtTOTALJugado", LARGO_TOTAL);
+    // The total keeps every character it may hold ("4,29496729395705E+20").
+    txtTOTALJugado->setFixedWidth(AnchoCajaParaCifras(txtTOTALJugado, LARGO_TOTAL));
     InstalarFiltroTecla(txtApuestas, TECLA_SOLO_DIGITOS);
     InstalarFiltroTecla(txtNParticipaciones, TECLA_SOLO_DIGITOS);
     for (QLineEdit* c : {txtPrecio, txtJugadoParticipacion, txtComision, txtTOTALJugado}) InstalarFiltroTecla(c, TECLA_IMPORTE);

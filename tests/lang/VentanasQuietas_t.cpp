@@ -1,17 +1,21 @@
-// Every window holds still and every figure reads whole, whatever the player
-// ticks, chooses or types.
+// Every window holds still, every figure reads whole and nothing covers
+// anything, whatever the player ticks, chooses or types.
 //
 // Each window of the opener registry is opened from a main window in Spanish
 // and from one in English, and the place and size of every control it shows
 // is noted. The window is then put through each state a player can set
 // without a file or a long run: every check box ticked and unticked, every
 // radio button chosen, every entry of every list, all the check boxes ticked
-// at once, and the states a window adds of its own (its counts and totals at
-// the largest value they can show, its run panel shown). After each state:
+// at once, every box typed full, and the states a window adds of its own
+// (its counts and totals at the largest value they can show, its run panel
+// shown). After each state:
 // - the window has the size it opened with;
 // - every control shown both then and at the opening has its place and size;
 // - every text of a label, box, button or cell shows whole in its box, and
-//   every control lies inside the control that holds it.
+//   every control lies inside the control that holds it;
+// - no two controls cross where they paint (a label's text, a box's frame),
+//   but for what is laid on a picture or a frame on purpose, and a panel
+//   raised over the window while it is up.
 // A control a state hides keeps its room, one it shows takes room kept for
 // it: a player clicks where things were, and a figure cut at its first digits
 // is a wrong figure.
@@ -42,6 +46,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -141,6 +146,7 @@ public:
                               .arg(it.key(), Lugar(w->geometry()), padre == ventana_ ? nombre_ : Ruta(padre, ventana_),
                                    Lugar(padre->rect()));
         }
+        fallos << Solapados(ventana_);
         fallos.removeDuplicates();
         // Each fault once, in the first state that shows it.
         for (const QString& f : fallos) {
@@ -157,6 +163,7 @@ public:
             const QString n = Ruta(c, ventana_);
             c->click();
             Comprobar(QStringLiteral("%1 %2").arg(n, c->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked")));
+            Cajas();
             if (!Pulsable(c)) continue;
             c->click();
             Comprobar(QStringLiteral("%1 %2").arg(n, c->isChecked() ? QStringLiteral("ticked") : QStringLiteral("unticked")));
@@ -187,6 +194,7 @@ public:
             if (!Pulsable(r)) continue;
             r->click();
             Comprobar(QStringLiteral("%1 chosen").arg(Ruta(r, ventana_)));
+            Cajas();
         }
         for (const auto& r : elegidas)
             if (r != nullptr && Pulsable(r) && !r->isChecked()) r->click();
@@ -209,6 +217,31 @@ public:
         }
     }
 
+    // Types into every box the longest value it takes, key by key as a
+    // player types it, so the box's own filter decides what enters: a box
+    // must show whole all it accepts. Each box once, in the first state that
+    // shows it (a tick or a choice may show boxes of its own). A box of
+    // unlimited length may scroll, and so may one whose limit only bounds
+    // what is kept (a syndicate's name of 200 characters), far beyond any
+    // line a window can show.
+    void Cajas()
+    {
+        bool escrita = false;
+        for (QLineEdit* caja : ventana_->findChildren<QLineEdit*>()) {
+            const QPointer<QLineEdit> e(caja);
+            if (!Pulsable(e) || e->isReadOnly() || ParteDeOtroControl(e, ventana_) || e->maxLength() > LARGO_DE_UNA_LINEA
+                || escritas_.contains(e))
+                continue;
+            escritas_.insert(e);
+            escrita = true;
+            const QString antes = e->text();
+            const QString valor = ValorMasAncho(e);
+            Comprobar(QStringLiteral("%1 typed \"%2\"").arg(Ruta(e, ventana_), valor));
+            if (e != nullptr && e->text() != antes) e->setText(antes);
+        }
+        if (escrita) Comprobar(QStringLiteral("boxes back"));
+    }
+
     void Propios(const std::vector<EstadoPropio>& estados)
     {
         for (const EstadoPropio& e : estados) {
@@ -224,6 +257,20 @@ public:
     const QStringList& Faltas() const { return faltas_; }
 
 private:
+    // The longest text a box is made to show on one line; a longer limit
+    // bounds what is kept, not what is shown.
+    static constexpr int LARGO_DE_UNA_LINEA = 100;
+
+    // Fills `e` to its length with the widest digit of its font, typed, and
+    // returns what the box then holds. Every box takes digits, the figures
+    // most boxes hold, and a digit is wider than most letters of a name.
+    static QString ValorMasAncho(QLineEdit* e)
+    {
+        e->clear();
+        QTest::keyClicks(e, QString(CifraMasAncha(e->fontMetrics())).repeated(e->maxLength()));
+        return e->text();
+    }
+
     // As a player picks an entry from the list: the list tells both that its
     // entry changed and that one was chosen, even the one it had.
     static void Elegir(QComboBox* c, int i)
@@ -240,6 +287,7 @@ private:
     Foto inicial_;
     QStringList faltas_;
     QSet<QString> vistos_;
+    QSet<const QLineEdit*> escritas_;
 };
 
 // ---------------------------------------------------------------- the test
@@ -292,6 +340,7 @@ TEST_P(VentanasQuietas, NadaSeMueveYTodoSeLee)
     ventana->show();
     QApplication::processEvents();
     Recorrido r(ventana, caso.clase);
+    r.Cajas();
     r.CasillasUnaAUna();
     r.Opciones();
     r.Listas();

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -239,6 +241,196 @@ std::string Cortados(const QWidget* ventana)
         if (const QString porque = TextoCortado(w); !porque.isEmpty()) cortados << Ruta(w, ventana) + QStringLiteral(": ") + porque;
     }
     return cortados.join(QStringLiteral("; ")).toStdString();
+}
+
+} // namespace zephalin::pruebas
+
+namespace zephalin::pruebas {
+
+namespace {
+
+// Whether `w` paints its whole box: a frame, or a background of its own.
+bool PintaSuCaja(const QWidget* w)
+{
+    if (w->autoFillBackground() || w->styleSheet().contains(QStringLiteral("background"))) return true;
+    if (const auto* f = qobject_cast<const QFrame*>(w)) return f->frameShape() != QFrame::NoFrame;
+    return false;
+}
+
+// Where a label paints its text or picture, in its own coordinates, the way
+// QLabel lays it out: inside its contents less margin and indent, aligned.
+QRect DibujoEtiqueta(const QLabel* l)
+{
+    QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const Qt::Alignment alin = QStyle::visualAlignment(l->layoutDirection(), l->alignment());
+    int sangria = l->indent();
+    if (sangria < 0 && l->frameWidth() > 0) sangria = l->fontMetrics().horizontalAdvance(u'x') / 2;
+    if (sangria > 0) {
+        if (alin & Qt::AlignLeft) cr.setLeft(cr.left() + sangria);
+        if (alin & Qt::AlignRight) cr.setRight(cr.right() - sangria);
+        if (alin & Qt::AlignTop) cr.setTop(cr.top() + sangria);
+        if (alin & Qt::AlignBottom) cr.setBottom(cr.bottom() - sangria);
+    }
+    if (!l->pixmap().isNull()) {
+        if (l->hasScaledContents()) return cr;
+        const QPixmap p = l->pixmap();
+        return QStyle::alignedRect(l->layoutDirection(), alin, p.deviceIndependentSize().toSize(), cr);
+    }
+    const QString t = l->text();
+    if (t.isEmpty()) return {};
+    const bool rico = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+    if (rico) {
+        QTextDocument d;
+        d.setDefaultFont(l->font());
+        d.setDocumentMargin(0);
+        d.setHtml(t);
+        if (l->wordWrap()) d.setTextWidth(cr.width());
+        const QSize tamano(static_cast<int>(std::ceil(l->wordWrap() ? cr.width() : d.idealWidth())),
+                           static_cast<int>(std::ceil(d.size().height())));
+        return QStyle::alignedRect(l->layoutDirection(), alin, tamano, cr);
+    }
+    int banderas = static_cast<int>(alin);
+    if (l->wordWrap()) banderas |= Qt::TextWordWrap;
+    return l->fontMetrics().boundingRect(cr, banderas, t);
+}
+
+// A check box's or a radio button's mark and caption, in its own coordinates.
+QRect DibujoCasilla(const QAbstractButton* b)
+{
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+    const QStyle* st = b->style();
+    QRect dibujo = st->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+    const QString t = SinAtajo(b->text());
+    if (!t.isEmpty()) {
+        const QRect contenido = st->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+        dibujo |= b->fontMetrics().boundingRect(contenido, static_cast<int>(Qt::AlignVCenter | Qt::AlignLeft), t);
+    }
+    return dibujo;
+}
+
+bool Contiene(const QWidget* antepasado, const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (p == antepasado) return true;
+    return false;
+}
+
+// `w` and its holders up to, not including, `tope`, `w` first.
+std::vector<const QWidget*> Cadena(const QWidget* w, const QWidget* tope)
+{
+    std::vector<const QWidget*> c;
+    for (; w != nullptr && w != tope; w = w->parentWidget()) c.push_back(w);
+    return c;
+}
+
+const QWidget* Comun(const QWidget* a, const QWidget* b)
+{
+    for (const QWidget* p = a->parentWidget(); p != nullptr; p = p->parentWidget())
+        if (p == b || Contiene(p, b)) return p;
+    return nullptr;
+}
+
+// Whether `a` is painted over `b`: of the two holders of theirs that share
+// a parent, the later child is on top.
+bool Encima(const QWidget* a, const QWidget* b)
+{
+    const QWidget* comun = Comun(a, b);
+    if (comun == nullptr) return false;
+    const QWidget* ca = Cadena(a, comun).back();
+    const QWidget* cb = Cadena(b, comun).back();
+    const QObjectList& hijos = comun->children();
+    return hijos.indexOf(ca) > hijos.indexOf(cb);
+}
+
+// A control that only holds or frames others, a picture or a coloured cell:
+// what stands wholly on it is laid on it, as on a ticket's picture.
+bool Soporte(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text().isEmpty() || !l->pixmap().isNull();
+    if (qobject_cast<const QAbstractScrollArea*>(w)) return false;
+    return qobject_cast<const QGroupBox*>(w) != nullptr || qobject_cast<const QFrame*>(w) != nullptr
+           || QByteArrayView(w->metaObject()->className()) == "QWidget";
+}
+
+// A panel raised over the window while it is up (a run's progress, a wait,
+// a viewer): a holder of controls that paints its whole box, so what lies
+// under it is hidden, not crossed.
+bool PanelOpaco(const QWidget* w)
+{
+    return Soporte(w) && (w->autoFillBackground() || w->styleSheet().contains(QStringLiteral("background")))
+           && !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+// A bar that grows under its own figure is drawn beneath it on purpose.
+bool Barra(const QWidget* w) { return w->objectName() == QStringLiteral("lblProgressBar"); }
+
+// Whether two controls whose drawn parts cross are laid out so on purpose:
+// the upper stands wholly on a holder of the lower's, or a raised panel of
+// the upper's hides the lower.
+bool CruceBuscado(const QWidget* arriba, const QRect& rArriba, const QWidget* abajo, const QRect& rAbajo,
+                  const QWidget* ventana)
+{
+    if (Barra(arriba) || Barra(abajo)) return true;
+    const QWidget* comun = Comun(arriba, abajo);
+    for (const QWidget* h : Cadena(abajo, comun))
+        if (Soporte(h) && ParteDibujada(h, ventana).contains(rArriba)) return true;
+    for (const QWidget* h : Cadena(arriba, comun))
+        if (PanelOpaco(h)) return true;
+    (void)rAbajo;
+    return false;
+}
+
+} // namespace
+
+QRect ParteDibujada(const QWidget* w, const QWidget* ventana)
+{
+    QRect propia;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        propia = l->text().isEmpty() && l->pixmap().isNull() ? (PintaSuCaja(l) ? l->rect() : QRect()) : DibujoEtiqueta(l);
+    else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        propia = PintaSuCaja(w) ? w->rect() : DibujoCasilla(static_cast<const QAbstractButton*>(w));
+    else if (qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QGroupBox*>(w))
+        propia = w->rect();
+    else if (qobject_cast<const QFrame*>(w) || QByteArrayView(w->metaObject()->className()) == "QWidget")
+        propia = PintaSuCaja(w) ? w->rect() : QRect();
+    else
+        propia = w->rect();
+    if (propia.isEmpty()) return {};
+    // What falls outside a holder is not painted.
+    QRect r = propia.intersected(w->rect()).translated(w->mapTo(ventana, QPoint(0, 0)));
+    for (const QWidget* p = w->parentWidget(); p != nullptr && r.isValid(); p = p->parentWidget()) {
+        r = r.intersected(QRect(p->mapTo(ventana, QPoint(0, 0)), p->size()));
+        if (p == ventana) break;
+    }
+    return r.isValid() ? r : QRect();
+}
+
+QStringList Solapados(const QWidget* ventana)
+{
+    std::vector<std::pair<const QWidget*, QRect>> dibujados;
+    for (const QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || ParteDeOtroControl(w, ventana)) continue;
+        if (const QRect r = ParteDibujada(w, ventana); !r.isEmpty()) dibujados.emplace_back(w, r);
+    }
+    QStringList solapados;
+    for (std::size_t i = 0; i < dibujados.size(); ++i)
+        for (std::size_t j = i + 1; j < dibujados.size(); ++j) {
+            const auto& [a, ra] = dibujados[i];
+            const auto& [b, rb] = dibujados[j];
+            if (!ra.intersects(rb) || Contiene(a, b) || Contiene(b, a)) continue;
+            const bool aArriba = Encima(a, b);
+            const QWidget* arriba = aArriba ? a : b;
+            const QWidget* abajo = aArriba ? b : a;
+            const QRect& rArriba = aArriba ? ra : rb;
+            const QRect& rAbajo = aArriba ? rb : ra;
+            if (CruceBuscado(arriba, rArriba, abajo, rAbajo, ventana)) continue;
+            solapados << QStringLiteral("%1 %2 covers %3 %4")
+                             .arg(Ruta(arriba, ventana), Lugar(rArriba), Ruta(abajo, ventana), Lugar(rAbajo));
+        }
+    return solapados;
 }
 
 } // namespace zephalin::pruebas

@@ -49,4 +49,16 @@ QString TextoCortado(const QWidget* w);
 // with why; empty when every text reads whole.
 std::string Cortados(const QWidget* ventana);
 
+// Where `w` paints something of its own, in the coordinates of `ventana` and
+// cut to what its holders show: a label's text or picture (the whole box of
+// an empty one that has a frame or a background: a coloured cell, a bar), a
+// check box's mark and caption, any other control's whole box; empty for a
+// holder that only lays others out.
+QRect ParteDibujada(const QWidget* w, const QWidget* ventana);
+
+// Every pair of controls of `ventana` the player sees whose drawn parts
+// cross while neither holds the other, each as "a (place) covers b (place)";
+// empty when nothing covers anything.
+QStringList Solapados(const QWidget* ventana);
+
 } // namespace zephalin::pruebas
