@@ -12,6 +12,7 @@
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
+#include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
 
 #include <QComboBox>
@@ -24,6 +25,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 namespace zephalin {
 
@@ -48,6 +51,24 @@ constexpr EntradaTraduccion TRADUCCIONES[] = {
     {"lbltituloProgress", "tituloProgress.caption"},
     {"cmdSTOP", "STOP.ToolTipText"},
     {"cmdCerrarpicMiniGarantias", "CerrarpicMiniGarantias.ToolTipText"},
+};
+
+// A bet as the set of its numbers (1..90), whatever their order.
+using ClaveApuesta = unsigned __int128;
+
+ClaveApuesta ClaveDe(std::span<const uint8_t> numeros)
+{
+    ClaveApuesta clave = 0;
+    for (const uint8_t x : numeros)
+        if (x >= 1 && x <= 128) clave |= ClaveApuesta{1} << (x - 1);
+    return clave;
+}
+
+struct HashClaveApuesta {
+    std::size_t operator()(ClaveApuesta c) const noexcept
+    {
+        return std::hash<uint64_t>{}(static_cast<uint64_t>(c) ^ (static_cast<uint64_t>(c >> 64) * 0x9E3779B97F4A7C15ULL));
+    }
 };
 
 const QString ENCENDIDO = QStringLiteral("color: #404040;");
@@ -425,26 +446,56 @@ void frmGarantiasTOTAL::cmdAumentarPorcentaje_Click()
     opciones.exec();
     if (!opciones.Aceptada() || opciones.FilaElegida < 0) return;
     const int fila = opciones.FilaElegida;
+    // The top row's combinations are the system's own bets (the options
+    // window refuses it); every lower row scores less than K against every
+    // bet, so none of its combinations is a bet the system holds.
+    if (fila < 0 || fila >= FILAS_GARANTIAS - 1) return;
     const int64_t enFila = Resultados->ApuestasFila[fila];
     const auto N = static_cast<int64_t>(estado_.NumeroApuestasAumentar);
     if (N <= 0 || N > enFila) return;
 
-    // N combinations of the row, spread evenly over it, so the new bets do
-    // not all share the lowest numbers.
+    // A reference of bets (imported or conditioned) may hold one bet more
+    // than once; each is added once. Every combination of the selected
+    // numbers comes once, so that reference needs no record of them.
+    const bool repetibles = referenciaCalculada_ != 0;
+    std::unordered_set<ClaveApuesta, HashClaveApuesta> yaTomadas;
     std::vector<uint8_t> nuevas;
+    int64_t tomadas = 0;
+    int64_t repetidas = 0;
+    const auto tomar = [&](std::span<const uint8_t> numeros) {
+        if (repetibles && !yaTomadas.insert(ClaveDe(numeros)).second) {
+            ++repetidas;
+            return false;
+        }
+        nuevas.insert(nuevas.end(), numeros.begin(), numeros.end());
+        ++tomadas;
+        return true;
+    };
+
+    // N combinations of the row, spread evenly over it, so the new bets do
+    // not all share the lowest numbers; a turn that falls on a combination
+    // already taken passes to the next one that is not.
     int64_t indice = 0;
     int64_t siguiente = 0;
-    int64_t tomadas = 0;
-    const FinGarantias fin = RecorrerFila(fila, [&](int64_t, std::span<const uint8_t> numeros) {
-        if (indice == siguiente * enFila / N) {
-            nuevas.insert(nuevas.end(), numeros.begin(), numeros.end());
-            ++tomadas;
+    int64_t debidas = 0;
+    FinGarantias fin = RecorrerFila(fila, [&](int64_t, std::span<const uint8_t> numeros) {
+        while (siguiente < N && indice >= static_cast<int64_t>(static_cast<__int128>(siguiente) * enFila / N)) {
+            ++debidas;
             ++siguiente;
         }
         ++indice;
+        if (debidas > 0 && tomar(numeros)) --debidas;
         return tomadas < N;
     });
+    // Turns passed on at the end of the row: the first combinations not yet
+    // taken fill them.
+    if (tomadas < N && repetidas > 0 && fin == FinGarantias::Completa)
+        fin = RecorrerFila(fila, [&](int64_t, std::span<const uint8_t> numeros) {
+            tomar(numeros);
+            return tomadas < N;
+        });
     if (tomadas < N && !InformarFin(fin)) return;
+    if (tomadas == 0) return;
 
     const std::size_t antes = estado_.Apuestas.Filas();
     MatrizApuestas mayor(antes + static_cast<std::size_t>(tomadas), K_);
@@ -458,6 +509,13 @@ void frmGarantiasTOTAL::cmdAumentarPorcentaje_Click()
     ApuestasAnadidas += tomadas;
     lblTituloApuestas->setText(QStringLiteral(" ") + AgruparDigitos(static_cast<qint64>(estado_.Apuestas.Filas())));
     CalcularGarantias();
+    if (tomadas < N)
+        ServicioMensajes::Mostrar(this,
+                                  Mensaje("AVISO: SOLO SE HAN AÑADIDO %1 APUESTAS: LA OPCION ELEGIDA NO TIENE MAS "
+                                          "COMBINACIONES DISTINTAS QUE AÑADIR",
+                                          "FPRINCIPAL1346")
+                                      .arg(AgruparDigitos(tomadas)),
+                                  QMessageBox::Information);
 }
 
 QString frmGarantiasTOTAL::NombreInforme() { return QStringLiteral("ZEPHALIN_GARANTIAS.txt"); }

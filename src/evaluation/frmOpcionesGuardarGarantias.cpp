@@ -120,7 +120,15 @@ void frmOpcionesGuardarGarantias::cmdContinuar_Click()
         error("ERROR: HA ELEGIDO UNA OPCION DE GARANTIAS CON 0 APUESTAS", "FPRINCIPAL0048");
         return;
     }
+    const int fila = posicion < static_cast<int>(filas_.size()) ? filas_[static_cast<std::size_t>(posicion)] : -1;
     if (aumentar_) {
+        // The top row counts the combinations that score K against a bet:
+        // each is a bet of the system, and adding it would only repeat it.
+        if (fila == FILAS_GARANTIAS - 1) {
+            error("ERROR: LAS APUESTAS DE ESA OPCION DE GARANTIAS YA ESTAN EN EL SISTEMA: ELIJA UNA OPCION DE MENOS ACIERTOS",
+                  "FPRINCIPAL1345");
+            return;
+        }
         if (estado_.NumeroApuestasAumentar == 0) {
             error("ERROR: HA ELEGIDO AUMENTAR 0 APUESTAS", "FPRINCIPAL0050");
             return;
@@ -131,7 +139,7 @@ void frmOpcionesGuardarGarantias::cmdContinuar_Click()
             return;
         }
     }
-    FilaElegida = posicion < static_cast<int>(filas_.size()) ? filas_[static_cast<std::size_t>(posicion)] : -1;
+    FilaElegida = fila;
     aceptada_ = true;
     done(QDialog::Accepted);
 }

@@ -49,7 +49,7 @@ void ConectarFiltros(frmPrincipal& principal)
         ventana.exec();
     });
     // GenerarInformeEliminadas: the initial total is the main window's
-    // counter and the listed filters are the switches as they stand.
+    // counter and the listed filters are those switched on as they stand.
     principal.ConectarAbridor(QStringLiteral("menuVerInformeEliminadas"), [&principal] {
         const EstadoTrabajo& estado = principal.Estado();
         DatosInformeEliminadas d;

@@ -21,7 +21,9 @@ QStringList LineasInformeEliminadas(const DatosInformeEliminadas& d)
         l << QStringLiteral("(El último cálculo se detuvo durante el filtrado: sus cuentas están incompletas.)");
     for (int i = 1; i <= NUMERO_FILTROS; ++i) {
         const auto f = static_cast<std::size_t>(i);
-        if (d.listados[f] == 0) continue;
+        // A stored switch other than 1 (a base may hold 2) leaves the filter
+        // off: it gets no line, as Calcular never ran it.
+        if (d.listados[f] != 1) continue;
         QString linea = QString::fromUtf8(NombreFiltro(i)) + QStringLiteral(": ");
         if (d.detenido)
             linea += sinCuenta;

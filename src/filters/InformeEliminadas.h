@@ -15,7 +15,7 @@ struct DatosInformeEliminadas {
     qint64 condicionadas = 0;
     qint64 reducidas = 0;
     Tabla<int32_t, 17> eliminadasPorFiltro{};  // 1..16, of the last computation
-    Tabla<uint8_t, 17> listados{};             // 1..16: 1 = the filter gets a line
+    Tabla<uint8_t, 17> listados{};             // 1..16: 1 = the filter gets a line, any other value none
     Tabla<uint8_t, 17> aplicados{};            // 1..16: 1 = it ran in the last computation
     bool detenido = false;                     // a stop cut that filtering short
 };

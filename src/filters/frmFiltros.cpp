@@ -171,7 +171,7 @@ void frmFiltros::Cargar()
     QStringList apagados;
     for (int i = 1; i <= NUMERO_FILTROS; ++i) {
         if (!SoloSeisDeshabilitado(i)) continue;
-        if (activo[U(i)] != 0) apagados << QString::number(i);
+        if (activo[U(i)] == 1) apagados << QString::number(i);
         chkFiltros_[U(i - 1)]->setChecked(false);
         chkFiltros_[U(i - 1)]->setEnabled(false);
         activo[U(i)] = 0;

@@ -422,13 +422,17 @@ TEST_F(OpcionesGuardar, TheHitsOfMListOffersOnlyTheVisibleRowsAndTheFirstIsSixte
 TEST_F(OpcionesGuardar, RaisingChecksTheCountAgainstTheRow)
 {
     estado.TipoK = 6;
-    Tabla(ResultadoGarantias::Ventana::Total, 6, {5, 0, 3, 0, 0, 0, 0});
+    // The top row's combinations are the system's own bets: raising on it
+    // is refused whatever the count.
+    Tabla(ResultadoGarantias::Ventana::Total, 6, {5, 5, 0, 3, 0, 0, 0});
     struct Caso { int entrada; const char* texto; bool cierra; const char* mensaje; };
-    for (const Caso& c : {Caso{0, "6", false, "ERROR: EL NUMERO DE APUESTAS INTRODUCIDO PARA AUMENTAR EL % ES MAYOR QUE LA OPCION DE GARANTIAS ELEGIDA"},
-                          Caso{0, "0", false, "ERROR: HA ELEGIDO AUMENTAR 0 APUESTAS"},
-                          Caso{0, "", false, "ERROR: HA ELEGIDO AUMENTAR 0 APUESTAS"},
-                          Caso{1, "1", false, "ERROR: HA ELEGIDO UNA OPCION DE GARANTIAS CON 0 APUESTAS"},
-                          Caso{0, "5", true, ""}, Caso{2, "3", true, ""}}) {
+    const char* enElSistema = "ERROR: LAS APUESTAS DE ESA OPCION DE GARANTIAS YA ESTAN EN EL SISTEMA: ELIJA UNA OPCION DE MENOS ACIERTOS";
+    for (const Caso& c : {Caso{1, "6", false, "ERROR: EL NUMERO DE APUESTAS INTRODUCIDO PARA AUMENTAR EL % ES MAYOR QUE LA OPCION DE GARANTIAS ELEGIDA"},
+                          Caso{1, "0", false, "ERROR: HA ELEGIDO AUMENTAR 0 APUESTAS"},
+                          Caso{1, "", false, "ERROR: HA ELEGIDO AUMENTAR 0 APUESTAS"},
+                          Caso{2, "1", false, "ERROR: HA ELEGIDO UNA OPCION DE GARANTIAS CON 0 APUESTAS"},
+                          Caso{0, "5", false, enElSistema}, Caso{0, "1", false, enElSistema},
+                          Caso{1, "5", true, ""}, Caso{3, "3", true, ""}}) {
         SCOPED_TRACE(c.texto);
         ServicioMensajes::Limpiar();
         auto o = Abrir(true);
@@ -444,6 +448,14 @@ TEST_F(OpcionesGuardar, RaisingChecksTheCountAgainstTheRow)
         EXPECT_EQ(estado.NumeroApuestasAumentar, QString::fromLatin1(c.texto).toDouble());
         EXPECT_EQ(estado.TipoGarantiaGuardar, 16 - c.entrada);
     }
+    // Saving writes the top row's combinations as any other row's.
+    ServicioMensajes::Limpiar();
+    auto o = Abrir(false);
+    o->cboTipoGarantia->setCurrentIndex(0);
+    Pulsar(o->cmdContinuar);
+    EXPECT_TRUE(o->Aceptada());
+    EXPECT_EQ(o->FilaElegida, 6);
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
 }
 
 TEST_F(OpcionesGuardar, SavingIgnoresTheBetsToAddAndTheOtherWindowListsEveryRowOfK)

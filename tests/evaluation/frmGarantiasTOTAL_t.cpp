@@ -1186,6 +1186,45 @@ TEST_F(VentanaGarantias, RaisingAPercentageAddsBetsOfTheRowAndRecomputes)
         for (int j = 1; j <= 6; ++j) EXPECT_LE(estado.Apuestas(f, j), 10);
 }
 
+// An imported reference may hold one bet several times: a raise takes each
+// combination once, passing its turn to the next one not yet taken, and when
+// the row has fewer different combinations than asked for, it adds those and
+// says how many.
+TEST_F(VentanaGarantias, RaisingOverAReferenceThatRepeatsABetAddsItOnce)
+{
+    SeleccionarPrimeros(10);
+    const std::vector<uint8_t> A{1, 2, 7, 8, 9, 10}, B{3, 4, 7, 8, 9, 10};
+    struct Caso {
+        int pedidas;
+        const char* aviso;
+    };
+    for (const Caso& c : {Caso{2, ""},
+                          Caso{4, "AVISO: SOLO SE HAN AÑADIDO 2 APUESTAS: LA OPCION ELEGIDA NO TIENE MAS COMBINACIONES "
+                                  "DISTINTAS QUE AÑADIR"}}) {
+        SCOPED_TRACE(c.pedidas);
+        ServicioMensajes::Limpiar();
+        estado.Apuestas = Matriz({{1, 2, 3, 4, 5, 6}});
+        estado.ApuestasImportadas = Matriz({A, B, A, A}); // every one hits 2 of the bet
+        estado.NumApuestasImportadas = 4;
+        auto v = Abrir({.baseImportada = true});
+        Pulsar(v->optTipoGarantias[1]);
+        Pulsar(v->cmdCalcularGarantias);
+        ASSERT_EQ(v->Resultados->lblApu[2]->text(), QStringLiteral("4"));
+        AlAbrirOpciones([&c](frmOpcionesGuardarGarantias& o) {
+            o.cboTipoGarantia->setCurrentIndex(4); // 2 si 6
+            o.txtNumeroApuestas->setText(QString::number(c.pedidas));
+            Pulsar(o.cmdContinuar);
+        });
+        Pulsar(v->cmdAumentarPorcentaje);
+        ASSERT_EQ(estado.Apuestas.Filas(), 3u);
+        EXPECT_EQ(Numeros(estado.Apuestas, 2), A);
+        EXPECT_EQ(Numeros(estado.Apuestas, 3), B);
+        EXPECT_EQ(v->ApuestasAnadidas, 2);
+        EXPECT_EQ(v->Resultados->lblApu[6]->text(), QStringLiteral("4")); // the reference's four rows
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.aviso));
+    }
+}
+
 TEST_F(VentanaGarantias, MiniGuaranteesShowEveryTIfMAndLockTheWindowUntilClosed)
 {
     Seleccionar({3, 6, 9, 12, 15, 18});
@@ -1268,6 +1307,70 @@ TEST_F(VentanaGarantias, TheMainWindowOpensItOnlyWithBetsAndShowsTheBetsItAdded)
     menu->trigger();
     EXPECT_TRUE(abierta);
     EXPECT_EQ(principal.txtApuestasReducidas->text(), QStringLiteral("6"));
+}
+
+// The combinations of the top row score K against a bet: they are the
+// system's own bets. Raising on that row is refused in the options window,
+// which stays open with the system untouched; a lower row then adds every
+// one of its combinations, each once and none already held, and the main
+// window counts them.
+TEST_F(VentanaGarantias, RaisingRefusesTheTopRowAndAddsOnlyBetsTheSystemLacks)
+{
+    auto principalEstado = std::make_unique<EstadoTrabajo>();
+    frmPrincipal principal(*principalEstado);
+    ConectarGarantias(principal, *principalEstado);
+    EstadoTrabajo& e = *principalEstado;
+    e.TipoK = 6;
+    e.NumerosBase = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    e.TotalNumerosBase = 10;
+    e.Apuestas = Matriz({{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}, {1, 2, 3, 8, 9, 10}, {2, 4, 6, 7, 8, 9}});
+    const MatrizApuestas sistema = e.Apuestas;
+    principal.txtApuestasReducidas->setText(QStringLiteral("4"));
+    std::set<std::vector<uint8_t>> cuatroSiSeis;
+    for (const auto& c : literal::SubconjuntosLiteral({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 6))
+        if (literal::FilaLiteral(sistema, 6, c) == 4) cuatroSiSeis.insert(c);
+    ASSERT_GE(cuatroSiSeis.size(), 2u);
+
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        auto* g = dynamic_cast<frmGarantiasTOTAL*>(QApplication::activeModalWidget());
+        ASSERT_NE(g, nullptr);
+        abierta = true;
+        Pulsar(g->cmdCalcularGarantias);
+        ASSERT_EQ(g->Resultados->lblApu[6]->text(), QStringLiteral("4"));
+        ASSERT_EQ(g->Resultados->lblApu[4]->text(), QString::number(cuatroSiSeis.size()));
+        ServicioMensajes::Limpiar();
+        AlAbrirOpciones([&](frmOpcionesGuardarGarantias& o) {
+            ASSERT_EQ(o.cboTipoGarantia->itemText(0), QStringLiteral("6 si 6 - 4 apu."));
+            o.cboTipoGarantia->setCurrentIndex(0);
+            o.txtNumeroApuestas->setText(QStringLiteral("4"));
+            Pulsar(o.cmdContinuar);
+            EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+                      QStringLiteral("ERROR: LAS APUESTAS DE ESA OPCION DE GARANTIAS YA ESTAN EN EL SISTEMA: ELIJA UNA "
+                                     "OPCION DE MENOS ACIERTOS"));
+            EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+            EXPECT_TRUE(o.isVisible());
+            EXPECT_FALSE(o.Aceptada());
+            EXPECT_EQ(e.Apuestas.Filas(), 4u);
+            o.cboTipoGarantia->setCurrentIndex(2); // 4 si 6
+            o.txtNumeroApuestas->setText(QString::number(cuatroSiSeis.size()));
+            Pulsar(o.cmdContinuar);
+        });
+        Pulsar(g->cmdAumentarPorcentaje);
+        EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(g->lblTituloApuestas->text(), QStringLiteral(" ") + QString::number(4 + cuatroSiSeis.size()));
+        Pulsar(g->cmdVolver);
+    });
+    QAction* menu = principal.findChild<QAction*>(QStringLiteral("menuGarantiasYPremiosSistemaACTUAL"));
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    ASSERT_TRUE(abierta);
+    ASSERT_EQ(e.Apuestas.Filas(), 4 + cuatroSiSeis.size());
+    for (std::size_t f = 1; f <= 4; ++f) EXPECT_EQ(Numeros(e.Apuestas, f), Numeros(sistema, f));
+    std::set<std::vector<uint8_t>> anadidas;
+    for (std::size_t f = 5; f <= e.Apuestas.Filas(); ++f) anadidas.insert(Numeros(e.Apuestas, f));
+    EXPECT_EQ(anadidas, cuatroSiSeis); // as many distinct bets as were added, none held before
+    EXPECT_EQ(principal.txtApuestasReducidas->text(), QString::number(4 + cuatroSiSeis.size()));
 }
 
 TEST(AlinearTexto, PadsRefusesAndReplaces)

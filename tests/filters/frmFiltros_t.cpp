@@ -2,12 +2,15 @@
 
 #include "CarpetaProgramaPrueba.h"
 #include "calculo/Calculo.h"
+#include "core/AgruparDigitos.h"
 #include "filters/ConectarFiltros.h"
 #include "filters/MotorFiltros.h"
 #include "filters/PanelFiguras.h"
 #include "filters/VentanaFiltro.h"
+#include "ui/ServicioDialogos.h"
 #include "ui/main/frmPrincipal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -257,6 +260,81 @@ TEST_F(FiltrosLista, LaVentanaPrincipalAbreLaListaYEscribeSuInforme)
     principal.menuVerInformeEliminadas->trigger();
     EXPECT_TRUE(Informe(carpeta).startsWith(QStringLiteral("TOTAL Apuestas Iniciales     : 2.118.760\r\n")));
     EXPECT_TRUE(Informe(carpeta).contains(QStringLiteral("SEGUIDOS: - (no aplicado en el último cálculo)\r\n")));
+}
+
+// A base keeps a switch of 2 for a filter the player left off: it stays off
+// in Calcular, so neither report lists it, while the filter that ran keeps
+// its count; the filter list shows it unticked and writes the same lines.
+TEST_F(FiltrosLista, UnFiltroGuardadoConInterruptorDosNoSeListaEnNingunInforme)
+{
+    CarpetaProgramaPrueba carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    ServicioDialogos::ModoPrueba(true);
+    ServicioDialogos::Limpiar();
+    const QString base = carpeta.filePath(QStringLiteral("decenas2.xml"));
+    {
+        QFile f(base);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // DECENAS, were it applied, would remove every bet with a number
+        // under 10; SUMAS removes those whose sum is above 40.
+        f.write("<XML><BASE>\r\n"
+                "<Filtros>\r\n"
+                "<Filtro nombre='DECENAS' activado='2'>\r\n<Decena0109 valores='0'/>\r\n</Filtro>\r\n"
+                "<Filtro nombre='SUMAS' activado='1'>\r\n<intervalos>\r\n<i numero='1' suma='21-40'/>\r\n"
+                "</intervalos>\r\n</Filtro>\r\n"
+                "</Filtros>\r\n"
+                "<Combinacion>\r\n<Base_Numeros numeros='1,2,3,4,5,6,7,8,9,10,11,12'/>\r\n</Combinacion>\r\n"
+                "</BASE></XML>\r\n");
+    }
+    frmPrincipal principal(*estado_);
+    ConectarFiltros(principal);
+    principal.show();
+    ServicioDialogos::FijarSiguienteFichero(base);
+    principal.findChild<QAction*>(QStringLiteral("menuAbrirBaseXML"))->trigger();
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(estado_->Filtros.FiltroActivo[FILTRO_DECENAS], 2);
+    EXPECT_EQ(principal.lblNumeroFiltrosActivados->text(), QStringLiteral("(1)"));
+    QTest::mouseClick(principal.imgCalcular, Qt::LeftButton);
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(principal.txtApuestasIniciales->text(), QStringLiteral("924"));
+    const int32_t sumas = estado_->EliminadasPorFiltro[FILTRO_SUMAS];
+    ASSERT_GT(sumas, 0);
+    ASSERT_EQ(principal.txtApuestasCondicionadas->text(), AgruparDigitos(924 - sumas));
+
+    const QString lineas = QStringLiteral("Eliminadas por cada Filtro Activo:\r\nSUMAS: ") + AgruparDigitos(sumas) +
+                           QStringLiteral("\r\n\r\n");
+    QTest::mouseClick(principal.cmdVerInformeEliminadas, Qt::LeftButton);
+    EXPECT_TRUE(Informe(carpeta).endsWith(lineas)) << Informe(carpeta).toStdString();
+    EXPECT_FALSE(Informe(carpeta).contains(QStringLiteral("DECENAS")));
+
+    ASSERT_TRUE(QFile::remove(carpeta.filePath(QStringLiteral("ZEPHALIN_RESUMEN.txt"))));
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* lista = qobject_cast<frmFiltros*>(QApplication::activeModalWidget());
+        ASSERT_NE(lista, nullptr);
+        vista = true;
+        EXPECT_FALSE(Casilla(*lista, FILTRO_DECENAS)->isChecked());
+        EXPECT_TRUE(Casilla(*lista, FILTRO_SUMAS)->isChecked());
+        QTest::mouseClick(Hijo<QToolButton>(*lista, QStringLiteral("cmdVerInformeEliminadas")), Qt::LeftButton);
+        lista->tryLeave();
+    });
+    QTest::mouseClick(principal.cmdFiltros, Qt::LeftButton);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(Informe(carpeta).endsWith(lineas)) << Informe(carpeta).toStdString();
+    EXPECT_EQ(principal.lblNumeroFiltrosActivados->text(), QStringLiteral("(1)"));
+    ServicioDialogos::Limpiar();
+}
+
+// With a K other than 6, a filter of six numbers whose stored switch is 2
+// was never on: the list does not say it switched it off.
+TEST_F(FiltrosLista, ConOtraKUnFiltroQueNoEstabaEncendidoNoSeDaPorApagado)
+{
+    estado_->Filtros.FiltroActivo[FILTRO_HOMOLOGOS] = 2;
+    frmFiltros& l = Lista(5);
+    EXPECT_TRUE(Hijo<QLabel>(l, QStringLiteral("lblAvisoK"))->isHidden()) << Hijo<QLabel>(l, QStringLiteral("lblAvisoK"))->text().toStdString();
+    estado_->Filtros.FiltroActivo[FILTRO_HOMOLOGOS] = 1;
+    frmFiltros& otra = Lista(5);
+    EXPECT_FALSE(Hijo<QLabel>(otra, QStringLiteral("lblAvisoK"))->isHidden());
 }
 
 // "Ver Resumen de Filtros": the summary of what the main window shows and the
