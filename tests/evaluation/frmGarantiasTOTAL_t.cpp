@@ -1326,9 +1326,12 @@ TEST_F(VentanaGarantias, RaisingRefusesTheTopRowAndAddsOnlyBetsTheSystemLacks)
     e.Apuestas = Matriz({{1, 2, 3, 4, 5, 6}, {5, 6, 7, 8, 9, 10}, {1, 2, 3, 8, 9, 10}, {2, 4, 6, 7, 8, 9}});
     const MatrizApuestas sistema = e.Apuestas;
     principal.txtApuestasReducidas->setText(QStringLiteral("4"));
-    std::set<std::vector<uint8_t>> cuatroSiSeis;
+    // Bets as strings of their numbers: a set of byte vectors trips a false
+    // warning of the compiler's memcmp check.
+    const auto clave = [](const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); };
+    std::set<std::string> cuatroSiSeis;
     for (const auto& c : literal::SubconjuntosLiteral({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 6))
-        if (literal::FilaLiteral(sistema, 6, c) == 4) cuatroSiSeis.insert(c);
+        if (literal::FilaLiteral(sistema, 6, c) == 4) cuatroSiSeis.insert(clave(c));
     ASSERT_GE(cuatroSiSeis.size(), 2u);
 
     bool abierta = false;
@@ -1367,8 +1370,8 @@ TEST_F(VentanaGarantias, RaisingRefusesTheTopRowAndAddsOnlyBetsTheSystemLacks)
     ASSERT_TRUE(abierta);
     ASSERT_EQ(e.Apuestas.Filas(), 4 + cuatroSiSeis.size());
     for (std::size_t f = 1; f <= 4; ++f) EXPECT_EQ(Numeros(e.Apuestas, f), Numeros(sistema, f));
-    std::set<std::vector<uint8_t>> anadidas;
-    for (std::size_t f = 5; f <= e.Apuestas.Filas(); ++f) anadidas.insert(Numeros(e.Apuestas, f));
+    std::set<std::string> anadidas;
+    for (std::size_t f = 5; f <= e.Apuestas.Filas(); ++f) anadidas.insert(clave(Numeros(e.Apuestas, f)));
     EXPECT_EQ(anadidas, cuatroSiSeis); // as many distinct bets as were added, none held before
     EXPECT_EQ(principal.txtApuestasReducidas->text(), QString::number(4 + cuatroSiSeis.size()));
 }
