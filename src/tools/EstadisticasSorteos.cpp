@@ -44,6 +44,18 @@ std::size_t Partir(std::string_view texto, char separador, std::array<std::strin
 std::string Dos(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 std::string Tres(int n) { return std::string(n < 100 ? (n < 10 ? "00" : "0") : "") + std::to_string(n); }
 
+// The season and draw number of the first and last draws as the figures
+// read, not as the fields were written: blanks, a sign or leading zeros would
+// make the window's labels as long as a line allows.
+void NombrarExtremos(LecturaHistorico& r)
+{
+    if (r.Sorteos.empty()) return;
+    r.PrimeraTemporada = std::to_string(r.Sorteos.front().Temporada);
+    r.PrimerSorteo = std::to_string(r.Sorteos.front().NumSorteo);
+    r.UltimaTemporada = std::to_string(r.Sorteos.back().Temporada);
+    r.UltimoSorteo = std::to_string(r.Sorteos.back().NumSorteo);
+}
+
 } // namespace
 
 LecturaHistorico LeerHistoricoSorteos(std::string_view bytes, Anfitrion* anfitrion)
@@ -68,10 +80,6 @@ LecturaHistorico LeerHistoricoSorteos(std::string_view bytes, Anfitrion* anfitri
         std::array<std::string_view, 6> items{};
         if (Partir(campos[0], ',', items) < 6)
             return fallar(FalloHistorico::Formato, numeroLinea, "Faltan números" + enLinea);
-        if (r.Sorteos.empty()) {
-            r.PrimeraTemporada = std::string(campos[1]);
-            r.PrimerSorteo = std::string(campos[2]);
-        }
         SorteoHistorico s;
         int anterior = 0;
         for (std::size_t p = 0; p < 6; ++p) {
@@ -93,8 +101,6 @@ LecturaHistorico LeerHistoricoSorteos(std::string_view bytes, Anfitrion* anfitri
         s.NumSorteo = static_cast<uint8_t>(*sorteo);
         s.Dia = (campos[3] == "J" || campos[3] == "j") ? 1 : 2;
         r.Sorteos.push_back(s);
-        r.UltimaTemporada = std::string(campos[1]);
-        r.UltimoSorteo = std::string(campos[2]);
         const auto leidos = static_cast<int64_t>(r.Sorteos.size());
         if (leidos % 8000 == 0 && anfitrion) {
             anfitrion->Avance(leidos, 0);
@@ -102,10 +108,12 @@ LecturaHistorico LeerHistoricoSorteos(std::string_view bytes, Anfitrion* anfitri
         }
         if (leidos == MAX_SORTEOS_HISTORICO) {
             r.Fallo = FalloHistorico::DemasiadosSorteos;
+            NombrarExtremos(r);
             return r;
         }
     }
     if (r.Sorteos.empty()) r.Fallo = FalloHistorico::CeroSorteos;
+    NombrarExtremos(r);
     return r;
 }
 

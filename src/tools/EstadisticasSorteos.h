@@ -52,7 +52,8 @@ struct LecturaHistorico {
     std::string Descripcion; // of a Formato or NoAscendente failure
     int64_t Linea = 0;       // line of the file the failure is on
     std::vector<SorteoHistorico> Sorteos; // grown as read: no capacity from the file's size
-    // Season and draw number of the first and last line read, as written.
+    // Season and draw number of the first and last line read, as the figures
+    // read: at most "-32768" and "255" wide.
     std::string PrimeraTemporada, PrimerSorteo, UltimaTemporada, UltimoSorteo;
 };
 

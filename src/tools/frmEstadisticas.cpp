@@ -5,6 +5,7 @@
 #include "io/ImportarFicheroApuestas.h"
 #include "io/RazonSistema.h"
 #include "ui/AbrirEnEditor.h"
+#include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
 #include "ui/EjecutorTrabajo.h"
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
 #include <new>
 
 using namespace zephalin;
@@ -109,6 +111,13 @@ void frmEstadisticas::CrearControles()
     lblTemporadaHASTA = Etiqueta(fraFicheros, "lblTemporadaHASTA", QStringLiteral("-"));
     Label10 = Etiqueta(fraFicheros, "Label10", QStringLiteral("Hasta sorteo :"));
     lblSorteoHASTA = Etiqueta(fraFicheros, "lblSorteoHASTA", QStringLiteral("-"));
+    // The first and last draws keep the room of the widest season and draw
+    // number from the start: the captions beside them never move when a
+    // file's figures replace the dashes.
+    const QString temporada = QString::number(std::numeric_limits<int16_t>::min());
+    const QString sorteo = QString::number(std::numeric_limits<uint8_t>::max());
+    for (QLabel* l : {lblTemporadaDESDE, lblTemporadaHASTA}) ReservarAnchoEtiqueta(l, {CifrasMasAnchas(l->fontMetrics(), temporada)});
+    for (QLabel* l : {lblSorteoDESDE, lblSorteoHASTA}) ReservarAnchoEtiqueta(l, {CifrasMasAnchas(l->fontMetrics(), sorteo)});
     gf->addWidget(lblTitFicheroEstadisticas, 0, 0, 1, 4);
     gf->addWidget(Label3, 1, 0);
     gf->addWidget(txtFicheroASCII, 1, 1, 1, 3);

@@ -768,13 +768,23 @@ std::vector<EstadoPropio> Algebra()
 }
 
 // A draws file of the most draws it reads (999.999.999), every one of them
-// matching the query.
+// matching the query. Its first and last draws at the widest a season (a
+// 16-bit year) and a draw number (0 to 255) read.
 std::vector<EstadoPropio> Estadisticas()
 {
-    return {Estado("a file of the most draws, all consulted", [](QWidget& v, Recuerdo& r) {
-        r.Texto(Control(v, "txtSorteosCargados"), AgruparDigitos(MAX_SORTEOS_HISTORICO));
-        r.Texto(Control(v, "lblSorteosConsultados"), AgruparDigitos(MAX_SORTEOS_HISTORICO));
-    })};
+    return {
+        Estado("a file of the most draws, all consulted",
+               [](QWidget& v, Recuerdo& r) {
+                   r.Texto(Control(v, "txtSorteosCargados"), AgruparDigitos(MAX_SORTEOS_HISTORICO));
+                   r.Texto(Control(v, "lblSorteosConsultados"), AgruparDigitos(MAX_SORTEOS_HISTORICO));
+               }),
+        Estado("the first and last draws at their widest",
+               [](QWidget& v, Recuerdo& r) {
+                   for (const char* n : {"lblTemporadaDESDE", "lblTemporadaHASTA"})
+                       r.Texto(Control(v, n), QString::number(std::numeric_limits<int16_t>::min()));
+                   for (const char* n : {"lblSorteoDESDE", "lblSorteoHASTA"}) r.Texto(Control(v, n), QStringLiteral("255"));
+               }),
+    };
 }
 
 // A system of up to 2.147.483.647 bets, one a ticket; the ticket boxes with

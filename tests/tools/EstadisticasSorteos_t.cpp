@@ -116,6 +116,14 @@ TEST(LeerHistoricoSorteos, ReadsTheLinesOfTheFormat)
     EXPECT_EQ(r.UltimaTemporada, "2010");
     EXPECT_EQ(r.UltimoSorteo, "4");
 
+    // The first and last draws are named by the figures read, however written.
+    r = LeerHistoricoSorteos("01,02,03,04,05,06 +02007 007 J\r\n01,02,03,04,05,06 -0032768 0000000000000000255 S\r\n");
+    ASSERT_EQ(r.Fallo, FalloHistorico::Ninguno) << r.Descripcion;
+    EXPECT_EQ(r.PrimeraTemporada, "2007");
+    EXPECT_EQ(r.PrimerSorteo, "7");
+    EXPECT_EQ(r.UltimaTemporada, "-32768");
+    EXPECT_EQ(r.UltimoSorteo, "255");
+
     EXPECT_EQ(LeerHistoricoSorteos("1,2,3,4,5,6 2007 1 J\r\n").Fallo, FalloHistorico::CeroSorteos);
     EXPECT_EQ(LeerHistoricoSorteos("").Fallo, FalloHistorico::CeroSorteos);
 }

@@ -132,6 +132,57 @@ TEST_F(VentanaEstadisticas, LoadsAHistoryQueriesAndShowsEachStatistic)
     EXPECT_TRUE(Control<QLineEdit>("txtFicheroASCII")->text().isEmpty());
 }
 
+// The captions "Desde sorteo :" and "Hasta sorteo :" and the figures of the
+// first and last draws hold their places when a file's figures replace the
+// dashes, whatever the figures, and each figure shows whole.
+TEST_F(VentanaEstadisticas, FirstAndLastDrawsMoveNothing)
+{
+    QApplication::processEvents();
+    const char* const nombres[] = {"Label9", "lblTemporadaDESDE", "Label8", "lblSorteoDESDE",
+                                   "Label11", "lblTemporadaHASTA", "Label10", "lblSorteoHASTA"};
+    const auto sitios = [&] {
+        QStringList s;
+        for (const char* n : nombres) {
+            const QWidget* w = Control<QWidget>(n);
+            s << QStringLiteral("%1 %2,%3 %4x%5")
+                     .arg(QString::fromLatin1(n))
+                     .arg(w->mapTo(v.get(), QPoint(0, 0)).x())
+                     .arg(w->mapTo(v.get(), QPoint(0, 0)).y())
+                     .arg(w->width())
+                     .arg(w->height());
+        }
+        return s.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string antes = sitios();
+    const QSize tamano = v->size();
+    struct Caso {
+        QByteArray fichero;
+        const char *temporadaDesde, *sorteoDesde, *temporadaHasta, *sorteoHasta;
+    };
+    const Caso casos[] = {
+        {HISTORICO, "2007", "1", "2008", "3"},
+        {"01,02,03,04,05,06 -32768 255 J\r\n07,13,22,31,40,49 32767 0 S\r\n", "-32768", "255", "32767", "0"},
+        // Written with a sign and leading zeros: the figures read.
+        {"01,02,03,04,05,06 +02007 007 J\r\n07,13,22,31,40,49 -0032768 0000000000000000255 S\r\n", "2007", "7",
+         "-32768", "255"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.fichero.toStdString());
+        CargarFichero(Fichero("historico.txt", c.fichero));
+        QApplication::processEvents();
+        EXPECT_EQ(Control<QLabel>("lblTemporadaDESDE")->text().toStdString(), c.temporadaDesde);
+        EXPECT_EQ(Control<QLabel>("lblSorteoDESDE")->text().toStdString(), c.sorteoDesde);
+        EXPECT_EQ(Control<QLabel>("lblTemporadaHASTA")->text().toStdString(), c.temporadaHasta);
+        EXPECT_EQ(Control<QLabel>("lblSorteoHASTA")->text().toStdString(), c.sorteoHasta);
+        EXPECT_EQ(sitios(), antes);
+        EXPECT_EQ(v->size(), tamano);
+        for (const char* n : {"lblTemporadaDESDE", "lblSorteoDESDE", "lblTemporadaHASTA", "lblSorteoHASTA"}) {
+            const QLabel* l = Control<QLabel>(n);
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << n;
+        }
+    }
+}
+
 TEST_F(VentanaEstadisticas, RefusalsLeaveNoDraws)
 {
     struct Caso {

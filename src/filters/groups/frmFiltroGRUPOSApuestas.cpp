@@ -407,8 +407,8 @@ void frmFiltroGRUPOSApuestas::CargarColumnas()
     LlenarIndices(n);
     MarcaFiltroActivo();
     ServicioMensajes::Mostrar(this,
-                              M("Se han cargado", "FPRINCIPAL0223") + QLatin1Char(' ') + AgruparDigitos(n) +
-                                  M(" Apuestas (máximo ", "FPRINCIPAL0224") + AgruparDigitos(MAX_APUESTAS_GRUPO) + QLatin1Char(')'),
+                              M("Se han cargado", "FPRINCIPAL0223") + QLatin1Char(' ') + QString::number(n) +
+                                  M(" Apuestas (máximo ", "FPRINCIPAL0224") + QString::number(MAX_APUESTAS_GRUPO) + QLatin1Char(')'),
                               QMessageBox::Warning);
 }
 

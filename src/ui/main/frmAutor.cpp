@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
@@ -58,12 +59,18 @@ bool frmAutor::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == cmdVolver0) {
         if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) Resaltar(true);
+        if (e->type() == QEvent::Leave) Resaltar(false);
         if (e->type() == QEvent::MouseButtonRelease) {
             accept();
             return true;
         }
     } else if (objeto == picICONOS && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter)) {
-        Resaltar(false);
+        // A label takes no mouse moves, so those over the button reach the
+        // panel too: only the panel's own room turns the highlight off.
+        const QPoint donde = e->type() == QEvent::MouseMove
+                                 ? static_cast<QMouseEvent*>(e)->position().toPoint()
+                                 : static_cast<QEnterEvent*>(e)->position().toPoint();
+        if (!cmdVolver0->geometry().contains(donde)) Resaltar(false);
     }
     return QDialog::eventFilter(objeto, e);
 }

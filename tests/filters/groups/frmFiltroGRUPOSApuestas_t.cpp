@@ -105,7 +105,7 @@ TEST_F(VentanaGrupos, CargaDeDoceMilCincoLineas)
     frmFiltroGRUPOSApuestas v(*estado_, QStringLiteral("Spanish"), &chk_);
     Cargar(v, Escribir("grupo.txt", Lineas(12005)));
     ASSERT_FALSE(ServicioMensajes::Mensajes().isEmpty());
-    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("Se han cargado 12.000 Apuestas (máximo 12.000)"));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("Se han cargado 12000 Apuestas (máximo 12000)"));
     EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
     auto* lista = Hijo<QListWidget>(v, "lstColumnas");
     ASSERT_EQ(lista->count(), 12000);
@@ -120,6 +120,36 @@ TEST_F(VentanaGrupos, CargaDeDoceMilCincoLineas)
     EXPECT_EQ(estado_->Filtros.FiltroActivo[FILTRO_GRUPOSDEAPUESTAS], 1);
     EXPECT_TRUE(v.tryLeave()); // 0 and the count pass the checks
     EXPECT_EQ(estado_->Filtros.FicheroGrupoApuestas[1], "grupo.txt");
+}
+
+// The load message gives both counts as plain figures, in either language.
+TEST_F(VentanaGrupos, ElMensajeDeCargaDaLasCuentasSinSeparador)
+{
+    for (const char* f : {"Spanish.lng", "English.lng"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/") + QLatin1String(f), dir_.filePath(QLatin1String(f))));
+    FijarCarpetaPrograma(dir_.path());
+    const auto restaurar = qScopeGuard([] { FijarCarpetaPrograma(QString()); });
+    struct Caso {
+        const char* idioma;
+        int lineas;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"Spanish", 12005, "Se han cargado 12000 Apuestas (máximo 12000)"},
+        {"Spanish", 1234, "Se han cargado 1234 Apuestas (máximo 12000)"},
+        {"Spanish", 7, "Se han cargado 7 Apuestas (máximo 12000)"},
+        {"English", 12005, "Loaded 12000 bets (maximum 12000)"},
+        {"English", 1234, "Loaded 1234 bets (maximum 12000)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.idioma) + " " + std::to_string(c.lineas));
+        estado_ = std::make_unique<EstadoTrabajo>();
+        ServicioMensajes::Limpiar();
+        frmFiltroGRUPOSApuestas v(*estado_, QString::fromLatin1(c.idioma), &chk_);
+        Cargar(v, Escribir("cuentas.txt", Lineas(c.lineas)));
+        ASSERT_FALSE(ServicioMensajes::Mensajes().isEmpty());
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), std::string(c.mensaje));
+    }
 }
 
 TEST_F(VentanaGrupos, UnaCargaFallidaNoBorraElGrupo)

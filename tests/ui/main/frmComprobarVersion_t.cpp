@@ -162,3 +162,33 @@ TEST(frmAutor, BotonSeIluminaBajoElRaton)
     QTest::mouseClick(boton, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
 }
+
+// The mouse as the player moves it, through the window: over "Volver" the
+// button lights and stays lit while the pointer moves on it; over the panel
+// beside it, and once it has left, the button looks as it did.
+TEST(frmAutor, VolverSeIluminaMientrasElRatonEstaEncima)
+{
+    frmAutor w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto* boton = w.findChild<QLabel*>(QStringLiteral("cmdVolver0"));
+    auto* panel = w.findChild<QWidget*>(QStringLiteral("picICONOS"));
+    ASSERT_NE(boton, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const QPixmap normal = boton->pixmap();
+    QTest::mouseMove(panel, QPoint(2, 2));
+    EXPECT_FALSE(w.BotonResaltado());
+    QTest::mouseMove(boton, QPoint(10, 10));
+    EXPECT_TRUE(w.BotonResaltado());
+    EXPECT_TRUE(boton->pixmap().toImage() != normal.toImage());
+    QTest::mouseMove(boton, QPoint(20, 12));
+    EXPECT_TRUE(w.BotonResaltado());
+    QTest::mouseMove(panel, QPoint(2, 2));
+    EXPECT_FALSE(w.BotonResaltado());
+    EXPECT_TRUE(boton->pixmap().toImage() == normal.toImage());
+    // Out over the picture, with no move over the panel on the way.
+    QTest::mouseMove(boton, QPoint(10, 10));
+    EXPECT_TRUE(w.BotonResaltado());
+    QTest::mouseMove(w.findChild<QWidget*>(QStringLiteral("Image1")), QPoint(5, 5));
+    EXPECT_FALSE(w.BotonResaltado());
+}
