@@ -19,9 +19,9 @@ namespace zephalin {
 
 namespace {
 
-std::function<void(EsperaDisco)>& EsperaDiscoPrueba()
+std::function<int(EsperaDisco)>& EsperaDiscoPrueba()
 {
-    static std::function<void(EsperaDisco)> antes;
+    static std::function<int(EsperaDisco)> antes;
     return antes;
 }
 
@@ -131,7 +131,7 @@ QString CancelarGuardado(FicheroGuardado& fichero)
     return error;
 }
 
-void FijarEsperaDiscoPrueba(std::function<void(EsperaDisco)> antes) { EsperaDiscoPrueba() = std::move(antes); }
+void FijarEsperaDiscoPrueba(std::function<int(EsperaDisco)> antes) { EsperaDiscoPrueba() = std::move(antes); }
 
 std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, Anfitrion* anfitrion, bool detenible,
                                 std::function<int(int fd)> esperar)
@@ -149,8 +149,8 @@ std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, An
 #endif
     if (!propio) detenible = false; // the wait then shares the file's own descriptor: it is waited for
     return EsperarAparte(anfitrion, detenible, [fd, propio, espera, antes = EsperaDiscoPrueba(), esperar = std::move(esperar)] {
-        if (antes) antes(espera);
-        const int r = esperar(fd);
+        const int fallo = antes ? antes(espera) : 0;
+        const int r = fallo != 0 ? fallo : esperar(fd);
 #ifdef Q_OS_UNIX
         if (propio) ::close(fd);
 #endif
@@ -180,12 +180,17 @@ QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion, bool* de
 
 QString ReemplazarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion)
 {
-    const bool reemplazado = EsperarAparte(anfitrion, false, [&fichero, antes = EsperaDiscoPrueba()] {
-                                 if (antes) antes(EsperaDisco::Reemplazar);
-                                 return fichero.commit() ? 0 : 1;
-                             }) == 0;
-    if (!reemplazado) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
-    return {};
+    const std::optional<int> r = EsperarAparte(anfitrion, false, [&fichero, antes = EsperaDiscoPrueba()] {
+        if (const int fallo = antes ? antes(EsperaDisco::Reemplazar) : 0; fallo != 0) return fallo;
+        return fichero.commit() ? 0 : -1;
+    });
+    if (r == 0) return {};
+    if (r > 0) {
+        // Refused before the replace was tried: the new file is dropped here.
+        fichero.cancelWriting();
+        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(*r));
+    }
+    return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
 }
 
 QString ConfirmarGuardado(FicheroGuardado& fichero)

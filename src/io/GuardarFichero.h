@@ -65,8 +65,10 @@ QString AbrirGuardado(FicheroGuardado& fichero);
 enum class EsperaDisco { Tramo, Asentar, Reemplazar };
 
 // Test seam: `antes` runs on the thread that waits, right before each wait
-// for the disk of every save (empty: none); a test makes the disk slow with it.
-void FijarEsperaDiscoPrueba(std::function<void(EsperaDisco)> antes);
+// for the disk of every save (empty: none); a test makes the disk slow with
+// it. It returns 0 to let the wait go on, or an errno: the disk then refuses
+// the wait with it, the call never made.
+void FijarEsperaDiscoPrueba(std::function<int(EsperaDisco)> antes);
 
 // Runs esperar(fd), `fd` being a descriptor of its own of the open
 // `fichero` that is closed after it, through EsperarAparte
