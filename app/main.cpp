@@ -16,6 +16,7 @@
 #include "tools/frmParticipacion.h"
 #include "tools/AbrirSistemasPropios.h"
 #include "tools/AbrirHerramientasPorcentajes.h"
+#include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
@@ -90,8 +91,15 @@ int main(int argc, char* argv[])
 
     // Over a megabyte of filter settings: on the heap.
     auto estado = std::make_unique<zephalin::EstadoTrabajo>();
-    frmPrincipal ventana(*estado);
-    ConectarVentanas(ventana, *estado);
-    ventana.show();
-    return app.exec();
+    int salida = 0;
+    {
+        frmPrincipal ventana(*estado);
+        ConectarVentanas(ventana, *estado);
+        ventana.show();
+        salida = app.exec();
+    }
+    // The file dialog writes what it remembers only now, with no window
+    // left to hold while the disk takes it.
+    ServicioDialogos::Terminar();
+    return salida;
 }

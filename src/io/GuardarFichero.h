@@ -65,15 +65,24 @@ QString AbrirGuardado(FicheroGuardado& fichero);
 enum class EsperaDisco { Tramo, Asentar, Reemplazar };
 
 // Test seam: `antes` runs on the thread that waits, right before each wait
-// for the disk of every save (empty: none); a test makes the disk slow with it.
-void FijarEsperaDiscoPrueba(std::function<void(EsperaDisco)> antes);
+// for the disk of every save (empty: none); a test makes the disk slow with
+// it. It returns 0 to let the wait go on, or an errno: the disk then refuses
+// the wait with it, the call never made.
+void FijarEsperaDiscoPrueba(std::function<int(EsperaDisco)> antes);
+
+// Every wait for the disk below runs on a thread of its own
+// (core/EsperarAparte.h). With the caller's host the window stays live as
+// that host keeps it. Without one, on the program's main thread with an
+// application running, the save keeps the event loop turning itself: the
+// windows repaint and their timers run, while every input the player makes
+// meanwhile (a click, a key, a close from the title bar) is dropped, never
+// to act. Elsewhere the wait runs on the calling thread.
 
 // Runs esperar(fd), `fd` being a descriptor of its own of the open
-// `fichero` that is closed after it, through EsperarAparte
-// (core/EsperarAparte.h): with a host it runs on a thread of its own while
-// the window stays live, and with `detenible` a Stop returns std::nullopt at
-// once, the file left for the caller to drop while the wait ends by itself.
-// Returns what esperar returns (0, or the system's errno).
+// `fichero` that is closed after it, as said above: with a host and
+// `detenible` a Stop returns std::nullopt at once, the file left for the
+// caller to drop while the wait ends by itself. Returns what esperar
+// returns (0, or the system's errno).
 std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, Anfitrion* anfitrion, bool detenible,
                                 std::function<int(int fd)> esperar);
 

@@ -1,8 +1,12 @@
 #include "ui/ServicioDialogos.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -17,6 +21,7 @@ struct EstadoServicio {
     bool pruebaForzada = false;
     ServicioDialogos::Peticion ultima;
     int mostrados = 0;
+    bool dialogoQtForzado = false;
 };
 
 EstadoServicio& Estado()
@@ -27,7 +32,32 @@ EstadoServicio& Estado()
 
 bool SinVentanas()
 {
+    if (Estado().dialogoQtForzado) return false;
     return Estado().pruebaForzada || QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+// Qt's file dialog writes what it remembers (the folders visited, the last
+// one, its view and side bar) to its settings file as it is destroyed, and
+// that write waits for the disk twice, on the window's thread, where a slow
+// disk would freeze the window just closing. So one dialog serves every
+// call and is destroyed once, by ServicioDialogos::Terminar(), when the
+// program ends with its windows gone; between calls it belongs to no
+// window, so no window takes it along as it closes.
+QPointer<QFileDialog>& DialogoQt()
+{
+    static QPointer<QFileDialog> dialogo;
+    return dialogo;
+}
+
+// The name box and the files chosen the last time, emptied, as a new
+// dialog shows them. Qt's own dialog names these parts in its form; a
+// dialog of the system's has none of them and keeps nothing between calls.
+void VaciarEleccion(QFileDialog& dialogo)
+{
+    if (auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nombre->clear();
+    for (const char* vista : {"listView", "treeView"})
+        if (auto* v = dialogo.findChild<QAbstractItemView*>(QLatin1String(vista)); v && v->selectionModel())
+            v->selectionModel()->clear();
 }
 
 QStringList Patrones(const QString& patron)
@@ -63,7 +93,17 @@ bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList&
         return true;
     }
 
-    QFileDialog dialogo(padre, peticion.titulo, peticion.directorio);
+    QPointer<QFileDialog>& unico = DialogoQt();
+    if (!unico) unico = new QFileDialog;
+    QFileDialog& dialogo = *unico;
+    dialogo.setParent(padre, dialogo.windowFlags());
+    // Centred on its window each time, as a new dialog opens.
+    dialogo.setAttribute(Qt::WA_Moved, false);
+    dialogo.setWindowTitle(peticion.titulo);
+    // Without a folder of its own it opens where it was left, as Qt opens a
+    // new one in the last folder shown.
+    if (!peticion.directorio.isEmpty()) dialogo.setDirectory(peticion.directorio);
+    VaciarEleccion(dialogo);
     dialogo.setNameFilters(peticion.filtros);
     if (peticion.filtroInicial < peticion.filtros.size()) dialogo.selectNameFilter(peticion.filtros[peticion.filtroInicial]);
     if (peticion.guardar) {
@@ -71,12 +111,16 @@ bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList&
         dialogo.setFileMode(QFileDialog::AnyFile);
         if (!peticion.ficheroInicial.isEmpty()) dialogo.selectFile(peticion.ficheroInicial);
         const QString ext = Dialogo().DialogoExtension;
-        if (!ext.isEmpty()) dialogo.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
+        dialogo.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
     } else {
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
         dialogo.setFileMode(peticion.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialogo.setDefaultSuffix(QString());
     }
-    if (dialogo.exec() != QDialog::Accepted) return false;
+    const int resultado = dialogo.exec();
+    if (!unico) return false; // went with its window
+    dialogo.setParent(nullptr, dialogo.windowFlags());
+    if (resultado != QDialog::Accepted) return false;
     ficheros = dialogo.selectedFiles();
     if (ficheros.isEmpty()) return false;
     indice1 = static_cast<int>(peticion.filtros.indexOf(dialogo.selectedNameFilter())) + 1;
@@ -223,6 +267,16 @@ void ServicioDialogos::FijarSiguienteIndiceFiltro(int indice1)
 void ServicioDialogos::ModoPrueba(bool activo)
 {
     Estado().pruebaForzada = activo;
+}
+
+void ServicioDialogos::UsarDialogoDeQt(bool usar)
+{
+    Estado().dialogoQtForzado = usar;
+}
+
+void ServicioDialogos::Terminar()
+{
+    delete DialogoQt().data();
 }
 
 const ServicioDialogos::Peticion& ServicioDialogos::UltimaPeticion()

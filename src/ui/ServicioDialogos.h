@@ -89,6 +89,14 @@ public:
     static void FijarSiguientesFicheros(const QStringList& rutas);
     static void FijarSiguienteIndiceFiltro(int indice1); // 1-based, as the record counts
     static void ModoPrueba(bool activo);
+    // Shows Qt's own dialog even under the offscreen platform or in test
+    // mode, when no answer is queued: for the tests of the dialog itself.
+    static void UsarDialogoDeQt(bool usar);
+    // Destroys the one file dialog the service keeps for the whole run, which
+    // then writes what it remembers (the folders visited, the last one, its
+    // view) to Qt's settings: the program calls it at its end, after its
+    // windows are gone. A later dialog makes a new one.
+    static void Terminar();
     static const Peticion& UltimaPeticion();
     static int DialogosMostrados();
     static void Limpiar();

@@ -2,8 +2,9 @@
 // A disk slow to take one of the waits of every save (io/GuardarFichero.h,
 // FijarEsperaDiscoPrueba) while the object lives: that wait sleeps for the
 // time given on the thread that makes it, as a busy disk or a slow stick
-// holds a sync. When it began and ended is kept in a state shared with that
-// thread, so a wait left behind by a Stop may end after the test has.
+// holds a sync, and may then refuse it, as a failing disk does. When it
+// began and ended is kept in a state shared with that thread, so a wait left
+// behind by a Stop may end after the test has.
 #include "io/GuardarFichero.h"
 
 #include <atomic>
@@ -21,14 +22,16 @@ inline int64_t AhoraNs()
 
 class DiscoLento {
 public:
-    // The `vez`-th wait of kind `espera` (1: the first) takes `duracion`.
-    DiscoLento(EsperaDisco espera, std::chrono::milliseconds duracion, int vez = 1)
+    // The `vez`-th wait of kind `espera` (1: the first) takes `duracion`,
+    // then fails with the errno `fallo` (0: it goes on).
+    DiscoLento(EsperaDisco espera, std::chrono::milliseconds duracion, int vez = 1, int fallo = 0)
     {
-        FijarEsperaDiscoPrueba([estado = estado_, espera, duracion, vez](EsperaDisco e) {
-            if (e != espera || ++estado->vistas != vez) return;
+        FijarEsperaDiscoPrueba([estado = estado_, espera, duracion, vez, fallo](EsperaDisco e) {
+            if (e != espera || ++estado->vistas != vez) return 0;
             estado->inicioNs = AhoraNs();
             std::this_thread::sleep_for(duracion);
             estado->finNs = AhoraNs();
+            return fallo;
         });
     }
     ~DiscoLento() { FijarEsperaDiscoPrueba({}); }
@@ -39,6 +42,8 @@ public:
     bool Terminada() const { return estado_->finNs != 0; }
     int64_t InicioNs() const { return estado_->inicioNs; }
     int64_t FinNs() const { return estado_->finNs; }
+    // How many waits of its kind the saves made.
+    int Vistas() const { return estado_->vistas; }
 
 private:
     struct Estado {

@@ -5,12 +5,20 @@
 #include "ui/TraduccionesQt.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 TEST(ServicioMensajes, RespuestaFijadaYRegistro)
@@ -162,6 +170,68 @@ TEST_F(ServicioDialogosPrueba, GuardarPropone)
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, QStringLiteral("Sin guardar.xml"));
     EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("mia"));
     EXPECT_EQ(d.DialogoIndiceFiltro, 1);
+}
+
+namespace {
+
+// Qt's file dialog answered as the player would, once it shows.
+void AlMostrarse(const std::function<void(QFileDialog&)>& responder)
+{
+    auto* vigia = new QTimer;
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, [vigia, responder] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible()) return;
+        vigia->stop();
+        vigia->deleteLater();
+        responder(*dialogo);
+    });
+    vigia->start();
+}
+
+} // namespace
+
+// Qt's file dialog writes what it remembers to its settings file as it is
+// destroyed, and that file waits for the disk on the window's thread: the
+// dialog of the service writes nothing as it closes, opens again where it
+// was left, and writes what it remembers once, when the program ends.
+TEST_F(ServicioDialogosPrueba, ElDialogoDeQtEscribeLoQueRecuerdaSoloAlTerminarElPrograma)
+{
+    QTemporaryDir ajustes, carpeta;
+    ASSERT_TRUE(ajustes.isValid() && carpeta.isValid());
+    const QString configuracion = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    const QString fichero = ajustes.filePath(QStringLiteral("QtProject.conf"));
+    ServicioDialogos::UsarDialogoDeQt(true);
+
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
+    d.DialogoTitulo = QStringLiteral("Guardar");
+    d.DialogoDirectorio = carpeta.path();
+    d.DialogoFichero = QStringLiteral("nuevo.txt");
+    // Its own accept() checks the name as the Save button does.
+    AlMostrarse([](QFileDialog& q) { static_cast<QDialog&>(q).accept(); });
+    EXPECT_EQ(MostrarDialogoGuardar(), carpeta.filePath(QStringLiteral("nuevo.txt")));
+    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
+
+    d.DialogoDirectorio.clear();
+    QString abierta, nombre;
+    AlMostrarse([&](QFileDialog& q) {
+        abierta = q.directory().absolutePath();
+        nombre = q.selectedFiles().join(QLatin1Char(';'));
+        q.reject();
+    });
+    EXPECT_EQ(MostrarDialogoAbrir(), QString());
+    EXPECT_EQ(abierta, QDir(carpeta.path()).absolutePath());
+    EXPECT_FALSE(nombre.endsWith(QStringLiteral("nuevo.txt"))) << "the last name chosen is offered again: " << nombre.toStdString();
+    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
+
+    ServicioDialogos::Terminar();
+    ServicioDialogos::UsarDialogoDeQt(false);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion);
+    ASSERT_TRUE(QFile::exists(fichero)) << "what the dialog remembers was never written";
+    const QSettings leidos(fichero, QSettings::IniFormat);
+    EXPECT_EQ(QUrl(leidos.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(), carpeta.path());
 }
 
 TEST(Dialogos, ForzarExtensionYRecortarEnNulo)
