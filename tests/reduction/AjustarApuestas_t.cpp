@@ -1,5 +1,6 @@
 #include "reduction/Reductor.h"
 
+#include "core/Combinatoria.h"
 #include "core/Comprobador.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,65 @@ void Sistema(EstadoTrabajo& e, std::size_t cuantas)
     }
 }
 
+// FNV-1a over every number of rows 1..Filas, row by row: a padding's whole
+// content and order in one figure.
+uint64_t Huella(const MatrizApuestas& m)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (std::size_t r = 1; r <= m.Filas(); ++r)
+        for (int c = 1; c <= m.Columnas(); ++c) {
+            h ^= m(r, c);
+            h *= 1099511628211ULL;
+        }
+    return h;
+}
+
+// Conditioned bets: every 6-subset of 12 numbers over 1..49 (924 bets).
+EstadoTrabajo EstadoSeisDeDoce()
+{
+    EstadoTrabajo e;
+    e.TipoK = 6;
+    e.TotalNumerosBase = 12;
+    e.NumerosBase = {0, 1, 5, 9, 13, 17, 21, 26, 30, 34, 38, 44, 49};
+    GenerarCombinaciones(e.ApuestasCondicionadas, 12, 6);
+    return e;
+}
+
 } // namespace
+
+// The padding of a game of numbers up to 49 as it has always been: these
+// rows and figures were taken from the adjustment before it learnt other
+// fields, so every system padded in 1..49 keeps the same bets in the same rows.
+TEST(AjustarApuestas, RellenoDeSeisDe49FijadoFilaAFila)
+{
+    {
+        EstadoTrabajo e = EstadoSeisDeNueve();
+        Sistema(e, 20);
+        e.Reduccion.NuApuestas = 25;
+        AjustarApuestas(e);
+        ASSERT_EQ(e.Apuestas.Filas(), 25u);
+        const Apuesta anadidas[] = {{3, 8, 11, 17, 38, 44}, {8, 17, 25, 30, 38, 44}, {8, 11, 17, 30, 44, 49},
+                                    {8, 25, 30, 38, 44, 49}, {3, 11, 17, 25, 44, 49}};
+        for (std::size_t r = 21; r <= 25; ++r) EXPECT_EQ(Fila(e.Apuestas, r), anadidas[r - 21]) << r;
+        EXPECT_EQ(Huella(e.Apuestas), 2589479074837917473ULL);
+    }
+    // 40 bets of 924 padded part of the way and to the whole conditioned set.
+    const struct {
+        int W;
+        uint64_t huella;
+    } casos[] = {{300, 1379642095433969497ULL}, {924, 14087135478779065191ULL}};
+    for (const auto& caso : casos) {
+        EstadoTrabajo e = EstadoSeisDeDoce();
+        e.Apuestas.Redimensionar(40, 6);
+        for (std::size_t r = 1; r <= 40; ++r)
+            for (int c = 1; c <= 6; ++c) e.Apuestas(r, c) = e.NumerosBase[e.ApuestasCondicionadas(r * 23, c)];
+        e.Reduccion.NuApuestas = caso.W;
+        AjustarApuestas(e);
+        ASSERT_EQ(e.Apuestas.Filas(), static_cast<std::size_t>(caso.W));
+        EXPECT_EQ(Fila(e.Apuestas, 41), (Apuesta{1, 5, 13, 26, 34, 38})) << caso.W;
+        EXPECT_EQ(Huella(e.Apuestas), caso.huella) << caso.W;
+    }
+}
 
 TEST(AjustarApuestas, IgualOCortar)
 {
