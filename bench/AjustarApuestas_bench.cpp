@@ -41,7 +41,8 @@ void Ajustar(benchmark::State& st, int campo, uint8_t ultimo)
         benchmark::DoNotOptimize(e.Apuestas.DatosFilas());
     }
     st.counters["apuestas"] = r.Apuestas;
-    st.counters["rangos"] = static_cast<double>(CombinacionesCSN(r.Campo > 0 ? r.Campo : 49, 6));
+    // The cut ranks nothing: no tables.
+    st.counters["rangos"] = r.Campo > 0 ? static_cast<double>(CombinacionesCSN(r.Campo, 6)) : 0.0;
     st.counters["MB_tablas"] = r.Campo > 0 ? static_cast<double>(MemoriaAjusteApuestas(r.Campo) >> 20) : 0.0;
 }
 
