@@ -1180,9 +1180,10 @@ TEST_F(VentanaCalcular, ExactBetsThatCannotBePaddedAreToldWithBothCounts)
 
 // An imported base that holds a bet twice has fewer distinct bets than
 // rows: asked for as many bets as rows, the system takes every distinct
-// bet and the player is told it is one short.
+// bet and the player is told, in his language, it is one short.
 TEST_F(VentanaCalcular, ExactBetsBeyondTheDistinctConditionedBetsAreTold)
 {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
     BaseDesdeFichero();
     const QString ruta = Fichero(QStringLiteral("repetida.txt"),
                                  "01 02 03 04 05 06\r\n01 02 03 04 05 07\r\n01 02 03 04 06 07\r\n01 02 03 05 06 07\r\n"
@@ -1191,13 +1192,24 @@ TEST_F(VentanaCalcular, ExactBetsBeyondTheDistinctConditionedBetsAreTold)
     Pulsar(QStringLiteral("cmdDesdeFichero"));
     ASSERT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("8")) << ServicioMensajes::UltimoTexto().toStdString();
     Elegir(QStringLiteral("cboT"), QStringLiteral("5 (n-1)"));
-    ServicioMensajes::Limpiar();
-    OpcionesExactas(*estado_, true, 8);
-    Calcular();
-    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
-    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
-    EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("QUEDA CON 7 APUESTAS DE LAS 8 PEDIDAS")))
-        << ServicioMensajes::UltimoTexto().toStdString();
-    EXPECT_EQ(estado_->Apuestas.Filas(), 7u);
-    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("7"));
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {{"Spanish", "AVISO: NO SE HA PODIDO GENERAR EL NUMERO EXACTO DE APUESTAS. EL SISTEMA QUEDA CON 7 APUESTAS DE "
+                             "LAS 8 PEDIDAS\nNO HAY MAS APUESTAS CONDICIONADAS DISTINTAS"},
+                 {"English", "WARNING: THE EXACT NUMBER OF BETS COULD NOT BE GENERATED. THE SYSTEM KEEPS 7 BETS OF THE 8 "
+                             "REQUESTED\nTHERE ARE NO MORE DISTINCT CONDITIONED BETS"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        OpcionesExactas(*estado_, true, 8);
+        Calcular();
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(estado_->Apuestas.Filas(), 7u);
+        EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("7"));
+    }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
 }
