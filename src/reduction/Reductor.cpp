@@ -143,8 +143,9 @@ ResultadoReduccion Reducir(EstadoTrabajo& estado, AnfitrionReduccion& anfitrion)
     r.Detenida = x.detenida;
     if (x.exactas && x.Ciclos > 0) {
         anfitrion.Ajustando();
-        r.Ajustada = AjustarApuestas(estado, &anfitrion);
-        if (r.Ajustada) r.MejorNumeroApuestas = static_cast<int32_t>(estado.Apuestas.Filas());
+        r.Ajuste = AjustarApuestas(estado, &anfitrion, anfitrion.MemoriaDisponible());
+        r.Ajustada = r.Ajuste.Fin != FinAjuste::NoAplica;
+        if (r.Ajustada) r.MejorNumeroApuestas = r.Ajuste.Apuestas;
     }
     return r;
 }

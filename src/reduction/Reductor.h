@@ -33,6 +33,9 @@ public:
     virtual void PreparandoCiclo() {}
     // The exact-bets adjustment starts (no stop from here on).
     virtual void Ajustando() {}
+    // Bytes the machine can give the adjustment's tables now; 0 = not
+    // known, the adjustment's own ceiling alone then counts.
+    virtual int64_t MemoriaDisponible() const { return 0; }
     // Stop after this many counted cycles, as if Stop had been pressed right
     // after (0 = no limit). For tests and benchmarks.
     virtual int64_t LimiteCiclos() const { return 0; }
@@ -52,12 +55,30 @@ EleccionMetodo ElegirMetodo(int metodo, int n, int t);
 // yields every stretch; false when it asked to stop (TotalCandidatas is then 0).
 bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion = nullptr);
 
+// How the exact-bets adjustment ended.
+enum class FinAjuste {
+    NoAplica,            // not a game of six numbers: nothing changed
+    Exacto,              // Apuestas has exactly NuApuestas bets
+    SinMemoria,          // padding needs rank tables larger than may be taken: the system stays as it was
+    FaltanCondicionadas, // fewer distinct conditioned bets than wanted: every one of them is in the system
+};
+
+struct ResultadoAjuste {
+    FinAjuste Fin = FinAjuste::NoAplica;
+    int32_t Apuestas = 0;          // bets of the system afterwards
+    int32_t Pedidas = 0;           // NuApuestas
+    int Campo = 0;                 // padding: the numbers 1..Campo whose 6-combinations are ranked
+    int64_t MemoriaNecesaria = 0;  // padding: bytes of its rank tables
+    int64_t MemoriaDisponible = 0; // padding: bytes it could take
+};
+
 struct ResultadoReduccion {
     int64_t Ciclos = 0;             // cycles counted
     int32_t MejorNumeroApuestas = 0; // size of the best system, 0 when none was found
     bool Detenida = false;          // the host asked to stop (or the cycle limit was reached)
     EleccionMetodo Metodo;
     bool Ajustada = false;          // the exact-bets adjustment ran
+    ResultadoAjuste Ajuste;         // and how it ended
 };
 
 // The whole run of the progress window: corrects the options in the state,
@@ -85,10 +106,27 @@ inline int PorcentajeCubierto(int64_t cubiertas, int64_t total)
 bool BarajarOrden(std::vector<int32_t>& orden, int32_t cuantos, int64_t ciclos, bool aleatorio, GeneradorAleatorio& generador,
                   Anfitrion* anfitrion = nullptr);
 
-// Pads or cuts Apuestas to NuApuestas bets (K = 6, every selected number up
-// to 49). Padding draws conditioned bets not yet in the system in the order
-// of a permutation seeded with 1; it never writes an empty row. Returns false
-// (and changes nothing) when the adjustment does not apply.
-bool AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion = nullptr);
+// Ceiling of the padding's rank tables whatever the machine has: the fields
+// of the lotto games fit (a 6/59 takes 215 MB, fields up to 75 numbers fit),
+// a free game of 90 numbers does not (C(90, 6) = 622,614,630 ranks: 3 GB,
+// and a shuffle fourteen times as long as a 6/59's, with no stop).
+inline constexpr int64_t MEMORIA_MAXIMA_AJUSTE = int64_t{1} << 30;
+
+// The numbers whose 6-combinations the padding ranks: 1..49 while every
+// selected number lies there, else the game's own field (at least the
+// highest number selected).
+int CampoAjusteApuestas(const EstadoTrabajo& estado);
+
+// Bytes of the padding's rank tables over the 6-combinations of 1..campo.
+int64_t MemoriaAjusteApuestas(int campo);
+
+// Pads or cuts Apuestas to NuApuestas bets (K = 6). The cut keeps the first
+// rows. Padding draws conditioned bets not yet in the system in the order
+// of a permutation of every rank of CampoAjusteApuestas, seeded with 1; it
+// never writes an empty row. When its tables would take more than
+// min(MEMORIA_MAXIMA_AJUSTE, memoriaDisponible) (0 = the ceiling alone) the
+// system stays as it was. With a host, reports progress and yields a
+// stretch at a time, never stopping.
+ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion = nullptr, int64_t memoriaDisponible = 0);
 
 } // namespace zephalin

@@ -89,6 +89,10 @@ public:
         ventana_.Empezar();
     }
     int64_t LimiteCiclos() const override { return v_.limiteCiclos_; }
+    int64_t MemoriaDisponible() const override
+    {
+        return v_.enlace_.memoriaDisponible ? v_.enlace_.memoriaDisponible() : 0;
+    }
 
 private:
     void Mostrar()

@@ -21,6 +21,7 @@ public:
     struct Enlace {
         QString idioma;                                      // the language shown in cboIdioma
         std::function<void(int32_t)> escribirApuestasReducidas; // txtApuestasReducidas = that count
+        std::function<int64_t()> memoriaDisponible;             // bytes the machine can give now; unset = not known
     };
 
     frmVentanaProceso(zephalin::EstadoTrabajo& estado, Enlace enlace, QWidget* padre = nullptr);

@@ -1,10 +1,13 @@
 #include "reduction/Reductor.h"
 
+#include "core/Combinatoria.h"
 #include "core/Comprobador.h"
+#include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <set>
 
 using namespace zephalin;
@@ -57,7 +60,65 @@ void Sistema(EstadoTrabajo& e, std::size_t cuantas)
     }
 }
 
+// FNV-1a over every number of rows 1..Filas, row by row: a padding's whole
+// content and order in one figure.
+uint64_t Huella(const MatrizApuestas& m)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (std::size_t r = 1; r <= m.Filas(); ++r)
+        for (int c = 1; c <= m.Columnas(); ++c) {
+            h ^= m(r, c);
+            h *= 1099511628211ULL;
+        }
+    return h;
+}
+
+// Conditioned bets: every 6-subset of 12 numbers over 1..49 (924 bets).
+EstadoTrabajo EstadoSeisDeDoce()
+{
+    EstadoTrabajo e;
+    e.TipoK = 6;
+    e.TotalNumerosBase = 12;
+    e.NumerosBase = {0, 1, 5, 9, 13, 17, 21, 26, 30, 34, 38, 44, 49};
+    GenerarCombinaciones(e.ApuestasCondicionadas, 12, 6);
+    return e;
+}
+
 } // namespace
+
+// The padding of a game of numbers up to 49 as it has always been: these
+// rows and figures were taken from the adjustment before it learnt other
+// fields, so every system padded in 1..49 keeps the same bets in the same rows.
+TEST(AjustarApuestas, RellenoDeSeisDe49FijadoFilaAFila)
+{
+    {
+        EstadoTrabajo e = EstadoSeisDeNueve();
+        Sistema(e, 20);
+        e.Reduccion.NuApuestas = 25;
+        AjustarApuestas(e);
+        ASSERT_EQ(e.Apuestas.Filas(), 25u);
+        const Apuesta anadidas[] = {{3, 8, 11, 17, 38, 44}, {8, 17, 25, 30, 38, 44}, {8, 11, 17, 30, 44, 49},
+                                    {8, 25, 30, 38, 44, 49}, {3, 11, 17, 25, 44, 49}};
+        for (std::size_t r = 21; r <= 25; ++r) EXPECT_EQ(Fila(e.Apuestas, r), anadidas[r - 21]) << r;
+        EXPECT_EQ(Huella(e.Apuestas), 2589479074837917473ULL);
+    }
+    // 40 bets of 924 padded part of the way and to the whole conditioned set.
+    const struct {
+        int W;
+        uint64_t huella;
+    } casos[] = {{300, 1379642095433969497ULL}, {924, 14087135478779065191ULL}};
+    for (const auto& caso : casos) {
+        EstadoTrabajo e = EstadoSeisDeDoce();
+        e.Apuestas.Redimensionar(40, 6);
+        for (std::size_t r = 1; r <= 40; ++r)
+            for (int c = 1; c <= 6; ++c) e.Apuestas(r, c) = e.NumerosBase[e.ApuestasCondicionadas(r * 23, c)];
+        e.Reduccion.NuApuestas = caso.W;
+        AjustarApuestas(e);
+        ASSERT_EQ(e.Apuestas.Filas(), static_cast<std::size_t>(caso.W));
+        EXPECT_EQ(Fila(e.Apuestas, 41), (Apuesta{1, 5, 13, 26, 34, 38})) << caso.W;
+        EXPECT_EQ(Huella(e.Apuestas), caso.huella) << caso.W;
+    }
+}
 
 TEST(AjustarApuestas, IgualOCortar)
 {
@@ -65,10 +126,10 @@ TEST(AjustarApuestas, IgualOCortar)
     Sistema(e, 20);
     const auto antes = e.Apuestas;
     e.Reduccion.NuApuestas = 20;
-    EXPECT_TRUE(AjustarApuestas(e));
+    EXPECT_EQ(AjustarApuestas(e).Fin, FinAjuste::Exacto);
     EXPECT_EQ(e.Apuestas, antes);
     e.Reduccion.NuApuestas = 15;
-    EXPECT_TRUE(AjustarApuestas(e));
+    EXPECT_EQ(AjustarApuestas(e).Fin, FinAjuste::Exacto);
     ASSERT_EQ(e.Apuestas.Filas(), 15u);
     for (std::size_t r = 1; r <= 15; ++r) EXPECT_EQ(Fila(e.Apuestas, r), Fila(antes, r));
 }
@@ -80,7 +141,7 @@ TEST(AjustarApuestas, RellenaConCondicionadasNuevasYReproducibles)
     const auto antes = e.Apuestas;
     e.Reduccion.NuApuestas = 25;
     EstadoTrabajo otra = e;
-    ASSERT_TRUE(AjustarApuestas(e));
+    ASSERT_EQ(AjustarApuestas(e).Fin, FinAjuste::Exacto);
     ASSERT_EQ(e.Apuestas.Filas(), 25u);
     std::set<Apuesta> condicionadas, vistas;
     for (std::size_t r = 1; r <= e.ApuestasCondicionadas.Filas(); ++r) condicionadas.insert(Reales(e, r));
@@ -93,7 +154,7 @@ TEST(AjustarApuestas, RellenaConCondicionadasNuevasYReproducibles)
         EXPECT_TRUE(std::is_sorted(a.begin(), a.end()));
         EXPECT_TRUE(vistas.insert(a).second) << "repeated bet in row " << r;
     }
-    ASSERT_TRUE(AjustarApuestas(otra));
+    ASSERT_EQ(AjustarApuestas(otra).Fin, FinAjuste::Exacto);
     EXPECT_EQ(otra.Apuestas, e.Apuestas);
 }
 
@@ -102,27 +163,41 @@ TEST(AjustarApuestas, RellenarHastaElConjuntoCondicionadoEntero)
     EstadoTrabajo e = EstadoSeisDeNueve();
     Sistema(e, 10);
     e.Reduccion.NuApuestas = 84;
-    ASSERT_TRUE(AjustarApuestas(e));
+    ASSERT_EQ(AjustarApuestas(e).Fin, FinAjuste::Exacto);
     ASSERT_EQ(e.Apuestas.Filas(), 84u);
     std::set<Apuesta> todas;
     for (std::size_t r = 1; r <= 84; ++r) todas.insert(Fila(e.Apuestas, r));
     EXPECT_EQ(todas.size(), 84u);
-    // Asked for more than exist (the refusal in Calcular bypassed): no empty rows.
+    // Asked for more than exist (a conditioned bet held twice): no empty
+    // rows, and the caller hears how many there are of how many asked.
     Sistema(e, 10);
     e.Reduccion.NuApuestas = 90;
-    ASSERT_TRUE(AjustarApuestas(e));
+    const ResultadoAjuste r = AjustarApuestas(e);
+    EXPECT_EQ(r.Fin, FinAjuste::FaltanCondicionadas);
+    EXPECT_EQ(r.Apuestas, 84);
+    EXPECT_EQ(r.Pedidas, 90);
     EXPECT_EQ(e.Apuestas.Filas(), 84u);
     for (std::size_t r = 1; r <= e.Apuestas.Filas(); ++r) EXPECT_NE(e.Apuestas(r, 1), 0);
 }
 
-TEST(AjustarApuestas, SoloSeisDeHasta49)
+// A number above 49 in a free game of 90 numbers: padding would rank
+// C(90, 6) combinations, more than the tables may take. The system stays as
+// it was and the caller hears both counts and the memory.
+TEST(AjustarApuestas, CampoDe90NoSeRellenaYLoDice)
 {
     EstadoTrabajo e = EstadoSeisDeNueve();
+    e.NumerosSeleccionables = 90;
     e.NumerosBase[9] = 50;
     Sistema(e, 5);
     const auto antes = e.Apuestas;
     e.Reduccion.NuApuestas = 8;
-    EXPECT_FALSE(AjustarApuestas(e));
+    const ResultadoAjuste r = AjustarApuestas(e);
+    EXPECT_EQ(r.Fin, FinAjuste::SinMemoria);
+    EXPECT_EQ(r.Apuestas, 5);
+    EXPECT_EQ(r.Pedidas, 8);
+    EXPECT_EQ(r.Campo, 90);
+    EXPECT_EQ(r.MemoriaNecesaria, 5 * (int64_t{622'614'630} + 1));
+    EXPECT_EQ(r.MemoriaDisponible, MEMORIA_MAXIMA_AJUSTE);
     EXPECT_EQ(e.Apuestas, antes);
 }
 
@@ -144,4 +219,151 @@ TEST(AjustarApuestas, ReducirConApuestasExactas)
         EXPECT_EQ(e.Apuestas.Filas(), 30u);
         EXPECT_EQ(r.MejorNumeroApuestas, 30);
     }
+}
+
+namespace {
+
+// A game of `campo` numbers with `numeros` selected (ascending) and every
+// 6-subset of them conditioned, as Calcular leaves it; the system holds the
+// conditioned bets of rows 1, 1 + paso, 1 + 2 paso, ... in real numbers.
+EstadoTrabajo EstadoJuego(int campo, const std::vector<uint8_t>& numeros, std::size_t sistema, std::size_t paso)
+{
+    EstadoTrabajo e;
+    e.TipoK = 6;
+    e.NumerosSeleccionables = static_cast<int16_t>(campo);
+    e.TotalNumerosBase = static_cast<int16_t>(numeros.size());
+    e.NumerosBase.assign(1, 0);
+    e.NumerosBase.insert(e.NumerosBase.end(), numeros.begin(), numeros.end());
+    GenerarCombinaciones(e.ApuestasCondicionadas, static_cast<int>(numeros.size()), 6);
+    e.Apuestas.Redimensionar(sistema, 6);
+    for (std::size_t r = 1; r <= sistema; ++r) {
+        const auto a = Reales(e, 1 + (r - 1) * paso);
+        std::copy(a.begin(), a.end(), e.Apuestas.Fila(r).begin());
+    }
+    return e;
+}
+
+std::vector<uint8_t> UnoADiezY(uint8_t ultimo) { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, ultimo}; }
+
+// Independent check of a padded system, sharing nothing with the
+// adjustment: W rows, the system's rows first and unchanged, six ascending
+// numbers a row, no bet twice, every added bet a conditioned bet not in the
+// system.
+::testing::AssertionResult RellenoCorrecto(const EstadoTrabajo& e, const MatrizApuestas& antes, std::size_t W)
+{
+    const MatrizApuestas& m = e.Apuestas;
+    if (m.Filas() != W || m.Columnas() != 6)
+        return ::testing::AssertionFailure() << m.Filas() << " rows of " << m.Columnas() << ", wanted " << W << " of 6";
+    std::set<Apuesta> condicionadas, sistema, vistas;
+    for (std::size_t r = 1; r <= e.ApuestasCondicionadas.Filas(); ++r) {
+        Apuesta a = Reales(e, r);
+        std::sort(a.begin(), a.end());
+        condicionadas.insert(a);
+    }
+    for (std::size_t r = 1; r <= antes.Filas(); ++r) sistema.insert(Fila(antes, r));
+    for (std::size_t r = 1; r <= W; ++r) {
+        const Apuesta a = Fila(m, r);
+        if (r <= antes.Filas() && a != Fila(antes, r)) return ::testing::AssertionFailure() << "row " << r << " of the system changed";
+        if (std::adjacent_find(a.begin(), a.end(), std::greater_equal<>()) != a.end())
+            return ::testing::AssertionFailure() << "row " << r << " is not six ascending numbers";
+        if (!vistas.insert(a).second) return ::testing::AssertionFailure() << "row " << r << " repeats a bet";
+        if (r > antes.Filas() && !condicionadas.count(a)) return ::testing::AssertionFailure() << "row " << r << " is no conditioned bet";
+        if (r > antes.Filas() && sistema.count(a)) return ::testing::AssertionFailure() << "row " << r << " was in the system";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+// The cut needs no ranking: whatever numbers the game has, a larger system
+// keeps its first W bets.
+TEST(AjustarApuestas, CortarGuardaLasPrimerasApuestasEnCadaJuego)
+{
+    const struct {
+        const char* juego;
+        int campo;
+        uint8_t ultimo;
+    } juegos[] = {{"6/49", 49, 45}, {"6/59", 59, 55}, {"libre de 90", 90, 88}};
+    for (const auto& j : juegos) {
+        SCOPED_TRACE(j.juego);
+        EstadoTrabajo e = EstadoJuego(j.campo, UnoADiezY(j.ultimo), 8, 57);
+        const MatrizApuestas antes = e.Apuestas;
+        e.Reduccion.NuApuestas = 3;
+        const ResultadoAjuste r = AjustarApuestas(e);
+        EXPECT_EQ(r.Fin, FinAjuste::Exacto);
+        EXPECT_EQ(r.Apuestas, 3);
+        ASSERT_EQ(e.Apuestas.Filas(), 3u);
+        for (std::size_t r = 1; r <= 3; ++r) EXPECT_EQ(Fila(e.Apuestas, r), Fila(antes, r)) << r;
+    }
+}
+
+// A selected number above 49 pads over the game's own numbers: exactly W
+// distinct conditioned bets, the system's first, the same on every run. A
+// game of more numbers whose selection stays within 1..49 pads as a 6/49 does.
+TEST(AjustarApuestas, RellenaSobreLosNumerosDelJuego)
+{
+    EstadoTrabajo e59 = EstadoJuego(59, UnoADiezY(55), 5, 90);
+    const MatrizApuestas antes = e59.Apuestas;
+    e59.Reduccion.NuApuestas = 20;
+    EstadoTrabajo otra = e59;
+    const ResultadoAjuste r = AjustarApuestas(e59);
+    EXPECT_EQ(r.Fin, FinAjuste::Exacto);
+    EXPECT_EQ(r.Campo, 59);
+    EXPECT_TRUE(RellenoCorrecto(e59, antes, 20));
+    AjustarApuestas(otra);
+    EXPECT_EQ(otra.Apuestas, e59.Apuestas);
+
+    EstadoTrabajo e49 = EstadoJuego(49, UnoADiezY(45), 5, 90);
+    EstadoTrabajo hasta49 = EstadoJuego(59, UnoADiezY(45), 5, 90);
+    const MatrizApuestas antes49 = e49.Apuestas;
+    e49.Reduccion.NuApuestas = hasta49.Reduccion.NuApuestas = 20;
+    AjustarApuestas(e49);
+    EXPECT_EQ(AjustarApuestas(hasta49).Campo, 49);
+    EXPECT_TRUE(RellenoCorrecto(e49, antes49, 20));
+    EXPECT_EQ(hasta49.Apuestas, e49.Apuestas);
+}
+
+// The padding has no stop, but the window repaints throughout: the fills,
+// the marks, the shuffle and the walk (to the last rank, when every
+// conditioned bet is wanted) call the host a stretch at a time. The best of
+// three runs is judged: a busy machine can only lengthen a stretch.
+TEST(AjustarApuestas, RellenarNuncaSeQuedaCallado)
+{
+    for (const uint8_t ultimo : {uint8_t{45}, uint8_t{55}}) {
+        SCOPED_TRACE(int{ultimo});
+        bool vivo = false;
+        for (int intento = 0; intento < 3 && !vivo; ++intento) {
+            EstadoTrabajo e = EstadoJuego(59, UnoADiezY(ultimo), 5, 90);
+            e.Reduccion.NuApuestas = static_cast<int32_t>(e.ApuestasCondicionadas.Filas());
+            pruebas::TramosSilenciosos<> host;
+            host.Empezar();
+            AjustarApuestas(e, &host);
+            host.Terminar();
+            ASSERT_EQ(e.Apuestas.Filas(), e.ApuestasCondicionadas.Filas());
+            vivo = host.SinTramoLargo();
+            if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+        }
+        EXPECT_TRUE(vivo);
+    }
+}
+
+// The machine's memory counts too: a 6/59 padding (225 MB of tables) with
+// less at hand keeps the system and says how much it needed and had.
+TEST(AjustarApuestas, SinMemoriaBastanteConservaElSistema)
+{
+    EstadoTrabajo e = EstadoJuego(59, UnoADiezY(55), 5, 90);
+    const MatrizApuestas antes = e.Apuestas;
+    e.Reduccion.NuApuestas = 20;
+    const ResultadoAjuste r = AjustarApuestas(e, nullptr, 100 << 20);
+    EXPECT_EQ(r.Fin, FinAjuste::SinMemoria);
+    EXPECT_EQ(r.Apuestas, 5);
+    EXPECT_EQ(r.Pedidas, 20);
+    EXPECT_EQ(r.MemoriaNecesaria, MemoriaAjusteApuestas(59));
+    EXPECT_EQ(r.MemoriaNecesaria, 5 * (int64_t{45'057'474} + 1));
+    EXPECT_EQ(r.MemoriaDisponible, 100 << 20);
+    EXPECT_EQ(e.Apuestas, antes);
+    // The cut needs no tables at all.
+    e.Reduccion.NuApuestas = 2;
+    EXPECT_EQ(AjustarApuestas(e, nullptr, 1).Fin, FinAjuste::Exacto);
+    EXPECT_EQ(e.Apuestas.Filas(), 2u);
 }

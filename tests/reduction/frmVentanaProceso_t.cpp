@@ -174,3 +174,40 @@ TEST(frmVentanaProceso, GuardaSuFormaYLaBarraSuTexto)
     EXPECT_TRUE(enMarcha);
     EXPECT_TRUE(ajustando);
 }
+
+// The window asks the main window how much memory the machine has left when
+// the adjustment starts: a 6/59 padding (215 MB of tables) with 64 MB at
+// hand keeps the reduced system, and the result says why.
+TEST(frmVentanaProceso, ApuestasExactasMidenLaMemoriaDeLaMaquina)
+{
+    EstadoTrabajo e;
+    e.TipoK = 6;
+    e.NumerosSeleccionables = 59;
+    e.TotalNumerosBase = 11;
+    e.NumerosBase = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 55};
+    GenerarCombinaciones(e.ApuestasCondicionadas, 11, 6);
+    e.Reduccion.TipoReduccion = 2;
+    e.Reduccion.Metodo = 1;
+    e.Reduccion.ActivarNumeroApuestas = 1;
+    e.Reduccion.ActivarCiclos = 0;
+    e.Reduccion.ApuestasExactas = 1;
+    e.Reduccion.NuApuestas = 40;
+    PrepararReduccion(e);
+    int32_t reducidas = 0, preguntas = 0;
+    frmVentanaProceso v(e, {QStringLiteral("Spanish"), [&](int32_t a) { reducidas = a; },
+                            [&]() -> int64_t {
+                                ++preguntas;
+                                return int64_t{64} << 20;
+                            }});
+    v.exec();
+    EXPECT_EQ(preguntas, 1);
+    const ResultadoAjuste& a = v.Resultado().Ajuste;
+    EXPECT_EQ(a.Fin, FinAjuste::SinMemoria);
+    EXPECT_EQ(a.Campo, 59);
+    EXPECT_EQ(a.MemoriaDisponible, int64_t{64} << 20);
+    EXPECT_EQ(a.Pedidas, 40);
+    ASSERT_GT(a.Apuestas, 0);
+    EXPECT_LT(a.Apuestas, 40);
+    EXPECT_EQ(static_cast<int32_t>(e.Apuestas.Filas()), a.Apuestas);
+    EXPECT_EQ(reducidas, a.Apuestas);
+}

@@ -158,7 +158,8 @@ void GenerarADiscoVentana(frmPrincipal& v, const QString& ruta, int numeroMayor,
 
 // The reduction runs in its modal progress window, which writes each smaller
 // system to Apuestas and its size to the reduced-bets counter, and closes
-// itself at the end.
+// itself at the end. An exact number of bets that could not be reached is
+// told once the window has closed: never a different count in silence.
 void ReducirVentana(frmPrincipal& v)
 {
     frmVentanaProceso::Enlace enlace;
@@ -166,8 +167,26 @@ void ReducirVentana(frmPrincipal& v)
     enlace.escribirApuestasReducidas = [&v](int32_t apuestas) {
         v.txtApuestasReducidas->setText(AgruparDigitos(apuestas));
     };
+    enlace.memoriaDisponible = [] { return MemoriaDisponibleSistema(); };
     frmVentanaProceso ventana(v.Estado(), std::move(enlace), &v);
     ventana.exec();
+
+    const ResultadoAjuste& ajuste = ventana.Resultado().Ajuste;
+    if (ajuste.Fin != FinAjuste::SinMemoria && ajuste.Fin != FinAjuste::FaltanCondicionadas) return;
+    QString texto = v.Mensaje(QStringLiteral("FPRINCIPAL1341"),
+                              QStringLiteral("AVISO: NO SE HA PODIDO GENERAR EL NUMERO EXACTO DE APUESTAS. EL SISTEMA QUEDA "
+                                             "CON %1 APUESTAS DE LAS %2 PEDIDAS"))
+                        .arg(AgruparDigitos(ajuste.Apuestas), AgruparDigitos(ajuste.Pedidas))
+                    + QLatin1Char('\n');
+    if (ajuste.Fin == FinAjuste::SinMemoria)
+        texto += v.Mensaje(QStringLiteral("FPRINCIPAL1342"),
+                           QStringLiteral("COMPLETARLO CON APUESTAS DE LOS NUMEROS DEL 1 AL %1 NECESITA %2 MB DE MEMORIA Y "
+                                          "SOLO SE PUEDEN USAR %3 MB"))
+                     .arg(QString::number(ajuste.Campo), Megabytes(ajuste.MemoriaNecesaria),
+                          AgruparDigitos(ajuste.MemoriaDisponible >> 20));
+    else
+        texto += v.Mensaje(QStringLiteral("FPRINCIPAL1343"), QStringLiteral("NO HAY MAS APUESTAS CONDICIONADAS DISTINTAS"));
+    ServicioMensajes::Mostrar(&v, texto, QMessageBox::Warning);
 }
 
 } // namespace

@@ -1072,3 +1072,144 @@ TEST_F(VentanaCalcular, ViewingBetsWithNowhereToWriteNamesBothPlaces)
     EXPECT_TRUE(nada.CasaVacia());
     ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
 }
+
+namespace {
+
+// The main window over the shipped game catalogue, so its games are listed.
+class VentanaCalcularCatalogo : public VentanaCalcular {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"),
+                                carpeta_.filePath(QStringLiteral("ZEPHALIN_TIPOJUEGO.xml"))));
+        VentanaCalcular::SetUp();
+    }
+};
+
+// Optimus, one cycle, and an exact number of bets; without it, the full
+// covering the exact run starts from.
+void OpcionesExactas(EstadoTrabajo& e, bool exactas, int32_t W)
+{
+    e.Reduccion.Metodo = 1;
+    e.Reduccion.ActivarNumeroApuestas = exactas ? 1 : 0;
+    e.Reduccion.ActivarCiclos = 0;
+    e.Reduccion.ApuestasExactas = exactas ? 1 : 0;
+    e.Reduccion.NuApuestas = W;
+}
+
+MatrizApuestas Primeras(const MatrizApuestas& m, std::size_t filas)
+{
+    MatrizApuestas p(filas, m.Columnas());
+    for (std::size_t r = 1; r <= filas; ++r)
+        for (int c = 1; c <= m.Columnas(); ++c) p(r, c) = m(r, c);
+    return p;
+}
+
+} // namespace
+
+// "10: Lotto 6/59 + Bonus" with 1-10 and 55 (462 bets): three bets asked
+// are the first three of the reduced system; twenty are that system and
+// fifteen more conditioned bets, none twice. No message: the count asked is
+// the count given.
+TEST_F(VentanaCalcularCatalogo, ExactBetsWithANumberAbove49AreTheCountAsked)
+{
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("10: Lotto 6/59 + Bonus"));
+    const std::vector<int> numeros{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 55};
+    for (int x : numeros) Pulsar(QStringLiteral("lblNumero%1").arg(x - 1));
+    Elegir(QStringLiteral("cboT"), QStringLiteral("4 (n-2)"));
+    ASSERT_EQ(estado_->Reduccion.TipoReduccion, 2);
+    ServicioMensajes::Limpiar();
+    OpcionesExactas(*estado_, false, 3);
+    Calcular();
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("462"));
+    const MatrizApuestas reducido = estado_->Apuestas;
+    ASSERT_GT(reducido.Filas(), 3u);
+    ASSERT_LT(reducido.Filas(), 20u);
+
+    for (const int W : {3, 20}) {
+        SCOPED_TRACE(W);
+        OpcionesExactas(*estado_, true, W);
+        Calcular();
+        EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QString::number(W));
+        ASSERT_EQ(estado_->Apuestas.Filas(), static_cast<std::size_t>(W));
+        const std::size_t sistema = std::min<std::size_t>(W, reducido.Filas());
+        EXPECT_EQ(Primeras(estado_->Apuestas, sistema), Primeras(reducido, sistema));
+        std::set<std::vector<int>> vistas;
+        for (std::size_t r = 1; r <= estado_->Apuestas.Filas(); ++r) {
+            const std::vector<int> a(estado_->Apuestas.Fila(r).begin(), estado_->Apuestas.Fila(r).end());
+            EXPECT_TRUE(std::is_sorted(a.begin(), a.end()) && std::adjacent_find(a.begin(), a.end()) == a.end()) << r;
+            for (int x : a) EXPECT_TRUE(std::find(numeros.begin(), numeros.end(), x) != numeros.end()) << r;
+            EXPECT_TRUE(vistas.insert(a).second) << "row " << r << " repeats a bet";
+        }
+    }
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+}
+
+// A free game of 90 numbers with 88 selected would need C(90, 6) ranks to
+// pad: the reduced system stays as it is and the player reads both counts.
+TEST_F(VentanaCalcular, ExactBetsThatCannotBePaddedAreToldWithBothCounts)
+{
+    Elegir(QStringLiteral("cboTipoJuego"), QStringLiteral("01: Juego Libre/Free Game"));
+    Elegir(QStringLiteral("cboV"), QStringLiteral("90"));
+    Seleccionar({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 88});
+    Elegir(QStringLiteral("cboT"), QStringLiteral("4 (n-2)"));
+    ServicioMensajes::Limpiar();
+    OpcionesExactas(*estado_, false, 20);
+    Calcular();
+    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    const MatrizApuestas reducido = estado_->Apuestas;
+    ASSERT_LT(reducido.Filas(), 20u);
+
+    OpcionesExactas(*estado_, true, 20);
+    Calcular();
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
+    const QString texto = ServicioMensajes::UltimoTexto();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("AVISO: NO SE HA PODIDO GENERAR EL NUMERO EXACTO DE APUESTAS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("QUEDA CON %1 APUESTAS DE LAS 20 PEDIDAS").arg(reducido.Filas())))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("DEL 1 AL 90"))) << texto.toStdString();
+    EXPECT_EQ(estado_->Apuestas, reducido);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QString::number(reducido.Filas()));
+    EXPECT_EQ(ventana_->Ocupado, FALSO);
+    EXPECT_TRUE(Control<QFrame>(QStringLiteral("picNumeros"))->isEnabled());
+}
+
+// An imported base that holds a bet twice has fewer distinct bets than
+// rows: asked for as many bets as rows, the system takes every distinct
+// bet and the player is told, in his language, it is one short.
+TEST_F(VentanaCalcular, ExactBetsBeyondTheDistinctConditionedBetsAreTold)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta_.filePath(QStringLiteral("English.lng"))));
+    BaseDesdeFichero();
+    const QString ruta = Fichero(QStringLiteral("repetida.txt"),
+                                 "01 02 03 04 05 06\r\n01 02 03 04 05 07\r\n01 02 03 04 06 07\r\n01 02 03 05 06 07\r\n"
+                                 "01 02 04 05 06 07\r\n01 03 04 05 06 07\r\n02 03 04 05 06 07\r\n02 03 04 05 06 07\r\n");
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    ASSERT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("8")) << ServicioMensajes::UltimoTexto().toStdString();
+    Elegir(QStringLiteral("cboT"), QStringLiteral("5 (n-1)"));
+    const struct {
+        const char* idioma;
+        const char* mensaje;
+    } casos[] = {{"Spanish", "AVISO: NO SE HA PODIDO GENERAR EL NUMERO EXACTO DE APUESTAS. EL SISTEMA QUEDA CON 7 APUESTAS DE "
+                             "LAS 8 PEDIDAS\nNO HAY MAS APUESTAS CONDICIONADAS DISTINTAS"},
+                 {"English", "WARNING: THE EXACT NUMBER OF BETS COULD NOT BE GENERATED. THE SYSTEM KEEPS 7 BETS OF THE 8 "
+                             "REQUESTED\nTHERE ARE NO MORE DISTINCT CONDITIONED BETS"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
+        ServicioMensajes::Limpiar();
+        OpcionesExactas(*estado_, true, 8);
+        Calcular();
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Warning);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromLatin1(c.mensaje));
+        EXPECT_EQ(estado_->Apuestas.Filas(), 7u);
+        EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("7"));
+    }
+    ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QStringLiteral("Spanish"));
+}
