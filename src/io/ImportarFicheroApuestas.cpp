@@ -40,8 +40,9 @@ ResultadoImportacion Error(const QString& texto)
     return {ResultadoImportacion::Tipo::Error, 0, texto};
 }
 
-// Bytes read from the file between two yields.
-constexpr qint64 BYTES_ENTRE_CESIONES_FICHERO = qint64{4} << 20;
+// Bytes read from the file between two yields: the first touch of each page
+// of the new buffer costs as much as the copy, about 3 ms a megabyte.
+constexpr qint64 BYTES_ENTRE_CESIONES_FICHERO = qint64{1} << 20;
 
 enum class Leido { Bien, Fallo, Detenido };
 
