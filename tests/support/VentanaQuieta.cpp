@@ -249,10 +249,16 @@ namespace zephalin::pruebas {
 
 namespace {
 
+// Whether `w` paints a background of its own.
+bool PintaSuFondo(const QWidget* w)
+{
+    return w->autoFillBackground() || w->styleSheet().contains(QStringLiteral("background"));
+}
+
 // Whether `w` paints its whole box: a frame, or a background of its own.
 bool PintaSuCaja(const QWidget* w)
 {
-    if (w->autoFillBackground() || w->styleSheet().contains(QStringLiteral("background"))) return true;
+    if (PintaSuFondo(w)) return true;
     if (const auto* f = qobject_cast<const QFrame*>(w)) return f->frameShape() != QFrame::NoFrame;
     return false;
 }
@@ -360,8 +366,7 @@ bool Soporte(const QWidget* w)
 // under it is hidden, not crossed.
 bool PanelOpaco(const QWidget* w)
 {
-    return Soporte(w) && (w->autoFillBackground() || w->styleSheet().contains(QStringLiteral("background")))
-           && !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    return Soporte(w) && PintaSuFondo(w) && !w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
 // A bar that grows under its own figure is drawn beneath it on purpose.
@@ -370,8 +375,7 @@ bool Barra(const QWidget* w) { return w->objectName() == QStringLiteral("lblProg
 // Whether two controls whose drawn parts cross are laid out so on purpose:
 // the upper stands wholly on a holder of the lower's, or a raised panel of
 // the upper's hides the lower.
-bool CruceBuscado(const QWidget* arriba, const QRect& rArriba, const QWidget* abajo, const QRect& rAbajo,
-                  const QWidget* ventana)
+bool CruceBuscado(const QWidget* arriba, const QRect& rArriba, const QWidget* abajo, const QWidget* ventana)
 {
     if (Barra(arriba) || Barra(abajo)) return true;
     const QWidget* comun = Comun(arriba, abajo);
@@ -379,7 +383,6 @@ bool CruceBuscado(const QWidget* arriba, const QRect& rArriba, const QWidget* ab
         if (Soporte(h) && ParteDibujada(h, ventana).contains(rArriba)) return true;
     for (const QWidget* h : Cadena(arriba, comun))
         if (PanelOpaco(h)) return true;
-    (void)rAbajo;
     return false;
 }
 
@@ -426,7 +429,7 @@ QStringList Solapados(const QWidget* ventana)
             const QWidget* abajo = aArriba ? b : a;
             const QRect& rArriba = aArriba ? ra : rb;
             const QRect& rAbajo = aArriba ? rb : ra;
-            if (CruceBuscado(arriba, rArriba, abajo, rAbajo, ventana)) continue;
+            if (CruceBuscado(arriba, rArriba, abajo, ventana)) continue;
             solapados << QStringLiteral("%1 %2 covers %3 %4")
                              .arg(Ruta(arriba, ventana), Lugar(rArriba), Ruta(abajo, ventana), Lugar(rAbajo));
         }
