@@ -66,6 +66,18 @@ public:
     // Overridden by a test that stops the run at some point.
     virtual bool PararAhora() { return false; }
 
+    // The work meter every engine keeps (core/Anfitrion.h): what the
+    // engines did, in the units of their phases, whatever else the machine
+    // is doing.
+    void EmpezarPorTrabajo() { Empezar([] { return TrabajoHecho(); }, 0); }
+    // The most work done between two calls to the host (the stretch before
+    // the first and after the last included), in the meter's unit.
+    int64_t MayorTramo() const { return mayor_; }
+    int64_t Total() const { return fin_ - inicio_; }
+    // The work after the first Ceder() that answered a stop.
+    int64_t TrasParada() const { return TrasParadaNs(); }
+    int64_t PrimerTramo() const { return PrimerTramoNs(); }
+
     int64_t MayorTramoNs() const { return mayor_; }
     // The stretch before the first Ceder(): how long the screen stands
     // still when the work starts (the whole run without a call).
