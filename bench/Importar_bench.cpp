@@ -1,10 +1,19 @@
 // Reading a bet file of a million six-number bets (the bytes already in
-// memory, as the importer holds them after one read of the file).
+// memory, as the importer holds them after one read of the file); the whole
+// import of a file of ten million, and what the main window does after it.
+#include "core/LiberarMemoria.h"
+#include "io/ImportarFicheroApuestas.h"
 #include "io/LectorApuestas.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <vector>
 
 static void BM_Importar_1M(benchmark::State& state)
 {
@@ -28,3 +37,111 @@ static void BM_Importar_1M(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Importar_1M)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A file of `apuestas` six-number bets with their extra, written once per run
+// of the benchmarks and removed at its end.
+class FicheroApuestas {
+public:
+    explicit FicheroApuestas(int64_t apuestas) : ruta_(dir_.filePath(QStringLiteral("apuestas.txt")))
+    {
+        QFile f(ruta_);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        QByteArray bloque;
+        for (int64_t b = 0; b < apuestas; ++b) {
+            const int64_t x = 1 + b % 40;
+            bloque += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 " + QByteArray::number(b % 10) + "\r\n";
+            if (bloque.size() > (1 << 20)) {
+                f.write(bloque);
+                bloque.clear();
+            }
+        }
+        f.write(bloque);
+    }
+    const QString& Ruta() const { return ruta_; }
+
+private:
+    QTemporaryDir dir_;
+    QString ruta_;
+};
+
+// The host of a window that never stops: every phase yields to it.
+struct AnfitrionQuieto : zephalin::Anfitrion {
+    bool Ceder() override { return false; }
+};
+
+} // namespace
+
+// The whole import of a file of ten million bets with their extras, as the
+// windows run it: the file read, its lines counted, the bets read, and the
+// file's bytes and the outputs it replaces given back.
+static void BM_ImportarFichero_10M(benchmark::State& state)
+{
+    static const FicheroApuestas fichero(10'000'000);
+    zephalin::MatrizApuestas m;
+    std::vector<int32_t> cuentas;
+    std::vector<uint8_t> extras;
+    AnfitrionQuieto host;
+    for (auto _ : state) {
+        const auto r = zephalin::ImportarFicheroApuestas(fichero.Ruta(), m, cuentas, &extras, 6, 49, true, 1, &host);
+        if (r.apuestas != 10'000'000) state.SkipWithError("bets lost");
+    }
+}
+BENCHMARK(BM_ImportarFichero_10M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the main window does with ten million bets once read: copies them as
+// the system's bets (fresh pages), counts their extras and gives back the
+// arrays the import replaces; as it did, in one go (Arg 0), and as it does
+// now, a stretch at a time with a host (Arg 1).
+static void BM_ImportarFinal_10M(benchmark::State& state)
+{
+    constexpr int64_t N = 10'000'000;
+    const bool porTramos = state.range(0) != 0;
+    AnfitrionQuieto host;
+    zephalin::Anfitrion* a = porTramos ? &host : nullptr;
+    zephalin::MatrizApuestas importadas(N, 6);
+    std::vector<uint8_t> reintegros(N + 1, 3);
+    for (auto _ : state) {
+        state.PauseTiming();
+        zephalin::MatrizApuestas viejas(N, 6); // the arrays replaced, touched
+        std::vector<uint8_t> reintegrosViejos(N + 1, 1);
+        state.ResumeTiming();
+        zephalin::MatrizApuestas apuestas;
+        if (porTramos) {
+            apuestas.RedimensionarSinIniciar(N, 6);
+            zephalin::PorTramos(a, N * 6, [&](int64_t desde, int64_t hasta) {
+                std::copy(importadas.DatosFilas() + desde, importadas.DatosFilas() + hasta, apuestas.DatosFilas() + desde);
+            });
+        } else {
+            apuestas.Redimensionar(N, 6);
+            std::copy_n(importadas.DatosFilas(), N * 6, apuestas.DatosFilas());
+        }
+        std::array<int32_t, 256> cuenta{};
+        zephalin::PorTramos(a, N, [&](int64_t desde, int64_t hasta) {
+            for (int64_t b = desde + 1; b <= hasta; ++b) ++cuenta[reintegros[static_cast<std::size_t>(b)]];
+        });
+        benchmark::DoNotOptimize(cuenta.data());
+        zephalin::LiberarMatrizPorTramos(viejas, a);
+        zephalin::VaciarPorTramos(reintegrosViejos, a);
+        zephalin::LiberarMatrizPorTramos(apuestas, a);
+    }
+}
+BENCHMARK(BM_ImportarFinal_10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The hostile copies the importer's tests feed it (a line of 2 MB, a million
+// blank lines, ...): each answered in about the time of its bytes.
+static void BM_ImportarCopiasHostiles(benchmark::State& state)
+{
+    const std::string original = "01 02 03 04 05 06 7\r\n03 09 12 25 33 49 0\r\n";
+    std::vector<std::string> copias{std::string(2u << 20, '7'), std::string(2u << 20, ','),
+                                    std::string(1'000'000, '\n'), std::string(1'000'000, '\r'),
+                                    std::string(200'000 * 2, ' ') + original};
+    for (auto _ : state) {
+        for (const std::string& c : copias) {
+            zephalin::ApuestasLeidas salida;
+            benchmark::DoNotOptimize(zephalin::LeerApuestas(c, 6, 49, true, true, salida).fallo);
+        }
+    }
+}
+BENCHMARK(BM_ImportarCopiasHostiles)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // each of its answers becomes the text the player reads.
 #include "io/ImportarFicheroApuestas.h"
 
+#include "core/LiberarMemoria.h"
 #include "io/LectorApuestas.h"
 
 #include <QFile>
@@ -59,6 +60,7 @@ Leido LeerFichero(QFile& f, QByteArray& bytes, Anfitrion* anfitrion)
         if (n < 0) return Leido::Fallo;
         if (n == 0) break; // shorter now than when it was opened
         leidos += n;
+        SumarTrabajo(n);
         if (anfitrion && leidos < tamano && anfitrion->Ceder()) return Leido::Detenido;
     }
     bytes.truncate(leidos);
@@ -171,9 +173,19 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
                                             K, V, comprobarOrden, conReintegros, leidas, anfitrion, extras);
     ResultadoImportacion resultado = Traducir(r, K, V, tx, extras);
     if (resultado.Correcto()) {
+        // The caller's outputs go only once they hold nothing: a second
+        // import of a huge file gives the first one's pages back a stretch
+        // at a time.
+        if (conReintegros) VaciarPorTramos(*reintegros, anfitrion);
+        LiberarMatrizPorTramos(apuestas, anfitrion);
         apuestas = std::move(leidas.apuestas);
         contadorNumeros = std::move(leidas.contadorNumeros);
         if (conReintegros) *reintegros = std::move(leidas.reintegros);
+    } else {
+        // A failure near the end of a huge file leaves outputs as large as
+        // the bets read: they go a stretch at a time too.
+        LiberarMatrizPorTramos(leidas.apuestas, anfitrion);
+        VaciarPorTramos(leidas.reintegros, anfitrion);
     }
     return resultado;
 }
@@ -196,11 +208,16 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     } catch (const std::bad_alloc&) {
         return Error(CajaError(tx, tx(SIN_MEMORIA_IMPORTAR, "FPRINCIPAL1284"), {}));
     }
-    if (leido == Leido::Detenido) return {ResultadoImportacion::Tipo::Detenido, 0, {}};
-    if (leido == Leido::Fallo) return Error(CajaError(tx, TextoNoSeLee(traducir, fichero), {}));
     f.close();
-    return ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
-                                 cargarReintegros, anfitrion, traducir, extras);
+    ResultadoImportacion r;
+    if (leido == Leido::Detenido) r = {ResultadoImportacion::Tipo::Detenido, 0, {}};
+    else if (leido == Leido::Fallo) r = Error(CajaError(tx, TextoNoSeLee(traducir, fichero), {}));
+    else
+        r = ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
+                                  cargarReintegros, anfitrion, traducir, extras);
+    // The file's bytes, as large as the file, go a stretch at a time.
+    VaciarPorTramos(bytes, anfitrion);
+    return r;
 }
 
 } // namespace zephalin

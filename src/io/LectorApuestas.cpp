@@ -93,8 +93,11 @@ RecuentoLineas ContarLineasConApuesta(std::string_view bytes, bool fijo, int K, 
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     std::size_t cesion = BYTES_ENTRE_CESIONES_LECTURA;
+    std::size_t contados = 0; // bytes already counted as work
     while (i < n) {
         if (anfitrion && i >= cesion) {
+            SumarTrabajo(static_cast<int64_t>(i - contados));
+            contados = i;
             if (anfitrion->Ceder()) {
                 r.detenido = true;
                 return r;
@@ -111,6 +114,7 @@ RecuentoLineas ContarLineasConApuesta(std::string_view bytes, bool fijo, int K, 
             ++i;
         }
     }
+    SumarTrabajo(static_cast<int64_t>(n - contados));
     return r;
 }
 
@@ -232,6 +236,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
+    std::size_t contados = 0; // bytes of the text already counted as work
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
@@ -239,6 +244,13 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     };
 
     while (pos < bytes.size()) {
+        // Lines that give no bet (blank, short) yield by their bytes, as
+        // the first pass does.
+        if (anfitrion && pos - contados >= static_cast<std::size_t>(BYTES_ENTRE_CESIONES_LECTURA)) {
+            SumarTrabajo(static_cast<int64_t>(pos - contados));
+            contados = pos;
+            if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
+        }
         const std::string_view cruda = SiguienteLinea(bytes, pos);
         if (fijo) PrepararFijo(cruda, linea);
         else PrepararSeparado(cruda, sep, linea);
@@ -297,12 +309,15 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         }
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
+            SumarTrabajo(static_cast<int64_t>(pos - contados));
+            contados = pos;
             anfitrion->Avance(n, r.lineas);
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
         }
         ++n;
     }
 
+    SumarTrabajo(static_cast<int64_t>(pos - contados));
     if (n == 1) {
         r.fallo = FalloLectura::CeroApuestas;
         r.apuesta = 1;

@@ -81,8 +81,9 @@ int64_t ContarLineas(std::string_view bytes);
 // separated one; each must lie in `extras`.
 // The host gets Avance(bets, lines) and Ceder() after every 8,000th bet, and
 // Ceder() alone every MB while the lines are counted and the outputs cleared
-// before the first bet; a stop answers Detenido. `salida` is meaningful only
-// when fallo == Ninguno.
+// before the first bet, and every MB of lines that give no bet; a stop
+// answers Detenido. The bytes scanned and cleared count as the work
+// (core/Anfitrion.h). `salida` is meaningful only when fallo == Ninguno.
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
                               Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {});

@@ -18,8 +18,29 @@ AnfitrionVentana::AnfitrionVentana(std::function<bool()> detenido, int intervalo
 {
 }
 
+namespace {
+
+std::function<void()>& ObservadorCesiones()
+{
+    static std::function<void()> observador;
+    return observador;
+}
+
+void Observar()
+{
+    if (ObservadorCesiones()) ObservadorCesiones()();
+}
+
+} // namespace
+
+void AnfitrionVentana::FijarObservadorCesiones(std::function<void()> observador)
+{
+    ObservadorCesiones() = std::move(observador);
+}
+
 bool AnfitrionVentana::Ceder()
 {
+    Observar();
     // The first call always lets the window repaint; later ones at most once per interval.
     if (!reloj_.isValid() || reloj_.elapsed() >= intervaloMs_) Repintar();
     return detenido_ && detenido_();
@@ -27,6 +48,7 @@ bool AnfitrionVentana::Ceder()
 
 bool AnfitrionVentana::CederYa()
 {
+    Observar();
     Repintar();
     return detenido_ && detenido_();
 }

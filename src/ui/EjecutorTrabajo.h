@@ -71,6 +71,12 @@ public:
     // How many times Ceder() let the event loop run.
     long long Repintados() const { return repintados_; }
 
+    // Test seam: called at every Ceder(), CederYa() and CederEsperando() of
+    // every window host, whether it repaints then or not, so a test can read
+    // how much work (zephalin::TrabajoHecho()) went between two yields of a
+    // window's run, whatever the time it took. Empty: none.
+    static void FijarObservadorCesiones(std::function<void()> observador);
+
 private:
     // Lets the window repaint and take events now; restarts the interval.
     void Repintar();

@@ -4,19 +4,19 @@
 // the fast reader on thousands of damaged copies.
 #include "io/ImportarFicheroApuestas.h"
 #include "io/LectorApuestas.h"
+#include "core/LiberarMemoria.h"
 
 #include "ApoyoPruebas.h"
 #include "TramosSilenciosos.h"
 
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -349,43 +349,60 @@ TEST(ImportarFicheroApuestas, ProgressEvery8000BetsAndStop)
     EXPECT_TRUE(i.apuestas.Vacia());
 }
 
-// A file of a million bets keeps the screen live from its first byte: the
-// file is read, its lines counted and the outputs prepared a stretch at a
-// time, before the bets themselves are read 8,000 at a time.
+// A file of a million bets keeps the screen live from its first byte to its
+// last: the file is read, its lines counted, the outputs prepared and the
+// bets read a stretch at a time, and so go the file's bytes once read, and a
+// file's lines that give no bet. Judged by the work counted (bytes read,
+// scanned, cleared and given back), which every phase adds as it goes: no
+// more than two stretches of it (2 MB) between two yields, and all of it
+// counted.
 TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
 {
     QTemporaryDir dir;
-    const QString ruta = dir.filePath(u"grande.txt"_s);
-    {
-        QFile f(ruta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray texto;
-        for (int b = 0; b < 1'000'000; ++b) {
-            const int x = 1 + b % 40;
-            texto += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 " + QByteArray::number(b % 10)
-                     + "\r\n";
+    struct Caso {
+        const char* nombre;
+        QByteArray blancas; // lines halfway through the bets (the first line sets the layout)
+        int apuestas;
+    };
+    const Caso casos[] = {
+        {"a million bets", {}, 1'000'000},
+        {"twelve megabytes of blank lines amid the bets", QByteArray(12 << 20, '\n'), 1000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QString::fromLatin1(c.nombre));
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            QByteArray texto;
+            for (int b = 0; b < c.apuestas; ++b) {
+                if (b == c.apuestas / 2) texto += c.blancas;
+                const int x = 1 + b % 40;
+                texto += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 "
+                         + QByteArray::number(b % 10) + "\r\n";
+            }
+            ASSERT_EQ(f.write(texto), texto.size());
         }
-        ASSERT_EQ(f.write(texto), texto.size());
-    }
-    bool vivo = false;
-    // A busy machine can only lengthen a stretch: the best of three runs is
-    // judged, while a silent phase fails every one.
-    for (int intento = 0; intento < 3 && !vivo; ++intento) {
+        const int64_t tamano = QFileInfo(ruta).size();
         MatrizApuestas m;
-        std::vector<int32_t> c;
+        std::vector<int32_t> cuentas;
         std::vector<uint8_t> extras;
         pruebas::TramosSilenciosos<> host;
-        host.Empezar();
-        const auto r = ImportarFicheroApuestas(ruta, m, c, &extras, 6, 49, true, 1, &host);
+        host.EmpezarPorTrabajo();
+        const auto r = ImportarFicheroApuestas(ruta, m, cuentas, &extras, 6, 49, true, 1, &host);
         host.Terminar();
         ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
-        ASSERT_EQ(r.apuestas, 1'000'000);
-        EXPECT_EQ(Fila(m, 1'000'000), (std::vector<int>{40, 41, 44, 45, 46, 47}));
-        EXPECT_EQ(extras[1'000'000], 9);
-        vivo = host.SinTramoLargo();
-        if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+        ASSERT_EQ(r.apuestas, c.apuestas);
+        EXPECT_EQ(Fila(m, c.apuestas), (std::vector<int>{40, 41, 44, 45, 46, 47}));
+        EXPECT_EQ(extras[static_cast<std::size_t>(c.apuestas)], (c.apuestas - 1) % 10);
+        EXPECT_LE(host.MayorTramo(), int64_t{2} << 20);
+        // The file read and scanned twice, the outputs cleared, and the
+        // file's bytes given back (each at an eighth of a byte read), but
+        // for the part pages at their ends; the outputs replaced are under a
+        // stretch of giving back, and go with their vectors.
+        const int64_t salidas = int64_t{c.apuestas} * 7 + 1;
+        EXPECT_GE(host.Total(), 3 * tamano + salidas + (tamano - 2 * 4096) / BYTES_LIBERADOS_POR_UNIDAD);
     }
-    EXPECT_TRUE(vivo);
 }
 
 TEST(ImportarFicheroApuestas, ReadsAFileAndTranslatesMessages)
@@ -607,10 +624,13 @@ TEST(ImportarFicheroApuestas, HostileCopiesAreAnsweredAtOnce)
     const std::string original = "01 02 03 04 05 06 7\r\n03 09 12 25 33 49 0\r\n";
     for (const auto& copia : pruebas::CopiasHostiles(original)) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
+        // Answered at once: the work is that of two passes over the copy and
+        // of the outputs of its lines, however the copy is laid out (how long
+        // that takes is bench/Importar_bench.cpp's).
+        const int64_t antes = TrabajoHecho();
         const auto i = Importar(copia.bytes, 6, 49, true, 1);
-        EXPECT_LT(reloj.elapsed(), 1000);
+        const auto bytes = static_cast<int64_t>(copia.bytes.size());
+        EXPECT_LE(TrabajoHecho() - antes, 2 * bytes + 8 * (bytes + 1));
         EXPECT_TRUE(i.r.Correcto() ? i.r.apuestas > 0 : !i.r.mensaje.isEmpty() && i.r.apuestas == 0);
         CompararConLiteral(copia.bytes, 6, 49, true, true);
     }

@@ -8,6 +8,7 @@
 #include "core/AgruparDigitos.h"
 #include "calculo/Calculo.h"
 #include "core/Combinatoria.h"
+#include "core/LiberarMemoria.h"
 #include "io/CarpetaPrograma.h"
 #include "io/InformeTexto.h"
 #include "ui/AbrirEnEditor.h"
@@ -427,10 +428,18 @@ void frmPrincipal::cmdDesdeFichero_Click()
             fallo(r.mensaje, r.tipo == ResultadoImportacion::Tipo::Aviso ? QMessageBox::Warning : QMessageBox::Critical);
             return;
         }
+        // What follows the reading walks arrays as large as the file's bets
+        // (the copy, the extras' count, the release of the arrays replaced):
+        // each goes a stretch at a time, so the window keeps repainting to
+        // the end of a file of a hundred million bets.
         const int columnas = importadas.Columnas();
-        MatrizApuestas apuestas(static_cast<std::size_t>(M), columnas);
-        std::copy_n(importadas.DatosFilas(), static_cast<std::size_t>(M) * static_cast<std::size_t>(columnas),
-                    apuestas.DatosFilas());
+        MatrizApuestas apuestas;
+        apuestas.RedimensionarSinIniciar(static_cast<std::size_t>(M), columnas);
+        PorTramos(&progreso, static_cast<int64_t>(M) * columnas,
+                  [&](int64_t desde, int64_t hasta) {
+                      std::copy(importadas.DatosFilas() + desde, importadas.DatosFilas() + hasta,
+                                apuestas.DatosFilas() + desde);
+                  });
 
         // Read: from here on the import replaces the work on screen.
 
@@ -445,9 +454,15 @@ void frmPrincipal::cmdDesdeFichero_Click()
         txtFicheroASCII->setText(fichero.mid(barra + 1));
         txtFicheroASCII->setToolTip(fichero);
 
+        // The arrays replaced leave the working state whole before they go.
+        MatrizApuestas importadasViejas = std::move(e.ApuestasImportadas);
+        std::vector<uint8_t> reintegrosViejos;
         e.ApuestasImportadas = std::move(importadas);
         e.ContadorNumeros = std::move(contador);
-        if (conReintegros) e.Reintegros = std::move(reintegros);
+        if (conReintegros) {
+            reintegrosViejos = std::move(e.Reintegros);
+            e.Reintegros = std::move(reintegros);
+        }
         e.NumApuestasImportadas = M;
         txtApuestasIniciales->setText(AgruparDigitos(M));
 
@@ -456,13 +471,20 @@ void frmPrincipal::cmdDesdeFichero_Click()
             if (e.ContadorNumeros[static_cast<std::size_t>(x)] > 0) MarcarNumero(x, true);
         e.TotalNumerosBase = static_cast<int16_t>(ContarNumerosSeleccionados());
         CargarNumerosBase();
+        MatrizApuestas apuestasViejas = std::move(e.Apuestas);
         e.Apuestas = std::move(apuestas);
         lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
+        LiberarMatrizPorTramos(importadasViejas, &progreso);
+        LiberarMatrizPorTramos(apuestasViejas, &progreso);
+        VaciarPorTramos(reintegrosViejos, &progreso);
 
         if (conReintegros) {
             std::array<int32_t, MAX_ESTRELLAS> cuenta{};
-            for (int32_t b = 1; b <= M && static_cast<std::size_t>(b) < e.Reintegros.size(); ++b)
-                if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
+            const int64_t extras = std::min<int64_t>(M, static_cast<int64_t>(e.Reintegros.size()) - 1);
+            PorTramos(&progreso, extras, [&](int64_t desde, int64_t hasta) {
+                for (int64_t b = desde + 1; b <= hasta; ++b)
+                    if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
+            });
             int distintos = 0;
             for (int x = 0; x < MAX_ESTRELLAS; ++x) {
                 MarcarEstrella(x, cuenta[static_cast<std::size_t>(x)] > 0);

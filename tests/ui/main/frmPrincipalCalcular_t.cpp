@@ -5,9 +5,11 @@
 #include "calculo/Calculo.h"
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
+#include "core/LiberarMemoria.h"
 #include "core/EstadoTrabajo.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -37,11 +39,13 @@
 #include "SinCarpetaEscribible.h"
 #include "PruebaPrincipal.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 using namespace zephalin;
 
@@ -155,6 +159,55 @@ TEST_F(VentanaCalcular, ImportedBetFileBecomesTheBase)
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasReducidas")), QStringLiteral("3"));
     EXPECT_EQ(estado_->Apuestas(2, 6), 7);
     EXPECT_FALSE(Control<QComboBox>(QStringLiteral("cboK"))->isEnabled());
+}
+
+// The end of a long import through the window (the copy of the bets, the
+// count of their extras, the release of the file's bytes and of the arrays
+// the import replaces) goes a stretch at a time, as the reading does, so the
+// window keeps repainting to the end of a file of a hundred million bets.
+// Judged by the work counted between two yields of the window's host: no
+// more than two stretches of it (2 MB), and all of it counted.
+TEST_F(VentanaCalcular, TheEndOfAHugeImportKeepsYielding)
+{
+    BaseDesdeFichero();
+    Control<QCheckBox>(QStringLiteral("chkCargarReintegros"))->setChecked(true);
+    constexpr int64_t N = 1'500'000;
+    QByteArray texto;
+    for (int64_t b = 0; b < N; ++b) {
+        const int64_t x = 1 + b % 40;
+        texto += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 3\r\n";
+    }
+    const QString ruta = Fichero(QStringLiteral("grande.txt"), texto);
+    // A first import leaves arrays as large for the second to replace.
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    ASSERT_EQ(estado_->NumApuestasImportadas, N);
+
+    std::vector<int64_t> trabajo{TrabajoHecho()};
+    AnfitrionVentana::FijarObservadorCesiones([&trabajo] { trabajo.push_back(TrabajoHecho()); });
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    AnfitrionVentana::FijarObservadorCesiones({});
+    trabajo.push_back(TrabajoHecho());
+
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(estado_->NumApuestasImportadas, N);
+    ASSERT_EQ(estado_->Apuestas.Filas(), static_cast<std::size_t>(N));
+    EXPECT_EQ(estado_->Apuestas(N, 1), 40);
+    EXPECT_EQ(estado_->ApuestasImportadas(N, 6), 47);
+    EXPECT_EQ(estado_->Reintegros[N], 3);
+    EXPECT_EQ(Texto(QStringLiteral("txtApuestasIniciales")), AgruparDigitos(N));
+    int64_t mayor = 0;
+    for (std::size_t i = 1; i < trabajo.size(); ++i) mayor = std::max(mayor, trabajo[i] - trabajo[i - 1]);
+    EXPECT_LE(mayor, int64_t{2} << 20);
+    // The file read and scanned twice; the arrays read into cleared, the
+    // bets copied and their extras counted; the file's bytes and the bets
+    // replaced given back (at an eighth of a byte read), but for the part
+    // pages at their ends; the extras replaced are under a stretch of giving
+    // back, and go with their vector.
+    const int64_t S = texto.size();
+    const int64_t liberados = S + 2 * 6 * N - 6 * 4096;
+    EXPECT_GE(trabajo.back() - trabajo.front(), 3 * S + (7 * N + 1) + 7 * N + liberados / BYTES_LIBERADOS_POR_UNIDAD);
 }
 
 TEST_F(VentanaCalcular, DamagedBetFileNamesTheBetAndImportsNothing)
