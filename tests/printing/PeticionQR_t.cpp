@@ -25,7 +25,8 @@ namespace {
 // or drips the body a byte at a time, or keeps quiet.
 class ServidorQR : public QObject {
 public:
-    enum class Forma { Longitud, Trozos, HastaCierre, Gotas };
+    // Gotas drips the body; Cruda sends the canned body as the whole reply.
+    enum class Forma { Longitud, Trozos, HastaCierre, Gotas, Cruda };
 
     ServidorQR()
     {
@@ -62,42 +63,55 @@ public:
     // Bytes of body dripped so far.
     qsizetype Goteados() const { return goteados_; }
 
-private:
-    void Responder(QTcpSocket* s)
+    // A whole reply framed by its length, in chunks or by the close.
+    static QByteArray Respuesta(int estado, const QByteArray& cuerpo, const QByteArray& cabeceras, Forma forma)
     {
-        QByteArray r = "HTTP/1.1 " + QByteArray::number(estado_) + " X\r\n" + cabeceras_;
-        switch (forma_) {
+        QByteArray r = "HTTP/1.1 " + QByteArray::number(estado) + " X\r\n" + cabeceras;
+        switch (forma) {
         case Forma::Longitud:
-            r += "Content-Length: " + QByteArray::number(cuerpo_.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo_;
+            r += "Content-Length: " + QByteArray::number(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo;
             break;
         case Forma::Trozos:
             r += "Transfer-Encoding: chunked\r\n\r\n";
-            for (qsizetype i = 0; i < cuerpo_.size(); i += 100) {
-                const QByteArray trozo = cuerpo_.mid(i, 100);
+            for (qsizetype i = 0; i < cuerpo.size(); i += 100) {
+                const QByteArray trozo = cuerpo.mid(i, 100);
                 r += QByteArray::number(trozo.size(), 16) + ";x=1\r\n" + trozo + "\r\n";
             }
             r += "0\r\nX-Fin: 1\r\n\r\n";
             break;
-        case Forma::HastaCierre: r += "Connection: close\r\n\r\n" + cuerpo_; break;
-        case Forma::Gotas: {
-            s->write(r + "Content-Length: " + QByteArray::number(cuerpo_.size()) + "\r\n\r\n");
-            goteados_ = 0;
-            auto* gotero = new QTimer(s);
-            const auto gota = [this, s, gotero] {
-                if (goteados_ == cuerpo_.size() || s->state() != QAbstractSocket::ConnectedState) {
-                    gotero->stop();
-                } else {
-                    goteados_ += s->write(cuerpo_.mid(goteados_, 1));
-                }
-            };
-            QObject::connect(gotero, &QTimer::timeout, s, gota);
-            gota();
-            gotero->start(5);
+        case Forma::HastaCierre: r += "Connection: close\r\n\r\n" + cuerpo; break;
+        case Forma::Gotas:
+        case Forma::Cruda: break;
+        }
+        return r;
+    }
+
+private:
+    void Responder(QTcpSocket* s)
+    {
+        if (forma_ == Forma::Gotas) {
+            Gotear(s);
             return;
         }
-        }
-        s->write(r);
+        s->write(forma_ == Forma::Cruda ? cuerpo_ : Respuesta(estado_, cuerpo_, cabeceras_, forma_));
         s->disconnectFromHost();
+    }
+
+    void Gotear(QTcpSocket* s)
+    {
+        s->write("HTTP/1.1 " + QByteArray::number(estado_) + " X\r\n" + cabeceras_ + "Content-Length: " +
+                 QByteArray::number(cuerpo_.size()) + "\r\n\r\n");
+        goteados_ = 0;
+        auto* gotero = new QTimer(s);
+        const auto gota = [this, s, gotero] {
+            if (goteados_ == cuerpo_.size() || s->state() != QAbstractSocket::ConnectedState)
+                gotero->stop();
+            else
+                goteados_ += s->write(cuerpo_.mid(goteados_, 1));
+        };
+        QObject::connect(gotero, &QTimer::timeout, s, gota);
+        gota();
+        gotero->start(5);
     }
 
     QTcpServer servidor_;
@@ -274,6 +288,35 @@ TEST_F(ClienteQRPrueba, UnaDireccionHttpsSeHablaCifrada)
     ASSERT_FALSE(servidor.Peticion().isEmpty());
     EXPECT_EQ(servidor.Peticion().at(0), '\x16'); // a TLS handshake record
     EXPECT_FALSE(servidor.Peticion().contains("GET "));
+}
+
+// Damaged replies, whatever their framing, give a picture or none: never a
+// crash, and never a wait past the server's close.
+TEST_F(ClienteQRPrueba, RespuestasDanadasDelServidor)
+{
+    ServidorQR servidor;
+    Configurar(QString(QStringLiteral("[QR]\r\nRapido=") + servidor.Direccion() + QStringLiteral("\r\n")).toUtf8());
+    ClsQrCode cliente;
+    const QByteArray png = Png(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L")));
+    int pedidas = 0;
+    for (const auto forma : {ServidorQR::Forma::Longitud, ServidorQR::Forma::Trozos, ServidorQR::Forma::HastaCierre}) {
+        const std::string original = ServidorQR::Respuesta(200, png, "Content-Type: image/png\r\n", forma).toStdString();
+        servidor.Responder(200, QByteArray::fromStdString(original), {}, ServidorQR::Forma::Cruda);
+        EXPECT_EQ(LeerCodigosQR(cliente.GetPictureQrCode(0, TEXTO, 282, 266, QStringLiteral("UTF-8"), QStringLiteral("L"),
+                                                         0xFFFFFF, 0, 0)),
+                  QStringList{TEXTO})
+            << static_cast<int>(forma);
+        for (uint32_t semilla = 1; semilla <= 150; ++semilla) {
+            servidor.Responder(200, QByteArray::fromStdString(pruebas::DanarCopia(original, semilla)), {},
+                               ServidorQR::Forma::Cruda);
+            const QImage img =
+                cliente.GetPictureQrCode(0, TEXTO, 282, 266, QStringLiteral("UTF-8"), QStringLiteral("L"), 0xFFFFFF, 0, 0);
+            ++pedidas;
+            ASSERT_LE(img.width(), LADO_MAXIMO_QR);
+            ASSERT_LE(img.height(), LADO_MAXIMO_QR);
+        }
+    }
+    EXPECT_EQ(pedidas, 450);
 }
 
 TEST(PeticionQR, RespuestasDanadasNuncaRompenLaDecodificacion)
