@@ -399,17 +399,17 @@ void EscritorXML::Abrir(const QString& nombre, std::initializer_list<AtributoXML
     abiertos_.push_back(nombre);
 }
 
-void EscritorXML::AbrirLista(const QString& nombre)
+void EscritorXML::AbrirLista(const QString& nombre, std::initializer_list<AtributoXML> atributos)
 {
     EscribirPendiente();
-    texto_ += Etiqueta(nombre, {}) + u">\r\n"_s;
+    texto_ += Etiqueta(nombre, atributos) + u">\r\n"_s;
     abiertos_.push_back(nombre);
 }
 
-void EscritorXML::Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos)
+void EscritorXML::Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos, CierreVacioXML cierre)
 {
     EscribirPendiente();
-    texto_ += Etiqueta(nombre, atributos) + u"/>\r\n"_s;
+    texto_ += Etiqueta(nombre, atributos) + (cierre == CierreVacioXML::ConBlanco ? u" />\r\n"_s : u"/>\r\n"_s);
 }
 
 void EscritorXML::Cerrar()

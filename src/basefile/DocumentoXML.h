@@ -115,6 +115,10 @@ struct AtributoXML {
     QString Valor;
 };
 
+// How an empty element ends: right after its last value ("'/>"), or after a
+// blank ("' />"), as some of the system's files write some of their lines.
+enum class CierreVacioXML { Junto, ConBlanco };
+
 // Builds the text of a file of the system inside the common wrapper. An
 // element opened with Abrir becomes an empty element ("/>") when nothing is
 // written inside it before Cerrar. Values are always escaped, so a path or a
@@ -128,8 +132,9 @@ public:
     void Abrir(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
     // Opens an element that keeps its start and end tags on lines of their
     // own even when nothing goes inside (a list that may be empty).
-    void AbrirLista(const QString& nombre);
-    void Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
+    void AbrirLista(const QString& nombre, std::initializer_list<AtributoXML> atributos = {});
+    void Vacio(const QString& nombre, std::initializer_list<AtributoXML> atributos = {},
+               CierreVacioXML cierre = CierreVacioXML::Junto);
     void Cerrar();
     // Closes whatever is open, writes the wrapper's closing lines and returns
     // the whole text.

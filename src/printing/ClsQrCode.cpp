@@ -73,7 +73,7 @@ QImage ClsQrCode::GetPictureQrCode(int tipo, const QString& sText, int width, in
     const QUrl base = DireccionServicioQR(tipo);
     if (base.isEmpty()) return DibujarCodigoQRLocal(sText, width, height, errCorrectionLevel);
     const auto cuerpo =
-        DescargarURL(UrlPeticionQR(base, PeticionQR(tipo, sText, width, height, encoding, errCorrectionLevel)), limites);
+        DescargarURL(base, DestinoPeticionQR(base, PeticionQR(tipo, sText, width, height, encoding, errCorrectionLevel)), limites);
     if (!cuerpo) return {};
     return DecodificarImagenQR(*cuerpo);
 }

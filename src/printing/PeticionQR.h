@@ -32,12 +32,18 @@ struct LimitesDescarga {
     qint64 bytesMaximos = 2 * 1024 * 1024;
 };
 
-// A plain GET of `url`: no redirect followed, no cache, status 200 only, the
-// body cut off (and refused) past the limit, the request abandoned at the
-// time limit. nullopt on every failure; the body on success.
-std::optional<QByteArray> DescargarURL(const QUrl& url, const LimitesDescarga& limites = {});
+// A plain GET to the service at `servidor` (its scheme, http or https, its
+// host and port) of the request target `destino`, sent byte for byte: a URL
+// class would write "%2E" and "%2D" back as "." and "-", and the services
+// are owed every byte that is not a letter or a digit as an escape. No
+// proxy, no redirect followed, no cache, status 200 only, the body cut off
+// (and refused) past the limit, the request abandoned at the time limit.
+// nullopt on every failure, and for a target that is not a path of visible
+// ASCII characters; the body on success.
+std::optional<QByteArray> DescargarURL(const QUrl& servidor, const QByteArray& destino, const LimitesDescarga& limites = {});
 
-// The base address joined with the request's path and query.
-QUrl UrlPeticionQR(const QUrl& base, const QString& rutaYConsulta);
+// The request target of a request to the service at `base`: the base's path
+// and the request's path and query, as they go on the wire.
+QByteArray DestinoPeticionQR(const QUrl& base, const QString& rutaYConsulta);
 
 } // namespace zephalin

@@ -25,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace zephalin {
@@ -61,21 +62,55 @@ public:
     explicit DibujoMargenes(QWidget* padre) : QWidget(padre) { setFixedSize(420, 300); }
 
 protected:
+    // The ticket stands to the right of the left margin's label, and the top
+    // margin's label to the right of its line, each with a gap, so no label
+    // runs over the ticket or out of the page in any font; a font too large
+    // for the drawing's fixed size is made smaller until both fit.
     void paintEvent(QPaintEvent*) override
     {
+        static const QString IZQUIERDO = QStringLiteral("1. Margen Izquierdo");
+        static const QString SUPERIOR = QStringLiteral("2. Margen Superior");
+        constexpr QRect PAGINA(20, 20, 380, 260);
+        constexpr int HUECO = 6;                  // between a label and what it stands beside
+        constexpr int ARRIBA = 90, ALTO = 130;    // the ticket's top and height
+        constexpr int DERECHA = 380;              // the ticket's right edge
+        constexpr int ANCHO_MINIMO = 160;         // the narrowest ticket still shown as one
+        constexpr int LINEA_IZQUIERDA = ARRIBA + ALTO / 2;
+
+        QFont letra = font();
+        int izquierda = 0, lineaSuperior = 0;
+        for (;;) {
+            const QFontMetrics fm(letra, this);
+            izquierda = std::max(120, PAGINA.left() + HUECO + fm.horizontalAdvance(IZQUIERDO) + HUECO);
+            lineaSuperior = (izquierda + DERECHA) / 2;
+            const bool cabe = DERECHA - izquierda >= ANCHO_MINIMO
+                              && lineaSuperior + HUECO + fm.horizontalAdvance(SUPERIOR) + HUECO <= PAGINA.right()
+                              && fm.height() + 4 <= ALTO / 2 && fm.height() + 4 <= ARRIBA - PAGINA.top();
+            if (cabe || letra.pointSizeF() <= 5) break;
+            letra.setPointSizeF(letra.pointSizeF() - 0.5);
+        }
+        const QRect boleto(izquierda, ARRIBA, DERECHA - izquierda, ALTO);
+
         QPainter p(this);
+        p.setFont(letra);
+        const int alto = p.fontMetrics().height();
         p.fillRect(rect(), Qt::white);
         p.setPen(QPen(Qt::black, 1));
-        p.drawRect(20, 20, 380, 260);                  // the page
-        p.fillRect(QRect(120, 90, 260, 130), QColor(0xE0, 0xE0, 0xE0));
-        p.drawRect(120, 90, 260, 130);                 // the ticket
-        p.drawText(QRect(120, 90, 260, 130), Qt::AlignCenter, QStringLiteral("Boleto"));
+        p.drawRect(PAGINA);
+        p.fillRect(boleto, QColor(0xE0, 0xE0, 0xE0));
+        p.drawRect(boleto);
+        p.drawText(boleto, Qt::AlignCenter, QStringLiteral("Boleto"));
         p.setPen(QPen(Qt::red, 2));
-        p.drawLine(20, 150, 120, 150);                 // left margin
-        p.drawLine(250, 20, 250, 90);                  // top margin
+        p.drawLine(PAGINA.left(), LINEA_IZQUIERDA, boleto.left(), LINEA_IZQUIERDA);
+        p.drawLine(lineaSuperior, PAGINA.top(), lineaSuperior, boleto.top());
         p.setPen(Qt::black);
-        p.drawText(QPoint(26, 142), QStringLiteral("1. Margen Izquierdo"));
-        p.drawText(QPoint(256, 60), QStringLiteral("2. Margen Superior"));
+        // Above the left margin's line, clear of it; beside the top margin's
+        // line, halfway down it.
+        p.drawText(QRect(PAGINA.left() + HUECO, LINEA_IZQUIERDA - 3 - alto, boleto.left() - PAGINA.left() - 2 * HUECO, alto),
+                   Qt::AlignLeft | Qt::AlignVCenter, IZQUIERDO);
+        p.drawText(QRect(lineaSuperior + HUECO, (PAGINA.top() + boleto.top() - alto) / 2,
+                         PAGINA.right() - lineaSuperior - 2 * HUECO, alto),
+                   Qt::AlignLeft | Qt::AlignVCenter, SUPERIOR);
     }
 };
 

@@ -37,7 +37,7 @@ TEST(PlazoDescarga, UnServidorQueGoteaSeCortaAlPlazo)
          }},
         {"la consulta de sorteos", [](const QUrl& url, int plazo) { return ConsultarSorteo(url, plazo).Correcta; }},
         {"la petición de QR",
-         [](const QUrl& url, int plazo) { return DescargarURL(url, {plazo, 2 * 1024 * 1024}).has_value(); }},
+         [](const QUrl& url, int plazo) { return DescargarURL(url, "/x", {plazo, 2 * 1024 * 1024}).has_value(); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);

@@ -15,7 +15,9 @@
 //   every control lies inside the control that holds it;
 // - no two controls cross where they paint (a label's text, a box's frame),
 //   but for what is laid on a picture or a frame on purpose, and a panel
-//   raised over the window while it is up.
+//   raised over the window while it is up;
+// - no text a drawing of the program's own paints (a picture that is one
+//   control) crosses another thing it paints or leaves its box.
 // A control a state hides keeps its room, one it shows takes room kept for
 // it: a player clicks where things were, and a figure cut at its first digits
 // is a wrong figure.
@@ -147,6 +149,7 @@ public:
                                    Lugar(padre->rect()));
         }
         fallos << Solapados(ventana_);
+        fallos << CrucesPintados(ventana_);
         fallos.removeDuplicates();
         // Each fault once, in the first state that shows it.
         for (const QString& f : fallos) {

@@ -11,6 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -24,7 +27,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace zephalin::pruebas {
 
@@ -386,6 +393,170 @@ bool CruceBuscado(const QWidget* arriba, const QRect& rArriba, const QWidget* ab
     return false;
 }
 
+// ---------------------------------------------------------------- what a control paints itself
+
+// One thing a control's paint code drew, in the control's coordinates: a
+// text's box, a filled area, or the band a pen stroked.
+struct Pintado {
+    enum class Tipo { Texto, Relleno, Trazo };
+    Tipo tipo;
+    QPainterPath forma;
+    QString texto;
+};
+
+// A paint engine that draws nothing and notes what it is asked to draw.
+class MotorAnotador : public QPaintEngine {
+public:
+    explicit MotorAnotador(const QWidget* medidas) : QPaintEngine(QPaintEngine::AllFeatures), medidas_(medidas) {}
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState& e) override
+    {
+        if (e.state() & QPaintEngine::DirtyTransform) transformacion_ = e.transform();
+        if (e.state() & QPaintEngine::DirtyPen) pluma_ = e.pen();
+        if (e.state() & QPaintEngine::DirtyBrush) brocha_ = e.brush();
+    }
+
+    void drawRects(const QRectF* r, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            QPainterPath p;
+            p.addRect(r[i]);
+            Forma(p, true);
+        }
+    }
+    void drawRects(const QRect* r, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            QPainterPath p;
+            p.addRect(QRectF(r[i]));
+            Forma(p, true);
+        }
+    }
+    void drawLines(const QLineF* l, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            QPainterPath p(l[i].p1());
+            p.lineTo(l[i].p2());
+            Forma(p, false);
+        }
+    }
+    void drawLines(const QLine* l, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            QPainterPath p(QPointF(l[i].p1()));
+            p.lineTo(QPointF(l[i].p2()));
+            Forma(p, false);
+        }
+    }
+    void drawEllipse(const QRectF& r) override
+    {
+        QPainterPath p;
+        p.addEllipse(r);
+        Forma(p, true);
+    }
+    void drawPath(const QPainterPath& p) override { Forma(p, true); }
+    void drawPolygon(const QPointF* puntos, int n, PolygonDrawMode modo) override
+    {
+        QPainterPath p;
+        p.addPolygon(QPolygonF(QList<QPointF>(puntos, puntos + n)));
+        if (modo != PolylineMode) p.closeSubpath();
+        Forma(p, modo != PolylineMode);
+    }
+    void drawPoints(const QPointF* puntos, int n) override
+    {
+        for (int i = 0; i < n; ++i) {
+            QPainterPath p;
+            p.addRect(QRectF(puntos[i], QSizeF(1, 1)));
+            Anotar(Pintado::Tipo::Trazo, transformacion_.map(p));
+        }
+    }
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { Rectangulo(r); }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override { Rectangulo(r); }
+    void drawTiledPixmap(const QRectF& r, const QPixmap&, const QPointF&) override { Rectangulo(r); }
+    void drawTextItem(const QPointF& p, const QTextItem& ti) override
+    {
+        const QString t = ti.text();
+        if (t.trimmed().isEmpty()) return;
+        const QFontMetricsF fm(ti.font(), medidas_);
+        QPainterPath caja;
+        caja.addRect(fm.boundingRect(t).translated(p));
+        anotados_.push_back({Pintado::Tipo::Texto, transformacion_.map(caja), t});
+    }
+
+    const std::vector<Pintado>& Anotados() const { return anotados_; }
+
+private:
+    void Anotar(Pintado::Tipo tipo, const QPainterPath& p) { anotados_.push_back({tipo, p, QString()}); }
+    void Rectangulo(const QRectF& r)
+    {
+        QPainterPath p;
+        p.addRect(r);
+        Anotar(Pintado::Tipo::Relleno, transformacion_.map(p));
+    }
+    // A shape: its inside where a brush fills it, the band its pen strokes.
+    void Forma(const QPainterPath& p, bool cerrada)
+    {
+        if (cerrada && brocha_.style() != Qt::NoBrush) Anotar(Pintado::Tipo::Relleno, transformacion_.map(p));
+        if (pluma_.style() == Qt::NoPen) return;
+        QPainterPathStroker trazo;
+        trazo.setWidth(std::max(1.0, pluma_.widthF()));
+        trazo.setCapStyle(pluma_.capStyle());
+        trazo.setJoinStyle(pluma_.joinStyle());
+        // A cosmetic pen keeps its width whatever the scale.
+        Anotar(Pintado::Tipo::Trazo, pluma_.isCosmetic() ? trazo.createStroke(transformacion_.map(p))
+                                                         : transformacion_.map(trazo.createStroke(p)));
+    }
+
+    const QWidget* medidas_;
+    QTransform transformacion_;
+    QPen pluma_;
+    QBrush brocha_;
+    std::vector<Pintado> anotados_;
+};
+
+// A device of the control's size and resolution whose painter only notes.
+class LienzoAnotador : public QPaintDevice {
+public:
+    explicit LienzoAnotador(const QWidget* w) : w_(w), motor_(w) {}
+    QPaintEngine* paintEngine() const override { return &motor_; }
+    const std::vector<Pintado>& Anotados() const { return motor_.Anotados(); }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return w_->width();
+        case PdmHeight: return w_->height();
+        case PdmWidthMM: return w_->widthMM();
+        case PdmHeightMM: return w_->heightMM();
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: return w_->logicalDpiX();
+        case PdmDpiY: return w_->logicalDpiY();
+        case PdmPhysicalDpiX: return w_->physicalDpiX();
+        case PdmPhysicalDpiY: return w_->physicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    const QWidget* w_;
+    mutable MotorAnotador motor_;
+};
+
+// Whether the program's own code paints `w` (a class of ours), as opposed
+// to a control that Qt paints from its own state.
+bool PintadoPorElPrograma(const QWidget* w)
+{
+    return std::string(typeid(*w).name()).find("zephalin") != std::string::npos;
+}
+
 } // namespace
 
 QRect ParteDibujada(const QWidget* w, const QWidget* ventana)
@@ -434,6 +605,46 @@ QStringList Solapados(const QWidget* ventana)
                              .arg(Ruta(arriba, ventana), Lugar(rArriba), Ruta(abajo, ventana), Lugar(rAbajo));
         }
     return solapados;
+}
+
+QStringList CrucesPintados(const QWidget* ventana)
+{
+    QStringList cruces;
+    for (QWidget* w : ventana->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || ParteDeOtroControl(w, ventana) || !PintadoPorElPrograma(w)) continue;
+        LienzoAnotador lienzo(w);
+        w->render(&lienzo, QPoint(), QRegion(), QWidget::RenderFlags());
+        const std::vector<Pintado>& pintados = lienzo.Anotados();
+        const QPoint origen = w->mapTo(ventana, QPoint(0, 0));
+        const auto lugar = [&](const QPainterPath& p) { return Lugar(p.boundingRect().toAlignedRect().translated(origen)); };
+        const QString ruta = Ruta(w, ventana);
+        for (std::size_t i = 0; i < pintados.size(); ++i) {
+            const Pintado& t = pintados[i];
+            if (t.tipo != Pintado::Tipo::Texto) continue;
+            const QRectF caja = t.forma.boundingRect();
+            const QString texto = QStringLiteral("%1: \"%2\" %3").arg(ruta, t.texto, lugar(t.forma));
+            if (!QRectF(w->rect()).contains(caja))
+                cruces << QStringLiteral("%1 runs out of its control %2").arg(texto, Lugar(QRect(origen, w->size())));
+            for (std::size_t j = 0; j < pintados.size(); ++j) {
+                const Pintado& o = pintados[j];
+                if (j == i || !o.forma.intersects(caja)) continue;
+                switch (o.tipo) {
+                case Pintado::Tipo::Texto:
+                    if (j > i) cruces << QStringLiteral("%1 crosses the text \"%2\" %3").arg(texto, o.texto, lugar(o.forma));
+                    break;
+                case Pintado::Tipo::Relleno:
+                    if (!o.forma.contains(caja))
+                        cruces << QStringLiteral("%1 runs over the edge of a filled area %2").arg(texto, lugar(o.forma));
+                    break;
+                case Pintado::Tipo::Trazo:
+                    cruces << QStringLiteral("%1 crosses a line %2").arg(texto, lugar(o.forma));
+                    break;
+                }
+            }
+        }
+    }
+    cruces.removeDuplicates();
+    return cruces;
 }
 
 } // namespace zephalin::pruebas

@@ -61,4 +61,12 @@ QRect ParteDibujada(const QWidget* w, const QWidget* ventana);
 // empty when nothing covers anything.
 QStringList Solapados(const QWidget* ventana);
 
+// Every text that a control of `ventana` drawn by the program's own paint
+// code (a drawing, a ticket's picture, a card) paints over another thing it
+// paints: over another text, across a line, or partly over a filled area
+// (a text wholly on a filled area is laid on it on purpose), or out of the
+// control's box; each as "control: "text" (place) crosses ... (place)".
+// Such a drawing is one control to Solapados, which cannot see inside it.
+QStringList CrucesPintados(const QWidget* ventana);
+
 } // namespace zephalin::pruebas

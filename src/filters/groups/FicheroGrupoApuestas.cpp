@@ -115,17 +115,22 @@ GrupoApuestasXML LeerGrupo(const ElementoXML& grupo)
 
 QString TextoGrupoApuestasXML(const GrupoApuestasXML& grupo, int numeroGrupo, bool activado, const QDateTime& momento)
 {
+    // The file's own layout: every element that holds others keeps its start
+    // and end lines even when it is empty, and the group's four values close
+    // after a blank, where each bet's line closes right after its last value.
+    constexpr auto BLANCO = CierreVacioXML::ConBlanco;
+    const QString VALOR = QStringLiteral("valor");
     EscritorXML w(momento);
-    w.Abrir(QStringLiteral("Filtros"));
-    w.Abrir(QStringLiteral("Filtro"),
-            {{QStringLiteral("nombre"), QStringLiteral("GRUPOSDEAPUESTAS")}, {QStringLiteral("activado"), activado ? QStringLiteral("1") : QStringLiteral("0")}});
+    w.AbrirLista(QStringLiteral("Filtros"));
+    w.AbrirLista(QStringLiteral("Filtro"),
+                 {{QStringLiteral("nombre"), QStringLiteral("GRUPOSDEAPUESTAS")}, {QStringLiteral("activado"), activado ? QStringLiteral("1") : QStringLiteral("0")}});
     if (!grupo.Nombre.trimmed().isEmpty()) {
-        w.Abrir(QStringLiteral("grupo"), {{QStringLiteral("numero"), QString::number(numeroGrupo)}});
-        w.Vacio(QStringLiteral("nombreFicheroGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), grupo.Nombre}});
-        w.Vacio(QStringLiteral("numeroColumnasTotalesGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), QString::number(grupo.Apuestas.size())}});
-        w.Vacio(QStringLiteral("aciertosMinimoGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), QString::number(grupo.Minimo)}});
-        w.Vacio(QStringLiteral("aciertosMaximoGRUPOSdeAPUESTAS"), {{QStringLiteral("valor"), QString::number(grupo.Maximo)}});
-        w.Abrir(QStringLiteral("apuestas"));
+        w.AbrirLista(QStringLiteral("grupo"), {{QStringLiteral("numero"), QString::number(numeroGrupo)}});
+        w.Vacio(QStringLiteral("nombreFicheroGRUPOSdeAPUESTAS"), {{VALOR, grupo.Nombre}}, BLANCO);
+        w.Vacio(QStringLiteral("numeroColumnasTotalesGRUPOSdeAPUESTAS"), {{VALOR, QString::number(grupo.Apuestas.size())}}, BLANCO);
+        w.Vacio(QStringLiteral("aciertosMinimoGRUPOSdeAPUESTAS"), {{VALOR, QString::number(grupo.Minimo)}}, BLANCO);
+        w.Vacio(QStringLiteral("aciertosMaximoGRUPOSdeAPUESTAS"), {{VALOR, QString::number(grupo.Maximo)}}, BLANCO);
+        w.AbrirLista(QStringLiteral("apuestas"));
         for (std::size_t i = 0; i < grupo.Apuestas.size(); ++i) {
             const auto& a = grupo.Apuestas[i];
             QString valor;

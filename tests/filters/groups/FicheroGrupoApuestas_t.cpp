@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace zephalin;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -70,6 +71,103 @@ TEST(FicheroGrupoApuestas, IdaYVueltaConNombreEscapado)
     const auto f = LeerFicheroGrupoApuestasXML(ruta);
     ASSERT_EQ(f.tipo, LecturaGrupoApuestasXML::Tipo::Correcta);
     EXPECT_EQ(f.Grupo.Apuestas, g.Apuestas);
+}
+
+// The file is laid out line by line as the system writes it, in each shape a
+// group can take: with bets, with a name and no bets, and without a name
+// (then without its group). A file the program wrote before in its own
+// layout reads as the same group.
+TEST(FicheroGrupoApuestas, LasLineasDelFichero)
+{
+    GrupoApuestasXML dos;
+    dos.Nombre = QStringLiteral("two.txt");
+    dos.Minimo = 1;
+    dos.Maximo = 2;
+    dos.Apuestas = {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 49}};
+    dos.Aciertos = {{0, 6}, {5, 2}};
+    GrupoApuestasXML sinApuestas;
+    sinApuestas.Nombre = QStringLiteral("vacío & <raro>.txt");
+    GrupoApuestasXML sinNombre = dos;
+    sinNombre.Nombre = QStringLiteral("  ");
+    struct Caso {
+        const char* que;
+        GrupoApuestasXML grupo;
+        int numero;
+        bool activado;
+        QStringList lineas;   // between the wrapper's header and its closing lines
+        QStringList antiguas; // the same group as the program wrote it before
+    };
+    const Caso casos[] = {
+        {"dos apuestas", dos, 3, true,
+         {u"<Filtros>"_s, u"<Filtro nombre='GRUPOSDEAPUESTAS' activado='1'>"_s, u"<grupo numero='3'>"_s,
+          u"<nombreFicheroGRUPOSdeAPUESTAS valor='two.txt' />"_s, u"<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='2' />"_s,
+          u"<aciertosMinimoGRUPOSdeAPUESTAS valor='1' />"_s, u"<aciertosMaximoGRUPOSdeAPUESTAS valor='2' />"_s,
+          u"<apuestas>"_s, u"<apuesta n='1' valor='010203040506' aciertos='0-6'/>"_s,
+          u"<apuesta n='2' valor='070809101149' aciertos='5-2'/>"_s, u"</apuestas>"_s, u"</grupo>"_s, u"</Filtro>"_s,
+          u"</Filtros>"_s},
+         {u"<Filtros>"_s, u"<Filtro nombre='GRUPOSDEAPUESTAS' activado='1'>"_s, u"<grupo numero='3'>"_s,
+          u"<nombreFicheroGRUPOSdeAPUESTAS valor='two.txt'/>"_s, u"<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='2'/>"_s,
+          u"<aciertosMinimoGRUPOSdeAPUESTAS valor='1'/>"_s, u"<aciertosMaximoGRUPOSdeAPUESTAS valor='2'/>"_s,
+          u"<apuestas>"_s, u"<apuesta n='1' valor='010203040506' aciertos='0-6'/>"_s,
+          u"<apuesta n='2' valor='070809101149' aciertos='5-2'/>"_s, u"</apuestas>"_s, u"</grupo>"_s, u"</Filtro>"_s,
+          u"</Filtros>"_s}},
+        {"sin apuestas", sinApuestas, 10, false,
+         {u"<Filtros>"_s, u"<Filtro nombre='GRUPOSDEAPUESTAS' activado='0'>"_s, u"<grupo numero='10'>"_s,
+          u"<nombreFicheroGRUPOSdeAPUESTAS valor='vacío &#38; &#60;raro&#62;.txt' />"_s,
+          u"<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='0' />"_s, u"<aciertosMinimoGRUPOSdeAPUESTAS valor='0' />"_s,
+          u"<aciertosMaximoGRUPOSdeAPUESTAS valor='0' />"_s, u"<apuestas>"_s, u"</apuestas>"_s, u"</grupo>"_s,
+          u"</Filtro>"_s, u"</Filtros>"_s},
+         {u"<Filtros>"_s, u"<Filtro nombre='GRUPOSDEAPUESTAS' activado='0'>"_s, u"<grupo numero='10'>"_s,
+          u"<nombreFicheroGRUPOSdeAPUESTAS valor='vacío &#38; &#60;raro&#62;.txt'/>"_s,
+          u"<numeroColumnasTotalesGRUPOSdeAPUESTAS valor='0'/>"_s, u"<aciertosMinimoGRUPOSdeAPUESTAS valor='0'/>"_s,
+          u"<aciertosMaximoGRUPOSdeAPUESTAS valor='0'/>"_s, u"<apuestas/>"_s, u"</grupo>"_s, u"</Filtro>"_s,
+          u"</Filtros>"_s}},
+        {"sin nombre", sinNombre, 1, false,
+         {u"<Filtros>"_s, u"<Filtro nombre='GRUPOSDEAPUESTAS' activado='0'>"_s, u"</Filtro>"_s, u"</Filtros>"_s},
+         {u"<Filtros>"_s, u"<Filtro nombre='GRUPOSDEAPUESTAS' activado='0'/>"_s, u"</Filtros>"_s}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QString ruta = dir.filePath(QStringLiteral("Grupo.xml"));
+        ASSERT_TRUE(GuardarTextoXML(ruta, TextoGrupoApuestasXML(c.grupo, c.numero, c.activado, MOMENTO)).Correcto);
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+
+        // Every line, the last too, ends with CR LF, and no line holds a break of its own.
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        QStringList lineas = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+        lineas.removeLast();
+        for (const QString& l : lineas) EXPECT_FALSE(l.contains(u'\r') || l.contains(u'\n')) << l.toStdString();
+        ASSERT_GE(lineas.size(), 6);
+        EXPECT_EQ(lineas[0], u"<XML>"_s);
+        EXPECT_EQ(lineas[1], u"<BASE>"_s);
+        EXPECT_TRUE(lineas[2].startsWith(u"<DatosGeneracionFicheroXML fecha='"_s)) << lineas[2].toStdString();
+        EXPECT_TRUE(lineas[3].startsWith(u"<Programa nombre='ZEPHALIN' version='"_s)) << lineas[3].toStdString();
+        const QStringList esperadas = c.lineas + QStringList({u"</BASE>"_s, u"</XML>"_s});
+        EXPECT_EQ(lineas.mid(4).join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+
+        const auto nueva = LeerFicheroGrupoApuestasXML(ruta);
+        const auto antigua =
+            LeerGrupoApuestasXML((lineas.mid(0, 4) + c.antiguas + QStringList{u"</BASE>"_s, u"</XML>"_s, QString()})
+                                     .join(u"\r\n"_s)
+                                     .toUtf8());
+        ASSERT_EQ(nueva.tipo, LecturaGrupoApuestasXML::Tipo::Correcta) << nueva.Detalle.toStdString();
+        ASSERT_EQ(antigua.tipo, LecturaGrupoApuestasXML::Tipo::Correcta) << antigua.Detalle.toStdString();
+        const bool conGrupo = !c.grupo.Nombre.trimmed().isEmpty();
+        const std::vector<ApuestaReferencia> apuestas = conGrupo ? c.grupo.Apuestas : std::vector<ApuestaReferencia>();
+        const auto aciertos = conGrupo ? c.grupo.Aciertos : std::vector<std::pair<uint8_t, uint8_t>>();
+        for (const auto* l : {&nueva, &antigua}) {
+            EXPECT_EQ(l->Grupo.Nombre, conGrupo ? c.grupo.Nombre : QString());
+            EXPECT_EQ(l->Grupo.Minimo, conGrupo ? c.grupo.Minimo : 0);
+            EXPECT_EQ(l->Grupo.Maximo, conGrupo ? c.grupo.Maximo : 0);
+            EXPECT_EQ(l->Grupo.Apuestas, apuestas);
+            EXPECT_EQ(l->Grupo.Aciertos, aciertos);
+        }
+    }
 }
 
 TEST(FicheroGrupoApuestas, SinNombreNoHayGrupo)
