@@ -8,7 +8,6 @@
 #include "core/TiposJuego.h"
 #include "filters/groups/FicheroGrupoApuestas.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QStringList>
@@ -644,12 +643,10 @@ TEST(AbrirBase, CopiasHostilesDeUnaBaseRealSeRechazanEnSeguida)
     const QByteArray bytes = GenerarBaseXML(datos, *original, MOMENTO).toUtf8();
     const auto contexto = Contexto();
     auto actual = EstadoNuevo();
+    // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : pruebas::CopiasHostiles(bytes.toStdString())) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
         const auto r = LeerBaseXML(QByteArray::fromStdString(copia.bytes), contexto, DatosBase{}, *actual);
-        EXPECT_LT(reloj.elapsed(), 1000);
         // Blank lines before a document without a declaration are only white space.
         if (copia.nombre.find("atributos") != std::string::npos) {
             EXPECT_FALSE(r.Legible);

@@ -4,7 +4,6 @@
 
 #include "ApoyoPruebas.h"
 
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QFile>
@@ -158,12 +157,10 @@ TEST(CatalogoTiposJuego, HostileCopiesAreRefusedAtOnce)
     QFile fichero(QStringLiteral(ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"));
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
     const QByteArray original = fichero.readAll();
+    // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : pruebas::CopiasHostiles(original.toStdString())) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
         const ResultadoCatalogo r = LeerCatalogoTiposJuegoDatos(QByteArray::fromStdString(copia.bytes));
-        EXPECT_LT(reloj.elapsed(), 1000);
         ComprobarJugable(r);
         EXPECT_FALSE(r.Avisos.isEmpty());
     }

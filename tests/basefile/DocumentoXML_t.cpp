@@ -6,7 +6,6 @@
 #include "lang/Idioma.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -133,14 +132,16 @@ TEST(LeerTextoXML, RechazaFicherosHostilesYDanados)
     }
 }
 
+// The parser alone spends seconds on a tag of 60,000 attributes (the cost of
+// its refusal: bench/XML_bench.cpp, BM_XML_Rechazar60000Atributos). The cap
+// refuses it before any parser reads the document: the answer is the cap's,
+// for its line, not the parser's for the element left open two lines after.
 TEST(LeerTextoXML, UnElementoDeMuchosAtributosSeRechazaEnSeguida)
 {
     const QByteArray base = QByteArray("<XML><BASE>") + pruebas::ElementoMuchosAtributos(60'000).c_str()
-                            + "</BASE></XML>";
-    QElapsedTimer reloj;
-    reloj.start();
+                            + "\n</BASE>\n<abierto></XML>";
+    ASSERT_TRUE(LeerTextoXML("<XML><BASE>\n</BASE>\n<abierto></XML>").Error.contains(u"(línea 3, "_s));
     const auto r = LeerTextoXML(base);
-    EXPECT_LT(reloj.elapsed(), 1000); // the parser alone spends seconds on it
     EXPECT_FALSE(r.Correcta());
     EXPECT_EQ(r.Error, u"Un elemento tiene demasiados atributos (línea 1)"_s);
 
@@ -188,12 +189,10 @@ TEST(RevisarEtiquetasXML, CuentaSoloLosAtributosDeLasEtiquetas)
 TEST(LeerTextoXML, CopiasHostilesSeRechazanEnSeguida)
 {
     const std::string original = "<?xml version='1.0'?>\r\n<XML>\r\n<BASE>\r\n<Tipo valor='1'/>\r\n</BASE>\r\n</XML>\r\n";
+    // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : pruebas::CopiasHostiles(original)) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
         const auto r = LeerTextoXML(QByteArray::fromStdString(copia.bytes));
-        EXPECT_LT(reloj.elapsed(), 1000);
         EXPECT_FALSE(r.Correcta());
         EXPECT_FALSE(r.Error.isEmpty());
     }

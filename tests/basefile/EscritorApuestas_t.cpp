@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -330,20 +329,22 @@ TEST(EscritorApuestas, GenerateToDiskEndsWithoutASilentCommit)
 
 // A disk slow to take a stretch of the file, its last sync or the replace
 // (busy with another program's writing, a slow stick) holds the writer's
-// wait, never its host: the host is asked throughout, so the window stays
-// live. A Stop pressed during a stretch or the last sync is taken at once,
-// while the disk still works: the old file stays byte for byte with nothing
-// beside it. The replace cannot be stopped: it is waited for to the end.
+// wait, never its host: the disk takes the wait only once the host has been
+// asked ten times meanwhile, which a wait made on the host's own thread never
+// lets happen. A Stop pressed during a stretch or the last sync is taken at
+// once, while the disk still holds it: the old file stays byte for byte with
+// nothing beside it. The replace cannot be stopped: it is waited for to the
+// end.
 TEST(EscritorApuestas, AWaitForASlowDiskKeepsAskingTheHostAndTakesAStopAtOnce)
 {
     struct Host : Anfitrion {
-        const pruebas::DiscoLento* disco = nullptr;
+        pruebas::DiscoLento* disco = nullptr;
         bool parar = false;
         int durante = 0; // calls while the slow wait ran
         bool CederEsperando() override
         {
             if (!disco->Empezada() || disco->Terminada()) return false;
-            ++durante;
+            if (++durante == 10) disco->Soltar();
             return parar;
         }
     };
@@ -369,7 +370,7 @@ TEST(EscritorApuestas, AWaitForASlowDiskKeepsAskingTheHostAndTakesAStopAtOnce)
             f.write(viejo);
         }
         const bool detenible = c.parar && c.espera != EsperaDisco::Reemplazar;
-        pruebas::DiscoLento disco(c.espera, std::chrono::milliseconds(detenible ? 2000 : 300), c.vez);
+        pruebas::DiscoLento disco(c.espera, c.vez); // a wait a Stop leaves behind is held until the case ends
         Host host;
         host.disco = &disco;
         host.parar = c.parar;
@@ -389,7 +390,7 @@ TEST(EscritorApuestas, AWaitForASlowDiskKeepsAskingTheHostAndTakesAStopAtOnce)
         } else {
             EXPECT_TRUE(bien) << e.Error().toStdString();
             EXPECT_TRUE(disco.Terminada());
-            // Asked every few milliseconds while the disk worked 300 ms.
+            EXPECT_FALSE(disco.Agotada()) << "the host was asked " << host.durante << " times during the wait";
             EXPECT_GE(host.durante, 10);
             EXPECT_EQ(QFileInfo(ruta).size(), static_cast<qint64>(m.Filas()) * 19);
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});

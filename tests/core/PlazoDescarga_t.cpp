@@ -1,6 +1,8 @@
 // Every download gives up at its deadline, however the server sends: a
 // server that drips a byte at a time never lets Qt's time-out for a silence
-// fire, and must still be cut off.
+// fire, and must still be cut off. The server's body takes half a minute
+// at least to drip, thirty times the deadline: the client gave up in time
+// when it closed the reply while the server still had bytes to send.
 #include "core/PlazoDescarga.h"
 
 #include "evaluation/ConsultaSorteos.h"
@@ -9,8 +11,8 @@
 
 #include "../ui/main/ServidorPrueba.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,12 @@ using namespace zephalin;
 
 TEST(PlazoDescarga, UnServidorQueGoteaSeCortaAlPlazo)
 {
+    // A byte every 10 ms at most: 3,000 bytes take half a minute at least.
+    constexpr int GOTA_MS = 10;
+    constexpr qint64 CUERPO = 3000;
+    // Waited for a reply that never ends: only a client that never gives up,
+    // not even at the end of the body, reaches it.
+    constexpr int TOPE_MS = 180'000;
     // Each request: true when it brought a reply.
     struct Caso {
         const char* que;
@@ -31,8 +39,7 @@ TEST(PlazoDescarga, UnServidorQueGoteaSeCortaAlPlazo)
              PeticionVersion p;
              QSignalSpy espia(&p, &PeticionVersion::Terminada);
              p.Enviar(url, plazo);
-             // Still open long after its deadline: a failure of the deadline.
-             if (!espia.wait(plazo + 5000)) return true;
+             if (!espia.wait(TOPE_MS)) return true;
              return espia.takeFirst().at(0).toBool();
          }},
         {"la consulta de sorteos", [](const QUrl& url, int plazo) { return ConsultarSorteo(url, plazo).Correcta; }},
@@ -42,11 +49,12 @@ TEST(PlazoDescarga, UnServidorQueGoteaSeCortaAlPlazo)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         ServidorPrueba s;
-        s.Gotear(100); // far more often than the deadline: no silence ever reaches it
-        QElapsedTimer reloj;
-        reloj.start();
+        s.Gotear(GOTA_MS, CUERPO); // far more often than the deadline: no silence ever reaches it
         EXPECT_FALSE(c.pedir(QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(s.Puerto())), 1000));
-        EXPECT_LT(reloj.elapsed(), 4000);
-        EXPECT_GE(s.Enviados(), 3); // the reply was coming, byte after byte
+        const qint64 alRendirse = s.Enviados();
+        EXPECT_LT(alRendirse, CUERPO) << "the client waited for the whole body";
+        (void)QTest::qWaitFor([&] { return s.CortadaPorCliente() || s.Enviados() >= CUERPO; }, TOPE_MS);
+        EXPECT_TRUE(s.CortadaPorCliente()) << "the client kept the reply open";
+        EXPECT_GE(alRendirse, 3); // the reply was coming, byte after byte
     }
 }

@@ -935,13 +935,21 @@ TEST_F(VentanaGarantias, StopShowsNothingAndSaysSoAndTheCloseIsRefusedMeanwhile)
     auto v = Abrir();
     bool visibleDurante = false;
     bool abiertaTrasCerrar = false;
-    QTimer::singleShot(50, [&] {
-        visibleDurante = v->picVentanaGarantias->isVisible() && !v->cmdVolver->isEnabled();
+    bool hecho = false;
+    // Closed and stopped as soon as the run's panel shows.
+    QTimer sonda;
+    sonda.setInterval(0);
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        if (hecho || !v->picVentanaGarantias->isVisible()) return;
+        hecho = true;
+        visibleDurante = !v->cmdVolver->isEnabled();
         v->close();
         abiertaTrasCerrar = v->isVisible();
         Pulsar(v->cmdSTOP);
     });
+    sonda.start();
     Pulsar(v->cmdCalcularGarantias);
+    sonda.stop();
     EXPECT_TRUE(visibleDurante);
     EXPECT_TRUE(abiertaTrasCerrar);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8("CÁLCULO DETENIDO: NO SE MUESTRA NINGÚN RESULTADO"));

@@ -4,7 +4,6 @@
 // once.
 #include "io/FicheroASD.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -405,12 +404,10 @@ TEST(FicheroASD, DamagedCopiesGiveAResultOrAMessage)
 
 TEST(FicheroASD, HostileCopiesAreAnsweredAtOnce)
 {
+    // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : pruebas::CopiasHostiles(kValido.toStdString())) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
         const Lectura l = Leer(QByteArray::fromStdString(copia.bytes), 6, 49, 1);
-        EXPECT_LT(reloj.elapsed(), 1000);
         if (l.r.Correcto()) {
             ComprobarEntregado(l, 6, 49, true);
         } else {
@@ -620,7 +617,8 @@ TEST(FicheroASD, AFileJustUnderTheSizeLimitIsRefusedAtOnce)
         const pruebas::Coste coste =
             pruebas::MedirCoste([&] { r = ImportarFicheroASD(ruta, m, contador, nullptr, 6, 49, 0); });
         QFile::remove(ruta);
-        EXPECT_LT(coste.milisegundos, 2000);
+        // One read of the bytes at most (how long it takes: bench/LectoresHostiles_bench.cpp).
+        EXPECT_LT(coste.bytesLeidos, tamano + (1 << 20));
         EXPECT_LT(coste.picoKB, 100L * 1024);
         EXPECT_EQ(r.tipo, ResultadoImportacion::Tipo::Error);
         EXPECT_TRUE(r.mensaje.contains(QString::fromUtf8(c.dice))) << r.mensaje.toStdString();

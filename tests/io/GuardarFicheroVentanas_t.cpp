@@ -1,10 +1,11 @@
 // A save of every kind, made from its window as the player makes it, over a
-// file already there, while the disk holds the last sync for a second: the
-// window keeps repainting all along; a click and a key on a control that
-// would save again and a close from the title bar, sent during that wait,
-// do nothing, then or after; and the file is the new one, whole. The same
-// disk failing that sync at its end leaves the old file byte for byte and
-// nothing beside it, and the player reads the file and the reason.
+// file already there, while the disk holds the last sync: the disk takes it
+// only once the window has painted several times meanwhile, which a window
+// held by the wait never does; a click and a key on a control that would
+// save again and a close from the title bar, sent during that wait, do
+// nothing, then or after; and the file is the new one, whole. The same disk
+// failing that sync at its end leaves the old file byte for byte and nothing
+// beside it, and the player reads the file and the reason.
 #include "core/EstadoTrabajo.h"
 #include "core/MatrizApuestas.h"
 #include "evaluation/frmCalculadoraPremios.h"
@@ -302,9 +303,12 @@ protected:
     };
 
     // What the player saw of one save through a disk that held its last
-    // sync for a second, then took it or failed it with `fallo`.
+    // sync until the window had painted several times, then took it or
+    // failed it with `fallo`.
     struct Vista {
-        int64_t huecoMs = -1;           // longest time without a paint during the wait
+        bool alcanzada = false;         // the save reached its last sync, and the sync ended
+        bool agotada = false;           // the window never painted enough: the sync ended at the cap
+        int pintadas = 0;               // paints during the wait
         bool pulsadoDurante = false;    // the click, the key and the close went in during the wait
         bool cierreAceptado = false;    // the window took the close
         int sincronizaciones = 0;       // last syncs made: a second one is a second save
@@ -327,8 +331,8 @@ protected:
         vista.antes = NombresEnCarpeta(carpetaFichero);
         ServicioMensajes::Limpiar();
 
-        pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1), 1, fallo);
-        pruebas::MedidorRepintado repintado(g.ventana.get());
+        pruebas::DiscoLento lento(EsperaDisco::Asentar, 1, fallo);
+        pruebas::SoltarAlRepintar repintado(g.ventana.get(), lento);
         int dialogos = 0;
         bool hecho = false;
         QTimer vigia; // runs each time the window lets events through
@@ -345,8 +349,10 @@ protected:
         vigia.start();
         g.guardar();
         vigia.stop();
-        QTest::qWait(100); // whatever was kept for later acts now
-        if (lento.Terminada()) vista.huecoMs = repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs());
+        pruebas::DarVueltas(); // whatever was kept for later acts now
+        vista.alcanzada = lento.Terminada();
+        vista.agotada = lento.Agotada();
+        vista.pintadas = repintado.Pintadas();
         vista.sincronizaciones = lento.Vistas();
         vista.dialogosDesdeEspera = ServicioDialogos::DialogosMostrados() - dialogos;
         vista.despues = NombresEnCarpeta(carpetaFichero);
@@ -355,8 +361,8 @@ protected:
 
     static void ComprobarVista(const Vista& v, const Guardado& g)
     {
-        ASSERT_GE(v.huecoMs, 0) << "the save never reached its last sync: " << ServicioMensajes::UltimoTexto().toStdString();
-        EXPECT_LT(v.huecoMs, 400) << "the window stood still while the disk took the save";
+        ASSERT_TRUE(v.alcanzada) << "the save never reached its last sync: " << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_FALSE(v.agotada) << "the window stood still while the disk took the save: " << v.pintadas << " paints";
         EXPECT_TRUE(v.pulsadoDurante) << "the window took no events during the wait";
         EXPECT_EQ(v.sincronizaciones, 1) << "a click or a key sent during the wait saved again";
         EXPECT_EQ(v.dialogosDesdeEspera, 0) << "a click or a key sent during the wait asked for a file";
@@ -380,7 +386,6 @@ TEST_F(GuardarFicheroVentanas, EverySaveKeepsItsWindowPaintedAndDeafWhileTheDisk
         SCOPED_TRACE(c.nombre);
         Guardado g;
         const Vista v = GuardarConDiscoLento(c, 0, g);
-        RecordProperty(std::string("hueco_ms ") + c.nombre, static_cast<int>(v.huecoMs));
         ComprobarVista(v, g);
         QFile f(g.ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -4,7 +4,6 @@
 
 #include "ApoyoPruebas.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -188,7 +187,9 @@ TEST(ApuestasMultiples, UnFicheroBajoElTopeSeLeeDeUnaPasadaEnPocaMemoria)
     EXPECT_EQ(r.apuestas, QStringList({QStringLiteral("1,2,3,4,5"), QStringLiteral("6,7,8,9,10")}));
     EXPECT_EQ(r.leidas, 3);
     EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    EXPECT_LT(coste.milisegundos, 3000);
+    // One pass over the file (how long it takes: bench/LectoresHostiles_bench.cpp).
+    EXPECT_GE(coste.bytesLeidos, f.size());
+    EXPECT_LT(coste.bytesLeidos, f.size() + (1 << 20));
     // Neither the file's bytes nor its lines are held.
     EXPECT_LT(coste.picoKB, 100L * 1024);
 }
@@ -215,12 +216,10 @@ TEST(ApuestasMultiples, CopiasDanadasNuncaRompenLaLectura)
         const MatrizApuestas t = CargarApuestasDeLista(r.apuestas);
         ASSERT_EQ(t.Filas(), static_cast<size_t>(r.apuestas.size()));
     }
+    // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : pruebas::CopiasHostiles(original)) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
         const LecturaMultiples r = LeerFicheroApuestasMultiples(QByteArray::fromStdString(copia.bytes));
-        EXPECT_LT(reloj.elapsed(), 1000);
         EXPECT_LE(r.apuestas.size(), MAXIMO_APUESTAS_MULTIPLES);
         for (const QString& a : r.apuestas) EXPECT_TRUE(ValidarApuestaMultiple(a).Valida());
     }

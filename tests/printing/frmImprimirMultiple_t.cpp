@@ -217,7 +217,7 @@ TEST_F(frmImprimirMultiplePrueba, UnFicheroEnormeSeRechazaSinLeerloYConservaLaLi
     const pruebas::Coste coste =
         pruebas::MedirCoste([&] { QTest::mouseClick(Hijo<QPushButton>(v, "cmdAbrirASCII"), Qt::LeftButton); });
     QFile::remove(ruta);
-    EXPECT_LT(coste.milisegundos, 3000);
+    EXPECT_LT(coste.bytesLeidos, 1 << 20) << "the file was read";
     EXPECT_LT(coste.picoKB, 300L * 1024);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("ERROR AL CARGAR EL FICHERO (el fichero ocupa más de 32 MB y no es un fichero de apuestas múltiples)"));

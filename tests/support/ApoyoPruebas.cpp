@@ -3,7 +3,6 @@
 #include "core/GeneradorAleatorio.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,17 +67,31 @@ std::string LeerBytes(const std::string& ruta)
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+namespace {
+
+// The bytes this process has read through the system so far ("rchar").
+int64_t BytesLeidosProceso()
+{
+    std::ifstream io("/proc/self/io");
+    std::string clave;
+    int64_t valor = 0;
+    while (io >> clave >> valor)
+        if (clave == "rchar:") return valor;
+    return 0;
+}
+
+} // namespace
+
 Coste MedirCoste(const std::function<void()>& trabajo)
 {
     rusage antes{};
     getrusage(RUSAGE_SELF, &antes);
-    const auto inicio = std::chrono::steady_clock::now();
+    const int64_t leidos = BytesLeidosProceso();
     trabajo();
-    const auto fin = std::chrono::steady_clock::now();
+    const int64_t leidosDespues = BytesLeidosProceso();
     rusage despues{};
     getrusage(RUSAGE_SELF, &despues);
-    return {std::chrono::duration_cast<std::chrono::milliseconds>(fin - inicio).count(),
-            despues.ru_maxrss - antes.ru_maxrss};
+    return {leidosDespues - leidos, despues.ru_maxrss - antes.ru_maxrss};
 }
 
 std::string DanarCopia(const std::string& original, uint32_t semilla)

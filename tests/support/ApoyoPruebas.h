@@ -53,10 +53,13 @@ std::vector<std::string> NombresEnCarpeta(const std::string& carpeta);
 // A file's bytes ("" when it cannot be read).
 std::string LeerBytes(const std::string& ruta);
 
-// What a piece of work cost: its time, and how much it raised the process's
-// peak resident size (nothing when the peak was already higher).
+// What a piece of work cost, in measures no other process changes: the
+// bytes the process read through the system (every read() and pread(), from
+// the disk or its cache: one pass over a file reads its size once), and how
+// much it raised the process's peak resident size (nothing when the peak was
+// already higher). How long it took is for the benchmarks.
 struct Coste {
-    int64_t milisegundos = 0;
+    int64_t bytesLeidos = 0;
     long picoKB = 0;
 };
 Coste MedirCoste(const std::function<void()>& trabajo);

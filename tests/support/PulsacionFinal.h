@@ -1,11 +1,15 @@
 #pragma once
 // The player's press on a save's stop control as the save ends, sent through
 // the window at the place where the control shows, so it reaches whatever is
-// there at that moment, as the window system delivers it; and a meter of a
-// window's repaints while a save waits for a slow disk.
+// there at that moment, as the window system delivers it; and a disk that
+// takes a save's last sync only once the window has painted meanwhile.
 #include "DiscoLento.h"
+#include "ui/EjecutorTrabajo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QObject>
@@ -15,16 +19,20 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-#include <cstdint>
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <functional>
-#include <vector>
 
 namespace zephalin::pruebas {
 
 // The press is held: made while the slow last sync runs (before the
 // replace) and let go after the save.
 inline constexpr int PULSACION_MANTENIDA = -1;
+
+// How long a test waits for what must come (a press, a reply) before it
+// fails: only something that never comes reaches it.
+inline constexpr int TOPE_ESPERA_PRUEBA_MS = 60'000;
 
 struct Pulsacion {
     bool hecha = false;
@@ -53,15 +61,37 @@ private:
     QWidget* receptor_ = nullptr;
 };
 
-// Runs guardar(), a save over the file `ruta` of `bytesViejos` bytes whose
-// last sync `disco` makes slow, and presses where `detener` shows: held
-// across the replace (PULSACION_MANTENIDA), or `retrasoMs` after the window
-// is first seen with the new file in place. A press still to come after the
-// save is let land too.
-inline Pulsacion PulsarAlTerminarGuardado(QWidget* detener, const QString& ruta, qint64 bytesViejos, int retrasoMs,
-                                          const DiscoLento& disco, const std::function<void()>& guardar)
+// How many times a window paints during a slow wait of a save before the
+// disk takes it: the wait ends only because the window kept painting, each
+// paint at a turn of its event loop of its own.
+inline constexpr int PINTADAS_DURANTE_ESPERA = 5;
+
+// Turns the event loop of this thread `vueltas` times: whatever a window
+// kept for later (a posted event, a queued call, a deletion) acts now.
+inline void DarVueltas(int vueltas = 10)
 {
+    for (int i = 0; i < vueltas; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+// Runs guardar(), a save over the file `ruta` of `bytesViejos` bytes whose
+// last sync the disk holds, and presses where `detener` shows: held across
+// the replace (PULSACION_MANTENIDA: the disk takes the sync only once the
+// press is made), or `retrasoMs` after the window is first seen with the new
+// file in place. The panel's stop control is aimed at only if the panel was
+// on screen longer than MS_PANEL_INADVERTIDO, a rule of the window told by
+// the clock: the held sync lasts twice that at least. A press still to come
+// after the save is waited for and let land too.
+inline Pulsacion PulsarAlTerminarGuardado(QWidget* detener, const QString& ruta, qint64 bytesViejos, int retrasoMs,
+                                          const std::function<void()>& guardar)
+{
+    DiscoLento disco(EsperaDisco::Asentar);
+    disco.DurarAlMenos(std::chrono::milliseconds(2 * MS_PANEL_INADVERTIDO));
+    if (retrasoMs != PULSACION_MANTENIDA) disco.Soltar();
     Pulsacion p;
+    bool enviada = false;
     ReceptorPulsacion receptor;
     QWindow* ventana = detener->window()->windowHandle();
     QPoint punto;
@@ -72,30 +102,36 @@ inline Pulsacion PulsarAlTerminarGuardado(QWidget* detener, const QString& ruta,
         punto = detener->mapTo(detener->window(), detener->rect().center());
         if (retrasoMs == PULSACION_MANTENIDA) {
             if (!disco.Empezada()) return;
-            p.hecha = true;
+            p.hecha = enviada = true;
             receptor.Escuchar();
             QTest::mousePress(ventana, Qt::LeftButton, {}, punto);
+            disco.Soltar();
             return;
         }
         if (QFileInfo(ruta).size() == bytesViejos) return;
         p.hecha = true;
-        QTimer::singleShot(retrasoMs, [&] {
+        QTimer::singleShot(retrasoMs, &vigia, [&] {
             receptor.Escuchar();
             QTest::mouseClick(ventana, Qt::LeftButton, {}, punto);
+            enviada = true;
         });
     });
     vigia.start();
     guardar();
     vigia.stop();
     if (retrasoMs == PULSACION_MANTENIDA && p.hecha) QTest::mouseRelease(ventana, Qt::LeftButton, {}, punto);
-    QTest::qWait(100);
+    if (p.hecha) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return enviada; }, TOPE_ESPERA_PRUEBA_MS)) << "the press never came";
+    }
+    DarVueltas();
+    EXPECT_FALSE(disco.Agotada()) << "the press was never made during the last sync";
     p.receptor = receptor.Receptor();
     return p;
 }
 
-// Runs guardar(), a save whose wait `disco` makes slow, and clicks
-// `detener` as soon as the window lets events through during that wait.
-// Returns whether the click was made.
+// Runs guardar(), a save whose wait `disco` holds, and clicks `detener` as
+// soon as the window lets events through during that wait. Returns whether
+// the click was made.
 inline bool PulsarDuranteEsperaLenta(QWidget* detener, const DiscoLento& disco, const std::function<void()>& guardar)
 {
     bool pulsado = false;
@@ -111,52 +147,54 @@ inline bool PulsarDuranteEsperaLenta(QWidget* detener, const DiscoLento& disco, 
     return pulsado;
 }
 
-// The paints of `w` while it shows: it is asked to repaint every 10 ms, and
-// paints only when its thread lets events through.
-class MedidorRepintado : public QObject {
+// Lets the held wait of `disco` go once `w` has painted `pintadas` times
+// since the wait began: the disk takes the save only because the window
+// kept painting meanwhile. `w` is asked to repaint at every turn of its
+// event loop, and paints only when its thread lets events through.
+class SoltarAlRepintar : public QObject {
 public:
-    explicit MedidorRepintado(QWidget* w) : w_(w)
+    SoltarAlRepintar(QWidget* w, DiscoLento& disco, int pintadas = PINTADAS_DURANTE_ESPERA)
+        : w_(w), disco_(disco), pintadas_(pintadas)
     {
         w_->installEventFilter(this);
-        QObject::connect(&reloj_, &QTimer::timeout, [this] { w_->update(); });
-        reloj_.start(10);
+        QObject::connect(&pedir_, &QTimer::timeout, [this] { w_->update(); });
+        pedir_.start(0);
     }
-    ~MedidorRepintado() override { w_->removeEventFilter(this); }
+    ~SoltarAlRepintar() override { w_->removeEventFilter(this); }
 
-    // The longest time in [desdeNs, hastaNs] without a paint of `w`, in ms.
-    int64_t MayorHuecoMs(int64_t desdeNs, int64_t hastaNs) const
-    {
-        int64_t mayor = 0, anterior = desdeNs;
-        for (int64_t t : pintados_) {
-            if (t <= desdeNs || t >= hastaNs) continue;
-            mayor = std::max(mayor, t - anterior);
-            anterior = t;
-        }
-        return std::max(mayor, hastaNs - anterior) / 1'000'000;
-    }
+    // The paints of `w` during the wait.
+    int Pintadas() const { return vistas_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (objeto == w_ && evento->type() == QEvent::Paint) pintados_.push_back(AhoraNs());
+        if (objeto == w_ && evento->type() == QEvent::Paint && disco_.Empezada() && !disco_.Terminada()
+            && ++vistas_ == pintadas_)
+            disco_.Soltar();
         return false;
     }
 
 private:
     QWidget* w_;
-    QTimer reloj_;
-    std::vector<int64_t> pintados_;
+    DiscoLento& disco_;
+    int pintadas_;
+    int vistas_ = 0;
+    QTimer pedir_;
 };
 
-// The longest time `ventana` went without a paint while guardar() saved
-// through a disk that took a second over the last sync; -1 when the save
-// never reached that sync.
-inline int64_t MayorHuecoConDiscoLento(QWidget* ventana, const std::function<void()>& guardar)
+// What a window did while guardar() saved through a disk that held the last
+// sync until the window had painted PINTADAS_DURANTE_ESPERA times.
+struct RepintadoEnEspera {
+    bool alcanzada = false; // the save reached that sync
+    bool agotada = false;   // the window never painted enough: the sync ended at the cap
+    int pintadas = 0;
+};
+inline RepintadoEnEspera RepintarConDiscoLento(QWidget* ventana, const std::function<void()>& guardar)
 {
-    DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(1));
-    MedidorRepintado repintado(ventana);
+    DiscoLento lento(EsperaDisco::Asentar);
+    SoltarAlRepintar repintado(ventana, lento);
     guardar();
-    return lento.Terminada() ? repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()) : -1;
+    return {lento.Terminada(), lento.Agotada(), repintado.Pintadas()};
 }
 
 } // namespace zephalin::pruebas

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -60,7 +59,8 @@ protected:
 // replace it keeps the old file; pressed 0, 5 or 50 ms after the replace it
 // reaches the stop control, never what lies beneath, and the one message is
 // `tarde` (the file saved whole, `bytes` long). Pressed during a slow last
-// sync, it is taken at once and the old file stays with nothing beside it.
+// sync, it is taken at once, while the disk still holds it, and the old file
+// stays with nothing beside it.
 inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qint64 bytes, const QString& tarde,
                                        const std::function<void()>& guardar)
 {
@@ -77,11 +77,9 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
     for (const int retraso : {0, 5, 50, zephalin::pruebas::PULSACION_MANTENIDA}) {
         SCOPED_TRACE(testing::Message() << "press " << retraso);
         escribirViejo();
-        // The panel is up long enough to be aimed at.
-        zephalin::pruebas::DiscoLento lento(zephalin::EsperaDisco::Asentar, std::chrono::milliseconds(200));
         ServicioMensajes::Limpiar();
         ServicioDialogos::FijarSiguienteFichero(ruta);
-        const auto p = zephalin::pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, lento, guardar);
+        const auto p = zephalin::pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, guardar);
         EXPECT_TRUE(p.hecha) << "the stop was never seen after the replace";
         EXPECT_EQ(p.receptor, detener) << "the press reached "
                                        << (p.receptor ? p.receptor->objectName().toStdString() : std::string("nothing"));
@@ -96,7 +94,7 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
     }
 
     escribirViejo();
-    zephalin::pruebas::DiscoLento lento(zephalin::EsperaDisco::Asentar, std::chrono::seconds(2));
+    zephalin::pruebas::DiscoLento lento(zephalin::EsperaDisco::Asentar); // held until the check ends
     ServicioMensajes::Limpiar();
     ServicioDialogos::FijarSiguienteFichero(ruta);
     ASSERT_TRUE(zephalin::pruebas::PulsarDuranteEsperaLenta(detener, lento, guardar));

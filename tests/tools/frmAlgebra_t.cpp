@@ -221,8 +221,9 @@ TEST_F(VentanaAlgebra, SavingWritesTheResultWithItsExtrasAndItImportsBack)
     EXPECT_EQ(extras[1], 3);
 }
 
-// A disk slow to take the saved result never holds the window: it keeps
-// repainting while the disk works, and the file is whole at the end.
+// A disk slow to take the saved result never holds the window: the disk
+// takes the last sync only once the window has painted several times
+// meanwhile, and the file is whole at the end.
 TEST_F(VentanaAlgebra, ASlowDiskNeverHoldsTheWindow)
 {
     auto v = Abrir();
@@ -232,9 +233,9 @@ TEST_F(VentanaAlgebra, ASlowDiskNeverHoldsTheWindow)
     Pulsar(v->cmdCalcular);
     const QString ruta = carpeta.filePath(QStringLiteral("lento"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    const int64_t hueco = pruebas::MayorHuecoConDiscoLento(v.get(), [&] { Pulsar(v->cmdGuardar); });
-    ASSERT_GE(hueco, 0) << "the save never reached the disk's last sync";
-    EXPECT_LT(hueco, 400) << "the window stood still while the disk took the save";
+    const pruebas::RepintadoEnEspera e = pruebas::RepintarConDiscoLento(v.get(), [&] { Pulsar(v->cmdGuardar); });
+    ASSERT_TRUE(e.alcanzada) << "the save never reached the disk's last sync";
+    EXPECT_FALSE(e.agotada) << "the window stood still while the disk took the save: " << e.pintadas << " paints";
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     MatrizApuestas leidas;
     std::vector<int32_t> contador;

@@ -174,8 +174,9 @@ TEST_F(VentanaSistemasPropios, TenNumbersDevelopedSavedAndImportedBackAreTheSame
               (std::vector<uint8_t>{3, 11, 12, 20, 21, 33}));
 }
 
-// A disk slow to take the saved system never holds the window: it keeps
-// repainting while the disk works, and the file is whole at the end.
+// A disk slow to take the saved system never holds the window: the disk
+// takes the last sync only once the window has painted several times
+// meanwhile, and the file is whole at the end.
 TEST_F(VentanaSistemasPropios, ASlowDiskNeverHoldsTheWindow)
 {
     auto v = Abrir();
@@ -184,9 +185,9 @@ TEST_F(VentanaSistemasPropios, ASlowDiskNeverHoldsTheWindow)
     Destino(*v, {40, 3, 11, 12, 20, 21, 33, 34, 45, 49});
     const QString ruta = carpeta.filePath(QStringLiteral("lento"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    const int64_t hueco = pruebas::MayorHuecoConDiscoLento(v.get(), [&] { QTest::mouseClick(v->cmdGuardar, Qt::LeftButton); });
-    ASSERT_GE(hueco, 0) << "the save never reached the disk's last sync";
-    EXPECT_LT(hueco, 400) << "the window stood still while the disk took the save";
+    const pruebas::RepintadoEnEspera e = pruebas::RepintarConDiscoLento(v.get(), [&] { QTest::mouseClick(v->cmdGuardar, Qt::LeftButton); });
+    ASSERT_TRUE(e.alcanzada) << "the save never reached the disk's last sync";
+    EXPECT_FALSE(e.agotada) << "the window stood still while the disk took the save: " << e.pintadas << " paints";
     EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Ultimo().toStdString();
     MatrizApuestas leidas;
     std::vector<int32_t> cuenta;

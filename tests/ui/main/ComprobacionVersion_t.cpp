@@ -3,7 +3,6 @@
 #include "ApoyoPruebas.h"
 #include "ServidorPrueba.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFile>
@@ -62,12 +61,10 @@ TEST(DocumentoVersion, CopiasHostilesYDanadasSeRechazanEnSeguida)
     const std::string original =
         "<?xml version='1.0'?><XML><BASE><PROGRAMA nombre='ZEPHALIN' version='2.1' revision='3' fechaversion='x'/>"
         "<NOVEDADES texto='uno&#10;dos'/></BASE></XML>";
+    // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : zephalin::pruebas::CopiasHostiles(original)) {
         SCOPED_TRACE(copia.nombre);
-        QElapsedTimer reloj;
-        reloj.start();
         const auto d = LeerDocumentoVersion(QByteArray::fromStdString(copia.bytes));
-        EXPECT_LT(reloj.elapsed(), 1000);
         EXPECT_FALSE(d.valido);
         EXPECT_TRUE(d.version.isEmpty());
     }
@@ -111,13 +108,17 @@ TEST(DireccionDocumentoVersion, AjusteEnLaCarpetaDelPrograma)
 }
 
 namespace {
+// How long a test waits for a request to end: far past every deadline the
+// requests are given, so only a request that never ends reaches it.
+constexpr int TOPE_MS = 180'000;
+
 struct Resultado { bool exito; int codigo; QByteArray cuerpo; };
 Resultado Pedir(ServidorPrueba& s, int espera = 5000)
 {
     PeticionVersion p;
     QSignalSpy espia(&p, &PeticionVersion::Terminada);
     p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml").arg(s.Puerto())), espera);
-    EXPECT_TRUE(espia.wait(10000));
+    EXPECT_TRUE(espia.wait(TOPE_MS));
     const auto args = espia.takeFirst();
     return {args.at(0).toBool(), args.at(1).toInt(), args.at(3).toByteArray()};
 }
@@ -161,29 +162,29 @@ TEST(PeticionVersion, SinServidor)
     PeticionVersion p;
     QSignalSpy espia(&p, &PeticionVersion::Terminada);
     p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/x.xml").arg(puerto)));
-    ASSERT_TRUE(espia.wait(10000));
+    ASSERT_TRUE(espia.wait(TOPE_MS));
     EXPECT_FALSE(espia.takeFirst().at(0).toBool());
 }
 
+// An endless reply is cut off at the size cap, not at the deadline: with a
+// deadline of a minute, the reply ends as too large, after the server got
+// rid of a little more than the cap.
 TEST(PeticionVersion, UnaRespuestaSinFinSeCortaEnElTope)
 {
     ServidorPrueba s;
     s.SinFin();
-    QElapsedTimer reloj;
-    reloj.start();
     PeticionVersion p;
     QSignalSpy espia(&p, &PeticionVersion::Terminada);
     p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml").arg(s.Puerto())), 60000);
-    ASSERT_TRUE(espia.wait(10000));
+    ASSERT_TRUE(espia.wait(TOPE_MS));
     const auto args = espia.takeFirst();
     EXPECT_FALSE(args.at(0).toBool());
     EXPECT_EQ(args.at(2).toString(), QStringLiteral("respuesta demasiado grande"));
     EXPECT_TRUE(args.at(3).toByteArray().isEmpty());
-    EXPECT_LT(reloj.elapsed(), 5000);
     // Cut off once past the cap of 256 KB. What the server got rid of also
     // counts what the loopback socket buffers took in (several MB under a
     // loaded machine), never what the program kept: the bound only shows
-    // the reply was ended instead of read on.
+    // the reply was ended instead of read on for a minute.
     EXPECT_GT(s.Enviados(), 200 * 1024);
     EXPECT_LT(s.Enviados(), 64 * 1024 * 1024);
 }
@@ -195,7 +196,7 @@ TEST(PeticionVersion, UnaLongitudAnunciadaPorEncimaDelTopeSeRechazaSinLeerla)
     PeticionVersion p;
     QSignalSpy espia(&p, &PeticionVersion::Terminada);
     p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/v.xml").arg(s.Puerto())));
-    ASSERT_TRUE(espia.wait(10000));
+    ASSERT_TRUE(espia.wait(TOPE_MS));
     const auto args = espia.takeFirst();
     EXPECT_FALSE(args.at(0).toBool());
     EXPECT_EQ(args.at(2).toString(), QStringLiteral("respuesta demasiado grande"));

@@ -2,7 +2,7 @@
 // A tiny HTTP server on 127.0.0.1 for tests: answers every request with the
 // canned status and body, or holds the connection open without answering, or
 // sends a 200 reply without a length that never ends, or one whose body comes
-// a byte at a time and never ends.
+// a byte at a time for far longer than any client waits.
 #include <QByteArray>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -38,10 +38,17 @@ public:
     void Responder(int estado, const QByteArray& cuerpo) { estado_ = estado; cuerpo_ = cuerpo; callar_ = false; }
     void Callar() { callar_ = true; }
     void SinFin() { sinFin_ = true; }
-    // A byte of body every `milisegundos`, for as long as the client listens.
-    void Gotear(int milisegundos) { goteo_ = milisegundos; }
+    // A body of `bytes` bytes, one every `milisegundos`, for as long as the
+    // client listens.
+    void Gotear(int milisegundos, qint64 bytes)
+    {
+        goteo_ = milisegundos;
+        largoGoteo_ = bytes;
+    }
     // Bytes of body sent by the endless or dripping reply so far.
     qint64 Enviados() const { return enviados_; }
+    // The client closed the dripping reply before its whole body was sent.
+    bool CortadaPorCliente() const { return cortada_; }
     quint16 Puerto() const { return servidor_.serverPort(); }
     QByteArray Peticion() const { return peticion_; }
 
@@ -66,10 +73,16 @@ private:
     {
         if (s->property("gotas").toBool()) return;
         s->setProperty("gotas", true);
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 200000\r\n\r\n");
+        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(largoGoteo_)
+                 + "\r\n\r\n");
+        QObject::connect(s, &QTcpSocket::disconnected, s, [this] {
+            if (enviados_ < largoGoteo_) cortada_ = true;
+        });
         auto* reloj = new QTimer(s);
-        QObject::connect(reloj, &QTimer::timeout, s, [this, s] {
-            if (s->state() == QAbstractSocket::ConnectedState) enviados_ += s->write(" ");
+        QObject::connect(reloj, &QTimer::timeout, s, [this, s, reloj] {
+            if (s->state() != QAbstractSocket::ConnectedState) return;
+            enviados_ += s->write(" ");
+            if (enviados_ >= largoGoteo_) reloj->stop();
         });
         reloj->start(goteo_);
     }
@@ -81,5 +94,7 @@ private:
     bool callar_ = false;
     bool sinFin_ = false;
     int goteo_ = 0;
+    qint64 largoGoteo_ = 0;
     qint64 enviados_ = 0;
+    bool cortada_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +37,8 @@ struct Ventana {
     {
         QTest::mouseClick(c<QPushButton>("cmdComprobar"), Qt::LeftButton);
         EXPECT_TRUE(c<QLabel>("lblComprobando")->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c<QLabel>("lblComprobando")->isHidden(); }, 10000));
+        // Far past the request's own deadline: only a request that never ends reaches it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c<QLabel>("lblComprobando")->isHidden(); }, 180'000));
         return c<QPlainTextEdit>("txtEstado")->toPlainText();
     }
     bool Verde() { return c<QPlainTextEdit>("txtEstado")->property("verde").toBool(); }
@@ -60,8 +62,9 @@ TEST(frmComprobarVersion, AlAbrirMuestraLaVersionYNoPideNada)
     EXPECT_TRUE(v.servidor.Peticion().isEmpty());
 }
 
-// The window opens on Volver: Enter leaves it and sends nothing; only
-// "Comprobar" itself asks the server.
+// The window opens on Volver: Enter leaves it and sends nothing, then or
+// once what it left for later has run (no reply was ever made, none reached
+// the server); only "Comprobar" itself asks the server.
 TEST(frmComprobarVersion, IntroVuelveSinPreguntar)
 {
     Ventana v;
@@ -72,7 +75,13 @@ TEST(frmComprobarVersion, IntroVuelveSinPreguntar)
     QTest::keyClick(v.w.get(), Qt::Key_Return);
     EXPECT_FALSE(v.c<QLabel>("lblComprobando")->isVisible());
     EXPECT_FALSE(v.w->isVisible());
-    QTest::qWait(200);
+    bool pedida = !v.w->findChildren<QNetworkReply*>().isEmpty();
+    for (int vuelta = 0; vuelta < 10; ++vuelta) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        pedida = pedida || !v.w->findChildren<QNetworkReply*>().isEmpty();
+    }
+    EXPECT_FALSE(pedida) << "a request was made";
     EXPECT_TRUE(v.servidor.Peticion().isEmpty());
 }
 

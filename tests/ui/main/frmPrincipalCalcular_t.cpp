@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -844,11 +843,12 @@ enum class Guardado { Icono, VerApuestas, GenerarADisco };
 
 } // namespace
 
-// A disk slow to take the last sync of a save (2 s, as a disk busy with
-// another program's writing or a slow stick can be): the window repaints
-// throughout, from the disk icon and at the end of generate-to-disk, and a
-// Stop pressed during that sync is taken at once and keeps the old file byte
-// for byte, with nothing beside it.
+// A disk slow to take the last sync of a save (as a disk busy with another
+// program's writing or a slow stick can be): it takes the sync only once the
+// panel has painted several times meanwhile, which a window held by the
+// wait never does, from the disk icon and at the end of generate-to-disk;
+// and a Stop pressed during that sync is taken at once, while the disk still
+// holds it, and keeps the old file byte for byte, with nothing beside it.
 TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldFile)
 {
     Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(false);
@@ -868,15 +868,15 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
             ASSERT_EQ(estado_->Apuestas.Filas(), 5005u);
         }
         const QString ruta = Fichero(QStringLiteral("lento.txt"), viejo);
-        pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(2));
-        pruebas::MedidorRepintado repintado(panel);
+        pruebas::DiscoLento lento(EsperaDisco::Asentar);
+        pruebas::SoltarAlRepintar repintado(panel, lento);
         ServicioMensajes::Limpiar();
         ServicioDialogos::FijarSiguienteFichero(ruta);
         if (disco) Calcular();
         else Pulsar(QStringLiteral("imgGuardarReduccion"));
         ASSERT_TRUE(lento.Terminada());
-        EXPECT_LT(repintado.MayorHuecoMs(lento.InicioNs(), lento.FinNs()), 400)
-            << "the window stood still while the disk took the save";
+        EXPECT_FALSE(lento.Agotada()) << "the window stood still while the disk took the save: "
+                                      << repintado.Pintadas() << " paints";
         EXPECT_EQ(QFileInfo(ruta).size(), (disco ? 28 : 5005) * 14);
         EXPECT_EQ(ServicioMensajes::Mensajes().size(), disco ? 1 : 0) << ServicioMensajes::UltimoTexto().toStdString();
     }
@@ -884,7 +884,7 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
     // "Detener" during that sync: the old file stays, and the window does not
     // wait for the disk to end it.
     const QString ruta = Fichero(QStringLiteral("lento.txt"), viejo);
-    pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::seconds(2));
+    pruebas::DiscoLento lento(EsperaDisco::Asentar); // held until the test ends
     ServicioMensajes::Limpiar();
     ServicioDialogos::FijarSiguienteFichero(ruta);
     ASSERT_TRUE(pruebas::PulsarDuranteEsperaLenta(Control<QToolButton>(QStringLiteral("cmdDETENER")), lento,
@@ -933,12 +933,10 @@ TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBene
             if (g == Guardado::VerApuestas) {
                 ASSERT_EQ(ruta, RutaEnCarpetaPrograma(QStringLiteral("ZEPHALIN_APUESTAS.txt")));
             }
-            // The panel is up long enough to be aimed at.
-            pruebas::DiscoLento lento(EsperaDisco::Asentar, std::chrono::milliseconds(200));
             ServicioMensajes::Limpiar();
             ServicioEscritorio::Limpiar();
             if (g != Guardado::VerApuestas) ServicioDialogos::FijarSiguienteFichero(ruta);
-            const pruebas::Pulsacion p = pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, lento, [&] {
+            const pruebas::Pulsacion p = pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, [&] {
                 if (disco) Calcular();
                 else if (g == Guardado::Icono) Pulsar(QStringLiteral("imgGuardarReduccion"));
                 else ventana_->GuardarApuestas(2);
