@@ -842,11 +842,11 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
         d.DialogoFiltro = FiltroFicherosApuestas(idioma_);
         d.DialogoIndiceFiltro = 1;
         d.DialogoFichero = QStringLiteral("ReductorIndependiente.txt");
-        d.DialogoExtension = QStringLiteral("txt");
         d.DialogoTitulo = Mensaje("Guardar Fichero", "FDIALOGOS0007");
         ruta = MostrarDialogoGuardar();
         if (ruta.isEmpty()) return;
-        ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
+        ruta = ForzarExtensionPreguntando(this, ruta, QStringLiteral(".txt"), idioma_);
+        if (ruta.isEmpty()) return;
         estado_.NombreFichero = ruta.toStdString();
     } else {
         // The program's folder when writable, else the player's data folder.

@@ -692,11 +692,11 @@ void frmParticipacion::GuardarImagen()
     d.DialogoFiltro = QStringLiteral("Imagen de mapa de bits (*.bmp)|*.bmp|");
     d.DialogoIndiceFiltro = 1;
     d.DialogoFichero = QStringLiteral("Participacion.bmp");
-    d.DialogoExtension = QStringLiteral(".bmp");
     QString ruta = MostrarDialogoGuardar();
-    d.DialogoExtension.clear();
     if (ruta.isEmpty()) return;
-    ruta = ForzarExtension(ruta, QStringLiteral(".bmp"));
+    // The window speaks Spanish whatever the language chosen.
+    ruta = ForzarExtensionPreguntando(this, ruta, QStringLiteral(".bmp"), QStringLiteral("Spanish"));
+    if (ruta.isEmpty()) return;
     FicheroGuardado fichero(ruta);
     QString fallo = AbrirGuardado(fichero);
     if (fallo.isEmpty())

@@ -39,6 +39,11 @@ QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString
     const QString elegida = MostrarDialogoGuardar();
     if (elegida.isEmpty())
         return {};
+    return ForzarExtensionPreguntando(ventana, elegida, extension, idioma);
+}
+
+QString ForzarExtensionPreguntando(QWidget* ventana, const QString& elegida, const QString& extension, const QString& idioma)
+{
     const QString ruta = ForzarExtension(elegida, extension);
     // The dialog asked about the name the player chose; the name the rule
     // made may still be a file that is there.

@@ -31,6 +31,13 @@ QString FiltroTodosLosArchivos(const QString& idioma);
 QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
                           const QString& extension, const QString& idioma);
 
+// The second half of ElegirRutaGuardar, for a caller that fills the dialog
+// record itself: ForzarExtension on the path the save dialog gave, and the
+// question (in `idioma`) when that names another file that exists. Empty:
+// the player kept the file.
+QString ForzarExtensionPreguntando(QWidget* ventana, const QString& elegida, const QString& extension,
+                                   const QString& idioma);
+
 // Shows the open dialog ("Cargar Porcentajes") and reads the file with the
 // window's rule, then hands `poner` each number whose value is not 0, with
 // its text as written: a 0 leaves the number's box as it was, so a file

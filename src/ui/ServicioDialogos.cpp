@@ -1,6 +1,7 @@
 #include "ui/ServicioDialogos.h"
 
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -49,12 +50,28 @@ QPointer<QFileDialog>& DialogoQt()
     return dialogo;
 }
 
-// The name box and the files chosen the last time, emptied, as a new
-// dialog shows them. Qt's own dialog names these parts in its form; a
-// dialog of the system's has none of them and keeps nothing between calls.
+// The completion list of the name box is a window of its own, which the
+// completer owns (not a child of the dialog): a dialog closed with the list
+// up (Return on a typed path, Cancel) hides without it, and the list would
+// stay over the window under it and take the next click. A dialog made for
+// one call took it along as it was destroyed; this one closes it, and
+// forgets what it completed, as it closes and again as it opens.
+void CerrarListas(QFileDialog& dialogo)
+{
+    for (QCompleter* completador : dialogo.findChildren<QCompleter*>()) {
+        if (QAbstractItemView* lista = completador->popup()) lista->hide();
+        completador->setCompletionPrefix(QString());
+    }
+}
+
+// The name box, its completion list and the files chosen the last time,
+// emptied, as a new dialog shows them. Qt's own dialog names these parts in
+// its form; a dialog of the system's has none of them and keeps nothing
+// between calls.
 void VaciarEleccion(QFileDialog& dialogo)
 {
     if (auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nombre->clear();
+    CerrarListas(dialogo);
     for (const char* vista : {"listView", "treeView"})
         if (auto* v = dialogo.findChild<QAbstractItemView*>(QLatin1String(vista)); v && v->selectionModel())
             v->selectionModel()->clear();
@@ -94,14 +111,18 @@ bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList&
     }
 
     QPointer<QFileDialog>& unico = DialogoQt();
-    if (!unico) unico = new QFileDialog;
+    if (!unico) {
+        unico = new QFileDialog;
+        // However it closes, its list goes with it, before any other event.
+        QObject::connect(unico, &QDialog::finished, unico, [q = unico.data()] { CerrarListas(*q); });
+    }
     QFileDialog& dialogo = *unico;
     dialogo.setParent(padre, dialogo.windowFlags());
     // Centred on its window each time, as a new dialog opens.
     dialogo.setAttribute(Qt::WA_Moved, false);
     dialogo.setWindowTitle(peticion.titulo);
-    // Without a folder of its own it opens where it was left, as Qt opens a
-    // new one in the last folder shown.
+    // Without a folder of its own it opens where it was left: in the folder
+    // of the file chosen last, or where the player went before a cancel.
     if (!peticion.directorio.isEmpty()) dialogo.setDirectory(peticion.directorio);
     VaciarEleccion(dialogo);
     dialogo.setNameFilters(peticion.filtros);
@@ -110,7 +131,7 @@ bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList&
         dialogo.setAcceptMode(QFileDialog::AcceptSave);
         dialogo.setFileMode(QFileDialog::AnyFile);
         if (!peticion.ficheroInicial.isEmpty()) dialogo.selectFile(peticion.ficheroInicial);
-        const QString ext = Dialogo().DialogoExtension;
+        const QString& ext = peticion.extension;
         dialogo.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
     } else {
         dialogo.setAcceptMode(QFileDialog::AcceptOpen);
@@ -123,6 +144,10 @@ bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList&
     if (resultado != QDialog::Accepted) return false;
     ficheros = dialogo.selectedFiles();
     if (ficheros.isEmpty()) return false;
+    // The next dialog opens where this file was chosen, however the player
+    // named it: a full path typed into the name box leaves the dialog in
+    // the folder it showed.
+    dialogo.setDirectory(QFileInfo(ficheros.first()).absolutePath());
     indice1 = static_cast<int>(peticion.filtros.indexOf(dialogo.selectedNameFilter())) + 1;
     if (indice1 <= 0) indice1 = peticion.filtroInicial + 1;
     return true;
@@ -138,6 +163,7 @@ ServicioDialogos::Peticion PeticionDesdeRegistro(bool guardar)
     p.filtroInicial = d.DialogoIndiceFiltro >= 1 && d.DialogoIndiceFiltro <= p.filtros.size() ? d.DialogoIndiceFiltro - 1 : 0;
     p.directorio = d.DialogoDirectorio;
     p.ficheroInicial = guardar ? d.DialogoFichero : QString();
+    p.extension = guardar ? d.DialogoExtension : QString();
     p.multiple = !guardar && d.DialogoMultiple != 0;
     return p;
 }

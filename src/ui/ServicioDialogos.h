@@ -31,8 +31,8 @@ struct RegistroDialogo {
     int32_t DialogoIndiceFiltro = 0;  // 1-based; 0 = the first filter; after OK the filter chosen
     int16_t DialogoMultiple = 0;      // -1: the open dialog lets several files be picked
     QString DialogoTituloFichero;     // after OK: the file name without its folder
-    QString DialogoDirectorio;        // initial folder; empty lets the system choose
-    QString DialogoExtension;         // save: default extension ("" adds none)
+    QString DialogoDirectorio;        // initial folder; empty: the folder of the file chosen last, or where the last dialog was left
+    QString DialogoExtension;         // save: default extension; every caller leaves it empty, so none is added
     int32_t DialogoFlags = 0;         // no option of this port reads it
     int32_t DialogoResultado = 0;     // 0 after a cancel
 };
@@ -82,6 +82,7 @@ public:
         int filtroInicial = 0;   // 0-based
         QString directorio;
         QString ficheroInicial;
+        QString extension;       // save: the default extension (DialogoExtension)
         bool multiple = false;
     };
 

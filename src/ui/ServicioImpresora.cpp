@@ -1,6 +1,7 @@
 #include "ui/ServicioImpresora.h"
 
 #include "io/GuardarFichero.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
@@ -182,11 +183,10 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         d.DialogoFiltro = zephalin::MensajeEnIdioma("Documento PDF", "FDIALOGOS0012", idioma) + QStringLiteral(" (*.PDF)|*.PDF|");
         d.DialogoIndiceFiltro = 1;
         d.DialogoFichero = titulo + QStringLiteral(".pdf");
-        d.DialogoExtension = QStringLiteral(".pdf");
         const QString ruta = MostrarDialogoGuardar();
-        d.DialogoExtension.clear();
         if (ruta.isEmpty()) return nullptr;
-        const QString destino = ForzarExtension(ruta, QStringLiteral(".pdf"));
+        const QString destino = zephalin::ForzarExtensionPreguntando(padre, ruta, QStringLiteral(".pdf"), idioma);
+        if (destino.isEmpty()) return nullptr;
         impresora->setOutputFormat(QPrinter::PdfFormat);
         pdf = std::make_unique<zephalin::FicheroGuardado>(destino);
         e.ultimo = destino;

@@ -83,8 +83,9 @@ public:
     // Starts a document on the printer named `nombre` (EntradaPDF(), or no
     // printer installed: a PDF file asked through the save dialog, titled
     // `titulo`, its filter in the language `idioma`; the windows kept in
-    // Spanish leave it Spanish). nullptr when the player cancels the dialog
-    // or the printer cannot start.
+    // Spanish leave it Spanish; ".pdf" is forced on the name, asking before
+    // it replaces a file the player did not name). nullptr when the player
+    // cancels the dialog or keeps that file, or the printer cannot start.
     static std::unique_ptr<Impresion> Empezar(QWidget* padre, const QString& nombre, QPageLayout::Orientation orientacion,
                                               const QString& titulo, const QString& idioma = QStringLiteral("Spanish"));
 

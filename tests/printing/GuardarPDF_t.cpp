@@ -71,6 +71,28 @@ protected:
 
 } // namespace
 
+// The save dialog adds no ".pdf" of its own (nor leaves one to the next
+// dialog): the rule does, and asks before it replaces a PDF that the player
+// did not name; "No" leaves it as it was and prints nothing.
+TEST_F(GuardarPDF, ANameWithoutExtensionAsksBeforeReplacingThePdf)
+{
+    const std::string anterior = "%PDF-1.4\n% viejo\n%%EOF\n";
+    Fichero("pdf/informe.pdf", QByteArray::fromStdString(anterior));
+    const QString sinExtension = carpeta.filePath(QStringLiteral("pdf/informe"));
+    for (const auto respuesta : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(respuesta == QMessageBox::Yes ? "Yes" : "No");
+        ServicioMensajes::Limpiar();
+        ServicioMensajes::FijarSiguienteRespuesta(respuesta);
+        EXPECT_EQ(Imprimir(sinExtension, 1), respuesta == QMessageBox::Yes);
+        EXPECT_EQ(ServicioDialogos::UltimaPeticion().extension.toStdString(), "");
+        ASSERT_FALSE(ServicioMensajes::Mensajes().isEmpty());
+        EXPECT_EQ(ServicioMensajes::Mensajes()[0].icono, QMessageBox::Question);
+        EXPECT_TRUE(ServicioMensajes::Mensajes()[0].texto.endsWith(destino));
+        EXPECT_EQ(LeerBytes(destino.toStdString()) == anterior, respuesta == QMessageBox::No);
+    }
+    EXPECT_EQ(PaginasPdf(destino), 1);
+}
+
 // The disk refuses at the first byte, inside the first block, half way and at
 // the very last byte: the save is refused and the old PDF is left whole.
 TEST_F(GuardarPDF, ADiskThatRefusesKeepsTheOldPdfAndLeavesNothingBeside)

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -88,6 +89,15 @@ protected:
         Pulsar(C<QRadioButton>("optTipo1"));
         ServicioDialogos::FijarSiguienteFichero(ruta);
         Pulsar("cmdDesdeFichero");
+    }
+    // A system to save: 20..30 reduced for K = 6, one run with no cycles.
+    void ReducirOnceNumeros()
+    {
+        ElegirK(6);
+        Seleccionar(20, 30);
+        C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
+        Pulsar(C<QCheckBox>("chkActivarCiclos"));
+        Pulsar("cmdReducir");
     }
     // Every K-combination of the given numbers.
     MatrizApuestas Todas(const std::vector<uint8_t>& numeros, int K)
@@ -601,11 +611,7 @@ TEST_F(VentanaIndependiente, GuardarYVerLaMejorReduccion)
 {
     Pulsar("cmdGuardarASCII"); // nothing reduced yet
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: No hay apuestas generadas"));
-    ElegirK(6);
-    Seleccionar(20, 30);
-    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
-    Pulsar(C<QCheckBox>("chkActivarCiclos"));
-    Pulsar("cmdReducir");
+    ReducirOnceNumeros();
     ASSERT_GT(v->MejorNumeroApuestas(), 0);
     const QString ruta = carpeta.filePath(QStringLiteral("sistema.dat"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
@@ -624,15 +630,43 @@ TEST_F(VentanaIndependiente, GuardarYVerLaMejorReduccion)
         QStringLiteral("ZEPHALIN_REDUCTOR_INDEPENDIENTE.txt")));
 }
 
+// The save dialog is handed no default extension, so it adds none and leaves
+// none to the save dialog of another window; the ".txt" comes from the
+// window's own rule, which asks before replacing a file that the rule, not
+// the player, named.
+TEST_F(VentanaIndependiente, GuardarNoDejaExtensionAlDialogoYPreguntaAntesDeReemplazar)
+{
+    ReducirOnceNumeros();
+    ASSERT_GT(v->MejorNumeroApuestas(), 0);
+    const QString viejo = Fichero("sistema.txt", "01 02 03 04 05 06\n");
+    for (const auto respuesta : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(respuesta == QMessageBox::Yes ? "Yes" : "No");
+        ServicioMensajes::Limpiar();
+        ServicioMensajes::FijarSiguienteRespuesta(respuesta);
+        ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("sistema")));
+        Pulsar("cmdGuardarASCII");
+        EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar);
+        EXPECT_EQ(ServicioDialogos::UltimaPeticion().extension.toStdString(), "");
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::Mensajes()[0].icono, QMessageBox::Question);
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().endsWith(viejo)) << ServicioMensajes::UltimoTexto().toStdString();
+        QFile f(viejo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.size() > 18, respuesta == QMessageBox::Yes);
+    }
+
+    // The next save dialog, of a window that sets no extension.
+    PrepararDialogo(nullptr, QStringLiteral("Todos los archivos (*.*)|*.*|"), QStringLiteral("Guardar Sistema"));
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("otro")));
+    EXPECT_EQ(MostrarDialogoGuardar(), carpeta.filePath(QStringLiteral("otro")));
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().extension.toStdString(), "");
+}
+
 // A disk that takes all but the last bytes of the best system: the player is
 // told, with the file's name, and his old file stays.
 TEST_F(VentanaIndependiente, UnSistemaCortadoEnSusUltimosBytesAvisaYConservaElFicheroViejo)
 {
-    ElegirK(6);
-    Seleccionar(20, 30);
-    C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
-    Pulsar(C<QCheckBox>("chkActivarCiclos")); // one run, no cycles
-    Pulsar("cmdReducir");
+    ReducirOnceNumeros();
     ASSERT_GT(v->MejorNumeroApuestas(), 0);
     pruebas::ComprobarGuardadoCortado(QStringLiteral("sistema.txt"), QStringLiteral("ERROR AL GUARDAR EL FICHERO"), [&](const QString& c) {
         ServicioMensajes::Limpiar();

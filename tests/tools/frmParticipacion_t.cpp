@@ -376,6 +376,17 @@ TEST_F(frmParticipacionPrueba, GenerarImagenGuardaLaTarjetaComoBmp)
     EXPECT_GT(Oscuridad(imagen, QRect(390, 3825, 165, 225)), 0.08);
     EXPECT_LT(Oscuridad(imagen, QRect(390, 4170, 165, 225)), 0.02);
 
+    // The dialog adds no extension of its own (nor leaves one to the next
+    // dialog): the rule does, and asks before it replaces the picture.
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().extension.toStdString(), "");
+    ServicioMensajes::Limpiar();
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    ServicioDialogos::FijarSiguienteFichero(Ruta("tarjeta"));
+    QTest::mouseClick(Hijo<QPushButton>(*v, "cmdGuardarImagen"), Qt::LeftButton);
+    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    EXPECT_EQ(ServicioMensajes::Mensajes()[0].icono, QMessageBox::Question);
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().endsWith(ruta));
+
     // A folder that cannot be written: the error, no file.
     ServicioMensajes::Limpiar();
     ServicioDialogos::FijarSiguienteFichero(Ruta("no/existe/tarjeta.bmp"));
