@@ -50,11 +50,15 @@ namespace {
 constexpr int NUMEROS = 256;        // any byte may stand in a cell; 0 is no number
 constexpr int HISTOGRAMA = 16;      // hits 0..12, room for h + 1
 // Bets of one list walked between two looks at the stop request, and the
-// work (bets walked) between two reports: some tens of microseconds.
-constexpr int64_t TRAMO_LISTA = int64_t{1} << 14;
-constexpr int64_t TRABAJO_ENTRE_AVISOS = int64_t{1} << 14;
+// work (bets walked) between two reports: some tens of microseconds. A
+// report comes once the work since the last reaches its stride, and a list
+// adds at most a stretch at a time, so two reports are never further apart
+// than the bound the header promises.
+constexpr int64_t TRAMO_LISTA = TRABAJO_ENTRE_MIRADAS_GARANTIAS / 2;
+constexpr int64_t TRABAJO_ENTRE_AVISOS = TRABAJO_ENTRE_MIRADAS_GARANTIAS / 2;
 // The work a combination costs beyond its list: its histogram and its row.
 constexpr int64_t TRABAJO_HOJA = 8;
+static_assert(TRABAJO_ENTRE_AVISOS + std::max(TRAMO_LISTA, TRABAJO_HOJA) <= TRABAJO_ENTRE_MIRADAS_GARANTIAS);
 constexpr int64_t FILAS_POR_TAREA = 4096;
 // Systems from this many bets give their lists back on a thread of their own.
 constexpr int32_t SOLTAR_APARTE = int32_t{1} << 20;
@@ -165,12 +169,15 @@ public:
     }
 
     // Every bet at 0 hits, in stretches with the host's Ceder() between them
-    // (a system of millions of bets); false when it asked to stop.
+    // (a system of millions of bets); false when it asked to stop. A byte
+    // cleared counts as a bet walked, and a stretch is a list's, so a
+    // worker that clears its table looks at a stop as often as one that
+    // walks.
     bool Limpiar(Anfitrion* anfitrion)
     {
         return PorTramos(anfitrion, l_.total, [this](int64_t desde, int64_t hasta) {
             std::fill(aciertos_.get() + desde, aciertos_.get() + hasta, uint8_t{0});
-        }, int64_t{1} << 20);
+        }, TRAMO_LISTA);
     }
 
     int Profundidad() const { return d_; }
@@ -226,9 +233,12 @@ public:
 
     void FijarOrdinal(int64_t ordinal) { ordinal_ = ordinal; }
 
-    // Reports what is done now (the end of a walker's share).
+    // Reports what is done now (the end of a walker's share). The work
+    // since the last report goes to the work meter first, as a stretch
+    // ends: one add a report, from whichever thread walks.
     void Avisar()
     {
+        SumarTrabajo(trabajo_ - avisado_);
         if (aviso_ && aviso_(trabajo_, tabla_.Referencias)) parar_ = true;
         avisado_ = trabajo_;
     }
@@ -253,10 +263,13 @@ private:
         } while (p != fin && !parar_);
     }
 
+    // A report comes once in thousands of bets: marked so, its calls (the
+    // work meter's among them) stay out of the walk's loops.
     void Trabajar(int64_t n)
     {
         trabajo_ += n;
-        if (trabajo_ - avisado_ >= TRABAJO_ENTRE_AVISOS) Avisar();
+        if (trabajo_ - avisado_ >= TRABAJO_ENTRE_AVISOS) [[unlikely]]
+            Avisar();
     }
 
     void Registrar(const std::array<int64_t, HISTOGRAMA>& h, uint8_t x)
@@ -409,16 +422,16 @@ struct ReferenciaFilas {
     }
 
     // The work of the whole walk: the rows walked once without evaluating,
-    // a stretch of tasks at a time, reported on the preparation's bar after
-    // `antes` units; false when the host asked to stop.
+    // a stretch of whole tasks at a time (counted in rows, as the system's
+    // bets are while their lists are built), reported on the preparation's
+    // bar after `antes` units; false when the host asked to stop.
     bool Trabajo(const ListasApuestas& l, AnfitrionGarantias* anfitrion, int64_t antes, int64_t& trabajo) const
     {
-        const int64_t tramo = std::max<int64_t>(1, ELEMENTOS_POR_TRAMO / porTarea);
+        const int64_t tramo = std::max<int64_t>(1, ELEMENTOS_POR_TRAMO / porTarea) * porTarea;
         Medidor medidor(l);
-        const bool entero = PorTramos(anfitrion, Tareas(), [&](int64_t desde, int64_t hasta) {
-            for (auto t = static_cast<int>(desde); t < hasta; ++t) Tarea(medidor, t);
-            if (anfitrion != nullptr)
-                anfitrion->Avance(antes + std::min(filas, hasta * porTarea), antes + filas);
+        const bool entero = PorTramos(anfitrion, filas, [&](int64_t desde, int64_t hasta) {
+            for (int64_t t = desde / porTarea; t * porTarea < hasta; ++t) Tarea(medidor, static_cast<int>(t));
+            if (anfitrion != nullptr) anfitrion->Avance(antes + hasta, antes + filas);
         }, tramo);
         trabajo = medidor.Trabajo();
         return entero;
@@ -478,10 +491,23 @@ bool Preparar(const MatrizApuestas& sistema, int K, const Referencia& ref, Anfit
 }
 
 // What one worker has done, on a cache line of its own: the calling thread
-// reads it, only the worker writes it.
+// reads it, only the worker writes it. The work is stored after the worker
+// added it to the work meter (release, read with acquire), so the meter
+// never shows less than the bar.
 struct alignas(64) Hecho {
     std::atomic<int64_t> trabajo{0};
     std::atomic<int64_t> combinaciones{0};
+};
+
+// A worker's look at the stop request, for a phase that yields through
+// PorTramos (its table cleared): the host is the calling thread's alone.
+class MirarParada : public Anfitrion {
+public:
+    explicit MirarParada(const std::atomic<bool>& parar) : parar_(parar) {}
+    bool Ceder() override { return parar_.load(std::memory_order_relaxed); }
+
+private:
+    const std::atomic<bool>& parar_;
 };
 
 // Runs every task of `ref` on `hilos` workers; the calling thread reports
@@ -518,7 +544,7 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
     const auto informar = [&] {
         int64_t trabajo = 0, hechas = 0;
         for (const auto& h : hechos) {
-            trabajo += h.trabajo.load(std::memory_order_relaxed);
+            trabajo += h.trabajo.load(std::memory_order_acquire);
             hechas += h.combinaciones.load(std::memory_order_relaxed);
         }
         anfitrion->Avance(trabajo, trabajoTotal);
@@ -536,7 +562,7 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
             Evaluador ev(listas, K, tablas[static_cast<std::size_t>(w)]);
             Hecho& hecho = hechos[static_cast<std::size_t>(w)];
             ev.aviso_ = [&, enHilo](int64_t trabajo, int64_t hechas) {
-                hecho.trabajo.store(trabajo, std::memory_order_relaxed);
+                hecho.trabajo.store(trabajo, std::memory_order_release);
                 hecho.combinaciones.store(hechas, std::memory_order_relaxed);
                 if (!enHilo && anfitrion != nullptr) {
                     informar();
@@ -544,7 +570,8 @@ CalculoGarantias Ejecutar(const MatrizApuestas& sistema, int K, const Referencia
                 }
                 return parar.load(std::memory_order_relaxed);
             };
-            if (ev.Limpiar(enHilo ? nullptr : anfitrion))
+            MirarParada mirar(parar);
+            if (ev.Limpiar(enHilo ? static_cast<Anfitrion*>(&mirar) : anfitrion))
                 for (int t = siguiente.fetch_add(1); t < tareas && !parar.load(std::memory_order_relaxed);
                      t = siguiente.fetch_add(1))
                     ref.Tarea(ev, t);

@@ -78,6 +78,14 @@ public:
     virtual void Combinaciones(int64_t /*hechas*/, int64_t /*total*/) {}
 };
 
+// The most work a walker does between two looks at the stop request (on
+// the calling thread, between two calls to the host), in the unit the work
+// meter (core/Anfitrion.h) counts it in: bets of a list walked, bytes of a
+// walker's table cleared, and a few units a combination. Preparing the
+// system counts a bet (or a reference row) a unit, ELEMENTOS_POR_TRAMO of
+// them a stretch.
+inline constexpr int64_t TRABAJO_ENTRE_MIRADAS_GARANTIAS = int64_t{1} << 15;
+
 // The system: rows 1..sistema.Filas() of K real numbers (1..90; 0 cells are
 // no number). `hilos` 0 uses every hardware thread. The host is called from
 // the calling thread only: while the system is prepared, after every stretch

@@ -13,7 +13,8 @@
 //
 // The shuffle takes a stretch's draws first and fetches the far entries they
 // touch ahead of the swaps (the swaps still go in order); every phase, the
-// fills and the walk included, calls the host a stretch at a time.
+// fills, the copies, the cut and the walk included, calls the host a
+// stretch at a time.
 #include "reduction/RangoCombinaciones.h"
 #include "reduction/Reductor.h"
 
@@ -31,7 +32,7 @@ constexpr int kCampoClasico = 49;
 // Draws taken, and entries fetched ahead, per stretch of the shuffle.
 constexpr int32_t kTramo = 64;
 // Entries (or bets) of every phase between two calls to the host.
-constexpr int32_t kCesion = int32_t{1} << 18;
+constexpr int32_t kCesion = AJUSTE_ENTRE_CESIONES;
 
 int32_t Rango(std::span<const uint8_t> numeros, int campo)
 {
@@ -70,9 +71,33 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
         if (estado.NumerosBase[static_cast<std::size_t>(p)] < 1) return res;
     res.Fin = FinAjuste::Exacto;
     if (A == W) return res;
+
+    // The bar runs over `pasos` units of work (entries of a table filled,
+    // shuffled or walked, bets ranked or copied). Each stretch adds its
+    // units to the work meter as it ends, then the host repaints; there is
+    // no stop here: the adjustment always completes.
+    long long pasos = 0, contado = 0;
+    const auto ceder = [&](long long hecho) {
+        SumarTrabajo(hecho - contado);
+        contado = hecho;
+        if (!anfitrion) return;
+        anfitrion->Avance(hecho, pasos);
+        anfitrion->Ceder();
+    };
+    // Rows 1..filas of `origen` into a table that was never cleared (every
+    // row is written), a stretch at a time, the bar at `antes` before.
+    const auto copiar = [&](const MatrizApuestas& origen, MatrizApuestas& destino, std::size_t filas, long long antes) {
+        for (std::size_t desde = 0; desde < filas; desde += kCesion) {
+            const std::size_t hasta = std::min<std::size_t>(filas, desde + kCesion);
+            std::copy(origen.DatosFilas() + desde * 6, origen.DatosFilas() + hasta * 6, destino.DatosFilas() + desde * 6);
+            ceder(antes + static_cast<long long>(hasta));
+        }
+    };
     if (A > W) {
-        MatrizApuestas corte(W, 6);
-        std::copy(apuestas.DatosFilas(), apuestas.DatosFilas() + W * 6, corte.DatosFilas());
+        MatrizApuestas corte;
+        corte.RedimensionarSinIniciar(W, 6);
+        pasos = static_cast<long long>(W);
+        copiar(apuestas, corte, W, 0);
         apuestas = std::move(corte);
         res.Apuestas = static_cast<int32_t>(W);
         return res;
@@ -92,15 +117,11 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
     }
     const auto total = static_cast<int32_t>(rangos);
 
-    // The bar: the fills and the marks, three passes of the shuffle, the walk.
+    // The bar: the fills and the marks, three passes of the shuffle, the
+    // system copied, the walk.
     const auto& condicionadas = estado.ApuestasCondicionadas;
     const auto N = static_cast<long long>(condicionadas.Filas());
-    const long long pasos = 5LL * total + N + static_cast<long long>(A);
-    const auto ceder = [&](long long hecho) {
-        if (!anfitrion) return;
-        anfitrion->Avance(hecho, pasos);
-        anfitrion->Ceder(); // no stop here: the adjustment always completes
-    };
+    pasos = 5LL * total + 1 + N + 2LL * static_cast<long long>(A);
 
     std::vector<uint8_t> marcas;
     std::vector<int32_t> orden;
@@ -120,7 +141,7 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
         std::iota(orden.begin() + desde, orden.end(), static_cast<int32_t>(desde));
         ceder(static_cast<long long>(hasta));
     }
-    long long hecho = total;
+    long long hecho = total + 1LL;
     std::array<uint8_t, 6> reales{};
     for (std::size_t r = 1; r <= condicionadas.Filas(); ++r) {
         for (int c = 1; c <= 6; ++c) reales[c - 1] = estado.NumerosBase[condicionadas(r, c)];
@@ -128,8 +149,13 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
         if (r % kCesion == 0) ceder(hecho + static_cast<long long>(r));
     }
     hecho += N;
-    for (std::size_t r = 1; r <= A; ++r) marcas[static_cast<std::size_t>(Rango(apuestas.Fila(r), campo))] = 1;
+    ceder(hecho);
+    for (std::size_t r = 1; r <= A; ++r) {
+        marcas[static_cast<std::size_t>(Rango(apuestas.Fila(r), campo))] = 1;
+        if (r % kCesion == 0) ceder(hecho + static_cast<long long>(r));
+    }
     hecho += static_cast<long long>(A);
+    ceder(hecho);
 
     int32_t* const o = orden.data();
     uint8_t* const m = marcas.data();
@@ -143,15 +169,18 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
                 __builtin_prefetch(&o[destino[k - j]], 1);
             }
             for (int32_t k = j; k <= fin; ++k) std::swap(o[k], o[destino[k - j]]);
-            if ((j - 1) % kCesion == 0) ceder(hecho + static_cast<long long>(pasada) * total + j);
+            if (fin % kCesion == 0 || fin == total) ceder(hecho + static_cast<long long>(pasada) * total + fin);
         }
     }
     hecho += 3LL * total;
 
-    MatrizApuestas ajustadas(W, 6);
-    std::copy(apuestas.DatosFilas(), apuestas.DatosFilas() + A * 6, ajustadas.DatosFilas());
+    MatrizApuestas ajustadas;
+    ajustadas.RedimensionarSinIniciar(W, 6);
+    copiar(apuestas, ajustadas, A, hecho);
+    hecho += static_cast<long long>(A);
     std::size_t i = A + 1;
-    for (int32_t j = 1; j <= total && i <= W; ++j) {
+    int32_t j = 1;
+    for (; j <= total && i <= W; ++j) {
         const int32_t rango = o[j];
         if (m[rango] == 0) {
             m[rango] = 1;
@@ -160,6 +189,7 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
         }
         if (j % kCesion == 0) ceder(hecho + j);
     }
+    ceder(hecho + j - 1);
     if (i <= W) { // the conditioned bets ran out: never leave empty rows
         ajustadas.Recortar(i - 1);
         res.Fin = FinAjuste::FaltanCondicionadas;

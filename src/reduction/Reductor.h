@@ -120,13 +120,17 @@ int CampoAjusteApuestas(const EstadoTrabajo& estado);
 // Bytes of the padding's rank tables over the 6-combinations of 1..campo.
 int64_t MemoriaAjusteApuestas(int campo);
 
+// Entries of the padding's tables, or bets ranked or copied, between two
+// calls to the host: a unit of the work meter (core/Anfitrion.h) each.
+inline constexpr int32_t AJUSTE_ENTRE_CESIONES = int32_t{1} << 18;
+
 // Pads or cuts Apuestas to NuApuestas bets (K = 6). The cut keeps the first
 // rows. Padding draws conditioned bets not yet in the system in the order
 // of a permutation of every rank of CampoAjusteApuestas, seeded with 1; it
 // never writes an empty row. When its tables would take more than
 // min(MEMORIA_MAXIMA_AJUSTE, memoriaDisponible) (0 = the ceiling alone) the
 // system stays as it was. With a host, reports progress and yields a
-// stretch at a time, never stopping.
+// stretch at a time, the cut too, never stopping.
 ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion = nullptr, int64_t memoriaDisponible = 0);
 
 } // namespace zephalin

@@ -11,9 +11,11 @@ namespace {
 
 using Tipo = ResultadoGeneradorPorcentajes::Tipo;
 
-// Calls the host at a fixed stride of work units (a bet's tables made ready,
-// six for a number placed or moved, six for a bet completed) and tells
-// whether a stop was asked.
+// Calls the host at a fixed stride of work units (a bet's tables made ready
+// or a bet looked at by a pass, six for a number placed or moved, six for a
+// bet completed) and tells whether a stop was asked. The units are the
+// work meter's (core/Anfitrion.h): each stretch adds its own as it ends,
+// before the host is called, and the last one as the run ends.
 class Cesiones {
 public:
     // A placement or a move reaches bets far apart in memory: it costs about
@@ -21,33 +23,51 @@ public:
     static constexpr int64_t COLOCACION = 6;
 
     Cesiones(Anfitrion* anfitrion, int64_t total) : anfitrion_(anfitrion), total_(total) {}
+    ~Cesiones() { SumarTrabajo(trabajo_ - contado_); }
+    Cesiones(const Cesiones&) = delete;
+    Cesiones& operator=(const Cesiones&) = delete;
+
     bool Avanzar(int64_t unidades = 1)
     {
-        hecho_ += unidades;
-        if (anfitrion_ == nullptr || hecho_ < siguiente_)
+        trabajo_ += unidades;
+        if (anfitrion_ == nullptr || trabajo_ < siguiente_)
             return false;
-        siguiente_ = hecho_ + TRAMO;
-        anfitrion_->Avance(std::min(hecho_, total_), total_);
+        Contar();
+        const int64_t hecho = trabajo_ - pasados_;
+        anfitrion_->Avance(std::min(hecho, total_), total_);
         return anfitrion_->Ceder();
     }
     // A bet looked at by a pass that the progress does not count (listing
     // the bets a later step needs): the host is called at the same stride.
     bool Pasar()
     {
-        if (anfitrion_ == nullptr || ++pasados_ < TRAMO)
+        ++pasados_;
+        ++trabajo_;
+        if (anfitrion_ == nullptr || trabajo_ < siguiente_)
             return false;
-        pasados_ = 0;
+        Contar();
         return anfitrion_->Ceder();
     }
 
 private:
+    // The stretch ends: its work goes to the meter, and the next one starts.
+    void Contar()
+    {
+        SumarTrabajo(trabajo_ - contado_);
+        contado_ = trabajo_;
+        siguiente_ = trabajo_ + TRAMO;
+    }
+
     // Six numbers a bet: the work of 4,000 bets between two calls.
     static constexpr int64_t TRAMO = 6 * int64_t{APUESTAS_ENTRE_CESIONES_GENERADOR};
     Anfitrion* anfitrion_;
     int64_t total_;
-    int64_t hecho_ = 0;
-    int64_t siguiente_ = TRAMO;
+    // Every unit so far, the passes' included (the bar leaves those out),
+    // and what the meter has of it.
+    int64_t trabajo_ = 0;
     int64_t pasados_ = 0;
+    int64_t contado_ = 0;
+    int64_t siguiente_ = TRAMO;
 };
 
 uint64_t Mascara(const uint8_t* numeros, int cuantos)
@@ -208,7 +228,10 @@ ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_
             if (cesiones.Pasar())
                 return parar();
         }
+        // Each bet is looked at, the short ones and the rest alike.
         for (std::size_t a = 0; a < n; ++a) {
+            if (cesiones.Pasar())
+                return parar();
             while (llenos[a] < minimo) {
                 const auto i = static_cast<std::size_t>(azar.Entre1Y(static_cast<int64_t>(lista.size())) - 1);
                 const uint32_t b = lista[i];

@@ -39,7 +39,9 @@ struct ResultadoGeneradorPorcentajes {
 int64_t CuotaPorcentaje(int p, int64_t N);
 
 // `porcentajes`: entries 1..49 (0 = no percentage). N from 1.
-// Host: Ceder() and Avance after every stretch of work the size of 4,000 bets.
+// Host: Ceder() after every stretch of work the size of 4,000 bets (six
+// units a bet on the work meter, core/Anfitrion.h), with Avance() where the
+// stretch moves the bar.
 ResultadoGeneradorPorcentajes GenerarApuestasPorcentajes(int64_t N, const int16_t* porcentajes, GeneradorAleatorio& azar,
                                                          Anfitrion* anfitrion = nullptr);
 

@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -345,88 +344,155 @@ TEST(Garantias, InvalidInputsAreRefused)
 }
 
 
+namespace {
+
+// The work meter over a guarantee run (the stretches between two calls to
+// the host, core/Anfitrion.h), with the preparation told apart: up to the
+// stage where the workers start, the calling thread does all the work. From
+// there, while workers walk on threads of their own, the calling thread's
+// calls come by time and the work between two of them is the workers',
+// whatever its pace; the workers' looks at a stop are judged by the work
+// they do after one.
+class TramosGarantias : public pruebas::TramosSilenciosos<AnfitrionGarantias> {
+public:
+    void EmpezarPorTrabajo()
+    {
+        TramosSilenciosos::EmpezarPorTrabajo();
+        inicio_ = ultimaCesion_ = TrabajoHecho();
+    }
+    bool Ceder() override
+    {
+        if (!calculando_) ultimaCesion_ = TrabajoHecho();
+        return TramosSilenciosos::Ceder();
+    }
+    void Etapa(EtapaGarantias etapa) override
+    {
+        if (etapa != EtapaGarantias::Calculando || calculando_) return;
+        calculando_ = true;
+        const int64_t ahora = TrabajoHecho();
+        preparacion_ = ahora - inicio_;
+        mayorPreparando_ = std::max(MayorTramo(), ahora - ultimaCesion_);
+    }
+    bool Calculando() const { return calculando_; }
+    // The work of the preparation, and its longest stretch (the last one
+    // ends where the computation starts).
+    int64_t Preparacion() const { return preparacion_; }
+    int64_t MayorTramoPreparando() const { return mayorPreparando_; }
+
+private:
+    bool calculando_ = false;
+    int64_t inicio_ = 0, ultimaCesion_ = 0, preparacion_ = 0, mayorPreparando_ = 0;
+};
+
+// The work of a walk over `combinaciones` in the order given, counted by the
+// test on its own: a number pushed on the path walks its list of bets, and
+// again when it is popped; a combination's last number walks its list once.
+// Every number's list holds `largo` bets. A walk split into tasks that each
+// start from nothing pushes more, never less.
+int64_t TrabajoDelRecorrido(const std::vector<std::vector<uint8_t>>& combinaciones, int64_t largo)
+{
+    int64_t empujados = 0;
+    std::vector<uint8_t> camino;
+    for (const auto& c : combinaciones) {
+        std::size_t comun = 0;
+        while (comun < camino.size() && camino[comun] == c[comun]) ++comun;
+        empujados += static_cast<int64_t>(c.size() - 1 - comun);
+        camino.assign(c.begin(), c.end() - 1);
+    }
+    return (2 * empujados + static_cast<int64_t>(combinaciones.size())) * largo;
+}
+
+} // namespace
+
 // A system of every combination of 49 numbers (13,983,816 bets) against the
 // 28 combinations of 8 of them: preparing the system's bets and walking each
-// combination over some 1.7 million of them is the whole run, and none of it
-// may go without calling the host, for both references and for the walk over
-// one row.
+// combination over the 1,712,304 of them that hold each number is the whole
+// run, for both references and for the walk over one row. The preparation
+// never goes two stretches of its own without calling the host; the walk
+// over one row, all of it on the calling thread, does not either, whatever
+// the phase (the workers' walk is judged by the stop below). The work
+// counted covers what the test counts on its own, so a phase that works
+// without counting shows up as a failure rather than as no work.
 TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
 {
     const auto& sistema = TodasLasCombinaciones(49);
+    const auto apuestas = static_cast<int64_t>(sistema.Filas());
     const auto numeros = Primeros(8);
     MatrizApuestas filas;
     GenerarCombinaciones(filas, 8, 6);
+    const int64_t recorrido = TrabajoDelRecorrido(Filas(filas, 28, {}), Combinaciones(48, 5));
     for (const int caso : {0, 1, 2}) {
         SCOPED_TRACE(caso);
-        // A busy machine can only lengthen a stretch: the best of three runs
-        // is judged, while a silent phase fails every one.
-        bool vivo = false;
-        for (int intento = 0; intento < 3 && !vivo; ++intento) {
-            pruebas::TramosSilenciosos<AnfitrionGarantias> host;
-            host.Empezar();
-            int64_t vistas = 0;
-            if (caso == 2) {
-                const auto fin = RecorrerFilaGarantias(sistema, 6, numeros, 6, nullptr, 0, {}, 6,
-                                                       [&](int64_t, std::span<const uint8_t>) { return ++vistas > 0; },
-                                                       &host);
-                ASSERT_EQ(fin, FinGarantias::Completa);
-            } else {
-                const auto r = caso == 0 ? CalcularGarantiasTotal(sistema, 6, numeros, 6, &host)
-                                         : CalcularGarantiasFilas(sistema, 6, filas, 28, {}, &host);
-                ASSERT_EQ(r.Fin, FinGarantias::Completa);
-                vistas = r.Tabla.ApuestasFila[6];
-            }
-            host.Terminar();
-            EXPECT_EQ(vistas, 28);
-            vivo = host.SinTramoLargo();
-            if (!vivo)
-                std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000
-                          << " us\n";
+        TramosGarantias host;
+        host.EmpezarPorTrabajo();
+        int64_t vistas = 0;
+        if (caso == 2) {
+            const auto fin = RecorrerFilaGarantias(sistema, 6, numeros, 6, nullptr, 0, {}, 6,
+                                                   [&](int64_t, std::span<const uint8_t>) { return ++vistas > 0; },
+                                                   &host);
+            ASSERT_EQ(fin, FinGarantias::Completa);
+        } else {
+            const auto r = caso == 0 ? CalcularGarantiasTotal(sistema, 6, numeros, 6, &host)
+                                     : CalcularGarantiasFilas(sistema, 6, filas, 28, {}, &host);
+            ASSERT_EQ(r.Fin, FinGarantias::Completa);
+            vistas = r.Tabla.ApuestasFila[6];
         }
-        EXPECT_TRUE(vivo);
+        host.Terminar();
+        EXPECT_EQ(vistas, 28);
+        // The system's bets listed in two passes (the rows of a reference
+        // counted once more), then a walker's table cleared and the walk.
+        EXPECT_GE(host.Preparacion(), 2 * apuestas + (caso == 1 ? 28 : 0));
+        EXPECT_GE(host.Total() - host.Preparacion(), apuestas + recorrido);
+        EXPECT_LE(host.MayorTramoPreparando(), 2 * ELEMENTOS_POR_TRAMO);
+        if (caso == 2) {
+            EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
+        }
     }
 }
 
-// A stop asked while the workers walk a system of 593,775 bets (every
-// combination of 30 numbers) against every combination of those numbers, or
-// against the system's own rows, ends the run within a small share of the
-// work it had done (counted over every thread), and the bar had moved by
-// then.
+// A stop asked while four workers walk, once the bar shows a combination
+// done, ends the run within a short stretch of their work. Each worker
+// looks at the stop at least every TRABAJO_ENTRE_MIRADAS_GARANTIAS of its
+// work and counts it at each look, so the work counted after the host's
+// answer is at most two such stretches a worker: the one under way, and one
+// that may end between the answer and the flag it raises. The systems: every
+// combination of 30 numbers (593,775 bets) against every combination of
+// those numbers or against its own rows, and every combination of 49
+// numbers against 8 of them, where a number's list is 1,712,304 bets long:
+// a worker that looked only between combinations would go on for up to that
+// much. The work counted before the stop covers the preparation, a walker's
+// table and the walk the bar showed.
 TEST(Garantias, AStopEndsTheWorkersWithinAShortStretch)
 {
-    const auto& sistema = TodasLasCombinaciones(30);
-    const auto numeros = Primeros(30);
-    const auto referencias = static_cast<int64_t>(sistema.Filas());
-    struct Parada : pruebas::TramosSilenciosos<AnfitrionGarantias, pruebas::Reloj::Proceso> {
-        int64_t cesionesCalculo = -1, hechas = 0, hechasAlParar = -1;
-        void Etapa(EtapaGarantias e) override
-        {
-            if (e == EtapaGarantias::Calculando) cesionesCalculo = 0;
-        }
+    struct Parada : TramosGarantias {
+        int64_t hechas = 0, trabajo = 0, trabajoAlParar = -1;
+        void Avance(long long hecho, long long) override { trabajo = hecho; }
         void Combinaciones(int64_t h, int64_t) override { hechas = h; }
-        // Ten yields (some 150 ms) into the computation.
         bool PararAhora() override
         {
-            const bool parar = cesionesCalculo >= 0 && ++cesionesCalculo > 10;
-            if (parar && hechasAlParar < 0) hechasAlParar = hechas;
+            const bool parar = Calculando() && hechas > 0;
+            if (parar && trabajoAlParar < 0) trabajoAlParar = trabajo;
             return parar;
         }
     };
-    for (const bool filas : {false, true}) {
-        SCOPED_TRACE(filas);
-        bool enseguida = false;
-        for (int intento = 0; intento < 3 && !enseguida; ++intento) {
-            Parada host;
-            host.Empezar();
-            const auto r = filas ? CalcularGarantiasFilas(sistema, 6, sistema, referencias, {}, &host)
-                                 : CalcularGarantiasTotal(sistema, 6, numeros, 6, &host);
-            host.Terminar();
-            ASSERT_EQ(r.Fin, FinGarantias::Detenida);
-            enseguida = host.ParaEnseguida() && host.hechasAlParar > 0;
-            if (!enseguida)
-                std::cout << "after the stop " << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000
-                          << " us; combinations done before it " << host.hechasAlParar << "\n";
-        }
-        EXPECT_TRUE(enseguida);
+    constexpr int hilos = 4;
+    const struct {
+        int n, m;         // the system: every combination of n numbers; the reference's first m numbers
+        bool filas;       // the reference: the system's own rows
+    } casos[] = {{30, 30, false}, {30, 30, true}, {49, 8, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.n << " " << c.m << " " << c.filas);
+        const auto& sistema = TodasLasCombinaciones(c.n);
+        const auto apuestas = static_cast<int64_t>(sistema.Filas());
+        Parada host;
+        host.EmpezarPorTrabajo();
+        const auto r = c.filas ? CalcularGarantiasFilas(sistema, 6, sistema, apuestas, {}, &host, hilos)
+                               : CalcularGarantiasTotal(sistema, 6, Primeros(c.m), 6, &host, hilos);
+        host.Terminar();
+        ASSERT_EQ(r.Fin, FinGarantias::Detenida);
+        ASSERT_GT(host.trabajoAlParar, 0);
+        EXPECT_GE(host.Preparacion(), 2 * apuestas + (c.filas ? apuestas : 0));
+        EXPECT_GE(host.Total() - host.TrasParada() - host.Preparacion(), apuestas + host.trabajoAlParar);
+        EXPECT_LE(host.TrasParada(), hilos * 2 * TRABAJO_ENTRE_MIRADAS_GARANTIAS);
     }
 }

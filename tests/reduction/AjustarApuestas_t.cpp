@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <set>
 
 using namespace zephalin;
@@ -323,28 +322,48 @@ TEST(AjustarApuestas, RellenaSobreLosNumerosDelJuego)
     EXPECT_EQ(hasta49.Apuestas, e49.Apuestas);
 }
 
-// The padding has no stop, but the window repaints throughout: the fills,
-// the marks, the shuffle and the walk (to the last rank, when every
-// conditioned bet is wanted) call the host a stretch at a time. The best of
-// three runs is judged: a busy machine can only lengthen a stretch.
+// The adjustment has no stop, but the window repaints throughout: the
+// fills, the marks, the shuffle, the system copied and the walk (to near the
+// last rank, when every conditioned bet is wanted) call the host a stretch
+// at a time, and so does a cut of a large system. No stretch is longer than
+// two of the engine's own, counted in its units (an entry of the tables, a
+// bet ranked or copied); and the work counted covers what the test reckons:
+// the fills, the three passes and half the walk at least (the last of
+// hundreds of conditioned bets scattered over the shuffled ranks lies past
+// half of them), or every bet the cut keeps.
 TEST(AjustarApuestas, RellenarNuncaSeQuedaCallado)
 {
     for (const uint8_t ultimo : {uint8_t{45}, uint8_t{55}}) {
         SCOPED_TRACE(int{ultimo});
-        bool vivo = false;
-        for (int intento = 0; intento < 3 && !vivo; ++intento) {
-            EstadoTrabajo e = EstadoJuego(59, UnoADiezY(ultimo), 5, 90);
-            e.Reduccion.NuApuestas = static_cast<int32_t>(e.ApuestasCondicionadas.Filas());
-            pruebas::TramosSilenciosos<> host;
-            host.Empezar();
-            AjustarApuestas(e, &host);
-            host.Terminar();
-            ASSERT_EQ(e.Apuestas.Filas(), e.ApuestasCondicionadas.Filas());
-            vivo = host.SinTramoLargo();
-            if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
-        }
-        EXPECT_TRUE(vivo);
+        EstadoTrabajo e = EstadoJuego(59, UnoADiezY(ultimo), 5, 90);
+        e.Reduccion.NuApuestas = static_cast<int32_t>(e.ApuestasCondicionadas.Filas());
+        const int64_t rangos = Combinaciones(ultimo <= 49 ? 49 : 59, 6);
+        pruebas::TramosSilenciosos<> host;
+        host.EmpezarPorTrabajo();
+        AjustarApuestas(e, &host);
+        host.Terminar();
+        ASSERT_EQ(e.Apuestas.Filas(), e.ApuestasCondicionadas.Filas());
+        EXPECT_GE(host.Total(), rangos + 3 * rangos + rangos / 2);
+        EXPECT_LE(host.MayorTramo(), 2 * AJUSTE_ENTRE_CESIONES);
     }
+
+    // 800,000 bets cut to 700,000: a copy of 4 MB.
+    EstadoTrabajo e = EstadoJuego(49, UnoADiezY(45), 0, 1);
+    e.Apuestas.Redimensionar(800'000, 6);
+    for (std::size_t r = 1; r <= 800'000; ++r) {
+        const auto a = Reales(e, 1 + (r - 1) % e.ApuestasCondicionadas.Filas());
+        std::copy(a.begin(), a.end(), e.Apuestas.Fila(r).begin());
+    }
+    const MatrizApuestas antes = e.Apuestas;
+    e.Reduccion.NuApuestas = 700'000;
+    pruebas::TramosSilenciosos<> host;
+    host.EmpezarPorTrabajo();
+    EXPECT_EQ(AjustarApuestas(e, &host).Fin, FinAjuste::Exacto);
+    host.Terminar();
+    ASSERT_EQ(e.Apuestas.Filas(), 700'000u);
+    EXPECT_TRUE(std::equal(e.Apuestas.DatosFilas(), e.Apuestas.DatosFilas() + 700'000 * 6, antes.DatosFilas()));
+    EXPECT_GE(host.Total(), 700'000);
+    EXPECT_LE(host.MayorTramo(), 2 * AJUSTE_ENTRE_CESIONES);
 }
 
 // The machine's memory counts too: a 6/59 padding (225 MB of tables) with

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <vector>
 
 using namespace zephalin;
@@ -273,36 +272,40 @@ TEST(GeneradorPorcentajes, ElAnfitrionOyeTambienAlColocar)
 // of the bets are made ready a stretch at a time with the progress counted
 // (filled whole first, they held the bar still for a twentieth of the run),
 // as are the passes that list the bets to move or to complete, and no
-// stretch of the run is long.
+// stretch of the run is longer than two of the engine's own. The work is
+// counted in the engine's units (a bet made ready or looked at by a pass, six
+// for a number placed or moved, six for a bet completed), and what is
+// counted covers the work the test reckons from the percentages alone.
 TEST(GeneradorPorcentajes, AHugeRunNeverGoesSilent)
 {
+    constexpr int64_t N = 1'000'000;
+    constexpr int64_t tramo = 6 * int64_t{APUESTAS_ENTRE_CESIONES_GENERADOR};
     struct Caso {
         const char* nombre;
         int desde, hasta, porcentaje;
+        int pasadas; // passes over every bet: listing those that can take a surplus, or looking for the short ones
     } casos[] = {
-        {"one number at 1 %", 1, 1, 1},
-        {"45 numbers at 13 %: each bet needs two placed", 1, 45, 13},
-        {"ten numbers at 60 %: many bets overflow", 1, 10, 60},
+        {"one number at 1 %", 1, 1, 1, 0},
+        {"45 numbers at 13 %: each bet needs two placed, and some overflow", 1, 45, 13, 3},
+        {"ten numbers at 60 %: many bets overflow", 1, 10, 60, 1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         int16_t p[50] = {};
-        for (int n = c.desde; n <= c.hasta; ++n) p[n] = static_cast<int16_t>(c.porcentaje);
-        // A busy machine can only lengthen a stretch: the best of three
-        // runs is judged, while a silent phase fails every one.
-        bool vivo = false;
-        for (int intento = 0; intento < 3 && !vivo; ++intento) {
-            pruebas::TramosSilenciosos<> host;
-            GeneradorAleatorio azar(5);
-            host.Empezar();
-            const auto r = GenerarApuestasPorcentajes(1'000'000, p, azar, &host);
-            host.Terminar();
-            ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto);
-            vivo = host.PrimerTramoNs() * 100 <= host.TotalNs() && host.SinTramoLargo();
-            if (!vivo)
-                std::cout << "first stretch " << host.PrimerTramoNs() / 1000 << " us, longest "
-                          << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+        int64_t colocados = 0;
+        for (int n = c.desde; n <= c.hasta; ++n) {
+            p[n] = static_cast<int16_t>(c.porcentaje);
+            colocados += CuotaPorcentaje(c.porcentaje, N);
         }
-        EXPECT_TRUE(vivo);
+        pruebas::TramosSilenciosos<> host;
+        GeneradorAleatorio azar(5);
+        host.EmpezarPorTrabajo();
+        const auto r = GenerarApuestasPorcentajes(N, p, azar, &host);
+        host.Terminar();
+        ASSERT_EQ(r.tipo, ResultadoGeneradorPorcentajes::Tipo::Correcto);
+        // The bets made ready, every number placed, the bets completed, and the passes.
+        EXPECT_GE(host.Total(), N + 6 * colocados + 6 * N + c.pasadas * N);
+        EXPECT_LE(host.PrimerTramo(), tramo);
+        EXPECT_LE(host.MayorTramo(), 2 * tramo);
     }
 }
