@@ -13,9 +13,13 @@
 //
 // The shuffle takes a stretch's draws first and fetches the far entries they
 // touch ahead of the swaps (the swaps still go in order); every phase, the
-// fills and the walk included, calls the host a stretch at a time.
+// fills and the walk included, calls the host a stretch at a time, and its
+// steps (a rank's entries written, a bet marked, a swap, a rank walked, a
+// row of the padded system) count as its work, an item each
+// (ReductorInterno.h); the tables go back to the system a stretch at a time.
 #include "reduction/RangoCombinaciones.h"
 #include "reduction/Reductor.h"
+#include "reduction/TrabajoTablas.h"
 
 #include <algorithm>
 #include <array>
@@ -31,7 +35,7 @@ constexpr int kCampoClasico = 49;
 // Draws taken, and entries fetched ahead, per stretch of the shuffle.
 constexpr int32_t kTramo = 64;
 // Entries (or bets) of every phase between two calls to the host.
-constexpr int32_t kCesion = int32_t{1} << 18;
+constexpr int32_t kCesion = static_cast<int32_t>(ELEMENTOS_POR_TRAMO);
 
 int32_t Rango(std::span<const uint8_t> numeros, int campo)
 {
@@ -96,7 +100,13 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
     const auto& condicionadas = estado.ApuestasCondicionadas;
     const auto N = static_cast<long long>(condicionadas.Filas());
     const long long pasos = 5LL * total + N + static_cast<long long>(A);
+    long long contados = 0; // the steps counted as work so far
+    const auto contar = [&](long long hecho) {
+        SumarTrabajo(hecho - contados);
+        contados = hecho;
+    };
     const auto ceder = [&](long long hecho) {
+        contar(hecho);
         if (!anfitrion) return;
         anfitrion->Avance(hecho, pasos);
         anfitrion->Ceder(); // no stop here: the adjustment always completes
@@ -104,6 +114,7 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
 
     std::vector<uint8_t> marcas;
     std::vector<int32_t> orden;
+    const SoltarAlSalir soltar(anfitrion, marcas, orden);
     try {
         marcas.reserve(static_cast<std::size_t>(total) + 1);
         orden.reserve(static_cast<std::size_t>(total) + 1);
@@ -151,7 +162,8 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
     MatrizApuestas ajustadas(W, 6);
     std::copy(apuestas.DatosFilas(), apuestas.DatosFilas() + A * 6, ajustadas.DatosFilas());
     std::size_t i = A + 1;
-    for (int32_t j = 1; j <= total && i <= W; ++j) {
+    int32_t j = 1;
+    for (; j <= total && i <= W; ++j) {
         const int32_t rango = o[j];
         if (m[rango] == 0) {
             m[rango] = 1;
@@ -160,11 +172,14 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
         }
         if (j % kCesion == 0) ceder(hecho + j);
     }
+    contar(hecho + j - 1);
+    SumarTrabajo(static_cast<int64_t>(W)); // the rows of the system, kept or padded
     if (i <= W) { // the conditioned bets ran out: never leave empty rows
         ajustadas.Recortar(i - 1);
         res.Fin = FinAjuste::FaltanCondicionadas;
     }
     res.Apuestas = static_cast<int32_t>(ajustadas.Filas());
+    SumarTrabajo(static_cast<int64_t>((A + 1) * 6) / BYTES_LIBERADOS_POR_UNIDAD); // the system it replaces
     apuestas = std::move(ajustadas);
     if (anfitrion) anfitrion->Avance(pasos, pasos);
     return res;

@@ -2,12 +2,12 @@
 
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
+#include "reduction/TrabajoTablas.h"
 #include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <set>
 
 using namespace zephalin;
@@ -324,26 +324,29 @@ TEST(AjustarApuestas, RellenaSobreLosNumerosDelJuego)
 }
 
 // The padding has no stop, but the window repaints throughout: the fills,
-// the marks, the shuffle and the walk (to the last rank, when every
-// conditioned bet is wanted) call the host a stretch at a time. The best of
-// three runs is judged: a busy machine can only lengthen a stretch.
+// the marks, the shuffle, the walk (to the last rank, when every
+// conditioned bet is wanted) and the release of the tables call the host a
+// stretch at a time, so no stretch between two calls is longer than two
+// stretches of the engine's work (about two milliseconds), whatever else
+// the machine does. The run counts at least the work each phase must do (a
+// rank's entries written, a conditioned bet marked, three swaps and a step
+// of the walk for each rank, the release of the tables), so a phase that
+// did its work without counting it fails here rather than look short.
 TEST(AjustarApuestas, RellenarNuncaSeQuedaCallado)
 {
     for (const uint8_t ultimo : {uint8_t{45}, uint8_t{55}}) {
         SCOPED_TRACE(int{ultimo});
-        bool vivo = false;
-        for (int intento = 0; intento < 3 && !vivo; ++intento) {
-            EstadoTrabajo e = EstadoJuego(59, UnoADiezY(ultimo), 5, 90);
-            e.Reduccion.NuApuestas = static_cast<int32_t>(e.ApuestasCondicionadas.Filas());
-            pruebas::TramosSilenciosos<> host;
-            host.Empezar();
-            AjustarApuestas(e, &host);
-            host.Terminar();
-            ASSERT_EQ(e.Apuestas.Filas(), e.ApuestasCondicionadas.Filas());
-            vivo = host.SinTramoLargo();
-            if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
-        }
-        EXPECT_TRUE(vivo);
+        EstadoTrabajo e = EstadoJuego(59, UnoADiezY(ultimo), 5, 90);
+        const auto N = static_cast<int64_t>(e.ApuestasCondicionadas.Filas());
+        e.Reduccion.NuApuestas = static_cast<int32_t>(N);
+        pruebas::TramosSilenciosos<> host;
+        host.EmpezarPorTrabajo();
+        AjustarApuestas(e, &host);
+        host.Terminar();
+        ASSERT_EQ(e.Apuestas.Filas(), e.ApuestasCondicionadas.Filas());
+        EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
+        const int64_t rangos = Combinaciones(ultimo <= 49 ? 49 : 59, 6);
+        EXPECT_GE(host.Total(), rangos + N + 3 * rangos + N - 5 + 5 * rangos / BYTES_LIBERADOS_POR_UNIDAD);
     }
 }
 
