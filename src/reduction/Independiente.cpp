@@ -364,15 +364,15 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
     independiente::Cobertura cob;
     // However the run ends, its tables go back to the system a stretch at a
     // time, the last of its work.
-    struct Liberar {
+    struct SoltarTablas {
         independiente::Cobertura& cob;
         Anfitrion* anfitrion;
-        ~Liberar()
+        ~SoltarTablas()
         {
             LiberacionTablas liberacion(anfitrion);
             cob.Liberar(liberacion);
         }
-    } liberar{cob, anfitrion};
+    } soltar{cob, anfitrion};
     std::vector<int32_t> idsMejor;
     try {
         // The set-up of the tables, a stretch at a time: the panel shows it
