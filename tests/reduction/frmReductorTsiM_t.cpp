@@ -221,17 +221,22 @@ TEST_F(VentanaTsiM, KeepsItsSizeAndItsControlsPlacesWhileItWorks)
     ASSERT_GT(antes.size(), 20u);
     std::map<QString, QRect> panel;
     int muestras = 0;
+    bool detenido = false;
     QTimer sonda;
     sonda.setInterval(0);
     QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
-        if (!v->picVentanaEspera->isVisible()) return;
+        if (detenido || !v->picVentanaEspera->isVisible()) return;
         ++muestras;
         EXPECT_EQ(v->size(), tamano);
         for (const auto& [nombre, r] : lugares(false)) EXPECT_EQ(r, antes.at(nombre)) << nombre.toStdString();
         if (panel.empty()) panel = lugares(true);
         EXPECT_EQ(lugares(true), panel);
+        // Stop once the figures have grown a while: two cycles ended.
+        if (muestras > 2 && v->Ciclos > 1) {
+            detenido = true;
+            Pulsar(v->cmdStop);
+        }
     });
-    QTimer::singleShot(800, v.get(), [&] { Pulsar(v->cmdStop); });
     sonda.start();
     Pulsar(v->cmdReducir);
     sonda.stop();
@@ -397,13 +402,22 @@ TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
     SeleccionarPrimeros(*v, 12);
     Elegir(v->cboTipoReduccion, 3); // T = 3
     Elegir(v->cboM, 2);             // M = 4
-    bool panelVisto = false;
-    QTimer::singleShot(300, v.get(), [&] {
+    // Stop pressed once a cycle has ended, as a player watching the count
+    // would.
+    bool panelVisto = false, detenido = false;
+    QTimer sonda;
+    sonda.setInterval(0);
+    QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
+        if (detenido || v->Ciclos == 0) return;
+        detenido = true;
         panelVisto = v->picVentanaEspera->isVisible() && !v->cmdReducir->isEnabled() && !v->cmdAlazar->isEnabled() &&
                      !v->lblNumero[0]->isEnabled() && v->cmdStop->isEnabled();
         Pulsar(v->cmdStop);
     });
+    sonda.start();
     Pulsar(v->cmdReducir);
+    sonda.stop();
+    ASSERT_TRUE(detenido);
     EXPECT_TRUE(panelVisto);
     ASSERT_FALSE(v->SistemaReducido.Vacia());
     EXPECT_GT(v->Ciclos, 0);
@@ -422,11 +436,12 @@ TEST_F(VentanaTsiM, ProgressBarAndLabelMoveDuringARun)
     Elegir(v->cboTipoReduccion, 2); // T = 4
     Elegir(v->cboM, 1);             // M = 5
     int muestras = 0, enMovimiento = 0;
+    bool detenido = false;
     std::set<QString> textos;
     QTimer sonda;
     sonda.setInterval(0);
     QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
-        if (!v->picVentanaEspera->isVisible() || v->Ciclos == 0) return;
+        if (detenido || !v->picVentanaEspera->isVisible() || v->Ciclos == 0) return;
         ++muestras;
         const QString texto = v->lblEtiquetaVerde->text();
         textos.insert(texto);
@@ -437,8 +452,12 @@ TEST_F(VentanaTsiM, ProgressBarAndLabelMoveDuringARun)
         const int pct = texto.section(QLatin1Char('('), 1).section(QLatin1Char('%'), 0, 0).toInt();
         EXPECT_NEAR(100.0 * ancho / total, pct, 1.5) << texto.toStdString();
         if (ancho > 0) ++enMovimiento;
+        // Stop once the label has moved.
+        if (muestras > 2 && textos.size() > 1) {
+            detenido = true;
+            Pulsar(v->cmdStop);
+        }
     });
-    QTimer::singleShot(800, v.get(), [&] { Pulsar(v->cmdStop); });
     sonda.start();
     Pulsar(v->cmdReducir);
     sonda.stop();

@@ -67,14 +67,23 @@ TEST(frmVentanaProceso, DetenerGuardaElMejorYCerrarSeRechazaMientrasCorre)
     EstadoTrabajo e = Estado(16, 1, 0); // Fast, cycles on: runs until stopped
     int32_t reducidas = 0;
     frmVentanaProceso v(e, {QStringLiteral("Spanish"), [&](int32_t a) { reducidas = a; }});
-    bool cerroMientrasCorria = true, visible = false;
-    QTimer::singleShot(300, &v, [&] {
+    // Stop pressed once the window counts an ended cycle (the first one
+    // always finds a system), as a player watching it would.
+    bool cerroMientrasCorria = true, visible = false, detenido = false;
+    QTimer sonda;
+    sonda.setInterval(0);
+    QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
+        if (detenido || Texto(v, "lblCiclos").toLongLong() == 0) return;
+        detenido = true;
         cerroMientrasCorria = v.close();
         visible = v.isVisible();
         QTest::keyClick(&v, Qt::Key_Escape); // Esc does nothing either
         QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("cmdDETENER")), Qt::LeftButton);
     });
+    sonda.start();
     v.exec();
+    sonda.stop();
+    ASSERT_TRUE(detenido);
     EXPECT_FALSE(cerroMientrasCorria);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(v.Resultado().Detenida);
