@@ -33,12 +33,12 @@ inline constexpr int64_t BYTES_DE_UNA_VEZ = int64_t{4} << 20;
 // stretch is a fixed number of bytes written (fresh pages cost more than the
 // writes), counted across the tables, so small tables share one; the bytes
 // count as a pass in order does (TrabajoTablas.h), and a step that fetches
-// an entry from anywhere (a swap of a shuffle) says it writes
-// BYTES_POR_UNIDAD. When the planned work is large, the host is asked at
-// each yield between stretches and a stop asked there ends the work; a
-// set-up with a stage of its own also tells the host, at its first yield,
-// that the tables are being set up (the "Analizando" stage) and, at every
-// yield, how far it has gone.
+// an entry from anywhere in a large table (a swap of a shuffle) says it
+// writes a unit's worth (BytesPorAcceso). When the planned work is large,
+// the host is asked at each yield between stretches and a stop asked there
+// ends the work; a set-up with a stage of its own also tells the host, at
+// its first yield, that the tables are being set up (the "Analizando"
+// stage) and, at every yield, how far it has gone.
 class TramosTablas {
 public:
     explicit TramosTablas(AnfitrionIndependiente* anfitrion = nullptr, bool etapaPropia = false)

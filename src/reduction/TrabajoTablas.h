@@ -1,11 +1,13 @@
 #pragma once
-// The reducers' work in one unit, so a single bound on the work between two
-// calls to the host judges every phase of a run (core/Anfitrion.h): a unit
-// is about what a cache line of memory costs to touch. A pass that writes
-// or reads a table in order counts a unit per BYTES_POR_UNIDAD bytes; an
-// entry fetched from anywhere in a large table (a swap of a shuffle, a
-// neighbour's score, a candidate's row), a step of a walk or a position of a
-// scan counts one. A phase yields every ELEMENTOS_POR_TRAMO units or so.
+// How the reducers count their work (core/Anfitrion.h): in one unit for
+// every phase of an engine, so a single bound on the work between two calls
+// to the host judges them all. A unit is about what a cache line of memory
+// costs to touch. A pass that writes or reads a table in order counts a unit
+// per BYTES_POR_UNIDAD bytes; an entry fetched from anywhere in a large
+// table (a swap of a shuffle, a neighbour's score, a candidate's row), a
+// step of a walk or a position of a scan counts one. (The main reducer
+// counts items of about that cost: ReductorInterno.h.) A phase calls the
+// host every ELEMENTOS_POR_TRAMO units or so.
 //
 // Releasing a large table is a phase too: the system takes its pages back,
 // which costs about a quarter of what writing them did, and a table of a
