@@ -361,8 +361,9 @@ TEST(TsiM, SettingUpTheTargetsOfALargeFileCanBeStopped)
 // done when each began, and stops the run once the first cycle has covered
 // something (`hastaCubrir`), or once the run has done `pedirParada` units of
 // work (a stop pressed then: it is answered at the next yield, `alParar`).
-// It also keeps the stretches that end in a yield of a cycle's picks with no
-// progress since the previous call (the listing of the targets left).
+// It also keeps the stretches that end in a call within a cycle's picks with
+// no progress told since the previous one: the calls a candidate's own work
+// makes (the listing of the targets left, a long search or list).
 struct AnfitrionTramos : pruebas::TramosPorTrabajo<AnfitrionTsiM> {
     int64_t anterior = 0, alEmpezarCiclos = -1;
     bool hastaCubrir = true, cubierto = false, eligiendo = false, progresoDesdeCesion = false;
@@ -483,8 +484,8 @@ TEST(TsiM, TheSetUpOfManyNumbersNeverGoesSilent)
 // still free once few are left, a walk over the whole space of 6-subsets;
 // it calls the host as it goes, and no stretch of three cycles is longer
 // than two stretches of the engine's work. The listing ran and counted what
-// it walked: each of its calls to the host (those of a cycle's picks with no
-// progress between) ends a stretch of its work, so none is short; the
+// it walked: each call to the host within a candidate's work (the listing's
+// among them) ends a whole stretch of that work, so none is short; the
 // shuffles count a swap for each candidate.
 TEST(TsiM, ListingTheTargetsLeftInACycleNeverGoesSilent)
 {
