@@ -269,15 +269,23 @@ void Secuencial::Ejecutar()
         elegidasFilas_.clear();
         int32_t elegidas = 0;
         bool abandonado = false;
-        for (int32_t q = 1; q <= N_; ++q) {
+        // The positions visited count a unit each, added up as they are
+        // passed (1..q) when the work is counted.
+        int32_t contadas = 0;
+        const auto contar = [&](int32_t q) {
+            trabajo_ += q - contadas;
+            contadas = q;
+            ContarTrabajo();
+        };
+        int32_t q = 1;
+        for (; q <= N_; ++q) {
             if ((q & 4095) == 0) {
-                ContarTrabajo();
+                contar(q - 1);
                 if (x_.anfitrion.Ceder()) {
                     x_.detenida = true;
                     return;
                 }
             }
-            ++trabajo_;
             const int32_t fila = x_.e.OrdenCandidatas[q];
             if (Cubierta(fila)) continue;
             Marcar(fila);
@@ -288,8 +296,8 @@ void Secuencial::Ejecutar()
             }
             elegidasFilas_.push_back(fila);
             CubrirDesde(MascaraDeFila(x_.e.ApuestasCondicionadas, fila));
+            contar(q);
             if (x_.detenida) return;
-            ContarTrabajo();
             const int p = PorcentajeCubierto(cubiertas_, N_);
             x_.anfitrion.Progreso(elegidas, p);
             if (!x_.SigueCiclo(p, elegidas)) break;
@@ -298,7 +306,7 @@ void Secuencial::Ejecutar()
                 return;
             }
         }
-        ContarTrabajo();
+        contar(std::min(q, N_));
         if (!abandonado && elegidas < mejorNumero) {
             EscribirSistema(elegidas);
             mejorNumero = elegidas;

@@ -947,12 +947,26 @@ private:
         SumarTrabajo(pasos_ - pasosContados_);
         pasosContados_ = pasos_;
     }
-    // Inside a long search for a free target: the host may repaint; a stop
-    // asked here ends the cycle at its next check point.
-    void CederEnRecorrido()
+    // Inside a long search for a free target, at each step down the walk
+    // (between two of them at most a level's steps at each depth): once a
+    // stretch of work has gone, the host may repaint; a stop asked here
+    // ends the cycle at its next check point.
+    void MirarRecorrido()
+    {
+        if (pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) [[unlikely]]
+            CederEnRecorrido();
+    }
+    [[gnu::noinline]] void CederEnRecorrido()
     {
         ContarPasos();
         paradaPedida_ = Ceder() || paradaPedida_;
+    }
+    // The listing's stretch counted and the host called: true on a stop.
+    [[gnu::noinline]] bool CederEnListado()
+    {
+        SumarTrabajo(pasosListado_);
+        pasosListado_ = 0;
+        return Ceder();
     }
 
     // Activates the T-subsets of the positions `p` (K of them).
@@ -1015,11 +1029,11 @@ private:
     bool PrimeroLibre(int d, int desde, bool camino)
     {
         if (d == a_.M) return true;
+        MirarRecorrido();
         const int tope = n_ - (a_.M - d);
         for (int v = camino ? std::max<int>(desde, testigo_[d]) : desde; v <= tope; ++v) {
             const bool sigue = camino && v == testigo_[d];
             ++pasos_;
-            if (pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) CederEnRecorrido();
             if (!Extender(d, v)) continue;
             hallado_[d] = static_cast<uint8_t>(v);
             if (PrimeroLibre(d + 1, v + 1, sigue)) return true;
@@ -1030,7 +1044,9 @@ private:
     // Every M-subset free of active T-subsets, as masks, into pendientes_.
     // On many numbers the walk takes a good part of a second: the host is
     // called every TRABAJO_LISTADO_ENTRE_CESIONES of work. False when stopped there.
-    bool ListarLibres(int d, int desde, Mascara m)
+    // (A function of its own even at the top: inlined into the cycle, it
+    // would leave Extender out of line, a call for every step.)
+    [[gnu::noinline]] bool ListarLibres(int d, int desde, Mascara m)
     {
         if (d == a_.M) {
             pendientes_.push_back(m);
@@ -1040,11 +1056,8 @@ private:
         for (int v = desde; v <= tope; ++v) {
             // A step costs what its extension checks: more the deeper it goes.
             pasosListado_ += 1 + desplazamientoSumas_[d][a_.T] - desplazamientoSumas_[d][a_.T - 1];
-            if (pasosListado_ >= TRABAJO_LISTADO_ENTRE_CESIONES) {
-                SumarTrabajo(pasosListado_);
-                pasosListado_ = 0;
-                if (Ceder()) return false;
-            }
+            if (pasosListado_ >= TRABAJO_LISTADO_ENTRE_CESIONES && CederEnListado()) [[unlikely]]
+                return false;
             if (!Extender(d, v)) continue;
             Mascara siguiente = m;
             PonerPosicion(siguiente, v);
@@ -1058,11 +1071,11 @@ private:
     bool LibreCercano(int d, int desde, int fuera)
     {
         if (d == a_.M) return true;
+        MirarRecorrido();
         const int tope = n_ - (a_.M - d);
         if (fuera < a_.M - a_.T) {
             for (int v = desde; v <= tope; ++v) {
                 ++pasos_;
-                if (pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) CederEnRecorrido();
                 if (!Extender(d, v)) continue;
                 if (LibreCercano(d + 1, v + 1, fuera + 1 - dentro_[v])) return true;
             }
@@ -1072,7 +1085,6 @@ private:
                 if (v < desde) continue;
                 if (v > tope) break;
                 ++pasos_;
-                if (pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) CederEnRecorrido();
                 if (!Extender(d, v)) continue;
                 if (LibreCercano(d + 1, v + 1, fuera)) return true;
             }
