@@ -505,7 +505,7 @@ TEST(ReductorIndependiente, LaPreparacionDeUnaEjecucionGrandeCede)
         host.ciclosAntes = m.ciclosAntes;
         host.eleccionParada = m.eleccion;
         GeneradorAleatorio gen;
-        host.Empezar();
+        host.EmpezarAMedir();
         const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
         host.Terminar();
         ASSERT_EQ(r.Estado, EstadoIndependiente::Detenido);
@@ -550,7 +550,7 @@ TEST(ReductorIndependiente, ParadaDuranteLaPreparacion)
     const int64_t N = Combinaciones(49, 5);
     AnfitrionTramos entera;
     GeneradorAleatorio gen;
-    entera.Empezar();
+    entera.EmpezarAMedir();
     ReducirIndependiente(Primeros(49), nullptr, op, gen, &entera);
     ASSERT_TRUE(entera.elegida);
     ASSERT_GE(entera.alEmpezarEtapa.size(), 2u);
@@ -560,7 +560,7 @@ TEST(ReductorIndependiente, ParadaDuranteLaPreparacion)
         SCOPED_TRACE(testing::Message() << "stop at " << centesimas << "% of the set-up");
         AnfitrionTramos host;
         host.pedirParada = preparacion * centesimas / 100;
-        host.Empezar();
+        host.EmpezarAMedir();
         const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
         host.Terminar();
         EXPECT_EQ(r.Estado, EstadoIndependiente::Detenido);

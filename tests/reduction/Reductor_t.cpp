@@ -512,7 +512,7 @@ TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
             const auto N = static_cast<int64_t>(e.ApuestasCondicionadas.Filas());
 
             AnfitrionTramos host;
-            host.Empezar();
+            host.EmpezarAMedir();
             ASSERT_TRUE(PrepararReduccion(e, &host));
             const int64_t preparada = host.Hecho();
             reducir(e, host);
@@ -548,7 +548,7 @@ TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
                 PrepararReduccion(d);
                 AnfitrionTramos parado;
                 parado.pedirParada = (host.alPrepararCiclo - preparada) * centesimas / 100;
-                parado.Empezar();
+                parado.EmpezarAMedir();
                 const auto rp = reducir(d, parado);
                 EXPECT_EQ(rp.Ciclos, 0);
                 EXPECT_EQ(rp.MejorNumeroApuestas, 0);

@@ -14,7 +14,7 @@ template <class Base>
 struct TramosPorTrabajo : TramosSilenciosos<Base> {
     int64_t inicio = 0, pedirParada = -1, alParar = -1;
 
-    void Empezar()
+    void EmpezarAMedir()
     {
         this->EmpezarPorTrabajo();
         inicio = TrabajoHecho();

@@ -452,7 +452,7 @@ TEST(TsiM, TheSetUpOfManyNumbersNeverGoesSilent)
         SCOPED_TRACE(testing::Message() << "T=" << T);
         const AjustesTsiM a{.K = 6, .T = T, .M = 5};
         AnfitrionTramos host;
-        host.Empezar();
+        host.EmpezarAMedir();
         const auto r = ReducirTsiM(Primeros(51), a, &host);
         host.Terminar();
         ASSERT_EQ(r.Fin, FinTsiM::Detenida);
@@ -491,7 +491,7 @@ TEST(TsiM, ListingTheTargetsLeftInACycleNeverGoesSilent)
 {
     AnfitrionTramos host;
     host.hastaCubrir = false;
-    host.Empezar();
+    host.EmpezarAMedir();
     const auto r = ReducirTsiM(Primeros(45), {.K = 6, .T = 3, .M = 6, .LimiteCiclos = 3}, &host);
     host.Terminar();
     ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
@@ -510,7 +510,7 @@ TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
 {
     const AjustesTsiM a{.K = 6, .T = 5, .M = 5};
     AnfitrionTramos entera;
-    entera.Empezar();
+    entera.EmpezarAMedir();
     ReducirTsiM(Primeros(51), a, &entera);
     entera.Terminar();
     ASSERT_TRUE(entera.cubierto);
@@ -521,7 +521,7 @@ TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
         AnfitrionTramos host;
         host.hastaCubrir = false;
         host.pedirParada = preparacion * centesimas / 100;
-        host.Empezar();
+        host.EmpezarAMedir();
         const auto r = ReducirTsiM(Primeros(51), a, &host);
         host.Terminar();
         EXPECT_EQ(r.Fin, FinTsiM::Detenida);
