@@ -9,24 +9,41 @@
 
 namespace zephalin {
 
+PaginasInteriores PaginasDentro(const void* datos, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    const auto pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+#else
+    const std::uintptr_t pagina = 4096;
+#endif
+    const auto desde = reinterpret_cast<std::uintptr_t>(datos);
+    PaginasInteriores p;
+    p.inicio = (desde + pagina - 1) / pagina * pagina;
+    p.fin = std::max(p.inicio, (desde + bytes) / pagina * pagina);
+    return p;
+}
+
+void DevolverPaginas(std::uintptr_t inicio, std::uintptr_t fin) noexcept
+{
+#if defined(__linux__)
+    // A refusal only leaves the pages to the block's own free.
+    if (fin > inicio) madvise(reinterpret_cast<void*>(inicio), static_cast<std::size_t>(fin - inicio), MADV_DONTNEED);
+#else
+    (void)inicio;
+    (void)fin;
+#endif
+}
+
 void LiberarPorTramos(void* datos, std::size_t bytes, Anfitrion* anfitrion)
 {
     if (!anfitrion || datos == nullptr || bytes < BYTES_ENTRE_CESIONES_LIBERAR) return;
-#if defined(__linux__)
-    // Only whole pages strictly inside the block: the allocator's own
-    // records just before and after it stay as they are.
-    const auto pagina = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto inicio = reinterpret_cast<std::uintptr_t>(datos);
-    const std::uintptr_t desde = (inicio + pagina - 1) / pagina * pagina;
-    const std::uintptr_t hasta = (inicio + bytes) / pagina * pagina;
-    for (std::uintptr_t p = desde; p < hasta; p += BYTES_ENTRE_CESIONES_LIBERAR) {
-        const std::size_t n = std::min<std::uintptr_t>(BYTES_ENTRE_CESIONES_LIBERAR, hasta - p);
-        // A refusal only leaves the pages to the buffer's own free.
-        madvise(reinterpret_cast<void*>(p), n, MADV_DONTNEED);
-        SumarTrabajo(static_cast<int64_t>(n) / BYTES_LIBERADOS_POR_UNIDAD);
+    const PaginasInteriores paginas = PaginasDentro(datos, bytes);
+    for (std::uintptr_t p = paginas.inicio; p < paginas.fin; p += BYTES_ENTRE_CESIONES_LIBERAR) {
+        const std::uintptr_t hasta = std::min<std::uintptr_t>(paginas.fin, p + BYTES_ENTRE_CESIONES_LIBERAR);
+        DevolverPaginas(p, hasta);
+        SumarTrabajo(static_cast<int64_t>(hasta - p) / LIBERADOS_POR_BYTE_LEIDO);
         anfitrion->Ceder();
     }
-#endif
 }
 
 } // namespace zephalin

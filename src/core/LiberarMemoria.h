@@ -20,7 +20,21 @@ namespace zephalin {
 // reading one.
 inline constexpr std::size_t BYTES_ENTRE_CESIONES_LIBERAR = std::size_t{8} << 20;
 // So a byte given back counts as an eighth of one read or filled.
-inline constexpr int64_t BYTES_LIBERADOS_POR_UNIDAD = 8;
+inline constexpr int64_t LIBERADOS_POR_BYTE_LEIDO = 8;
+
+// The whole pages inside [datos, datos + bytes): the allocator's own records
+// just before and after a block stay out of them. Empty (inicio == fin) when
+// the block holds no whole page.
+struct PaginasInteriores {
+    std::uintptr_t inicio = 0;
+    std::uintptr_t fin = 0;
+};
+PaginasInteriores PaginasDentro(const void* datos, std::size_t bytes) noexcept;
+
+// Gives the pages [inicio, fin) (page-aligned) back to the system; whatever
+// they held reads as zeros afterwards. Where the system offers no such call
+// it does nothing, and the block's own free gives them back.
+void DevolverPaginas(std::uintptr_t inicio, std::uintptr_t fin) noexcept;
 
 // Gives back to the system the whole pages inside [datos, datos + bytes), a
 // stretch at a time, counting each stretch's bytes (at the rate above) as

@@ -14,9 +14,11 @@
 // The shuffle takes a stretch's draws first and fetches the far entries they
 // touch ahead of the swaps (the swaps still go in order); every phase, the
 // fills, the copies, the cut and the walk included, calls the host a
-// stretch at a time.
+// stretch at a time, and the tables go back to the system a stretch at a
+// time.
 #include "reduction/RangoCombinaciones.h"
 #include "reduction/Reductor.h"
+#include "reduction/TrabajoTablas.h"
 
 #include <algorithm>
 #include <array>
@@ -125,6 +127,7 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
 
     std::vector<uint8_t> marcas;
     std::vector<int32_t> orden;
+    const SoltarAlSalir soltar(anfitrion, marcas, orden);
     try {
         marcas.reserve(static_cast<std::size_t>(total) + 1);
         orden.reserve(static_cast<std::size_t>(total) + 1);

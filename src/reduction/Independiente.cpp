@@ -9,7 +9,6 @@
 #include "reduction/IndependienteCobertura.h"
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <new>
 #include <utility>
@@ -69,22 +68,26 @@ private:
         return detenido;
     }
     int Porcentaje() const { return static_cast<int>(cob_.cubiertas * 100 / N_); }
+    // A swap of a shuffle: an entry fetched from anywhere in the visiting order.
+    int64_t BytesPorPermutacion() const { return BytesPorAcceso(4 * (int64_t{N_} + 1), 8); }
     // Seeded shuffle of the first n entries of the visiting order.
     void BarajarOrden(int64_t n, independiente::TramosTablas& tramos)
     {
         gen_.Sembrar(static_cast<uint32_t>(ciclos + (op_.ModoAleatorio ? op_.Semilla : 1234)));
         auto& orden = cob_.orden;
-        tramos.Recorrer(n, 8, [&](int64_t desde, int64_t hasta) {
+        tramos.Recorrer(n, BytesPorPermutacion(), [&](int64_t desde, int64_t hasta) {
             for (int64_t i = desde + 1; i <= hasta; ++i) std::swap(orden[i], orden[gen_.Entre1Y(n)]);
         });
     }
-    // The work between two cycles (scores back, order reset and shuffled)
-    // is O(N): on a large run it goes by stretches, and a stop there ends
-    // the run with the cycles already ended.
-    independiente::TramosTablas EntreCiclos(int64_t barajadas)
+    // The work between two cycles (the order reset after a new best, the
+    // scores back, the order shuffled) is O(N): on a large run it goes by
+    // stretches, and a stop there ends the run with the cycles already
+    // ended.
+    independiente::TramosTablas EntreCiclos(int64_t barajadas, int reordenados)
     {
         independiente::TramosTablas tramos(&anf_);
-        tramos.Planear(int64_t{9} * N_ + 8 * std::max<int64_t>(barajadas, 0));
+        tramos.Planear(int64_t{9} * N_ + reordenados * cob_.BytesReordenar() +
+                       BytesPorPermutacion() * std::max<int64_t>(barajadas, 0));
         return tramos;
     }
     void AplicarPasadas();
@@ -98,14 +101,13 @@ private:
     {
         idsMejor.clear();
         for (int32_t c : elegidas) idsMejor.push_back(cob_.Id(c));
+        SumarTrabajo(static_cast<int64_t>(elegidas.size()));
         mejorNumero_ = static_cast<int32_t>(elegidas.size());
         cicloMejor = ciclos;
         anf_.NuevoMejor(mejorNumero_, ciclos);
     }
-    void OrdenIdentidad()
-    {
-        for (int32_t j = 1; j <= N_; ++j) cob_.orden[j] = j;
-    }
+    // Asked by a pick every stretch of its work.
+    bool PararEleccion() { return anf_.CederDuranteEleccion(); }
 
     independiente::Cobertura& cob_;
     const OpcionesIndependiente& op_;
@@ -125,7 +127,7 @@ void Ejecucion::Optimus()
     tramos.Planear(int64_t{4} * N_);
     if (!cob_.SinFiltrar()) {
         const int64_t rangos = Combinaciones(cob_.V(), cob_.K());
-        tramos.Planear(5 * rangos + int64_t{4} * N_);
+        tramos.Planear(5 * rangos + BytesPorAcceso(4 * rangos, 4) * N_);
         anf_.Etapa(EtapaIndependiente::Analizando);
         if (anf_.Ceder()) detenido = true;
         if (!cob_.InicializarPuntuaciones(&anf_, detenido, &tramos)) {
@@ -150,15 +152,10 @@ void Ejecucion::Optimus()
                          : puntuacionMaxima > 50  ? 10
                                                   : 1;
     int ciclosEnTope = 0;
-    // A pick's update is where a wide neighbourhood spends its time: the
-    // host is asked there too, throttled by the clock.
-    auto ultima = std::chrono::steady_clock::now();
-    const std::function<bool()> pararPorTiempo = [&] {
-        const auto ahora = std::chrono::steady_clock::now();
-        if (ahora - ultima < std::chrono::milliseconds(100)) return false;
-        ultima = ahora;
-        return anf_.CederDuranteEleccion();
-    };
+    // A pick's scan and update are where a large run and a wide
+    // neighbourhood spend their time: the host is asked there too, every
+    // stretch of their work.
+    const std::function<bool()> parar = [this] { return PararEleccion(); };
     std::vector<int32_t> elegidas;
     for (;;) {
         elegidas.clear();
@@ -167,14 +164,17 @@ void Ejecucion::Optimus()
         cob_.posicionInicio = 1;
         int32_t numeroElegidas = 0;
         for (;;) {
-            cob_.SeleccionarMejorApuesta(tope);
+            if (!cob_.SeleccionarMejorApuesta(tope, parar)) {
+                detenido = true;
+                return; // the cycle under way is dropped
+            }
             if (++numeroElegidas >= mejorNumero_) break; // cannot beat the best: abandoned
             elegidas.push_back(cob_.filaElegida);
             const int pct = Porcentaje();
             anf_.Eleccion(numeroElegidas, pct);
             if (Parar()) return; // the cycle under way is dropped
             if (pct >= porcentaje_) break;
-            if (!cob_.ActualizarCobertura(cob_.filaElegida, pararPorTiempo)) {
+            if (!cob_.ActualizarCobertura(cob_.filaElegida, parar)) {
                 detenido = true;
                 return; // the cycle under way is dropped
             }
@@ -184,14 +184,17 @@ void Ejecucion::Optimus()
         if (numeroElegidas < mejorNumero_) {
             RegistrarMejor(elegidas);
             if (numeroElegidas == 1) return;
-            OrdenIdentidad();
-            cob_.ReordenarCandidatas(idsMejor);
         }
         const int64_t tramo = tope >= puntuacionMaxima ? N_ / factor - 1 : int64_t{mejorNumero_} - 1;
-        independiente::TramosTablas entreCiclos = EntreCiclos(tramo);
+        const bool nuevoMejor = cicloMejor == ciclos;
+        independiente::TramosTablas entreCiclos = EntreCiclos(tramo, (nuevoMejor ? 1 : 0) + (ciclosEnTope >= sector ? 1 : 0));
+        if (nuevoMejor) {
+            cob_.OrdenIdentidad(&entreCiclos);
+            cob_.ReordenarCandidatas(idsMejor, &entreCiclos);
+        }
         cob_.RestaurarPuntuaciones(&entreCiclos);
         if (++ciclosEnTope > sector) {
-            OrdenIdentidad();
+            cob_.OrdenIdentidad(&entreCiclos);
             ciclosEnTope = 1;
             if (tope <= 1) {
                 tope = puntuacionMaxima;
@@ -217,22 +220,29 @@ void Ejecucion::AplicarPasadas()
     anf_.Etapa(EtapaIndependiente::Posicionando);
     auto& orden = cob_.orden;
     // A pass over many candidates is long: the host is also asked every
-    // stretch of swaps, and a stop there ends the passes as at a fixed point.
+    // stretch of swaps (a unit each), and a stop there ends the passes as at
+    // a fixed point.
     int64_t hastaCeder = ELEMENTOS_POR_TRAMO;
+    const auto contar = [&] {
+        SumarTrabajo(ELEMENTOS_POR_TRAMO - hastaCeder);
+        hastaCeder = ELEMENTOS_POR_TRAMO;
+    };
     for (int64_t i = 1; i <= pasadas; ++i) {
         gen_.Sembrar(static_cast<uint32_t>(i + 1234));
         for (int32_t j = 1; j <= N_; ++j) {
             std::swap(orden[j], orden[gen_.Entre1Y(N_)]);
             if (--hastaCeder == 0) {
-                hastaCeder = ELEMENTOS_POR_TRAMO;
+                contar();
                 if (Parar()) return;
             }
         }
         if (i % 2000 == 0) {
+            contar();
             anf_.NumeroCiclo(i);
             if (Parar()) return;
         }
     }
+    contar();
     anf_.NumeroCiclo(pasadas);
     anf_.Etapa(EtapaIndependiente::Reduciendo);
 }
@@ -249,6 +259,8 @@ void Ejecucion::Fast()
         detenido = true;
         return;
     }
+    // A scan past many covered candidates asks the host every stretch.
+    const std::function<bool()> parar = [this] { return PararEleccion(); };
     std::vector<int32_t> elegidas;
     for (;;) {
         elegidas.clear();
@@ -258,7 +270,10 @@ void Ejecucion::Fast()
         int32_t numeroElegidas = 0;
         for (;;) {
             cob_.nuevasCubiertas = 0;
-            cob_.SeleccionarSiguienteSinCubrir();
+            if (!cob_.SeleccionarSiguienteSinCubrir(parar)) {
+                detenido = true;
+                return; // the cycle under way is dropped
+            }
             if (cob_.candidatasAgotadas) break;
             if (++numeroElegidas >= mejorNumero_) break; // abandoned
             cob_.ActualizarCoberturaRapida(cob_.filaElegida);
@@ -275,7 +290,7 @@ void Ejecucion::Fast()
             RegistrarMejor(elegidas);
             if (numeroElegidas == 1) return;
         }
-        independiente::TramosTablas entreCiclos = EntreCiclos(N_);
+        independiente::TramosTablas entreCiclos = EntreCiclos(N_, 0);
         cob_.RestaurarPuntuaciones(&entreCiclos);
         BarajarOrden(N_, entreCiclos);
         if (entreCiclos.Detenido()) {
@@ -347,6 +362,17 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
     }
 
     independiente::Cobertura cob;
+    // However the run ends, its tables go back to the system a stretch at a
+    // time, the last of its work.
+    struct SoltarTablas {
+        independiente::Cobertura& cob;
+        Anfitrion* anfitrion;
+        ~SoltarTablas()
+        {
+            LiberacionTablas liberacion(anfitrion);
+            cob.Liberar(liberacion);
+        }
+    } soltar{cob, anfitrion};
     std::vector<int32_t> idsMejor;
     try {
         // The set-up of the tables, a stretch at a time: the panel shows it
@@ -357,8 +383,13 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
                                          ? independiente::Cobertura::BytesVecinos(N, V, K, op.TipoReduccion, BYTES_VECINOS)
                                          : 0;
         independiente::TramosTablas preparacion(&anf, true);
+        const int64_t recorrerVecinos =
+            bytesVecinos > 0 && apuestasFichero
+                ? N * independiente::TamanoVecindad(V, K, op.TipoReduccion) * BytesPorAcceso(4 * Combinaciones(V, K), 4)
+                : 0;
         preparacion.Planear(independiente::Cobertura::BytesPreparacion(N, Combinaciones(V, K), apuestasFichero != nullptr)
-                            + (apuestasFichero ? N * K : 0) + (optimus && apuestasFichero ? 0 : 4 * N) + bytesVecinos);
+                            + (apuestasFichero ? N * K : 0) + (optimus && apuestasFichero ? 0 : 4 * N) + bytesVecinos
+                            + recorrerVecinos);
         if (apuestasFichero) {
             if (apuestasFichero->Columnas() < K) {
                 res.Estado = EstadoIndependiente::ApuestaNoValida;
@@ -422,13 +453,15 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
         return res;
     }
 
-    // The best system in real numbers (also after a stop or a failure).
+    // The best system in real numbers (also after a stop or a failure), a
+    // unit a row.
     res.Sistema.Redimensionar(idsMejor.size(), K);
     uint8_t buffer[independiente::K_MAXIMO];
     for (std::size_t f = 0; f < idsMejor.size(); ++f) {
         const uint8_t* x = cob.Posiciones(idsMejor[f], buffer);
         for (int k = 1; k <= K; ++k) res.Sistema(f + 1, k) = numeros[x[k - 1] - 1];
     }
+    SumarTrabajo(static_cast<int64_t>(idsMejor.size()));
     return res;
 }
 
@@ -441,12 +474,34 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
     rl.Preparar(V, K);
     std::array<uint8_t, 256> posicion{};
     for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
+    // The host only repaints here, a stretch at a time: a bet looked up by
+    // its rank or a row copied counts a unit, the bits are cleared a line a
+    // unit (TrabajoTablas.h).
+    struct SoloRepintar : Anfitrion {
+        Anfitrion* base;
+        explicit SoloRepintar(Anfitrion* b) : base(b) {}
+        bool Ceder() override
+        {
+            if (base) base->Ceder();
+            return false;
+        }
+    } repintar(anfitrion);
     // One bit per rank: equal bets, and only they, share a rank.
-    std::vector<uint64_t> vistos(static_cast<std::size_t>(rl.Total() + 63) / 64, 0);
+    const auto palabras = static_cast<std::size_t>(rl.Total() + 63) / 64;
+    constexpr auto PALABRAS_POR_UNIDAD = static_cast<std::size_t>(BYTES_POR_UNIDAD / 8);
+    std::vector<uint64_t> vistos;
+    vistos.reserve(palabras);
+    PorTramos(&repintar, static_cast<int64_t>((palabras + PALABRAS_POR_UNIDAD - 1) / PALABRAS_POR_UNIDAD),
+              [&](int64_t, int64_t hasta) {
+                  vistos.resize(std::min(palabras, static_cast<std::size_t>(hasta) * PALABRAS_POR_UNIDAD), 0);
+              });
     std::size_t conservadas = 0;
     uint8_t pos[independiente::K_MAXIMO];
     for (std::size_t b = 1; b <= filas; ++b) {
-        if (anfitrion && b % 10000 == 0) anfitrion->Ceder();
+        if (b % 10000 == 0) {
+            SumarTrabajo(10000);
+            repintar.Ceder();
+        }
         for (int k = 1; k <= K; ++k) pos[k - 1] = posicion[apuestas(b, k)];
         const int32_t r = rl.Rango(pos);
         uint64_t& palabra = vistos[static_cast<std::size_t>(r) / 64];
@@ -457,10 +512,16 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
         if (conservadas != b)
             for (int k = 1; k <= K; ++k) apuestas(conservadas, k) = apuestas(b, k);
     }
-    MatrizApuestas distintas(conservadas, K);
-    for (std::size_t b = 1; b <= conservadas; ++b)
-        for (int k = 1; k <= K; ++k) distintas(b, k) = apuestas(b, k);
+    SumarTrabajo(static_cast<int64_t>(filas % 10000));
+    MatrizApuestas distintas;
+    distintas.RedimensionarSinIniciar(conservadas, K); // every row is copied below
+    PorTramos(&repintar, static_cast<int64_t>(conservadas), [&](int64_t desde, int64_t hasta) {
+        for (auto b = static_cast<std::size_t>(desde) + 1; b <= static_cast<std::size_t>(hasta); ++b)
+            for (int k = 1; k <= K; ++k) distintas(b, k) = apuestas(b, k);
+    }, 10000);
+    SumarTrabajo(static_cast<int64_t>((filas + 1) * static_cast<std::size_t>(K)) / BYTES_LIBERADOS_POR_UNIDAD);
     apuestas = std::move(distintas);
+    LiberacionTablas(anfitrion).Soltar(vistos);
     return static_cast<int64_t>(filas - conservadas);
 }
 

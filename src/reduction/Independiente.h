@@ -48,9 +48,10 @@ public:
     virtual void NumeroCiclo(int64_t /*ciclo*/) {}
     // A cycle ended with fewer bets than any earlier one.
     virtual void NuevoMejor(int32_t /*apuestas*/, int64_t /*ciclo*/) {}
-    // Inside one long pick (a wide neighbourhood can take seconds), at most
-    // every 100 ms: lets the window repaint and answers whether a stop was
-    // asked. A stop here drops the cycle under way, as at the next pick.
+    // Inside one long pick (a scan over many candidates, a wide
+    // neighbourhood), every stretch of its work: lets the window repaint and
+    // answers whether a stop was asked. A stop here drops the cycle under
+    // way, as at the next pick.
     virtual bool CederDuranteEleccion() { return Ceder(); }
 };
 

@@ -24,7 +24,9 @@ bool Cobertura::GuardarVecinos(int64_t bytesMaximos, TramosTablas* tramos)
     // table never grows by copying, and the pages a file source leaves
     // unused are never touched.
     vecinos.reserve(static_cast<std::size_t>(static_cast<int64_t>(N_) * tamano));
-    if (!t.Recorrer(N_, 4 * tamano + 8, [&](int64_t desde, int64_t hasta) {
+    // A neighbour written in order; a file's also looked up in its rank map.
+    const int64_t porVecino = sinFiltrar_ ? 4 : 4 + BytesPorAcceso(4 * rl_.Total(), 4);
+    if (!t.Recorrer(N_, porVecino * tamano + 8, [&](int64_t desde, int64_t hasta) {
             for (auto id = static_cast<int32_t>(desde); id < hasta; ++id) {
                 inicio[static_cast<std::size_t>(id)] = static_cast<int64_t>(vecinos.size());
                 VecinosCandidatos(id, [&](int32_t m) { vecinos.push_back(m); });
@@ -40,9 +42,10 @@ bool Cobertura::GuardarVecinos(int64_t bytesMaximos, TramosTablas* tramos)
 int64_t Cobertura::BytesPreparacion(int64_t N, int64_t rangos, bool desdeFichero)
 {
     // Candidate numbers and visiting order (4 + 4), scores (4), covered
-    // flags (1); a file adds its rank map and one pass over its bets.
+    // flags (1); a file adds its rank map and one pass over its bets, each
+    // written somewhere in that map.
     int64_t bytes = 13 * (N + 1);
-    if (desdeFichero) bytes += 4 * rangos + 4 * N;
+    if (desdeFichero) bytes += 4 * rangos + BytesPorAcceso(4 * rangos, 4) * N;
     return bytes;
 }
 
@@ -67,6 +70,7 @@ void Cobertura::PrepararRejilla(int V, int K, int t, TramosTablas* tramos)
     sinFiltrar_ = true;
     rl_.Preparar(V, K);
     N_ = static_cast<int32_t>(rl_.Total());
+    tamanoVecindad_ = TamanoVecindad(V, K, t);
     posiciones_.clear();
     posiciones_.shrink_to_fit();
     idDeRango_.clear();
@@ -83,12 +87,13 @@ bool Cobertura::PrepararFichero(int V, int K, int t, std::vector<uint8_t> posici
     sinFiltrar_ = false;
     rl_.Preparar(V, K);
     N_ = static_cast<int32_t>(posiciones.size() / K);
+    tamanoVecindad_ = TamanoVecindad(V, K, t);
     posiciones_ = std::move(posiciones);
     TramosTablas sinAnfitrion;
     TramosTablas& tr = tramos ? *tramos : sinAnfitrion;
     if (!tr.Llenar(idDeRango_, static_cast<std::size_t>(rl_.Total()), int32_t{-1})) return false;
     bool distintas = true;
-    if (!tr.Recorrer(N_, 4, [&](int64_t desde, int64_t hasta) {
+    if (!tr.Recorrer(N_, BytesPorAcceso(4 * rl_.Total(), 4), [&](int64_t desde, int64_t hasta) {
             for (auto id = static_cast<int32_t>(desde); id < hasta && distintas; ++id) {
                 int32_t& celda = idDeRango_[static_cast<std::size_t>(rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K]))];
                 if (celda >= 0) distintas = false;
@@ -109,12 +114,13 @@ const uint8_t* Cobertura::Posiciones(int32_t id, uint8_t* buffer) const
 }
 
 template <class F>
-void Cobertura::VecinosCandidatos(int32_t id, F&& f) const
+int64_t Cobertura::VecinosCandidatos(int32_t id, F&& f) const
 {
     if (!inicioVecinos_.empty()) {
         const int32_t* v = vecinos_.data();
-        for (int64_t i = inicioVecinos_.data()[id], fin = inicioVecinos_.data()[id + 1]; i < fin; ++i) f(v[i]);
-        return;
+        const int64_t inicio = inicioVecinos_.data()[id], fin = inicioVecinos_.data()[id + 1];
+        for (int64_t i = inicio; i < fin; ++i) f(v[i]);
+        return fin - inicio;
     }
     uint8_t buffer[K_MAXIMO];
     const uint8_t* x = Posiciones(id, buffer);
@@ -127,6 +133,7 @@ void Cobertura::VecinosCandidatos(int32_t id, F&& f) const
             if (m >= 0) f(m);
         });
     }
+    return tamanoVecindad_;
 }
 
 bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, TramosTablas* tramos)
@@ -146,27 +153,39 @@ bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, Tr
         detenido = true;
         return false;
     }
-    for (int32_t j = 1; j <= N_; ++j) {
-        if (j % 200 == 0) {
+    // Each candidate's walk adds to counts all over the table (a unit a
+    // member where the table is large): the host is asked every 200
+    // candidates, and sooner when their walks add up to a stretch of work.
+    const int64_t porCandidata = tamanoVecindad_ * BytesPorAcceso(4 * rl_.Total(), 4);
+    BytesEnOrden contados;
+    int64_t bytes = 0;
+    for (int32_t j = 1; j <= N_ && !detenido; ++j) {
+        if (j % 200 == 0 || bytes >= ELEMENTOS_POR_TRAMO * BYTES_POR_UNIDAD) {
+            contados.Contar(bytes);
+            bytes = 0;
             anfitrion->Avance(j, N_);
             if (anfitrion->Ceder()) detenido = true;
-            if (detenido) return false;
+            if (detenido) break;
         }
         RecorrerVecindad(rl_, &posiciones_[static_cast<std::size_t>(j - 1) * K_], t_,
                          [&](int32_t r) { ++cuenta[static_cast<std::size_t>(r)]; });
+        bytes += porCandidata;
     }
+    contados.Contar(bytes);
     maximoInicial_ = 0;
     const bool completo =
+        !detenido &&
         t.Recorrer(static_cast<int64_t>(cuenta.size()), 1,
                    [&](int64_t desde, int64_t hasta) {
                        for (int64_t r = desde; r < hasta; ++r)
                            maximoInicial_ = std::max(maximoInicial_, cuenta[static_cast<std::size_t>(r)]);
                    }) &&
-        t.Recorrer(N_, 4, [&](int64_t desde, int64_t hasta) {
+        t.Recorrer(N_, BytesPorAcceso(4 * rl_.Total(), 4), [&](int64_t desde, int64_t hasta) {
             for (auto id = static_cast<int32_t>(desde); id < hasta; ++id)
                 puntos_[static_cast<std::size_t>(id)] =
                     cuenta[static_cast<std::size_t>(rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K_]))];
         });
+    LiberacionTablas(anfitrion).Soltar(cuenta);
     if (!completo) detenido = true;
     return completo;
 }
@@ -195,25 +214,36 @@ void Cobertura::RestaurarPuntuaciones(TramosTablas* tramos)
         });
 }
 
-void Cobertura::Descontar(int32_t id)
+int64_t Cobertura::Descontar(int32_t id)
 {
     int32_t* puntos = puntos_.data();
-    VecinosCandidatos(id, [puntos](int32_t m) { --puntos[m]; });
+    return VecinosCandidatos(id, [puntos](int32_t m) { --puntos[m]; });
+}
+
+bool Cobertura::TrabajoDeEleccion(int64_t unidades, const std::function<bool()>& parar)
+{
+    SumarTrabajo(unidades);
+    sinPreguntar_ += unidades;
+    if (sinPreguntar_ < ELEMENTOS_POR_TRAMO) return false;
+    sinPreguntar_ = 0;
+    return parar && parar();
 }
 
 bool Cobertura::ActualizarCobertura(int32_t candidataElegida, const std::function<bool()>& parar)
 {
     bool detenida = false;
-    int32_t hastaPregunta = 256;
-    VecinosCandidatos(candidata_[candidataElegida], [&](int32_t m) {
+    int64_t vistos = 0, contados = 0; // members seen since the last count, and counted
+    const int64_t recorridos = VecinosCandidatos(candidata_[candidataElegida], [&](int32_t m) {
+        ++vistos;
         if (detenida || cubierto_[m]) return;
         cubierto_[m] = 1;
-        Descontar(m);
-        if (--hastaPregunta == 0) {
-            hastaPregunta = 256;
-            if (parar && parar()) detenida = true;
-        }
+        const int64_t descontados = Descontar(m);
+        detenida = TrabajoDeEleccion(vistos + descontados, parar);
+        contados += vistos;
+        vistos = 0;
     });
+    // The rest of the walk (the members that are no candidate included).
+    TrabajoDeEleccion(recorridos - contados, {});
     return !detenida;
 }
 
@@ -221,47 +251,66 @@ void Cobertura::ActualizarCoberturaRapida(int32_t candidataElegida)
 {
     int32_t* puntos = puntos_.data();
     int64_t nuevas = 0;
-    VecinosCandidatos(candidata_[candidataElegida], [&](int32_t m) {
+    const int64_t recorridos = VecinosCandidatos(candidata_[candidataElegida], [&](int32_t m) {
         if (puntos[m] > 0) {
             puntos[m] = 0;
             ++nuevas;
         }
     });
     nuevasCubiertas += nuevas;
+    TrabajoDeEleccion(recorridos, {});
 }
 
-void Cobertura::SeleccionarSiguienteSinCubrir()
+bool Cobertura::SeleccionarSiguienteSinCubrir(const std::function<bool()>& parar)
 {
-    for (int32_t p = posicionInicio; p <= N_; ++p) {
-        const int32_t c = orden[p];
-        if (puntos_[candidata_[c]] > 0) {
-            filaElegida = c;
-            posicionInicio = p + 1;
-            return;
+    for (int32_t desde = posicionInicio; desde <= N_;) {
+        const auto hasta = static_cast<int32_t>(
+            std::min<int64_t>(N_, desde + std::max<int64_t>(1, ELEMENTOS_POR_TRAMO - sinPreguntar_) - 1));
+        for (int32_t p = desde; p <= hasta; ++p) {
+            const int32_t c = orden[p];
+            if (puntos_[candidata_[c]] > 0) {
+                filaElegida = c;
+                posicionInicio = p + 1;
+                TrabajoDeEleccion(p - desde + 1, {});
+                return true;
+            }
         }
+        if (TrabajoDeEleccion(hasta - desde + 1, parar)) {
+            posicionInicio = hasta + 1;
+            return false;
+        }
+        desde = hasta + 1;
     }
     // Nothing uncovered from here on (also when the scan starts past the end).
     candidatasAgotadas = true;
+    return true;
 }
 
-void Cobertura::SeleccionarMejorApuesta(int32_t tope)
+bool Cobertura::SeleccionarMejorApuesta(int32_t tope, const std::function<bool()>& parar)
 {
     int32_t mejor = 0;
     for (;;) {
-        for (int32_t p = posicionInicio; p <= N_; ++p) {
-            const int32_t c = orden[p];
-            const int32_t s = puntos_[candidata_[c]];
-            // Once the running best has reached the cap, the next candidate
-            // that still covers something takes its place; a candidate that
-            // covers nothing (every pick already in the system is one) never does.
-            if ((mejor >= tope && s > 0) || s > mejor) {
-                filaElegida = c;
-                mejor = s;
-                if (mejor == puntuacionObjetivo) {
-                    posicionInicio = p + 1;
-                    goto elegida;
+        for (int32_t desde = posicionInicio; desde <= N_;) {
+            const auto hasta = static_cast<int32_t>(
+                std::min<int64_t>(N_, desde + std::max<int64_t>(1, ELEMENTOS_POR_TRAMO - sinPreguntar_) - 1));
+            for (int32_t p = desde; p <= hasta; ++p) {
+                const int32_t c = orden[p];
+                const int32_t s = puntos_[candidata_[c]];
+                // Once the running best has reached the cap, the next candidate
+                // that still covers something takes its place; a candidate that
+                // covers nothing (every pick already in the system is one) never does.
+                if ((mejor >= tope && s > 0) || s > mejor) {
+                    filaElegida = c;
+                    mejor = s;
+                    if (mejor == puntuacionObjetivo) {
+                        posicionInicio = p + 1;
+                        TrabajoDeEleccion(p - desde + 1, {});
+                        goto elegida;
+                    }
                 }
             }
+            if (TrabajoDeEleccion(hasta - desde + 1, parar)) return false;
+            desde = hasta + 1;
         }
         if (posicionInicio == 1) break;
         posicionInicio = 1;
@@ -271,19 +320,47 @@ void Cobertura::SeleccionarMejorApuesta(int32_t tope)
 elegida:
     puntuacionObjetivo = mejor;
     cubiertas += mejor;
+    return true;
 }
 
-void Cobertura::ReordenarCandidatas(const std::vector<int32_t>& idsSistema)
+void Cobertura::OrdenIdentidad(TramosTablas* tramos)
 {
-    std::vector<uint8_t> visto(N_, 0);
+    TramosTablas sinAnfitrion;
+    int32_t* o = orden.data();
+    (tramos ? *tramos : sinAnfitrion).Recorrer(N_, 4, [o](int64_t desde, int64_t hasta) {
+        for (int64_t j = desde + 1; j <= hasta; ++j) o[j] = static_cast<int32_t>(j);
+    });
+}
+
+void Cobertura::ReordenarCandidatas(const std::vector<int32_t>& idsSistema, TramosTablas* tramos)
+{
+    TramosTablas sinAnfitrion;
+    TramosTablas& t = tramos ? *tramos : sinAnfitrion;
+    std::vector<uint8_t> visto;
+    if (!t.Llenar(visto, static_cast<std::size_t>(N_), uint8_t{0})) return;
     int32_t siguiente = 0;
     for (int32_t id : idsSistema) {
         if (visto[id]) continue;
         visto[id] = 1;
         candidata_[++siguiente] = id;
     }
-    for (int32_t id = 0; id < N_; ++id)
-        if (!visto[id]) candidata_[++siguiente] = id;
+    t.Recorrer(N_, 8, [&](int64_t desde, int64_t hasta) {
+        for (auto id = static_cast<int32_t>(desde); id < hasta; ++id)
+            if (!visto[id]) candidata_[++siguiente] = id;
+    });
+}
+
+void Cobertura::Liberar(LiberacionTablas& liberacion)
+{
+    liberacion.Soltar(posiciones_);
+    liberacion.Soltar(idDeRango_);
+    liberacion.Soltar(candidata_);
+    liberacion.Soltar(puntos_);
+    liberacion.Soltar(guardados_);
+    liberacion.Soltar(cubierto_);
+    liberacion.Soltar(inicioVecinos_);
+    liberacion.Soltar(vecinos_);
+    liberacion.Soltar(orden);
 }
 
 } // namespace zephalin::independiente

@@ -14,6 +14,7 @@
 #include "core/Anfitrion.h"
 #include "reduction/Independiente.h"
 #include "reduction/IndependienteVecindad.h"
+#include "reduction/TrabajoTablas.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,11 +31,14 @@ inline constexpr int64_t BYTES_DE_UNA_VEZ = int64_t{4} << 20;
 // Work over a run's tables of N (or C(V, K)) entries, a stretch at a time:
 // their set-up before the first pick and the work between two cycles. A
 // stretch is a fixed number of bytes written (fresh pages cost more than the
-// writes), counted across the tables, so small tables share one. When the
-// planned work is large, the host is asked at each yield between stretches
-// and a stop asked there ends the work; a set-up with a stage of its own
-// also tells the host, at its first yield, that the tables are being set up
-// (the "Analizando" stage) and, at every yield, how far it has gone.
+// writes), counted across the tables, so small tables share one; the bytes
+// count as a pass in order does (TrabajoTablas.h), and a step that fetches
+// an entry from anywhere in a large table (a swap of a shuffle) says it
+// writes a unit's worth (BytesPorAcceso). When the planned work is large,
+// the host is asked at each yield between stretches and a stop asked there
+// ends the work; a set-up with a stage of its own also tells the host, at
+// its first yield, that the tables are being set up (the "Analizando"
+// stage) and, at every yield, how far it has gone.
 class TramosTablas {
 public:
     explicit TramosTablas(AnfitrionIndependiente* anfitrion = nullptr, bool etapaPropia = false)
@@ -57,6 +61,7 @@ public:
             paso(desde, hasta);
             hecho_ += (hasta - desde) * bytes;
             pendiente_ += (hasta - desde) * bytes;
+            contados_.Contar((hasta - desde) * bytes);
             desde = hasta;
             if (pendiente_ >= ELEMENTOS_POR_TRAMO) Ceder();
         }
@@ -66,11 +71,7 @@ public:
     template <class T>
     bool Llenar(std::vector<T>& v, std::size_t n, T valor)
     {
-        v.clear();
-        v.reserve(n);
-        return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
-            v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
-        });
+        return LlenarPorTramos(*this, v, n, valor);
     }
     // v = primero, primero + 1, ... (n entries).
     template <class T>
@@ -114,6 +115,7 @@ private:
     AnfitrionIndependiente* anfitrion_;
     bool anunciar_, etapaPropia_;
     int64_t total_ = 0, hecho_ = 0, pendiente_ = 0;
+    BytesEnOrden contados_;
     bool detenido_ = false;
 };
 
@@ -140,7 +142,8 @@ public:
 
     // "Optimus": every score the count of candidates within the radius of
     // its bet. A file source walks each candidate's neighbourhood, with
-    // Ceder() every 200 candidates; returns false when stopped there.
+    // Ceder() every 200 candidates (and every stretch of their walks);
+    // returns false when stopped there.
     bool InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, TramosTablas* tramos = nullptr);
     // "Fast": every candidate uncovered.
     void MarcarCandidatas(TramosTablas* tramos = nullptr);
@@ -150,23 +153,35 @@ public:
     // Back to the saved values, nothing covered: the start of a cycle.
     void RestaurarPuntuaciones(TramosTablas* tramos = nullptr);
 
+    // A pick's work (its scan, its update) is counted as it goes: a position
+    // scanned, a neighbour visited, a score lowered count a unit each
+    // (TrabajoTablas.h). `parar` is asked every stretch of it
+    // (ELEMENTOS_POR_TRAMO units); when it answers true the pick or the
+    // update is left unfinished and false is returned (the caller drops the
+    // cycle).
+
     // "Optimus": every target that the pick newly covers lowers the scores
-    // of its own neighbourhood, once per cycle. `parar` is asked every few
-    // hundred targets; when it answers true the update is left unfinished
-    // and false is returned (the caller drops the cycle).
+    // of its own neighbourhood, once per cycle.
     bool ActualizarCobertura(int32_t candidataElegida, const std::function<bool()>& parar = {});
     // "Fast": clears the uncovered flags around the pick, counting in
     // nuevasCubiertas those that were set.
     void ActualizarCoberturaRapida(int32_t candidataElegida);
 
     // "Fast" pick: the next uncovered candidate in the visiting order.
-    void SeleccionarSiguienteSinCubrir();
+    bool SeleccionarSiguienteSinCubrir(const std::function<bool()>& parar = {});
     // "Optimus" pick: the best score from posicionInicio, capped by tope.
-    void SeleccionarMejorApuesta(int32_t tope);
+    bool SeleccionarMejorApuesta(int32_t tope, const std::function<bool()>& parar = {});
 
+    // The visiting order back to 1..N.
+    void OrdenIdentidad(TramosTablas* tramos = nullptr);
     // After a new best: candidates 1..A become the system's bets (ids in
     // pick order), the rest follow in their original order.
-    void ReordenarCandidatas(const std::vector<int32_t>& idsSistema);
+    void ReordenarCandidatas(const std::vector<int32_t>& idsSistema, TramosTablas* tramos = nullptr);
+    // Bytes OrdenIdentidad and ReordenarCandidatas write (for TramosTablas::Planear).
+    int64_t BytesReordenar() const { return 13 * (static_cast<int64_t>(N_) + 1); }
+
+    // The run's tables go back to the system (a stretch at a time).
+    void Liberar(LiberacionTablas& liberacion);
 
     // Keeps every target's neighbours (candidates only) in one table when
     // it fits `bytesMaximos`, so later cycles read them instead of walking.
@@ -189,10 +204,15 @@ public:
     bool candidatasAgotadas = false;
 
 private:
+    // Calls f for each candidate near target `id`; returns the members of
+    // the neighbourhood walked (those that are no candidate too).
     template <class F>
-    void VecinosCandidatos(int32_t id, F&& f) const;
-    void Descontar(int32_t id);
+    int64_t VecinosCandidatos(int32_t id, F&& f) const;
+    int64_t Descontar(int32_t id);
     void ReservarTablas(TramosTablas& tramos);
+    // Counts `unidades` of a pick's work and asks `parar` once they add up
+    // to a stretch; true when it answered true.
+    bool TrabajoDeEleccion(int64_t unidades, const std::function<bool()>& parar);
 
     RangoLexicografico rl_;
     int V_ = 0, K_ = 0, t_ = 0;
@@ -207,6 +227,8 @@ private:
     std::vector<int64_t> inicioVecinos_; // by id, N + 1 entries: where each target's neighbours start
     std::vector<int32_t> vecinos_;       // neighbour ids of every target, one after another
     int32_t maximoInicial_ = 0;
+    int64_t tamanoVecindad_ = 0;         // members of a neighbourhood
+    int64_t sinPreguntar_ = 0;           // units of picks since `parar` was last asked
 };
 
 } // namespace zephalin::independiente

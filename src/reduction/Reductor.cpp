@@ -3,6 +3,7 @@
 #include "reduction/Reductor.h"
 
 #include "reduction/ReductorInterno.h"
+#include "reduction/TrabajoTablas.h"
 #include "reduction/VecindarioCandidatas.h"
 
 #include <algorithm>
@@ -37,6 +38,12 @@ bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
         std::sort(a.begin(), a.begin() + K);
         return a;
     };
+    // The tables of this work go back to the system as it ends, whatever
+    // made it end (the visiting order stays when it is kept).
+    std::vector<int32_t> orden;
+    std::vector<std::pair<std::array<uint8_t, 12>, int32_t>> claves;
+    std::vector<uint8_t> repetida;
+    const SoltarAlSalir soltar(anfitrion, orden, claves, repetida);
     bool ascendente = true;
     if (!PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
             for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta && ascendente; ++r) {
@@ -47,7 +54,6 @@ bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
             }
         }))
         return false;
-    std::vector<int32_t> orden;
     orden.reserve(static_cast<std::size_t>(N) + 1);
     orden.push_back(0);
     if (ascendente) {
@@ -59,26 +65,40 @@ bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
         estado.TotalCandidatas = N;
         return true;
     }
-    std::vector<std::pair<std::array<uint8_t, 12>, int32_t>> claves;
     claves.reserve(static_cast<std::size_t>(N));
     if (!PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
             for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta; ++r) claves.emplace_back(ordenada(r), r);
         }))
         return false;
     // The sort has no check point of its own: its comparisons count the work
-    // and yield every stretch (a stop takes effect once it ends).
+    // (one each) and yield every stretch (a stop takes effect once it ends).
     int64_t comparaciones = 0;
     bool parar = false;
     std::sort(claves.begin(), claves.end(), [&](const auto& a, const auto& b) {
-        if (anfitrion && ++comparaciones % ELEMENTOS_POR_TRAMO == 0 && anfitrion->Ceder()) parar = true;
+        if (++comparaciones == ELEMENTOS_POR_TRAMO) {
+            comparaciones = 0;
+            SumarTrabajo(ELEMENTOS_POR_TRAMO);
+            if (anfitrion && anfitrion->Ceder()) parar = true;
+        }
         return a < b;
     });
+    SumarTrabajo(comparaciones);
     if (parar) return false;
-    std::vector<uint8_t> repetida(static_cast<std::size_t>(N) + 1, 0);
-    for (std::size_t i = 1; i < claves.size(); ++i)
-        if (claves[i].first == claves[i - 1].first) repetida[static_cast<std::size_t>(claves[i].second)] = 1;
-    for (int32_t r = 1; r <= N; ++r)
-        if (!repetida[static_cast<std::size_t>(r)]) orden.push_back(r);
+    // The repeated bets marked, and the first of each kept, pass by pass.
+    repetida.reserve(static_cast<std::size_t>(N) + 1);
+    const bool completa =
+        PorTramos(anfitrion, int64_t{N} + 1, [&](int64_t desde, int64_t hasta) {
+            repetida.insert(repetida.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
+        }) &&
+        PorTramos(anfitrion, static_cast<int64_t>(claves.size()), [&](int64_t desde, int64_t hasta) {
+            for (auto i = static_cast<std::size_t>(std::max<int64_t>(desde, 1)); i < static_cast<std::size_t>(hasta); ++i)
+                if (claves[i].first == claves[i - 1].first) repetida[static_cast<std::size_t>(claves[i].second)] = 1;
+        }) &&
+        PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
+            for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta; ++r)
+                if (!repetida[static_cast<std::size_t>(r)]) orden.push_back(r);
+        });
+    if (!completa) return false;
     estado.TotalCandidatas = static_cast<int32_t>(orden.size()) - 1;
     estado.OrdenCandidatas = std::move(orden);
     return true;

@@ -1,6 +1,15 @@
 #pragma once
 // State of one reduction run, shared by the two drivers.
+//
+// The work of every phase counts in items (core/Anfitrion.h): an entry of a
+// table written or copied, a row read, a swap of a shuffle, a position of
+// the visiting order looked at, a neighbour of a pick, a comparison of the
+// sort; an entry of the first-fit's list of targets left, run through in
+// order, counts a quarter (a cache line holds four). Each costs a few
+// nanoseconds, so ELEMENTOS_POR_TRAMO of them make a stretch whatever the
+// phase, and every phase calls the host at least every stretch.
 #include "reduction/Reductor.h"
+#include "reduction/TrabajoTablas.h"
 #include "reduction/VecindarioCandidatas.h"
 
 #include <algorithm>
@@ -115,14 +124,32 @@ public:
     {
         v.clear();
         v.reserve(origen.size());
-        const auto total = static_cast<int64_t>(origen.size());
-        return PorTramos(&anfitrion, total, [&](int64_t desde, int64_t hasta) {
+        return ConAvance<T>(anfitrion, origen.size(), [&](int64_t desde, int64_t hasta) {
             v.insert(v.end(), origen.begin() + desde, origen.begin() + hasta);
+        });
+    }
+    // v = n copies of `valor`, the same way.
+    template <class T>
+    static bool Rellenar(Anfitrion& anfitrion, std::vector<T>& v, std::size_t n, T valor)
+    {
+        v.clear();
+        v.reserve(n);
+        return ConAvance<T>(anfitrion, n, [&](int64_t desde, int64_t hasta) {
+            v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
+        });
+    }
+
+private:
+    template <class T, class Paso>
+    static bool ConAvance(Anfitrion& anfitrion, std::size_t n, Paso&& paso)
+    {
+        const auto total = static_cast<int64_t>(n);
+        return PorTramos(&anfitrion, total, [&](int64_t desde, int64_t hasta) {
+            paso(desde, hasta);
             anfitrion.Avance(hasta, total);
         }, Tramo<T>());
     }
 
-private:
     AnfitrionReduccion& anfitrion_;
     const int64_t pasadas_;
     const int64_t total_;

@@ -19,6 +19,9 @@ namespace {
 // A generated neighbour (rank, bit test) costs about this many popcounts of
 // a pending target; past that point the shrinking list is cheaper.
 constexpr int64_t kCosteEnumerar = 6;
+// Entries of the list of targets left run through between two looks at the
+// work done.
+constexpr std::size_t kEntradasPorTramo = std::size_t{1} << 14;
 
 // True when rows 1..N are exactly every K-subset of 1..n in lexicographic
 // order; false also when the host asked to stop (`parado` is then set).
@@ -74,8 +77,27 @@ public:
     }
 
     void Ejecutar();
+    // The run's tables go back to the system, a stretch at a time.
+    void Liberar()
+    {
+        ContarTrabajo();
+        LiberacionTablas liberacion(&x_.anfitrion);
+        liberacion.Soltar(rangoDe_);
+        liberacion.Soltar(base_);
+        liberacion.Soltar(bits_);
+        liberacion.Soltar(porFila_);
+        liberacion.Soltar(pendBajo_);
+        liberacion.Soltar(pendAlto_);
+        liberacion.Soltar(pendFila_);
+        liberacion.Soltar(elegidasFilas_);
+    }
 
 private:
+    void ContarTrabajo()
+    {
+        SumarTrabajo(trabajo_);
+        trabajo_ = 0;
+    }
     uint32_t Rango(int32_t fila) const { return rangoEsFila_ ? static_cast<uint32_t>(fila - 1) : rangoDe_[fila]; }
     bool Cubierta(int32_t fila) const
     {
@@ -116,6 +138,7 @@ private:
     bool conLista_ = false;
     int64_t cubiertas_ = 0;
     std::vector<int32_t> elegidasFilas_;
+    int64_t trabajo_ = 0; // items since they were last counted
 };
 
 template <bool Ancho>
@@ -129,20 +152,30 @@ void Secuencial::CubrirDesdeLista(Mascara eleccion)
     uint64_t* alto = pendAlto_.data();
     int32_t* fila = pendFila_.data();
     std::size_t quedan = 0;
-    for (std::size_t i = 0; i < total; ++i) {
-        int comunes = std::popcount(bajo[i] & eBajo);
-        if constexpr (Ancho) comunes += std::popcount(alto[i] & eAlto);
-        if (comunes >= minimoComun_) {
-            if (comunes != x_.K) {
-                Marcar(fila[i]);
-                ++cubiertas_;
+    // A list of millions calls the host as it goes (a stop asked there ends
+    // the run right after this pick).
+    for (std::size_t desde = 0; desde < total; desde += kEntradasPorTramo) {
+        const std::size_t hasta = std::min(total, desde + kEntradasPorTramo);
+        for (std::size_t i = desde; i < hasta; ++i) {
+            int comunes = std::popcount(bajo[i] & eBajo);
+            if constexpr (Ancho) comunes += std::popcount(alto[i] & eAlto);
+            if (comunes >= minimoComun_) {
+                if (comunes != x_.K) {
+                    Marcar(fila[i]);
+                    ++cubiertas_;
+                }
+                continue;
             }
-            continue;
+            bajo[quedan] = bajo[i];
+            if constexpr (Ancho) alto[quedan] = alto[i];
+            fila[quedan] = fila[i];
+            ++quedan;
         }
-        bajo[quedan] = bajo[i];
-        if constexpr (Ancho) alto[quedan] = alto[i];
-        fila[quedan] = fila[i];
-        ++quedan;
+        trabajo_ += static_cast<int64_t>(hasta - desde) / 4;
+        if (trabajo_ >= ELEMENTOS_POR_TRAMO && hasta < total) {
+            ContarTrabajo();
+            if (x_.anfitrion.Ceder()) x_.detenida = true;
+        }
     }
     pendBajo_.resize(quedan);
     if constexpr (Ancho) pendAlto_.resize(quedan);
@@ -161,6 +194,7 @@ void Secuencial::CubrirDesde(Mascara eleccion)
                 ++cubiertas_;
             }
         });
+        trabajo_ += static_cast<int64_t>(tamanoVecindario_);
         return;
     }
     if (!conLista_) {
@@ -172,7 +206,11 @@ void Secuencial::CubrirDesde(Mascara eleccion)
         if (ancho_) pendAlto_.reserve(static_cast<std::size_t>(sinCubrir));
         for (int32_t q = 1; q <= N_; ++q) {
             // A stop asked here ends the run right after this pick.
-            if ((q & 0xFFFF) == 0 && x_.anfitrion.Ceder()) x_.detenida = true;
+            if ((q & 0xFFFF) == 0) {
+                trabajo_ += 0x10000;
+                ContarTrabajo();
+                if (x_.anfitrion.Ceder()) x_.detenida = true;
+            }
             const int32_t fila = x_.e.OrdenCandidatas[q];
             if (Cubierta(fila)) continue;
             const Mascara m = MascaraDeFila(x_.e.ApuestasCondicionadas, fila);
@@ -180,6 +218,7 @@ void Secuencial::CubrirDesde(Mascara eleccion)
             if (ancho_) pendAlto_.push_back(static_cast<uint64_t>(m >> 64));
             pendFila_.push_back(fila);
         }
+        trabajo_ += N_ & 0xFFFF;
         conLista_ = true;
     }
     if (ancho_) CubrirDesdeLista<true>(eleccion);
@@ -194,6 +233,7 @@ void Secuencial::EscribirSistema(int32_t elegidas)
         const auto fila = x_.e.ApuestasCondicionadas.Fila(elegidasFilas_[i - 1]);
         for (int c = 1; c <= x_.K; ++c) apuestas(i, c) = x_.e.NumerosBase[fila[c - 1]];
     }
+    SumarTrabajo(elegidas); // a row each
 }
 
 void Secuencial::Ejecutar()
@@ -221,8 +261,7 @@ void Secuencial::Ejecutar()
             return;
         }
         AnfitrionParte tablas(x_.anfitrion, barajado ? 1 : 0, barajado ? 2 : 1);
-        if (!denso_) porFila_.assign(filas_ + 1, 0);
-        else if (!Preparacion::Copiar(tablas, bits_, base_)) {
+        if (!(denso_ ? Preparacion::Copiar(tablas, bits_, base_) : Preparacion::Rellenar(tablas, porFila_, filas_ + 1, uint8_t{0}))) {
             x_.detenida = true;
             return;
         }
@@ -230,10 +269,22 @@ void Secuencial::Ejecutar()
         elegidasFilas_.clear();
         int32_t elegidas = 0;
         bool abandonado = false;
-        for (int32_t q = 1; q <= N_; ++q) {
-            if ((q & 4095) == 0 && x_.anfitrion.Ceder()) {
-                x_.detenida = true;
-                return;
+        // The positions visited count a unit each, added up as they are
+        // passed (1..q) when the work is counted.
+        int32_t contadas = 0;
+        const auto contar = [&](int32_t q) {
+            trabajo_ += q - contadas;
+            contadas = q;
+            ContarTrabajo();
+        };
+        int32_t q = 1;
+        for (; q <= N_; ++q) {
+            if ((q & 4095) == 0) {
+                contar(q - 1);
+                if (x_.anfitrion.Ceder()) {
+                    x_.detenida = true;
+                    return;
+                }
             }
             const int32_t fila = x_.e.OrdenCandidatas[q];
             if (Cubierta(fila)) continue;
@@ -245,6 +296,7 @@ void Secuencial::Ejecutar()
             }
             elegidasFilas_.push_back(fila);
             CubrirDesde(MascaraDeFila(x_.e.ApuestasCondicionadas, fila));
+            contar(q);
             if (x_.detenida) return;
             const int p = PorcentajeCubierto(cubiertas_, N_);
             x_.anfitrion.Progreso(elegidas, p);
@@ -254,6 +306,7 @@ void Secuencial::Ejecutar()
                 return;
             }
         }
+        contar(std::min(q, N_));
         if (!abandonado && elegidas < mejorNumero) {
             EscribirSistema(elegidas);
             mejorNumero = elegidas;
@@ -280,6 +333,11 @@ void Secuencial::Ejecutar()
 
 } // namespace
 
-void ReducirSecuencial(Ejecucion& x) { Secuencial(x).Ejecutar(); }
+void ReducirSecuencial(Ejecucion& x)
+{
+    Secuencial secuencial(x);
+    secuencial.Ejecutar();
+    secuencial.Liberar();
+}
 
 } // namespace zephalin::reduccion

@@ -20,16 +20,21 @@ namespace {
 
 constexpr int kBloque = 16;   // positions under one first-level bound
 constexpr int kSuper = 64;    // first-level blocks under one second-level bound
+// Rows of the initial scores between two calls to the host.
+constexpr int64_t FILAS_PUNTUACION = 500;
 
 class Voraz {
 public:
     explicit Voraz(Ejecucion& x)
         : x_(x), N_(x.Candidatas()), filas_(x.e.ApuestasCondicionadas.Filas()),
-          vecinos_(x.n, x.K, x.Distancia / 2), vecinosDelCubierto_(x.n, x.K, x.Distancia / 2)
+          vecinos_(x.n, x.K, x.Distancia / 2), vecinosDelCubierto_(x.n, x.K, x.Distancia / 2),
+          tamanoVecindario_(static_cast<int64_t>(TamanoVecindario(x.n, x.K, x.Distancia / 2)))
     {
     }
 
     void Ejecutar();
+    // The run's tables go back to the system, a stretch at a time.
+    void Liberar();
 
 private:
     // Slot of a K-subset; non-candidates get a slot that is never read.
@@ -44,8 +49,23 @@ private:
     bool EmpezarCiclo(Anfitrion& anfitrion);
     int32_t Explorar(int32_t desde, int32_t& mejor, bool& alcanzado);
     int32_t SeleccionarMejorApuesta();
-    void ActualizarCobertura(int32_t fila);
+    bool ActualizarCobertura(int32_t fila);
     void EscribirSistema();
+    // A pick's work (positions and bounds of its scan, neighbours of its
+    // update, a unit each) adds up here; once it makes a stretch the host
+    // is called. True when it asked to stop (the pick is then dropped).
+    bool CederPorTrabajo(int64_t unidades)
+    {
+        trabajo_ += unidades;
+        if (trabajo_ < ELEMENTOS_POR_TRAMO) return false;
+        ContarTrabajo();
+        return x_.anfitrion.Ceder();
+    }
+    void ContarTrabajo()
+    {
+        SumarTrabajo(trabajo_);
+        trabajo_ = 0;
+    }
 
     Ejecucion& x_;
     const int32_t N_;
@@ -65,6 +85,8 @@ private:
     std::vector<int32_t> elegidas_;       // rows picked this cycle
     int32_t puntuacionObjetivo_ = 0, posicionInicio_ = 1, filaElegida_ = 0;
     int64_t cubiertas_ = 0;
+    const int64_t tamanoVecindario_;
+    int64_t trabajo_ = 0;                 // units of the picks since they were last counted
 };
 
 // The tables of the run, pass by pass: masks by row, the slot of each row
@@ -104,8 +126,12 @@ bool Voraz::Preparar(Preparacion& preparacion)
             }))
             return false;
         if (!indice_.Construir(lista, &x_.anfitrion)) return false;
+        LiberacionTablas(&x_.anfitrion).Soltar(lista);
         ranuras_ = static_cast<uint64_t>(N_) + 1; // the last one stands for every non-candidate
-        for (int32_t id = 0; id < N_; ++id) ranuraDe_[filaDeId_[id]] = static_cast<uint32_t>(id);
+        if (!PorTramos(&x_.anfitrion, N_, [&](int64_t desde, int64_t hasta) {
+                for (auto id = static_cast<int32_t>(desde); id < hasta; ++id) ranuraDe_[filaDeId_[id]] = static_cast<uint32_t>(id);
+            }))
+            return false;
     }
     // Non-candidates count as covered from the start, so they are never counted.
     if (!preparacion.Llenar(cubiertaBase_, ranuras_, uint8_t{1})) return false;
@@ -125,19 +151,27 @@ bool Voraz::InicializarPuntuaciones(Preparacion& preparacion)
             for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta; ++q) guardadas_[ranuraDe_[orden[q]]] = s;
         });
     }
-    // A score counts the neighbours still to cover: the host is asked every
-    // 500 rows as well.
+    // A score counts the neighbours still to cover, a unit each: the rows
+    // go 500 at a time, and their walks call the host too when they add up
+    // to a stretch.
     bool parar = false;
     return preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
+        int64_t vecinos = 0;
         for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta && !parar; ++q) {
-            if (q % 500 == 0 && x_.anfitrion.Ceder()) parar = true;
             const int32_t fila = orden[q];
             int32_t cuenta = 0;
             if (porRango_) vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara, uint64_t r) { cuenta += cubiertaBase_[r] == 0; });
             else vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) { cuenta += cubiertaBase_[Ranura(u)] == 0; });
             guardadas_[ranuraDe_[fila]] = cuenta;
+            vecinos += tamanoVecindario_;
+            if (vecinos >= ELEMENTOS_POR_TRAMO && q < hasta) {
+                SumarTrabajo(vecinos);
+                vecinos = 0;
+                parar = x_.anfitrion.Ceder();
+            }
         }
-    }) && !parar;
+        SumarTrabajo(vecinos);
+    }, FILAS_PUNTUACION) && !parar;
 }
 
 // The cycle's tables from the run's, in three parts whose progress goes to
@@ -148,7 +182,12 @@ bool Voraz::EmpezarCiclo(Anfitrion& anfitrion)
     if (!Preparacion::Copiar(puntuaciones, puntuacion_, guardadas_)) return false;
     if (!Preparacion::Copiar(cubiertas, cubierta_, cubiertaBase_)) return false;
     const std::size_t bloques = static_cast<std::size_t>(N_) / kBloque + 1;
-    cotaBloque_.assign(bloques, 0);
+    cotaBloque_.clear();
+    cotaBloque_.reserve(bloques);
+    if (!PorTramos(&anfitrion, static_cast<int64_t>(bloques), [&](int64_t desde, int64_t hasta) {
+            cotaBloque_.insert(cotaBloque_.end(), static_cast<std::size_t>(hasta - desde), 0);
+        }))
+        return false;
     // Written entry by entry in visiting order (its pages touched a stretch at a time).
     ranuraEn_.clear();
     ranuraEn_.reserve(static_cast<std::size_t>(N_) + 1);
@@ -163,21 +202,33 @@ bool Voraz::EmpezarCiclo(Anfitrion& anfitrion)
         }, Preparacion::Tramo<uint32_t>()))
         return false;
     cotaSuper_.assign(bloques / kSuper + 1, 0);
-    for (std::size_t b = 0; b < bloques; ++b) cotaSuper_[b / kSuper] = std::max(cotaSuper_[b / kSuper], cotaBloque_[b]);
+    if (!PorTramos(&anfitrion, static_cast<int64_t>(bloques), [&](int64_t desde, int64_t hasta) {
+            for (auto b = static_cast<std::size_t>(desde); b < static_cast<std::size_t>(hasta); ++b)
+                cotaSuper_[b / kSuper] = std::max(cotaSuper_[b / kSuper], cotaBloque_[b]);
+        }))
+        return false;
     elegidas_.clear();
     return true;
 }
 
 // One scan from `desde` to N: every position whose score beats `mejor`
 // becomes the pick, and the scan stops at one that reaches the objective
-// (its position is returned; 0 when the scan ran to the end). Blocks whose
-// bound is not above `mejor` hold no such position and are skipped.
+// (its position is returned; 0 when the scan ran to the end, -1 when the
+// host asked to stop on the way). Blocks whose bound is not above `mejor`
+// hold no such position and are skipped. A bound looked at or a position
+// walked counts a unit.
 int32_t Voraz::Explorar(int32_t desde, int32_t& mejor, bool& alcanzado)
 {
     const int32_t* puntos = puntuacion_.data();
     const uint32_t* ranura = ranuraEn_.data();
     int32_t p = desde;
+    int64_t vistas = 0;
     while (p <= N_) {
+        if (vistas >= kBloque * kSuper) {
+            if (CederPorTrabajo(vistas)) return -1;
+            vistas = 0;
+        }
+        ++vistas;
         const int32_t bloque = p / kBloque;
         const int32_t super = bloque / kSuper;
         if (p % (kBloque * kSuper) == 0 && cotaSuper_[super] <= mejor) {
@@ -191,6 +242,7 @@ int32_t Voraz::Explorar(int32_t desde, int32_t& mejor, bool& alcanzado)
         // Walk the rest of this block position by position.
         const int32_t fin = std::min<int32_t>((bloque + 1) * kBloque - 1, N_);
         const bool entero = p % kBloque == 0 || bloque == 0;
+        vistas += fin - p + 1;
         int32_t maximo = 0;
         for (; p <= fin; ++p) {
             const int32_t s = puntos[ranura[p]];
@@ -200,6 +252,7 @@ int32_t Voraz::Explorar(int32_t desde, int32_t& mejor, bool& alcanzado)
                 mejor = s;
                 if (mejor == puntuacionObjetivo_) {
                     alcanzado = true;
+                    trabajo_ += vistas;
                     return p;
                 }
             }
@@ -211,17 +264,21 @@ int32_t Voraz::Explorar(int32_t desde, int32_t& mejor, bool& alcanzado)
             const int32_t ultimo = std::min<int32_t>(primero + kSuper, static_cast<int32_t>(cotaBloque_.size()));
             for (int32_t b = primero; b < ultimo; ++b) m = std::max(m, cotaBloque_[b]);
             cotaSuper_[super] = m;
+            vistas += ultimo - primero;
         }
     }
+    trabajo_ += vistas;
     return 0;
 }
 
+// The pick's row; -1 when the host asked to stop during its scan.
 int32_t Voraz::SeleccionarMejorApuesta()
 {
     int32_t mejor = 0;
     for (;;) {
         bool alcanzado = false;
         const int32_t p = Explorar(posicionInicio_, mejor, alcanzado);
+        if (p < 0) return -1;
         if (alcanzado) {
             posicionInicio_ = p + 1;
             break;
@@ -236,27 +293,44 @@ int32_t Voraz::SeleccionarMejorApuesta()
     return filaElegida_;
 }
 
-void Voraz::ActualizarCobertura(int32_t fila)
+// False when the host asked to stop during the update (left unfinished: the
+// cycle is dropped). A neighbour looked at and a score lowered count a unit
+// each, and every stretch of them calls the host.
+bool Voraz::ActualizarCobertura(int32_t fila)
 {
     if (x_.Distancia == 0) {
         --puntuacion_[ranuraDe_[fila]];
-        return;
+        trabajo_ += 1;
+        return true;
     }
     int32_t* puntos = puntuacion_.data();
+    bool parar = false;
+    int64_t vistos = 0;
+    const auto cubrir = [&] {
+        parar = CederPorTrabajo(vistos + tamanoVecindario_);
+        vistos = 0;
+    };
     if (porRango_) {
         vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara u, uint64_t objetivo) {
-            if (cubierta_[objetivo]) return;
+            ++vistos;
+            if (parar || cubierta_[objetivo]) return;
             cubierta_[objetivo] = 1;
             vecinosDelCubierto_.ParaCadaConRango(u, [&](Mascara, uint64_t w) { --puntos[w]; });
+            cubrir();
         });
-        return;
+    } else {
+        vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) {
+            ++vistos;
+            if (parar) return;
+            const uint32_t objetivo = Ranura(u);
+            if (cubierta_[objetivo]) return;
+            cubierta_[objetivo] = 1;
+            vecinosDelCubierto_.ParaCada(u, [&](Mascara w) { --puntos[Ranura(w)]; });
+            cubrir();
+        });
     }
-    vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) {
-        const uint32_t objetivo = Ranura(u);
-        if (cubierta_[objetivo]) return;
-        cubierta_[objetivo] = 1;
-        vecinosDelCubierto_.ParaCada(u, [&](Mascara w) { --puntos[Ranura(w)]; });
-    });
+    trabajo_ += vistos;
+    return !parar;
 }
 
 void Voraz::EscribirSistema()
@@ -268,6 +342,18 @@ void Voraz::EscribirSistema()
         for (int p = 1; p <= x_.n; ++p)
             if (mascaras_[elegidas_[i]] & BitPosicion(p)) apuestas(i + 1, c++) = x_.e.NumerosBase[p];
     }
+    SumarTrabajo(static_cast<int64_t>(elegidas_.size())); // a row each
+}
+
+void Voraz::Liberar()
+{
+    ContarTrabajo();
+    LiberacionTablas liberacion(&x_.anfitrion);
+    for (auto* tabla : {&ranuraDe_, &ranuraEn_}) liberacion.Soltar(*tabla);
+    for (auto* tabla : {&guardadas_, &puntuacion_, &cotaBloque_, &cotaSuper_, &filaDeId_, &elegidas_}) liberacion.Soltar(*tabla);
+    for (auto* tabla : {&cubiertaBase_, &cubierta_}) liberacion.Soltar(*tabla);
+    liberacion.Soltar(mascaras_);
+    indice_.Liberar(liberacion);
 }
 
 void Voraz::Ejecutar()
@@ -304,9 +390,17 @@ void Voraz::Ejecutar()
         posicionInicio_ = 1;
         for (;;) {
             const int32_t fila = SeleccionarMejorApuesta();
+            if (fila < 0) {
+                x_.detenida = true;
+                return;
+            }
             if (++elegidas >= mejorNumero) break;
-            ActualizarCobertura(fila);
+            if (!ActualizarCobertura(fila)) {
+                x_.detenida = true;
+                return;
+            }
             elegidas_.push_back(fila);
+            ContarTrabajo();
             const int p = PorcentajeCubierto(cubiertas_, N_);
             x_.anfitrion.Progreso(elegidas, p);
             if (x_.anfitrion.Ceder()) {
@@ -315,6 +409,7 @@ void Voraz::Ejecutar()
             }
             if (!x_.SigueCiclo(p, elegidas)) break;
         }
+        ContarTrabajo();
         const bool limite = x_.ContarCiclo();
         if (elegidas < mejorNumero) {
             mejorNumero = elegidas;
@@ -337,6 +432,11 @@ void Voraz::Ejecutar()
 
 } // namespace
 
-void ReducirVoraz(Ejecucion& x) { Voraz(x).Ejecutar(); }
+void ReducirVoraz(Ejecucion& x)
+{
+    Voraz voraz(x);
+    voraz.Ejecutar();
+    voraz.Liberar();
+}
 
 } // namespace zephalin::reduccion

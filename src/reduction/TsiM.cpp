@@ -25,6 +25,7 @@
 // stop throughout.
 #include "reduction/TsiM.h"
 
+#include "reduction/TrabajoTablas.h"
 #include "reduction/TsiMSorteos.h"
 
 #include <algorithm>
@@ -179,6 +180,14 @@ public:
         if (!memoria) memoria = std::malloc(std::max<std::size_t>(entradas * sizeof(T), 1));
         if (!memoria) throw std::bad_alloc();
         datos_.reset(static_cast<T*>(memoria));
+        bytes_ = entradas * sizeof(T);
+    }
+    // The table goes back to the system, a stretch at a time.
+    void Soltar(LiberacionTablas& liberacion)
+    {
+        liberacion.Soltar(datos_.get(), bytes_);
+        datos_.reset();
+        bytes_ = 0;
     }
     T* data() { return datos_.get(); }
     const T* data() const { return datos_.get(); }
@@ -190,13 +199,15 @@ private:
         void operator()(T* p) const { std::free(p); }
     };
     std::unique_ptr<T[], Liberar> datos_;
+    std::size_t bytes_ = 0;
 };
 
-// The set-up of a run (candidates, targets, visiting order), a stretch of
-// about ELEMENTOS_POR_TRAMO bytes written at a time. At each call to the host
-// between stretches it hears how far the set-up has gone (bytes written out
-// of those planned), and at the first that the set-up runs; a stop asked
-// there ends the set-up.
+// The set-up of a run (candidates, targets, visiting order, the tables of
+// covered targets), a stretch of about ELEMENTOS_POR_TRAMO bytes written at
+// a time, each counted as the bytes of a pass in order (TrabajoTablas.h). At
+// each call to the host between stretches it hears how far the set-up has
+// gone (bytes written out of those planned), and at the first that the
+// set-up runs; a stop asked there ends the set-up.
 class TramosPreparacion {
 public:
     explicit TramosPreparacion(AnfitrionTsiM* anfitrion) : anfitrion_(anfitrion) {}
@@ -213,10 +224,17 @@ public:
             paso(desde, hasta);
             hecho_ += (hasta - desde) * bytes;
             pendiente_ += (hasta - desde) * bytes;
+            contados_.Contar((hasta - desde) * bytes);
             desde = hasta;
             if (pendiente_ >= ELEMENTOS_POR_TRAMO && Ceder()) return false;
         }
         return true;
+    }
+    // v = n copies of `valor`, written a stretch at a time. False when stopped.
+    template <class T>
+    bool Llenar(std::vector<T>& v, std::size_t n, T valor)
+    {
+        return LlenarPorTramos(*this, v, n, valor);
     }
 
     // The set-up is over: a host told that it ran hears that the cycles run.
@@ -226,7 +244,8 @@ public:
         anunciada_ = false;
     }
 
-private:
+    // A call to the host between two stretches of the set-up (the work in
+    // between counted by the caller). True when a stop was asked.
     bool Ceder()
     {
         pendiente_ = 0;
@@ -239,8 +258,10 @@ private:
         return anfitrion_->Ceder();
     }
 
+private:
     AnfitrionTsiM* anfitrion_;
     int64_t total_ = 0, hecho_ = 0, pendiente_ = 0;
+    BytesEnOrden contados_;
     bool anunciada_ = false;
 };
 
@@ -274,15 +295,15 @@ public:
             const int64_t bitsT = static_cast<int64_t>(Palabras(Binomio(n_, a_.T))) * 8;
             if (!MemoriaSuficiente(r, 0, bitsT + C_ * 4)) return false;
             PlanearCandidatasYOrden();
-            if (!ListarCandidatas()) return Detenida(r);
-            PrepararActivacion();
+            tramos_.Planear(bitsT + BYTES_SUMAS);
+            if (!ListarCandidatas() || !PrepararActivacion()) return Detenida(r);
             return true;
         }
         porRango_ = espacio_ <= a_.EspacioRangosMaximo;
         if (!MemoriaSuficiente(r, J_, 0)) return false;
 
         PlanearCandidatasYOrden();
-        tramos_.Planear(J_ * static_cast<int64_t>(sizeof(Mascara)));
+        tramos_.Planear(J_ * static_cast<int64_t>(sizeof(Mascara)) + BytesCubiertos());
         if (!ListarCandidatas()) return Detenida(r);
 
         // Targets in lexicographic order, so target j has rank j.
@@ -297,12 +318,15 @@ public:
                 }
             }))
             return Detenida(r);
-        if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0);
+        if (porRango_ && !tramos_.Llenar(baseCubierto_, Palabras(espacio_), uint64_t{0})) return Detenida(r);
         return true;
     }
 
     // Bytes the set-up writes for the candidates' rows and the visiting order.
     void PlanearCandidatasYOrden() { tramos_.Planear(C_ * a_.K + (C_ + 1) * static_cast<int64_t>(sizeof(int32_t))); }
+    // Bytes of the covered bits by rank a run starts from and of those of a
+    // cycle (0 without them).
+    int64_t BytesCubiertos() const { return porRango_ ? 2 * static_cast<int64_t>(Palabras(espacio_)) * 8 : 0; }
 
     // Direct source: every K-subset of the positions, in lexicographic order.
     // Each row is written as the enumerator's whole buffer, a copy of fixed
@@ -346,8 +370,14 @@ public:
         if (!MemoriaSuficiente(r, cotaJ, porRango_ ? 0 : static_cast<int64_t>(propios) * C_ * 16)) return false;
         // The targets of a bet: its own M-subsets, each a mask (and a rank).
         const int64_t porApuesta = static_cast<int64_t>(propios) * (sizeof(Mascara) + (porRango_ ? 8 : 0));
+        const int64_t todos = static_cast<int64_t>(propios) * C_; // targets before repeats are dropped
         PlanearCandidatasYOrden();
-        tramos_.Planear(C_ * porApuesta);
+        tramos_.Planear(C_ * porApuesta + (porRango_ ? BytesCubiertos() + static_cast<int64_t>(Palabras(espacio_)) * 8
+                                                     : 2 * todos * static_cast<int64_t>(sizeof(Mascara))));
+        // Room for every target at once: a list that grew would copy itself
+        // whole into new memory in one stretch.
+        objetivos_.reserve(static_cast<std::size_t>(porRango_ ? cotaJ : todos));
+        if (porRango_) rangosObjetivo_.reserve(static_cast<std::size_t>(cotaJ));
 
         candidatas_.Redimensionar(static_cast<std::size_t>(C_) * a_.K, false);
         bool validas = true;
@@ -367,7 +397,8 @@ public:
         }
         if (!completas) return Detenida(r);
 
-        if (porRango_) baseCubierto_.assign(Palabras(espacio_), 0); // first the set of targets
+        // First the set of targets.
+        if (porRango_ && !tramos_.Llenar(baseCubierto_, Palabras(espacio_), uint64_t{0})) return Detenida(r);
         std::array<uint8_t, MAXIMO_K> sub{};
         if (!tramos_.Recorrer(C_, porApuesta, [&](int64_t desde, int64_t hasta) {
                 for (int64_t f = desde; f < hasta; ++f) {
@@ -397,13 +428,51 @@ public:
             return Detenida(r);
         if (porRango_) {
             // Ranks that are no target count as covered from the start.
-            for (auto& w : baseCubierto_) w = ~w;
-        } else {
-            std::sort(objetivos_.begin(), objetivos_.end());
-            objetivos_.erase(std::unique(objetivos_.begin(), objetivos_.end()), objetivos_.end());
-            objetivos_.shrink_to_fit();
+            uint64_t* w = baseCubierto_.data();
+            if (!tramos_.Recorrer(static_cast<int64_t>(baseCubierto_.size()), 8, [w](int64_t desde, int64_t hasta) {
+                    for (int64_t i = desde; i < hasta; ++i) w[i] = ~w[i];
+                }))
+                return Detenida(r);
+        } else if (!QuitarRepetidos()) {
+            return Detenida(r);
         }
         J_ = static_cast<int64_t>(objetivos_.size());
+        return true;
+    }
+
+    // The file's targets sorted, each kept once, in a list of their exact
+    // size. The sort has no check point of its own: its comparisons count
+    // the work and call the host every stretch (a stop takes effect once it
+    // ends). False when stopped.
+    bool QuitarRepetidos()
+    {
+        int64_t comparaciones = 0;
+        bool parar = false;
+        std::sort(objetivos_.begin(), objetivos_.end(), [&](const Mascara& a, const Mascara& b) {
+            if (++comparaciones == COMPARACIONES_ENTRE_CESIONES) {
+                comparaciones = 0;
+                SumarTrabajo(COMPARACIONES_ENTRE_CESIONES / COMPARACIONES_POR_UNIDAD);
+                parar = tramos_.Ceder() || parar;
+            }
+            return a < b;
+        });
+        SumarTrabajo(comparaciones / COMPARACIONES_POR_UNIDAD);
+        if (parar) return false;
+        Mascara* o = objetivos_.data();
+        std::size_t quedan = 0;
+        if (!tramos_.Recorrer(static_cast<int64_t>(objetivos_.size()), sizeof(Mascara), [&](int64_t desde, int64_t hasta) {
+                for (auto i = static_cast<std::size_t>(desde); i < static_cast<std::size_t>(hasta); ++i)
+                    if (quedan == 0 || !(o[i] == o[quedan - 1])) o[quedan++] = o[i];
+            }))
+            return false;
+        std::vector<Mascara> justos;
+        justos.reserve(quedan);
+        if (!tramos_.Recorrer(static_cast<int64_t>(quedan), sizeof(Mascara), [&](int64_t desde, int64_t hasta) {
+                justos.insert(justos.end(), o + desde, o + hasta);
+            }))
+            return false;
+        LiberacionTablas(anfitrion_).Soltar(objetivos_);
+        objetivos_ = std::move(justos);
         return true;
     }
 
@@ -415,7 +484,10 @@ public:
         alcance_ = 0;
         for (int s = a_.T; s <= a_.M; ++s)
             alcance_ += static_cast<int64_t>(Binomio(a_.K, s) * Binomio(n_ - a_.K, a_.M - s));
-        if (porRango_) cubierto_.resize(baseCubierto_.size());
+        if (porRango_ && !tramos_.Llenar(cubierto_, baseCubierto_.size(), uint64_t{0})) {
+            r.Fin = FinTsiM::Detenida;
+            return;
+        }
         const int hay = HaySistemaMenor();
         if (hay < 0) {
             r.Fin = FinTsiM::Detenida;
@@ -455,6 +527,9 @@ public:
             }
             if (fin == FinCiclo::Mejor) {
                 mejor_ = static_cast<int64_t>(elegidas_.size());
+                // The earlier best goes (its release counted as such).
+                SumarTrabajo(static_cast<int64_t>((r.Sistema.Filas() + 1) * static_cast<std::size_t>(a_.K)) /
+                             BYTES_LIBERADOS_POR_UNIDAD);
                 r.Sistema = SistemaEnNumeros();
                 r.CicloMejor = ciclos + 1;
                 if (anfitrion_) anfitrion_->NuevaMejor(r.Sistema, ciclos + 1);
@@ -485,25 +560,35 @@ public:
     }
 
 private:
-    // Candidates between two check points of a cycle, and the work (targets
-    // visited) that forces one earlier; entries of a shuffle between two
-    // check points (a few milliseconds of swaps over a table far larger than
-    // the caches).
+    // The work of every phase is counted in the units of TrabajoTablas.h: a
+    // byte of the set-up's tables written in order counts a 64th; a swap of
+    // a shuffle (an entry fetched from anywhere in the visiting order), a
+    // step of a candidate's walk, a sum checked by a listing of free targets,
+    // a row of a new best (fetched from anywhere in the candidates) count
+    // one each; LISTA_POR_PASO entries of the list of uncovered targets
+    // count one, as do COMPARACIONES_POR_UNIDAD comparisons of two masks.
+    //
+    // Candidates between two check points of a cycle, and the work that
+    // forces one earlier; entries of a shuffle between two check points.
     static constexpr int64_t CANDIDATAS_ENTRE_CESIONES = 32;
-    static constexpr int64_t TRABAJO_ENTRE_CESIONES = int64_t{1} << 18;
-    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = int64_t{1} << 18;
+    static constexpr int64_t TRABAJO_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO;
+    static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO;
     // Work of the listing of free targets between two check points, in the
     // sums its extensions check: a deep step checks ten times what a shallow
     // one does, so steps alone left some stretches far longer than others.
-    static constexpr int64_t TRABAJO_LISTADO_ENTRE_CESIONES = int64_t{1} << 18;
+    static constexpr int64_t TRABAJO_LISTADO_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO;
+    static constexpr int64_t COMPARACIONES_POR_UNIDAD = 4;
+    static constexpr int64_t COMPARACIONES_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO * COMPARACIONES_POR_UNIDAD;
     // A shuffle of this many entries or more lasts a fair part of a second
     // and is named while it runs; a shorter one is over within a repaint or
     // two, and naming it would only make the caption flicker every cycle.
     static constexpr int64_t PERMUTACIONES_PARA_NOMBRAR = int64_t{1} << 24;
     // Draws taken, and entries fetched ahead, per stretch of the shuffle.
     static constexpr int64_t LOTE_SORTEOS = 256;
-    // How many list entries cost as much as one step of the walk.
+    // How many list entries cost as much as one step of the walk, and the
+    // entries run through between two looks at the work done.
     static constexpr int64_t LISTA_POR_PASO = 3;
+    static constexpr std::size_t ENTRADAS_LISTA_POR_TRAMO = std::size_t{1} << 14;
     // Candidate rows fetched ahead of the visit.
     static constexpr int64_t ANTICIPO_CANDIDATAS = 8;
     // Rows of a new best written out between two check points.
@@ -545,19 +630,26 @@ private:
     {
         if (directa_) return alcance_ >= 2 ? 1 : 0; // every reachable M-subset is a target
         if (a_.M < a_.K) return 1;                   // a bet holds C(K, M) >= 2 targets of its own
-        int64_t trabajo = 0;
+        // A candidate may compare itself with millions of targets: the host
+        // is called within one candidate's comparisons too.
+        int64_t comparaciones = 0;
         for (int64_t c = 0; c < C_; ++c) {
             const Mascara mc = MascaraCandidata(c);
             int cubre = 0;
-            for (int64_t j = 0; j < J_ && cubre < 2; ++j)
+            for (int64_t j = 0; j < J_ && cubre < 2; ++j) {
                 cubre += Comunes(mc, objetivos_[static_cast<std::size_t>(j)]) >= a_.T;
-            if (cubre >= 2) return 1;
-            trabajo += J_;
-            if (trabajo >= TRABAJO_ENTRE_CESIONES) {
-                trabajo = 0;
-                if (Ceder()) return -1;
+                if (++comparaciones == COMPARACIONES_ENTRE_CESIONES) {
+                    comparaciones = 0;
+                    SumarTrabajo(COMPARACIONES_ENTRE_CESIONES / COMPARACIONES_POR_UNIDAD);
+                    if (Ceder()) return -1;
+                }
+            }
+            if (cubre >= 2) {
+                SumarTrabajo(comparaciones / COMPARACIONES_POR_UNIDAD);
+                return 1;
             }
         }
+        SumarTrabajo(comparaciones / COMPARACIONES_POR_UNIDAD);
         return 0;
     }
 
@@ -572,6 +664,7 @@ private:
         bool nombrada = false;
         for (int64_t i = 1; i <= C_; i += LOTE_SORTEOS) {
             if (i > 1 && ((i - 1) & (PERMUTACIONES_ENTRE_CESIONES - 1)) == 0) {
+                SumarTrabajo(PERMUTACIONES_ENTRE_CESIONES);
                 if (nombrar) {
                     if (!nombrada) anfitrion_->Etapa(EtapaTsiM::Barajando);
                     nombrada = true;
@@ -587,8 +680,36 @@ private:
             for (std::size_t k = 0; k < cuantos; ++k) __builtin_prefetch(o + destinos[k], 1);
             for (std::size_t k = 0; k < cuantos; ++k) std::swap(o[i + static_cast<int64_t>(k)], o[destinos[k]]);
         }
+        SumarTrabajo(C_ - (C_ > 0 ? (C_ - 1) / PERMUTACIONES_ENTRE_CESIONES * PERMUTACIONES_ENTRE_CESIONES : 0));
         if (nombrada) anfitrion_->Etapa(EtapaTsiM::Reduciendo);
         return true;
+    }
+
+    // The table `origen` into `destino`, a stretch at a time; `copiar(a, b)`
+    // copies its entries a..b-1. False when stopped.
+    template <class T, class Copiar>
+    bool CopiarPorTramos(const std::vector<T>& origen, Copiar&& copiar)
+    {
+        constexpr auto porUnidad = static_cast<std::size_t>(std::max<int64_t>(1, BYTES_POR_UNIDAD / int64_t{sizeof(T)}));
+        const std::size_t n = origen.size();
+        return PorTramos(anfitrion_, static_cast<int64_t>((n + porUnidad - 1) / porUnidad), [&](int64_t desde, int64_t hasta) {
+            copiar(static_cast<std::size_t>(desde) * porUnidad, std::min(n, static_cast<std::size_t>(hasta) * porUnidad));
+        });
+    }
+
+    // A cycle's covered targets as the run's start left them: the bits by
+    // rank, or the list of every target (within the room taken once for
+    // it). False when stopped.
+    bool EmpezarCubiertos()
+    {
+        if (porRango_)
+            return CopiarPorTramos(baseCubierto_, [this](std::size_t a, std::size_t b) {
+                std::copy(baseCubierto_.begin() + a, baseCubierto_.begin() + b, cubierto_.begin() + a);
+            });
+        pendientes_.clear();
+        return CopiarPorTramos(objetivos_, [this](std::size_t a, std::size_t b) {
+            pendientes_.insert(pendientes_.end(), objetivos_.begin() + a, objetivos_.begin() + b);
+        });
     }
 
     FinCiclo Ciclo(int64_t ciclos)
@@ -601,37 +722,37 @@ private:
         elegidas_.clear();
         int64_t cubiertas = 0;
         bool enLista = !porRango_;
-        if (porRango_) std::memcpy(cubierto_.data(), baseCubierto_.data(), cubierto_.size() * 8);
-        else pendientes_.assign(objetivos_.begin(), objetivos_.end());
+        if (!EmpezarCubiertos()) return FinCiclo::Detenido;
         pasosUltimoRecorrido_ = alcance_;
 
-        int64_t trabajo = 0;
+        // The work is a candidate's row, and the steps of its walk or the
+        // entries of the list it runs through, all in pasos_.
+        pasos_ = pasosContados_ = 0;
+        const auto fin = [this](FinCiclo f) {
+            ContarPasos();
+            return f;
+        };
         for (int64_t m = 1; m <= C_; ++m) {
-            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || trabajo >= TRABAJO_ENTRE_CESIONES) {
-                trabajo = 0;
+            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) {
+                ContarPasos();
                 if (anfitrion_) anfitrion_->Progreso(static_cast<int32_t>(elegidas_.size()), cubiertas, J_);
-                if (Ceder()) return FinCiclo::Detenido;
+                if (Ceder() || paradaPedida_) return FinCiclo::Detenido;
             }
             const int32_t c = CandidataDeTurno(m);
+            ++pasos_;
             if (!enLista && (J_ - cubiertas) < pasosUltimoRecorrido_ * LISTA_POR_PASO) {
-                LlenarPendientes();
+                ContarPasos();
+                if (!LlenarPendientes()) return FinCiclo::Detenido;
                 enLista = true;
             }
-            int64_t nuevas;
-            if (enLista) {
-                trabajo += static_cast<int64_t>(pendientes_.size());
-                nuevas = CubrirDesdeLista(c);
-            } else {
-                nuevas = CubrirPorRango(c);
-                trabajo += pasosUltimoRecorrido_;
-            }
+            const int64_t nuevas = enLista ? CubrirDesdeLista(c) : CubrirPorRango(c);
             if (nuevas == 0) continue;
             cubiertas += nuevas;
             elegidas_.push_back(c);
-            if (static_cast<int64_t>(elegidas_.size()) >= mejor_) return FinCiclo::Abandonado;
-            if (cubiertas == J_) return FinCiclo::Mejor;
+            if (static_cast<int64_t>(elegidas_.size()) >= mejor_) return fin(FinCiclo::Abandonado);
+            if (cubiertas == J_) return fin(FinCiclo::Mejor);
         }
-        return FinCiclo::Completo;
+        return fin(FinCiclo::Completo);
     }
 
     // The candidate visited m-th (0-based), with the row of one visited a few
@@ -644,32 +765,42 @@ private:
         return orden_[static_cast<std::size_t>(m)] - 1;
     }
 
-    // The uncovered targets of the rank bits, as masks.
-    void LlenarPendientes()
+    // The uncovered targets of the rank bits, as masks, a stretch at a time
+    // (a line of bits, or a target looked up by its rank, a unit). False
+    // when stopped.
+    bool LlenarPendientes()
     {
         pendientes_.clear();
         if (directa_) {
             // Target j has rank j.
             const std::size_t palabras = Palabras(static_cast<uint64_t>(J_));
-            for (std::size_t w = 0; w < palabras; ++w) {
-                uint64_t libres = ~cubierto_[w];
-                if (w + 1 == palabras && (J_ & 63)) libres &= (uint64_t{1} << (J_ & 63)) - 1;
-                while (libres) {
-                    const int b = std::countr_zero(libres);
-                    libres &= libres - 1;
-                    pendientes_.push_back(objetivos_[w * 64 + static_cast<std::size_t>(b)]);
+            constexpr std::size_t PALABRAS_POR_UNIDAD = BYTES_POR_UNIDAD / 8;
+            const auto unidades = static_cast<int64_t>((palabras + PALABRAS_POR_UNIDAD - 1) / PALABRAS_POR_UNIDAD);
+            return PorTramos(anfitrion_, unidades, [&](int64_t desde, int64_t hasta) {
+                const std::size_t tope = std::min(palabras, static_cast<std::size_t>(hasta) * PALABRAS_POR_UNIDAD);
+                for (std::size_t w = static_cast<std::size_t>(desde) * PALABRAS_POR_UNIDAD; w < tope; ++w) {
+                    uint64_t libres = ~cubierto_[w];
+                    if (w + 1 == palabras && (J_ & 63)) libres &= (uint64_t{1} << (J_ & 63)) - 1;
+                    while (libres) {
+                        const int b = std::countr_zero(libres);
+                        libres &= libres - 1;
+                        pendientes_.push_back(objetivos_[w * 64 + static_cast<std::size_t>(b)]);
+                    }
                 }
-            }
-        } else {
-            for (std::size_t j = 0; j < objetivos_.size(); ++j) {
+            });
+        }
+        return PorTramos(anfitrion_, static_cast<int64_t>(objetivos_.size()), [&](int64_t desde, int64_t hasta) {
+            for (auto j = static_cast<std::size_t>(desde); j < static_cast<std::size_t>(hasta); ++j) {
                 const uint64_t rango = rangosObjetivo_[j];
                 if (!(cubierto_[rango >> 6] & (uint64_t{1} << (rango & 63)))) pendientes_.push_back(objetivos_[j]);
             }
-        }
+        });
     }
 
     // Covers the listed targets candidate c reaches and drops them from the
-    // list; returns how many.
+    // list; returns how many. The entries count as steps (LISTA_POR_PASO a
+    // step), and a list of millions calls the host as it goes (a stop asked
+    // there ends the cycle at its next check point).
     int64_t CubrirDesdeLista(int32_t c)
     {
         const Mascara mc = MascaraCandidata(c);
@@ -677,10 +808,15 @@ private:
         const std::size_t total = pendientes_.size();
         std::size_t quedan = 0;
         const int T = a_.T;
-        for (std::size_t i = 0; i < total; ++i) {
-            const Mascara t = p[i];
-            p[quedan] = t;
-            quedan += Comunes(mc, t) < T;
+        for (std::size_t i = 0; i < total;) {
+            const std::size_t tramo = std::min(total - i, ENTRADAS_LISTA_POR_TRAMO);
+            for (const std::size_t fin = i + tramo; i < fin; ++i) {
+                const Mascara t = p[i];
+                p[quedan] = t;
+                quedan += Comunes(mc, t) < T;
+            }
+            pasos_ += static_cast<int64_t>(tramo) / LISTA_POR_PASO;
+            if (i < total && pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) CederEnRecorrido();
         }
         pendientes_.resize(quedan);
         return static_cast<int64_t>(total - quedan);
@@ -693,10 +829,10 @@ private:
         for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 1;
         candidataActual_ = p;
         nuevas_ = 0;
-        pasos_ = 0;
+        const int64_t antes = pasos_;
         Recorrer(0, 0, 0, 0);
         for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 0;
-        pasosUltimoRecorrido_ = pasos_;
+        pasosUltimoRecorrido_ = pasos_ - antes;
         return nuevas_;
     }
 
@@ -770,12 +906,14 @@ private:
     // lexicographic order per cycle: the first uncovered target is kept, and
     // every target before it stays covered.
 
-    void PrepararActivacion()
+    // False when stopped while its tables are filled.
+    bool PrepararActivacion()
     {
         activacion_ = true;
         totalT_ = rangoT_.Total();
-        activo_.assign(Palabras(totalT_), 0);
-        sumas_.assign(static_cast<std::size_t>(MAXIMO_K + 1) * CAPACIDAD_SUMAS, 0);
+        if (!tramos_.Llenar(activo_, Palabras(totalT_), uint64_t{0})
+            || !tramos_.Llenar(sumas_, static_cast<std::size_t>(MAXIMO_K + 1) * CAPACIDAD_SUMAS, uint64_t{0}))
+            return false;
         // Offsets of the k-subset sums (k < T) of a set of d elements.
         for (int d = 0; d <= MAXIMO_K; ++d) {
             int desplazamiento = 0;
@@ -789,6 +927,7 @@ private:
         subconjuntosT_M_ = IndicesSubconjuntos(a_.M, a_.T);
         // A T-subset and its C(n-T, M-T) completions against C(n, M) targets.
         proporcion_ = static_cast<double>(Binomio(a_.M, a_.T));
+        return true;
     }
 
     static std::vector<uint8_t> IndicesSubconjuntos(int k, int t)
@@ -801,6 +940,34 @@ private:
     }
 
     bool ActivoT(uint64_t rango) const { return (activo_[rango >> 6] >> (rango & 63)) & 1; }
+
+    // The steps since the last count, counted.
+    void ContarPasos()
+    {
+        SumarTrabajo(pasos_ - pasosContados_);
+        pasosContados_ = pasos_;
+    }
+    // Inside a long search for a free target, at each step down the walk
+    // (between two of them at most a level's steps at each depth): once a
+    // stretch of work has gone, the host may repaint; a stop asked here
+    // ends the cycle at its next check point.
+    void MirarRecorrido()
+    {
+        if (pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) [[unlikely]]
+            CederEnRecorrido();
+    }
+    [[gnu::noinline]] void CederEnRecorrido()
+    {
+        ContarPasos();
+        paradaPedida_ = Ceder() || paradaPedida_;
+    }
+    // The listing's stretch counted and the host called: true on a stop.
+    [[gnu::noinline]] bool CederEnListado()
+    {
+        SumarTrabajo(pasosListado_);
+        pasosListado_ = 0;
+        return Ceder();
+    }
 
     // Activates the T-subsets of the positions `p` (K of them).
     void Activar(const uint8_t* p)
@@ -862,14 +1029,12 @@ private:
     bool PrimeroLibre(int d, int desde, bool camino)
     {
         if (d == a_.M) return true;
+        MirarRecorrido();
         const int tope = n_ - (a_.M - d);
         for (int v = camino ? std::max<int>(desde, testigo_[d]) : desde; v <= tope; ++v) {
             const bool sigue = camino && v == testigo_[d];
-            if (!Extender(d, v)) {
-                ++pasos_;
-                continue;
-            }
             ++pasos_;
+            if (!Extender(d, v)) continue;
             hallado_[d] = static_cast<uint8_t>(v);
             if (PrimeroLibre(d + 1, v + 1, sigue)) return true;
         }
@@ -879,7 +1044,9 @@ private:
     // Every M-subset free of active T-subsets, as masks, into pendientes_.
     // On many numbers the walk takes a good part of a second: the host is
     // called every TRABAJO_LISTADO_ENTRE_CESIONES of work. False when stopped there.
-    bool ListarLibres(int d, int desde, Mascara m)
+    // (A function of its own even at the top: inlined into the cycle, it
+    // would leave Extender out of line, a call for every step.)
+    [[gnu::noinline]] bool ListarLibres(int d, int desde, Mascara m)
     {
         if (d == a_.M) {
             pendientes_.push_back(m);
@@ -887,13 +1054,10 @@ private:
         }
         const int tope = n_ - (a_.M - d);
         for (int v = desde; v <= tope; ++v) {
-            ++pasos_;
             // A step costs what its extension checks: more the deeper it goes.
             pasosListado_ += 1 + desplazamientoSumas_[d][a_.T] - desplazamientoSumas_[d][a_.T - 1];
-            if (pasosListado_ >= TRABAJO_LISTADO_ENTRE_CESIONES) {
-                pasosListado_ = 0;
-                if (Ceder()) return false;
-            }
+            if (pasosListado_ >= TRABAJO_LISTADO_ENTRE_CESIONES && CederEnListado()) [[unlikely]]
+                return false;
             if (!Extender(d, v)) continue;
             Mascara siguiente = m;
             PonerPosicion(siguiente, v);
@@ -907,6 +1071,7 @@ private:
     bool LibreCercano(int d, int desde, int fuera)
     {
         if (d == a_.M) return true;
+        MirarRecorrido();
         const int tope = n_ - (a_.M - d);
         if (fuera < a_.M - a_.T) {
             for (int v = desde; v <= tope; ++v) {
@@ -984,32 +1149,53 @@ private:
     FinCiclo CicloActivacion()
     {
         elegidas_.clear();
-        std::memset(activo_.data(), 0, activo_.size() * 8);
+        constexpr std::size_t PALABRAS_POR_UNIDAD = BYTES_POR_UNIDAD / 8;
+        uint64_t* activo = activo_.data();
+        const std::size_t palabras = activo_.size();
+        if (!PorTramos(anfitrion_, static_cast<int64_t>((palabras + PALABRAS_POR_UNIDAD - 1) / PALABRAS_POR_UNIDAD),
+                       [&](int64_t desde, int64_t hasta) {
+                           const std::size_t a = static_cast<std::size_t>(desde) * PALABRAS_POR_UNIDAD;
+                           std::fill(activo + a, activo + std::min(palabras, static_cast<std::size_t>(hasta) * PALABRAS_POR_UNIDAD), 0);
+                       }))
+            return FinCiclo::Detenido;
         activos_ = 0;
         for (int i = 0; i < a_.M; ++i) testigo_[i] = static_cast<uint8_t>(i);
         hayTestigo_ = true;
-        pasos_ = 0;
+        pasos_ = pasosContados_ = 0;
         bool enLista = false;
+        // The work is the steps of the walks, the list entries a candidate
+        // runs through, and a candidate's row and the ranks of its T-subsets
+        // for every candidate visited, all in pasos_.
+        const int64_t porCandidata = 1 + static_cast<int64_t>(subconjuntosT_K_.size()) / a_.T;
+        const auto fin = [this](FinCiclo f) {
+            ContarPasos();
+            return f;
+        };
         for (int64_t m = 1; m <= C_; ++m) {
-            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_ >= TRABAJO_ENTRE_CESIONES) {
-                pasos_ = 0;
+            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) {
+                ContarPasos();
                 const int64_t cubiertas =
                     enLista ? J_ - static_cast<int64_t>(pendientes_.size()) : CubiertasEstimadas();
                 if (anfitrion_) anfitrion_->Progreso(static_cast<int32_t>(elegidas_.size()), cubiertas, J_);
-                if (Ceder()) return FinCiclo::Detenido;
+                if (Ceder() || paradaPedida_) return FinCiclo::Detenido;
             }
             const int32_t c = CandidataDeTurno(m);
+            pasos_ += porCandidata;
             if (enLista) {
-                pasos_ += static_cast<int64_t>(pendientes_.size()) / LISTA_POR_PASO;
                 if (CubrirDesdeLista(c) == 0) continue;
             } else {
                 const int64_t antes = pasos_;
                 const bool cubre = CubreLibre(c);
                 if (pasos_ - antes > a_.PasosParaListar && J_ - CubiertasEstimadas() <= LISTA_MAXIMA) {
-                    // Few targets are left and walks to them grow long: list them.
+                    // Few targets are left and walks to them grow long: list
+                    // them (the listing's count takes over the stretch's).
+                    pasosListado_ = pasos_ - pasosContados_;
+                    pasosContados_ = pasos_;
                     pendientes_.clear();
                     Sumas(0)[0] = 0;
                     if (!ListarLibres(0, 0, Mascara{})) return FinCiclo::Detenido;
+                    pasos_ += pasosListado_; // counted with what follows
+                    pasosListado_ = 0;
                     enLista = true;
                 }
                 if (!cubre) continue;
@@ -1017,12 +1203,32 @@ private:
                 else Activar(candidatas_.data() + static_cast<int64_t>(c) * a_.K);
             }
             elegidas_.push_back(c);
-            if (static_cast<int64_t>(elegidas_.size()) >= mejor_) return FinCiclo::Abandonado;
-            if (enLista ? pendientes_.empty() : !QuedaLibre()) return FinCiclo::Mejor;
+            if (static_cast<int64_t>(elegidas_.size()) >= mejor_) return fin(FinCiclo::Abandonado);
+            if (enLista ? pendientes_.empty() : !QuedaLibre()) return fin(FinCiclo::Mejor);
         }
-        return FinCiclo::Completo;
+        return fin(FinCiclo::Completo);
     }
 
+public:
+    // The run's tables go back to the system, a stretch at a time (on many
+    // numbers they are gigabytes, whose release holds the screen as long as
+    // a good part of their set-up).
+    void Liberar()
+    {
+        LiberacionTablas liberacion(anfitrion_);
+        candidatas_.Soltar(liberacion);
+        orden_.Soltar(liberacion);
+        liberacion.Soltar(objetivos_);
+        liberacion.Soltar(rangosObjetivo_);
+        liberacion.Soltar(baseCubierto_);
+        liberacion.Soltar(cubierto_);
+        liberacion.Soltar(pendientes_);
+        liberacion.Soltar(elegidas_);
+        liberacion.Soltar(activo_);
+        liberacion.Soltar(sumas_);
+    }
+
+private:
     // The bets taken, in real numbers. On many numbers they are millions of
     // rows read from all over the candidate table: each is fetched a few rows
     // ahead, and the host may repaint every stretch. The system is kept
@@ -1030,9 +1236,13 @@ private:
     MatrizApuestas SistemaEnNumeros()
     {
         const std::size_t filas = elegidas_.size();
-        MatrizApuestas s(filas, a_.K);
+        MatrizApuestas s;
+        s.RedimensionarSinIniciar(filas, a_.K); // every row is written below
         for (std::size_t f = 0; f < filas; ++f) {
-            if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) paradaPedida_ = Ceder() || paradaPedida_;
+            if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) {
+                SumarTrabajo(static_cast<int64_t>(FILAS_ENTRE_CESIONES));
+                paradaPedida_ = Ceder() || paradaPedida_;
+            }
             if (f + ANTICIPO_CANDIDATAS < filas) {
                 const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
                 __builtin_prefetch(candidatas_.data() + adelante * a_.K);
@@ -1040,6 +1250,7 @@ private:
             const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
             for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
         }
+        SumarTrabajo(static_cast<int64_t>(filas - (filas > 0 ? (filas - 1) / FILAS_ENTRE_CESIONES * FILAS_ENTRE_CESIONES : 0)));
         return s;
     }
 
@@ -1067,10 +1278,11 @@ private:
     int64_t mejor_ = 0;
     SorteosEnBloque sorteos_;
     TramosPreparacion tramos_{anfitrion_}; // the set-up's stretches
-    bool paradaPedida_ = false;            // a stop asked while a new best was written out
+    bool paradaPedida_ = false;            // a stop asked while a new best was written out or a free target sought
 
     // Direct source, T < M: the covered T-subsets (see PrepararActivacion).
     static constexpr std::size_t CAPACIDAD_SUMAS = 4096; // subsets of fewer than T of up to 12 elements
+    static constexpr int64_t BYTES_SUMAS = int64_t{MAXIMO_K + 1} * CAPACIDAD_SUMAS * 8;
     // Targets a cycle may list (16 bytes each) when it leaves the T-subsets.
     static constexpr int64_t LISTA_MAXIMA = int64_t{1} << 22;
     bool activacion_ = false;
@@ -1091,6 +1303,7 @@ private:
     const uint8_t* candidataActual_ = nullptr;
     int64_t nuevas_ = 0;
     int64_t pasos_ = 0;
+    int64_t pasosContados_ = 0;            // pasos_ when the work was last counted
     int64_t pasosListado_ = 0;             // work of ListarLibres since its last call to the host
     int64_t pasosUltimoRecorrido_ = 0;
 };
@@ -1124,6 +1337,7 @@ ResultadoTsiM Correr(const std::vector<uint8_t>& numeros, const AjustesTsiM& aju
     try {
         MotorTsiM motor(ajustes, anfitrion, numeros);
         if (preparar(motor, r)) motor.Ejecutar(r);
+        motor.Liberar();
     } catch (const std::bad_alloc&) {
         r = ResultadoTsiM{};
         r.Fin = FinTsiM::MemoriaInsuficiente;

@@ -10,6 +10,7 @@
 // over floating keys or a table sized 2^n.
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
+#include "reduction/TrabajoTablas.h"
 
 #include <bit>
 #include <cstdint>
@@ -210,6 +211,13 @@ public:
     // The same, yielding every stretch; false when the host asked to stop
     // (the index is then unusable).
     bool Construir(const std::vector<Mascara>& mascaras, Anfitrion* anfitrion);
+
+    // The index's tables go back to the system.
+    void Liberar(LiberacionTablas& liberacion)
+    {
+        liberacion.Soltar(claves_);
+        liberacion.Soltar(ids_);
+    }
 
     int32_t Buscar(Mascara m) const
     {

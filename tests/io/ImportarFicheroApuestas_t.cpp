@@ -401,7 +401,7 @@ TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
         // for the part pages at their ends; the outputs replaced are under a
         // stretch of giving back, and go with their vectors.
         const int64_t salidas = int64_t{c.apuestas} * 7 + 1;
-        EXPECT_GE(host.Total(), 3 * tamano + salidas + (tamano - 2 * 4096) / BYTES_LIBERADOS_POR_UNIDAD);
+        EXPECT_GE(host.Total(), 3 * tamano + salidas + (tamano - 2 * 4096) / LIBERADOS_POR_BYTE_LEIDO);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
+#include "reduction/TrabajoTablas.h"
 #include "TramosSilenciosos.h"
 
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 #include "reduction/IndependienteCobertura.h"
 #include "reduction/IndependienteVecindad.h"
 #include "reduction/RangoCombinaciones.h"
-#include "TramosSilenciosos.h"
+#include "reduction/TrabajoTablas.h"
+#include "TramosPorTrabajo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,8 +40,9 @@ public:
     {
         eventos.push_back("A" + std::to_string(hecho) + "/" + std::to_string(total));
     }
-    // Time-driven questions depend on the machine's speed: not recorded, and
-    // they never ask for a stop the fixed points have not asked for.
+    // The questions inside a pick come every stretch of its work, not at the
+    // fixed points: not recorded, and they never ask for a stop the fixed
+    // points have not asked for.
     bool CederDuranteEleccion() override { return pararTras_ >= 0 && cedidas_ >= pararTras_; }
     void Etapa(EtapaIndependiente e) override { eventos.push_back("E" + std::to_string(static_cast<int>(e))); }
     void Eleccion(int32_t n, int pct) override
@@ -421,19 +422,39 @@ TEST(ReductorIndependiente, FicheroSoloCuentaSusApuestas)
     EXPECT_EQ(ReducirIndependiente(numeros, &fichero, op, gen).Estado, EstadoIndependiente::ApuestaNoValida);
 }
 
-// A host that measures the silent stretches of a run, records its stages and
-// set-up progress, and stops it at the first pick after `ciclosAntes` ended
-// cycles or at a given yield.
-struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionIndependiente> {
-    int64_t pararEnCesion = 0, ciclosAntes = 0, terminados = 0;
+// A host that measures the silent stretches of a run by the work it does
+// (core/Anfitrion.h), records its stages (and the work done when each
+// began), its set-up progress and its picks, and stops it at pick
+// `eleccionParada` of the first cycle after `ciclosAntes` ended ones, or
+// once it has done `pedirParada` units of work (a stop pressed then: it is
+// answered at the next yield, `alParar`).
+struct AnfitrionTramos : pruebas::TramosPorTrabajo<AnfitrionIndependiente> {
+    int64_t ciclosAntes = 0, eleccionParada = 1, terminados = 0;
+    int64_t alEmpezarCiclos = -1, alTerminarCiclo = -1, eleccionesPrimerCiclo = 0;
     bool elegida = false, ciclos = false;
     std::vector<EtapaIndependiente> etapas;
+    std::vector<int64_t> alEmpezarEtapa;
     std::vector<long long> avances;
-    bool PararAhora() override { return elegida || (pararEnCesion > 0 && Cesiones() >= pararEnCesion); }
-    void Eleccion(int32_t, int) override { elegida = elegida || terminados >= ciclosAntes; }
-    void InicioCiclos() override { ciclos = true; }
-    void NumeroCiclo(int64_t) override { terminados += ciclos; }
-    void Etapa(EtapaIndependiente e) override { etapas.push_back(e); }
+    bool PararAhora() override { return ParadaPulsada() || elegida; }
+    void Eleccion(int32_t elegidas, int) override
+    {
+        if (terminados == 0) eleccionesPrimerCiclo = elegidas;
+        elegida = elegida || (terminados >= ciclosAntes && elegidas >= eleccionParada);
+    }
+    void InicioCiclos() override
+    {
+        ciclos = true;
+        alEmpezarCiclos = Hecho();
+    }
+    void NumeroCiclo(int64_t) override
+    {
+        if (ciclos && terminados++ == 0) alTerminarCiclo = Hecho();
+    }
+    void Etapa(EtapaIndependiente e) override
+    {
+        etapas.push_back(e);
+        alEmpezarEtapa.push_back(Hecho());
+    }
     void Avance(long long hecho, long long total) override
     {
         EXPECT_LE(hecho, total);
@@ -448,74 +469,118 @@ std::vector<uint8_t> Primeros(int V)
     return n;
 }
 
+// Bytes of the tables of a grid run over N candidates: candidate numbers and
+// visiting order (N + 1 each, 4 bytes), scores (4) and covered flags (1),
+// the scores written once more ("Optimus") or the candidates marked
+// ("Fast"), 4 bytes each.
+int64_t BytesPreparacionRejilla(int64_t N) { return 4 * (N + 1) * 2 + 4 * N + N + 4 * N; }
+
 // The set-up of a large run (every 5-subset of 49 numbers: 1,906,884
-// candidates and their tables), the passes of "Fast" and the work between
-// its cycles call the host as they go: the set-up shows itself as a stage
-// with a moving bar, and no stretch up to the first pick ("Optimus") or to
-// the first pick of the second cycle ("Fast") is long next to the whole.
+// candidates and their tables), the first picks of "Optimus", the passes of
+// "Fast", its first cycle and the work between its cycles, and the release
+// of the tables at the end call the host as they go: the set-up shows
+// itself as a stage with a moving bar, and no stretch up to the second pick
+// ("Optimus") or to the first pick of the second cycle ("Fast"), the
+// release included, is longer
+// than two stretches of the engine's work (about two milliseconds),
+// whatever else the machine does. The run counts at least the work each
+// phase must do (the bytes of the tables, a swap for each candidate of a
+// pass or a shuffle, the neighbourhoods a pick walks, the release of the
+// tables), so a phase that did its work without counting it fails here.
 TEST(ReductorIndependiente, LaPreparacionDeUnaEjecucionGrandeCede)
 {
     struct Metodo {
         MetodoIndependiente metodo;
-        int64_t pasadas, ciclosAntes;
-    } metodos[] = {{MetodoIndependiente::Optimus, 0, 0}, {MetodoIndependiente::Fast, 2, 1}};
+        int64_t pasadas, ciclosAntes, eleccion;
+    } metodos[] = {{MetodoIndependiente::Optimus, 0, 0, 2}, {MetodoIndependiente::Fast, 2, 1, 1}};
+    const int64_t N = Combinaciones(49, 5);
+    const int64_t vecindad = 1 + 5 * 44; // a bet and those one number away
     for (const auto& m : metodos) {
         SCOPED_TRACE(testing::Message() << "metodo=" << static_cast<int>(m.metodo));
         OpcionesIndependiente op;
         op.K = 5;
         op.Metodo = m.metodo;
         op.Pasadas = m.pasadas;
-        // A busy machine can only lengthen a stretch: the best of three runs
-        // is judged, while a silent phase fails every one.
-        bool vivo = false;
-        for (int intento = 0; intento < 3 && !vivo; ++intento) {
-            AnfitrionTramos host;
-            host.ciclosAntes = m.ciclosAntes;
-            GeneradorAleatorio gen;
-            host.Empezar();
-            const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
-            host.Terminar();
-            ASSERT_EQ(r.Estado, EstadoIndependiente::Detenido);
-            ASSERT_TRUE(host.elegida);
-            ASSERT_FALSE(host.etapas.empty());
-            EXPECT_EQ(host.etapas.front(), EtapaIndependiente::Analizando);
-            EXPECT_EQ(host.etapas.back(), EtapaIndependiente::Reduciendo);
-            EXPECT_GT(host.avances.size(), 10u);
-            EXPECT_TRUE(std::is_sorted(host.avances.begin(), host.avances.end()));
-            vivo = host.SinTramoLargo();
-            if (!vivo)
-                std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of "
-                          << host.TotalNs() / 1000 << " us\n";
+        AnfitrionTramos host;
+        host.ciclosAntes = m.ciclosAntes;
+        host.eleccionParada = m.eleccion;
+        GeneradorAleatorio gen;
+        host.EmpezarAMedir();
+        const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
+        host.Terminar();
+        ASSERT_EQ(r.Estado, EstadoIndependiente::Detenido);
+        ASSERT_TRUE(host.elegida);
+        ASSERT_GE(host.etapas.size(), 2u);
+        EXPECT_EQ(host.etapas.front(), EtapaIndependiente::Analizando);
+        EXPECT_EQ(host.etapas.back(), EtapaIndependiente::Reduciendo);
+        EXPECT_GT(host.avances.size(), 10u);
+        EXPECT_TRUE(std::is_sorted(host.avances.begin(), host.avances.end()));
+        EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
+
+        // The set-up ends where the run names its next stage.
+        EXPECT_GE(host.alEmpezarEtapa[1], BytesPreparacionRejilla(N) / BYTES_POR_UNIDAD);
+        const int64_t hastaParar = host.Total() - host.TrasParada();
+        if (m.metodo == MetodoIndependiente::Optimus) {
+            // The scores saved, and the first pick's update: each target of
+            // its neighbourhood newly covered lowers its own neighbours.
+            EXPECT_GE(hastaParar - host.alEmpezarCiclos, 4 * N / BYTES_POR_UNIDAD + vecindad * (1 + vecindad));
+        } else {
+            ASSERT_EQ(host.etapas[2], EtapaIndependiente::Posicionando);
+            EXPECT_GE(host.alEmpezarCiclos - host.alEmpezarEtapa[2], 2 * N); // the passes
+            // Every pick of the first cycle walks its neighbourhood.
+            ASSERT_GT(host.eleccionesPrimerCiclo, 0);
+            EXPECT_GE(host.alTerminarCiclo - host.alEmpezarCiclos, host.eleccionesPrimerCiclo * vecindad);
+            // Between the cycles: the scores back and the order shuffled.
+            EXPECT_GE(hastaParar - host.alTerminarCiclo, N + 5 * N / BYTES_POR_UNIDAD);
         }
-        EXPECT_TRUE(vivo);
+        // What follows the stop is the release of the tables.
+        EXPECT_GE(host.TrasParada(), (BytesPreparacionRejilla(N) - 4 * N) / BYTES_LIBERADOS_POR_UNIDAD);
     }
 }
 
-// A stop asked while the tables are set up ends the run there: no cycle, no
-// system (the window keeps the previous one), and little work after it.
+// A stop asked while the tables are set up (after 3, 30 or 60 % of their
+// work) is taken within a stretch of the engine's work, and ends the run
+// there: no cycle, no system (the window keeps the previous one), and after
+// the answer only the release of the tables (at least what was written
+// before the stop, at most what they hold) and less than a stretch besides.
 TEST(ReductorIndependiente, ParadaDuranteLaPreparacion)
 {
     OpcionesIndependiente op;
     op.K = 5;
-    AnfitrionTramos host;
-    host.pararEnCesion = 5;
+    const int64_t N = Combinaciones(49, 5);
+    AnfitrionTramos entera;
     GeneradorAleatorio gen;
-    host.Empezar();
-    const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
-    host.Terminar();
-    EXPECT_EQ(r.Estado, EstadoIndependiente::Detenido);
-    EXPECT_EQ(r.Apuestas(), 0);
-    EXPECT_EQ(r.Ciclos, 0);
-    EXPECT_FALSE(host.ciclos);
-    EXPECT_FALSE(host.elegida);
-    EXPECT_EQ(host.etapas, std::vector<EtapaIndependiente>{EtapaIndependiente::Analizando});
-    EXPECT_TRUE(host.ParaEnseguida()) << host.TrasParadaNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us";
+    entera.EmpezarAMedir();
+    ReducirIndependiente(Primeros(49), nullptr, op, gen, &entera);
+    ASSERT_TRUE(entera.elegida);
+    ASSERT_GE(entera.alEmpezarEtapa.size(), 2u);
+    const int64_t preparacion = entera.alEmpezarEtapa[1];
+    ASSERT_GE(preparacion, BytesPreparacionRejilla(N) / BYTES_POR_UNIDAD);
+    for (int centesimas : {3, 30, 60}) {
+        SCOPED_TRACE(testing::Message() << "stop at " << centesimas << "% of the set-up");
+        AnfitrionTramos host;
+        host.pedirParada = preparacion * centesimas / 100;
+        host.EmpezarAMedir();
+        const auto r = ReducirIndependiente(Primeros(49), nullptr, op, gen, &host);
+        host.Terminar();
+        EXPECT_EQ(r.Estado, EstadoIndependiente::Detenido);
+        EXPECT_EQ(r.Apuestas(), 0);
+        EXPECT_EQ(r.Ciclos, 0);
+        EXPECT_FALSE(host.ciclos);
+        EXPECT_FALSE(host.elegida);
+        EXPECT_EQ(host.etapas, std::vector<EtapaIndependiente>{EtapaIndependiente::Analizando});
+        ASSERT_GE(host.alParar, 0);
+        EXPECT_LE(host.alParar - host.pedirParada, ELEMENTOS_POR_TRAMO);
+        EXPECT_GE(host.TrasParada(), host.alParar * BYTES_POR_UNIDAD / BYTES_LIBERADOS_POR_UNIDAD - 1);
+        EXPECT_LE(host.TrasParada(), ELEMENTOS_POR_TRAMO + BytesPreparacionRejilla(N) / BYTES_LIBERADOS_POR_UNIDAD);
+    }
 }
 
 TEST(CoberturaIndependiente, UnaEleccionLargaSePuedeDetener)
 {
     // 12 numbers, K = 6, radius 4: the first pick newly covers 262 targets,
-    // so the stop question comes once inside its update.
+    // and each lowers the scores of its 262 neighbours: more than a stretch
+    // of work, so the stop question comes once inside its update.
     independiente::Cobertura cob;
     cob.PrepararRejilla(12, 6, 2);
     bool detenido = false;

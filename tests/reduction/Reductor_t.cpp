@@ -3,12 +3,12 @@
 #include "ReductorLiteral.h"
 #include "reduction/VecindarioCandidatas.h"
 #include "core/Comprobador.h"
-#include "TramosSilenciosos.h"
+#include "reduction/TrabajoTablas.h"
+#include "TramosPorTrabajo.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <numeric>
 #include <set>
 
@@ -440,25 +440,52 @@ TEST(Reductor, VorazConEspacioGrandeIgualQueLiteral)
     }
 }
 
-// The set-up of a large run (masks, ranks, scores, the first shuffle) and
-// the start of each cycle call the host often, report their progress and
-// take a stop: no stretch between two calls may be more than a small share
-// of the work up to the first pick. Both drivers, all candidates and a
-// filtered set (the scores are then counted), from the inputs Calcular gives.
+// A host that measures the stretches of a run by the work it does
+// (core/Anfitrion.h), notes the work done when the set-up ends (the first
+// cycle is prepared) and at the first pick, and stops the run at its first
+// pick, or once it has done `pedirParada` items of work (a stop pressed
+// then: it is answered at the next yield, `alParar`).
+struct AnfitrionTramos : pruebas::TramosPorTrabajo<AnfitrionReduccion> {
+    int64_t alPrepararCiclo = -1, alElegir = -1;
+    int avances = 0;
+    bool PararAhora() override { return ParadaPulsada() || alElegir >= 0; }
+    void Avance(long long, long long) override { ++avances; }
+    void PreparandoCiclo() override
+    {
+        if (alPrepararCiclo < 0) alPrepararCiclo = Hecho();
+    }
+    void Progreso(int32_t, int) override
+    {
+        if (alElegir < 0) alElegir = Hecho();
+    }
+};
+
+// The set-up of a large run (masks, ranks, scores, the first shuffle), the
+// start of its first cycle, its first pick and the release of its tables
+// call the host often, report their progress and take a stop: no stretch
+// between two calls is longer than two stretches of the engine's work
+// (about two milliseconds), whatever else the machine does. The run counts
+// at least the work each phase must do (a pass over the rows for each table
+// of the set-up, a swap for each candidate, the neighbours of a filtered
+// candidate's score, the tables of the cycle, the neighbourhood of the
+// first pick, the release of the tables), so a phase that did its work
+// without counting it fails here rather than look short. A stop asked
+// during the set-up (after 3, 30 or 60 % of its work) is taken within a
+// stretch and ends the run before any cycle, with nothing after it but the
+// release of the tables. Both drivers, all candidates and a filtered set
+// (the scores are then counted), from the inputs Calcular gives.
 TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
 {
-    struct Host : pruebas::TramosSilenciosos<AnfitrionReduccion> {
-        bool Ceder() override
-        {
-            if (pararEnAvance > 0 && avances >= pararEnAvance) return true;
-            return TramosSilenciosos::Ceder() || elegida;
-        }
-        void Avance(long long, long long) override { ++avances; }
-        void Progreso(int32_t, int) override { elegida = true; }
-        bool elegida = false;
-        int avances = 0, pararEnAvance = 0;
-    };
     const int n = 30, K = 6;
+    const int64_t C = static_cast<int64_t>(reduccion::Binomial(n, K));
+    const int64_t vecindario = 1 + K * (n - K); // a bet and those one number away
+    // Every run here ends on a stop.
+    const auto reducir = [](EstadoTrabajo& d, AnfitrionTramos& h) {
+        const auto r = Reducir(d, h);
+        h.Terminar();
+        EXPECT_TRUE(r.Detenida);
+        return r;
+    };
     for (const int metodo : {1, 0})
         for (const bool filtradas : {false, true}) {
             SCOPED_TRACE(testing::Message() << "metodo=" << metodo << " filtradas=" << filtradas);
@@ -482,35 +509,54 @@ TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
             e.Reduccion.TipoReduccion = 1;
             e.Reduccion.Metodo = metodo;
             const EstadoTrabajo copia = e;
+            const auto N = static_cast<int64_t>(e.ApuestasCondicionadas.Filas());
 
-            // A busy machine can only lengthen a stretch: the best of three
-            // runs is judged, while a silent phase fails every one.
-            bool vivo = false;
-            for (int intento = 0; intento < 3 && !vivo; ++intento) {
-                e = copia;
-                Host host;
-                host.Empezar();
-                ASSERT_TRUE(PrepararReduccion(e, &host));
-                const auto r = Reducir(e, host);
-                host.Terminar();
-                EXPECT_TRUE(r.Detenida);
-                EXPECT_TRUE(host.elegida);
-                EXPECT_GT(host.avances, 0);
-                vivo = host.SinTramoLargo();
-                if (!vivo) std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000 << " us\n";
+            AnfitrionTramos host;
+            host.EmpezarAMedir();
+            ASSERT_TRUE(PrepararReduccion(e, &host));
+            const int64_t preparada = host.Hecho();
+            reducir(e, host);
+            ASSERT_GE(host.alElegir, 0);
+            ASSERT_GE(host.alPrepararCiclo, 0);
+            EXPECT_GT(host.avances, 0);
+            EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
+
+            // The rows checked and the visiting order written.
+            EXPECT_GE(preparada, 2 * N);
+            // The set-up's tables by row and by rank, the initial scores (a
+            // filtered candidate's count its neighbours), the first shuffle
+            // and the highest score (greedy); the covered bits by rank and
+            // the rows' ranks (first-fit).
+            const int64_t preparacion = metodo == 1 ? 7 * N + 2 * C + (filtradas ? vecindario * N : 0)
+                                                    : 2 * N + C / 64;
+            EXPECT_GE(host.alPrepararCiclo - preparada, preparacion);
+            // The cycle's tables (the scores and covered flags by rank and
+            // the slots in visiting order; the covered bits) and the first
+            // pick's neighbourhood.
+            const int64_t ciclo = metodo == 1 ? 2 * C + N + 2 * vecindario : C / 64 + vecindario;
+            EXPECT_GE(host.alElegir - host.alPrepararCiclo, ciclo);
+            // What follows the stop is the release of the tables: the masks
+            // and slots by row, the scores and flags by rank (greedy), the
+            // covered bits (first-fit); what a table holds below a unit goes
+            // uncounted.
+            const int64_t tablas = metodo == 1 ? 24 * N + 10 * C : 2 * C / 8;
+            EXPECT_GE(host.TrasParada(), tablas / BYTES_LIBERADOS_POR_UNIDAD - 8);
+
+            for (int centesimas : {3, 30, 60}) {
+                SCOPED_TRACE(testing::Message() << "stop at " << centesimas << "% of the set-up");
+                EstadoTrabajo d = copia;
+                PrepararReduccion(d);
+                AnfitrionTramos parado;
+                parado.pedirParada = (host.alPrepararCiclo - preparada) * centesimas / 100;
+                parado.EmpezarAMedir();
+                const auto rp = reducir(d, parado);
+                EXPECT_EQ(rp.Ciclos, 0);
+                EXPECT_EQ(rp.MejorNumeroApuestas, 0);
+                EXPECT_LT(parado.alElegir, 0);
+                ASSERT_GE(parado.alParar, 0);
+                EXPECT_LE(parado.alParar - parado.pedirParada, ELEMENTOS_POR_TRAMO);
+                EXPECT_LE(parado.TrasParada(), ELEMENTOS_POR_TRAMO + (48 * N + 10 * C) / BYTES_LIBERADOS_POR_UNIDAD);
             }
-            EXPECT_TRUE(vivo);
-
-            // A stop in the middle of the set-up ends the run before any cycle.
-            EstadoTrabajo d = copia;
-            PrepararReduccion(d);
-            Host parado;
-            parado.pararEnAvance = 3;
-            const auto rp = Reducir(d, parado);
-            EXPECT_TRUE(rp.Detenida);
-            EXPECT_EQ(rp.Ciclos, 0);
-            EXPECT_EQ(rp.MejorNumeroApuestas, 0);
-            EXPECT_FALSE(parado.elegida);
         }
 }
 

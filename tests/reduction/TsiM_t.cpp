@@ -3,16 +3,16 @@
 #include "reduction/TsiM.h"
 #include "reduction/TsiMSorteos.h"
 
-#include "TramosSilenciosos.h"
+#include "TramosPorTrabajo.h"
 #include "TsiMLiteral.h"
+#include "core/Combinatoria.h"
 #include "core/Comprobador.h"
 #include "core/GeneradorAleatorio.h"
+#include "reduction/TrabajoTablas.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
-#include <limits>
 #include <set>
 #include <string>
 
@@ -356,19 +356,25 @@ TEST(TsiM, SettingUpTheTargetsOfALargeFileCanBeStopped)
     }
 }
 
-// A host that measures the silent stretches of a run, records its stages and
-// how far each went, and stops the run once the first cycle has covered
-// something (`hastaCubrir`), or once the run has done `pedirParada`
-// nanoseconds of work (a stop pressed at that moment: it is answered at the
-// next yield, `respondida`).
-struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionTsiM> {
-    int64_t pedirParada = -1, inicio = 0, respondida = -1, alEmpezarCiclos = -1;
-    bool hastaCubrir = true, ciclos = false, cubierto = false;
+// A host that measures the silent stretches of a run by the work it does
+// (core/Anfitrion.h), records its stages, how far each went and the work
+// done when each began, and stops the run once the first cycle has covered
+// something (`hastaCubrir`), or once the run has done `pedirParada` units of
+// work (a stop pressed then: it is answered at the next yield, `alParar`).
+// It also keeps the stretches that end in a call within a cycle's picks with
+// no progress told since the previous one: the calls a candidate's own work
+// makes (the listing of the targets left, a long search or list).
+struct AnfitrionTramos : pruebas::TramosPorTrabajo<AnfitrionTsiM> {
+    int64_t anterior = 0, alEmpezarCiclos = -1;
+    bool hastaCubrir = true, cubierto = false, eligiendo = false, progresoDesdeCesion = false;
     std::vector<EtapaTsiM> etapas;
+    std::vector<int64_t> alEmpezarEtapa;         // work done when each stage began
     std::vector<std::vector<long long>> avances; // per stage
+    std::vector<int64_t> tramosSinProgreso;      // in a cycle's picks
     void Etapa(EtapaTsiM e) override
     {
         etapas.push_back(e);
+        alEmpezarEtapa.push_back(Hecho());
         avances.emplace_back();
     }
     void Avance(long long hecho, long long total) override
@@ -377,23 +383,23 @@ struct AnfitrionTramos : pruebas::TramosSilenciosos<AnfitrionTsiM> {
         ASSERT_FALSE(avances.empty());
         avances.back().push_back(hecho);
     }
-    void Empezar()
-    {
-        TramosSilenciosos::Empezar();
-        inicio = pruebas::CpuHiloNs();
-    }
     bool PararAhora() override
     {
-        if (respondida < 0 && pedirParada >= 0 && pruebas::CpuHiloNs() - inicio >= pedirParada)
-            respondida = pruebas::CpuHiloNs();
-        return (hastaCubrir && cubierto) || respondida >= 0;
+        const int64_t hecho = Hecho();
+        if (eligiendo && !progresoDesdeCesion) tramosSinProgreso.push_back(hecho - anterior);
+        anterior = hecho;
+        progresoDesdeCesion = false;
+        return ParadaPulsada() || (hastaCubrir && cubierto);
     }
-    void InicioCiclos(int64_t, int64_t) override
+    void InicioCiclos(int64_t, int64_t) override { alEmpezarCiclos = Hecho(); }
+    void Progreso(int32_t elegidas, int64_t cubiertas, int64_t) override
     {
-        ciclos = true;
-        alEmpezarCiclos = pruebas::CpuHiloNs() - inicio;
+        cubierto = cubierto || cubiertas > 0;
+        eligiendo = elegidas > 0;
+        progresoDesdeCesion = true;
     }
-    void Progreso(int32_t, int64_t cubiertas, int64_t) override { cubierto = cubierto || cubiertas > 0; }
+    void NuevaMejor(const MatrizApuestas&, int64_t) override { eligiendo = false; }
+    void CicloTerminado(int64_t) override { eligiendo = false; }
 };
 
 std::vector<uint8_t> Primeros(int n)
@@ -403,108 +409,131 @@ std::vector<uint8_t> Primeros(int n)
     return v;
 }
 
+int64_t Palabras(int64_t bits) { return (bits + 63) / 64; }
+
+// Bytes the set-up of a direct run on n numbers writes: the candidates' rows,
+// the visiting order, and the targets with their covered bits (T = M) or
+// the bits of the covered T-subsets and the table of their rank sums
+// (T < M).
+int64_t BytesPreparacion(int n, const AjustesTsiM& a)
+{
+    const int64_t C = Combinaciones(n, a.K);
+    int64_t bytes = C * a.K + 4 * (C + 1);
+    if (a.T < a.M) return bytes + 8 * Palabras(Combinaciones(n, a.T)) + 13 * 4096 * 8;
+    const int64_t J = Combinaciones(n, a.M);
+    return bytes + 16 * J + 2 * 8 * Palabras(J);
+}
+
+// The most work the release of a direct run's tables (T = M) counts: the
+// set-up's tables, the room of the list of targets left and of the bets of a
+// cycle.
+int64_t BytesTablas(int n, const AjustesTsiM& a)
+{
+    const int64_t C = Combinaciones(n, a.K), J = Combinaciones(n, a.M);
+    return BytesPreparacion(n, a) + 12 + 16 * J + 4 * std::min(C, J);
+}
+
 // The set-up of a run over many numbers (every 6-subset of 51 numbers:
-// 18,009,460 candidates, and their targets and visiting order) and the
-// shuffle of the first cycle call the host as they go: no stretch up to the
-// first target covered is long next to the whole, and both stages are named
-// while they run, with their progress moving. The phases are those of 70
-// numbers (131 million candidates), at a seventh of the memory; both ways the
-// direct source keeps its targets are run (T = M: the target table; T < M:
-// covered T-subsets).
+// 18,009,460 candidates, and their targets and visiting order), the shuffle
+// of the first cycle and the release of the tables at the end call the host
+// as they go: no stretch of the run is longer than two stretches of the
+// engine's work (about two milliseconds), whatever else the machine does,
+// and both stages are named while they run, with their progress moving. The
+// run counts at least the work each phase must do (the bytes the set-up
+// writes, a swap for every candidate, the covered bits a cycle starts from,
+// the release of what the set-up wrote), so a phase that did its work
+// without counting it would fail here rather than look short. The phases
+// are those of 70 numbers (131 million candidates), at a seventh of the
+// memory; both ways the direct source keeps its targets are run (T = M: the
+// target table; T < M: covered T-subsets).
 TEST(TsiM, TheSetUpOfManyNumbersNeverGoesSilent)
 {
     for (int T : {5, 4}) {
         SCOPED_TRACE(testing::Message() << "T=" << T);
-        // A busy machine can only lengthen a stretch: the best of three runs
-        // is judged, while a silent phase fails every one.
-        bool vivo = false;
-        for (int intento = 0; intento < 3 && !vivo; ++intento) {
-            AnfitrionTramos host;
-            host.Empezar();
-            const auto r = ReducirTsiM(Primeros(51), {.K = 6, .T = T, .M = 5}, &host);
-            host.Terminar();
-            ASSERT_EQ(r.Fin, FinTsiM::Detenida);
-            ASSERT_TRUE(host.cubierto);
-            EXPECT_EQ(host.etapas, (std::vector<EtapaTsiM>{EtapaTsiM::Preparando, EtapaTsiM::Reduciendo,
-                                                            EtapaTsiM::Barajando, EtapaTsiM::Reduciendo}));
-            for (std::size_t e : {0u, 2u}) {
-                ASSERT_LT(e, host.avances.size());
-                EXPECT_GT(host.avances[e].size(), 10u);
-                EXPECT_TRUE(std::is_sorted(host.avances[e].begin(), host.avances[e].end()));
-            }
-            vivo = host.SinTramoLargo();
-            if (!vivo)
-                std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of "
-                          << host.TotalNs() / 1000 << " us\n";
+        const AjustesTsiM a{.K = 6, .T = T, .M = 5};
+        AnfitrionTramos host;
+        host.EmpezarAMedir();
+        const auto r = ReducirTsiM(Primeros(51), a, &host);
+        host.Terminar();
+        ASSERT_EQ(r.Fin, FinTsiM::Detenida);
+        ASSERT_TRUE(host.cubierto);
+        ASSERT_EQ(host.etapas, (std::vector<EtapaTsiM>{EtapaTsiM::Preparando, EtapaTsiM::Reduciendo,
+                                                        EtapaTsiM::Barajando, EtapaTsiM::Reduciendo}));
+        for (std::size_t e : {0u, 2u}) {
+            EXPECT_GT(host.avances[e].size(), 10u);
+            EXPECT_TRUE(std::is_sorted(host.avances[e].begin(), host.avances[e].end()));
         }
-        EXPECT_TRUE(vivo);
+        EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
+
+        const int64_t C = Combinaciones(51, 6);
+        const int64_t preparacion = BytesPreparacion(51, a);
+        EXPECT_GE(host.alEmpezarCiclos, preparacion / BYTES_POR_UNIDAD);
+        EXPECT_GE(host.alEmpezarEtapa[3] - host.alEmpezarCiclos, C); // the shuffle
+        // The cycle starts from its covered bits (T = M) or clears those of
+        // its T-subsets (T < M), and visits a candidate at least.
+        const int64_t cubiertos = 8 * Palabras(Combinaciones(51, T == 5 ? 5 : 4));
+        const int64_t hastaParar = host.Total() - host.TrasParada();
+        EXPECT_GE(hastaParar - host.alEmpezarEtapa[3], cubiertos / BYTES_POR_UNIDAD + 1);
+        // What follows the stop is the release of the tables the set-up wrote.
+        EXPECT_GE(host.TrasParada(), preparacion / BYTES_LIBERADOS_POR_UNIDAD);
     }
 }
 
 // The cycles of a guarantee far below M on many numbers (3 if 6 over 45
 // numbers: 8,145,060 targets kept as covered 3-subsets) list the targets
 // still free once few are left, a walk over the whole space of 6-subsets;
-// it calls the host as it goes, and no stretch of three cycles is long next
-// to the whole.
+// it calls the host as it goes, and no stretch of three cycles is longer
+// than two stretches of the engine's work. The listing ran and counted what
+// it walked: each call to the host within a candidate's work (the listing's
+// among them) ends a whole stretch of that work, so none is short; the
+// shuffles count a swap for each candidate.
 TEST(TsiM, ListingTheTargetsLeftInACycleNeverGoesSilent)
 {
-    bool vivo = false;
-    for (int intento = 0; intento < 3 && !vivo; ++intento) {
-        AnfitrionTramos host;
-        host.hastaCubrir = false;
-        host.Empezar();
-        const auto r = ReducirTsiM(Primeros(45), {.K = 6, .T = 3, .M = 6, .LimiteCiclos = 3}, &host);
-        host.Terminar();
-        ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
-        vivo = host.SinTramoLargo();
-        if (!vivo)
-            std::cout << "longest silent stretch " << host.MayorTramoNs() / 1000 << " us of " << host.TotalNs() / 1000
-                      << " us\n";
-    }
-    EXPECT_TRUE(vivo);
+    AnfitrionTramos host;
+    host.hastaCubrir = false;
+    host.EmpezarAMedir();
+    const auto r = ReducirTsiM(Primeros(45), {.K = 6, .T = 3, .M = 6, .LimiteCiclos = 3}, &host);
+    host.Terminar();
+    ASSERT_EQ(r.Fin, FinTsiM::LimiteCiclos);
+    EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
+    ASSERT_FALSE(host.tramosSinProgreso.empty());
+    EXPECT_GE(*std::min_element(host.tramosSinProgreso.begin(), host.tramosSinProgreso.end()), ELEMENTOS_POR_TRAMO);
+    EXPECT_GE(host.Total() - host.alEmpezarCiclos, 3 * Combinaciones(45, 6));
 }
 
-// A stop pressed at any moment of that set-up ends the run at once: no cycle,
-// no system, and little work between the press and the end (the release of
-// the tables included) next to the run's work up to its first covered target.
+// A stop pressed at any moment of that set-up (after 3, 30 or 60 % of its
+// work) is taken within a stretch of the engine's work, and what follows is
+// only the release of the tables: no cycle, no system, and the work after
+// the answer is that release (at most what the run's tables hold, at least
+// what the set-up wrote before the stop) and less than a stretch besides.
 TEST(TsiM, AStopDuringTheSetUpOfManyNumbersEndsTheRunAtOnce)
 {
-    // The work of that run and of its set-up: the shorter of two runs (the
-    // first may pay more for its fresh memory).
     const AjustesTsiM a{.K = 6, .T = 5, .M = 5};
-    int64_t total = std::numeric_limits<int64_t>::max(), preparacion = total;
-    for (int vez = 0; vez < 2; ++vez) {
-        AnfitrionTramos entera;
-        entera.Empezar();
-        ReducirTsiM(Primeros(51), a, &entera);
-        entera.Terminar();
-        ASSERT_TRUE(entera.cubierto);
-        total = std::min(total, entera.TotalNs());
-        preparacion = std::min(preparacion, entera.alEmpezarCiclos);
-    }
+    AnfitrionTramos entera;
+    entera.EmpezarAMedir();
+    ReducirTsiM(Primeros(51), a, &entera);
+    entera.Terminar();
+    ASSERT_TRUE(entera.cubierto);
+    const int64_t preparacion = entera.alEmpezarCiclos;
+    ASSERT_GE(preparacion, BytesPreparacion(51, a) / BYTES_POR_UNIDAD);
     for (int centesimas : {3, 30, 60}) {
         SCOPED_TRACE(testing::Message() << "stop at " << centesimas << "% of the set-up");
-        bool pronto = false;
-        for (int intento = 0; intento < 3 && !pronto; ++intento) {
-            AnfitrionTramos host;
-            host.hastaCubrir = false;
-            host.pedirParada = preparacion * centesimas / 100;
-            host.Empezar();
-            const auto r = ReducirTsiM(Primeros(51), a, &host);
-            host.Terminar();
-            EXPECT_EQ(r.Fin, FinTsiM::Detenida);
-            EXPECT_TRUE(r.Sistema.Vacia());
-            EXPECT_EQ(r.Ciclos, 0);
-            ASSERT_GE(host.respondida, 0);
-            ASSERT_FALSE(host.etapas.empty());
-            EXPECT_EQ(host.etapas.front(), EtapaTsiM::Preparando);
-            const int64_t espera = pruebas::CpuHiloNs() - (host.inicio + host.pedirParada);
-            pronto = espera * 25 <= total || espera < 5'000'000;
-            if (!pronto)
-                std::cout << "the run ended " << espera / 1000 << " us after the stop, of " << total / 1000
-                          << " us\n";
-        }
-        EXPECT_TRUE(pronto);
+        AnfitrionTramos host;
+        host.hastaCubrir = false;
+        host.pedirParada = preparacion * centesimas / 100;
+        host.EmpezarAMedir();
+        const auto r = ReducirTsiM(Primeros(51), a, &host);
+        host.Terminar();
+        EXPECT_EQ(r.Fin, FinTsiM::Detenida);
+        EXPECT_TRUE(r.Sistema.Vacia());
+        EXPECT_EQ(r.Ciclos, 0);
+        ASSERT_GE(host.alParar, 0);
+        ASSERT_FALSE(host.etapas.empty());
+        EXPECT_EQ(host.etapas.front(), EtapaTsiM::Preparando);
+        EXPECT_EQ(host.alEmpezarCiclos, -1);
+        EXPECT_LE(host.alParar - host.pedirParada, ELEMENTOS_POR_TRAMO);
+        EXPECT_GE(host.TrasParada(), host.alParar * BYTES_POR_UNIDAD / BYTES_LIBERADOS_POR_UNIDAD - 1);
+        EXPECT_LE(host.TrasParada(), ELEMENTOS_POR_TRAMO + BytesTablas(51, a) / BYTES_LIBERADOS_POR_UNIDAD);
     }
 }
 

@@ -416,6 +416,7 @@ TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
     sonda.start();
     Pulsar(v->cmdReducir);
     sonda.stop();
+    ASSERT_TRUE(detenido);
     EXPECT_TRUE(panelVisto);
     ASSERT_FALSE(v->SistemaReducido.Vacia());
     EXPECT_GT(v->Ciclos, 0);

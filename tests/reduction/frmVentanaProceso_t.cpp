@@ -82,6 +82,7 @@ TEST(frmVentanaProceso, DetenerGuardaElMejorYCerrarSeRechazaMientrasCorre)
     sonda.start();
     v.exec();
     sonda.stop();
+    ASSERT_TRUE(detenido);
     EXPECT_FALSE(cerroMientrasCorria);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(v.Resultado().Detenida);

@@ -206,7 +206,7 @@ TEST_F(VentanaCalcular, TheEndOfAHugeImportKeepsYielding)
     // back, and go with their vector.
     const int64_t S = texto.size();
     const int64_t liberados = S + 2 * 6 * N - 6 * 4096;
-    EXPECT_GE(trabajo.back() - trabajo.front(), 3 * S + (7 * N + 1) + 7 * N + liberados / BYTES_LIBERADOS_POR_UNIDAD);
+    EXPECT_GE(trabajo.back() - trabajo.front(), 3 * S + (7 * N + 1) + 7 * N + liberados / LIBERADOS_POR_BYTE_LEIDO);
 }
 
 TEST_F(VentanaCalcular, DamagedBetFileNamesTheBetAndImportsNothing)
