@@ -179,7 +179,7 @@ TEST(EscritorApuestas, AHugeSaveNeverGoesSilent)
     EscritorApuestas e(6, FORMATO_FIJO, 0);
     e.FijarBytesEntreAsentados(256 << 10);
     pruebas::TramosSilenciosos<> host;
-    host.Empezar([&e] { return TrabajoEscritura(e); }, 1);
+    host.Empezar([&e] { return TrabajoEscritura(e); });
     ASSERT_TRUE(e.Abrir(ruta));
     ASSERT_TRUE(e.AnadirApuestas(m, static_cast<int32_t>(m.Filas()), nullptr, &host));
     ASSERT_TRUE(e.Terminar());
@@ -187,7 +187,8 @@ TEST(EscritorApuestas, AHugeSaveNeverGoesSilent)
     const int64_t bytes = static_cast<int64_t>(m.Filas()) * 14;
     EXPECT_EQ(QFileInfo(ruta).size(), bytes);
     EXPECT_EQ(e.BytesEnDisco(), bytes);
-    EXPECT_TRUE(host.SinTramoLargo()) << "longest stretch " << host.MayorTramoNs() << " bytes of " << host.TotalNs();
+    // No stretch longer than a 25th of the file's bytes, formatted or pushed.
+    EXPECT_LE(host.MayorTramo() * 25, host.Total()) << "longest stretch " << host.MayorTramo() << " bytes";
     EXPECT_EQ(host.Cesiones(), (static_cast<int64_t>(m.Filas()) - 1) / LINEAS_ENTRE_CESIONES_ESCRITURA);
 }
 
@@ -314,7 +315,7 @@ TEST(EscritorApuestas, GenerateToDiskEndsWithoutASilentCommit)
         sumidero.e = &e;
         PararTarde host;
         host.pararEn = pararEn;
-        host.Empezar([&e] { return TrabajoEscritura(e); }, 1);
+        host.Empezar([&e] { return TrabajoEscritura(e); });
         ControlCalculo control;
         control.anfitrion = &host;
         const auto r = GenerarADisco(*estado, 40, sumidero, control);
@@ -322,8 +323,8 @@ TEST(EscritorApuestas, GenerateToDiskEndsWithoutASilentCommit)
         host.Terminar();
         EXPECT_EQ(r.detenido, pararEn > 0);
         EXPECT_EQ(QFileInfo(ruta).size(), r.escritas * 14);
-        EXPECT_TRUE(host.SinTramoLargo()) << "longest stretch " << host.MayorTramoNs() << " bytes of " << host.TotalNs();
-        EXPECT_TRUE(host.ParaEnseguida()) << "after the stop " << host.TrasParadaNs() << " bytes of " << host.TotalNs();
+        EXPECT_LE(host.MayorTramo() * 25, host.Total()) << "longest stretch " << host.MayorTramo() << " bytes";
+        EXPECT_LE(host.TrasParada() * 25, host.Total()) << "after the stop " << host.TrasParada() << " bytes";
     }
 }
 
