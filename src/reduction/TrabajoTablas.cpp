@@ -1,7 +1,5 @@
 #include "reduction/TrabajoTablas.h"
 
-#include "core/LiberarMemoria.h"
-
 #include <algorithm>
 
 namespace zephalin {

@@ -10,10 +10,11 @@
 // host every ELEMENTOS_POR_TRAMO units or so.
 //
 // Releasing a large table is a phase too: the system takes its pages back,
-// which costs about a quarter of what writing them did, and a table of a
-// gigabyte would hold the screen for a good part of a second. It goes a
-// stretch at a time here (LiberacionTablas).
+// which costs a fraction of what writing them did (core/LiberarMemoria.h),
+// and a table of a gigabyte would hold the screen for a good part of a
+// second. It goes a stretch at a time here (LiberacionTablas).
 #include "core/Anfitrion.h"
+#include "core/LiberarMemoria.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,8 @@
 namespace zephalin {
 
 inline constexpr int64_t BYTES_POR_UNIDAD = 64;
-inline constexpr int64_t BYTES_LIBERADOS_POR_UNIDAD = 256;
+// A byte given back costs what core/LiberarMemoria.h says of one read.
+inline constexpr int64_t BYTES_LIBERADOS_POR_UNIDAD = BYTES_POR_UNIDAD * LIBERADOS_POR_BYTE_LEIDO;
 // A table up to this size stays close to the processor: an entry fetched
 // from it costs what its bytes read in order do.
 inline constexpr int64_t BYTES_TABLA_CERCANA = int64_t{1} << 20;
