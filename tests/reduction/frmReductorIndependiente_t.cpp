@@ -287,7 +287,7 @@ TEST_F(VentanaIndependiente, ElPanelSaleAntesDeLaPreparacionYSePuedeDetener)
         pulsado = true;
         Pulsar("cmdStop");
     });
-    pruebas::CorrerHastaVer("Stop pressed at the run's first turn of the event loop", [&] { return pulsado; },
+    pruebas::CorrerHastaVer("the stop pressed at the run's first turn of the event loop", [&] { return pulsado; },
                             [&] { Pulsar("cmdStop"); }, [&] { Pulsar("cmdReducir"); });
     EXPECT_TRUE(panelVisible);
     EXPECT_EQ(titulo, QStringLiteral("Reduciendo ..."));

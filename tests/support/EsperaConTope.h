@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <source_location>
 #include <string>
 
 namespace zephalin::pruebas {
@@ -27,11 +28,14 @@ inline constexpr int TOPE_ESPERA_PRUEBA_MS = 60'000;
 // fails saying that `que` never came (or that it came and the call went on)
 // and salir() ends the call (presses the run's stop). A call still going on
 // a cap after that ends the test program, saying so, rather than hang.
-// Returns whether the call ended before the cap.
+// Failures are told at the caller's line. Returns whether the call ended
+// before the cap.
 inline bool CorrerHastaVer(const std::string& que, const std::function<bool()>& visto,
-                           const std::function<void()>& salir, const std::function<void()>& correr)
+                           const std::function<void()>& salir, const std::function<void()>& correr,
+                           const std::source_location donde = std::source_location::current())
 {
     const int segundos = TOPE_ESPERA_PRUEBA_MS / 1000;
+    const int linea = static_cast<int>(donde.line());
     bool agotado = false;
     QTimer tope;
     tope.setSingleShot(true);
@@ -39,15 +43,16 @@ inline bool CorrerHastaVer(const std::string& que, const std::function<bool()>& 
         if (!agotado) {
             agotado = true;
             if (visto())
-                ADD_FAILURE() << "Seen (" << que << "), yet the call it was to end went on for " << segundos << " s";
+                ADD_FAILURE_AT(donde.file_name(), linea)
+                    << "Seen (" << que << "), yet the call it was to end went on for " << segundos << " s";
             else
-                ADD_FAILURE() << "Never came within " << segundos << " s: " << que;
+                ADD_FAILURE_AT(donde.file_name(), linea) << "Never came within " << segundos << " s: " << que;
             tope.start(TOPE_ESPERA_PRUEBA_MS);
             salir();
             return;
         }
-        std::fprintf(stderr, "The call awaiting \"%s\" went on for %d s more once told to end: the tests end here.\n",
-                     que.c_str(), segundos);
+        std::fprintf(stderr, "%s:%d: the call awaiting \"%s\" went on %d s more once told to end: the tests end here.\n",
+                     donde.file_name(), linea, que.c_str(), segundos);
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     });
