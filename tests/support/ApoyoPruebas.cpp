@@ -10,9 +10,6 @@
 
 #include <fcntl.h>
 #include <malloc.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
-#endif
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -104,11 +101,25 @@ long EstadoProcesoKB(const std::string& figura)
     throw std::runtime_error("no " + figura + " in /proc/self/status: the memory a work takes cannot be measured");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define CON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CON_ASAN 1
+#endif
+#endif
+
+#if defined(CON_ASAN)
+// The sanitizer's own call (its header ships with clang only): empties its
+// quarantine and gives back its free memory.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 // Gives the system back the freed memory the allocator keeps (a sanitizer's
 // allocator its quarantine too).
 void DevolverMemoriaLibre()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(CON_ASAN)
     __sanitizer_purge_allocator();
 #else
     ::malloc_trim(0);
