@@ -635,7 +635,7 @@ TEST(AbrirBase, CopiasDanadasDeUnaBaseRealNuncaRompenLaLectura)
     EXPECT_GT(legibles, 0);
 }
 
-TEST(AbrirBase, CopiasHostilesDeUnaBaseRealSeRechazanEnSeguida)
+TEST(AbrirBase, CopiasHostilesDeUnaBaseRealSeLeenOSeRechazanConElErrorDeApertura)
 {
     auto original = EstadoNuevo();
     DatosBase datos;

@@ -152,7 +152,7 @@ TEST(CatalogoTiposJuego, DamagedCopiesGiveCleanResults)
     }
 }
 
-TEST(CatalogoTiposJuego, HostileCopiesAreRefusedAtOnce)
+TEST(CatalogoTiposJuego, HostileCopiesGiveOnlyPlayableTypesAndAWarning)
 {
     QFile fichero(QStringLiteral(ZEPHALIN_DATOS "/ZEPHALIN_TIPOJUEGO.xml"));
     ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));

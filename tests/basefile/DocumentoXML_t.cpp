@@ -136,7 +136,7 @@ TEST(LeerTextoXML, RechazaFicherosHostilesYDanados)
 // its refusal: bench/XML_bench.cpp, BM_XML_Rechazar60000Atributos). The cap
 // refuses it before any parser reads the document: the answer is the cap's,
 // for its line, not the parser's for the element left open two lines after.
-TEST(LeerTextoXML, UnElementoDeMuchosAtributosSeRechazaEnSeguida)
+TEST(LeerTextoXML, UnElementoDeMuchosAtributosLoRechazaElTopeEnSuLinea)
 {
     const QByteArray base = QByteArray("<XML><BASE>") + pruebas::ElementoMuchosAtributos(60'000).c_str()
                             + "\n</BASE>\n<abierto></XML>";
@@ -186,7 +186,7 @@ TEST(RevisarEtiquetasXML, CuentaSoloLosAtributosDeLasEtiquetas)
     }
 }
 
-TEST(LeerTextoXML, CopiasHostilesSeRechazanEnSeguida)
+TEST(LeerTextoXML, CopiasHostilesSeRechazanConUnMensaje)
 {
     const std::string original = "<?xml version='1.0'?>\r\n<XML>\r\n<BASE>\r\n<Tipo valor='1'/>\r\n</BASE>\r\n</XML>\r\n";
     // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.

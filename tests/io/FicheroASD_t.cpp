@@ -402,7 +402,7 @@ TEST(FicheroASD, DamagedCopiesGiveAResultOrAMessage)
     }
 }
 
-TEST(FicheroASD, HostileCopiesAreAnsweredAtOnce)
+TEST(FicheroASD, HostileCopiesGetACleanResultOrARefusalThatChangesNothing)
 {
     // How soon each copy is answered: bench/LectoresHostiles_bench.cpp.
     for (const auto& copia : pruebas::CopiasHostiles(kValido.toStdString())) {
@@ -586,7 +586,7 @@ TEST(FicheroASD, TheLargestExportReadsBack)
     EXPECT_EQ(numeros, 12 * static_cast<int64_t>(n));
 }
 
-TEST(FicheroASD, AFileJustUnderTheSizeLimitIsRefusedAtOnce)
+TEST(FicheroASD, AFileJustUnderTheSizeLimitIsRefusedInOneReadHoldingNoCopy)
 {
     // 127 MB documents that are not ours: each is refused after one read of
     // its bytes, with its reason, holding no copy of it.

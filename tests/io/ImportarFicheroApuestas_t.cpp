@@ -619,14 +619,14 @@ TEST(ImportarFicheroApuestas, DamagedCopiesMatchTheLiteralReaderAndNeverCrash)
     }
 }
 
-TEST(ImportarFicheroApuestas, HostileCopiesAreAnsweredAtOnce)
+TEST(ImportarFicheroApuestas, HostileCopiesAreAnsweredInTwoPassesOverTheirBytes)
 {
     const std::string original = "01 02 03 04 05 06 7\r\n03 09 12 25 33 49 0\r\n";
     for (const auto& copia : pruebas::CopiasHostiles(original)) {
         SCOPED_TRACE(copia.nombre);
-        // Answered at once: the work is that of two passes over the copy and
-        // of the outputs of its lines, however the copy is laid out (how long
-        // that takes is bench/Importar_bench.cpp's).
+        // The work is that of two passes over the copy and of the outputs of
+        // its lines, however the copy is laid out (how long that takes is
+        // bench/Importar_bench.cpp's).
         const int64_t antes = TrabajoHecho();
         const auto i = Importar(copia.bytes, 6, 49, true, 1);
         const auto bytes = static_cast<int64_t>(copia.bytes.size());

@@ -3,6 +3,7 @@
 // stop, the bet-file import without repeated bets, saving and viewing.
 #include "reduction/frmReductorIndependiente.h"
 
+#include "EsperaConTope.h"
 #include "PruebaVentanaReductor.h"
 #include "GuardadoCortado.h"
 
@@ -278,14 +279,16 @@ TEST_F(VentanaIndependiente, ElPanelSaleAntesDeLaPreparacionYSePuedeDetener)
     Seleccionar(11, 49); // 49 numbers: 1,906,884 candidates
     ASSERT_EQ(Texto("lblNumerosCombinacion"), QStringLiteral("49"));
     QString etiqueta, titulo;
-    bool panelVisible = false;
+    bool panelVisible = false, pulsado = false;
     QTimer::singleShot(0, v.get(), [&] {
         panelVisible = C<QFrame>("picVentanaEspera")->isVisible();
         titulo = Texto("lbltituloProgress");
         etiqueta = Texto("lblEtiquetaVerde");
+        pulsado = true;
         Pulsar("cmdStop");
     });
-    Pulsar("cmdReducir");
+    pruebas::CorrerHastaVer("the stop pressed at the run's first turn of the event loop", [&] { return pulsado; },
+                            [&] { Pulsar("cmdStop"); }, [&] { Pulsar("cmdReducir"); });
     EXPECT_TRUE(panelVisible);
     EXPECT_EQ(titulo, QStringLiteral("Reduciendo ..."));
     EXPECT_EQ(etiqueta, QStringLiteral("- (-%)")); // no pick made yet
@@ -353,6 +356,7 @@ TEST_F(VentanaIndependiente, CadaControlSigueDondeEstabaDigaLoQueDiganLasCuentas
         C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
         std::map<QString, QRect> figuras;
         int muestras = 0;
+        const auto visto = [&] { return (muestras >= 3 && Texto("lblNumeroCiclo").toInt() >= 2) || muestras >= 2000; };
         QTimer sonda;
         sonda.setInterval(0);
         QObject::connect(&sonda, &QTimer::timeout, v.get(), [&] {
@@ -362,10 +366,11 @@ TEST_F(VentanaIndependiente, CadaControlSigueDondeEstabaDigaLoQueDiganLasCuentas
             EXPECT_EQ(Movidos(antes, Lugares(v.get(), panel, false)), "");
             if (figuras.empty()) figuras = Lugares(v.get(), panel, true);
             EXPECT_EQ(Movidos(figuras, Lugares(v.get(), panel, true)), "");
-            if ((muestras >= 3 && Texto("lblNumeroCiclo").toInt() >= 2) || muestras >= 2000) Pulsar("cmdStop");
+            if (visto()) Pulsar("cmdStop");
         });
         sonda.start();
-        Pulsar("cmdReducir");
+        pruebas::CorrerHastaVer("the progress panel on screen through two cycles", visto, [&] { Pulsar("cmdStop"); },
+                                [&] { Pulsar("cmdReducir"); });
         sonda.stop();
         EXPECT_GE(muestras, 3);
         EXPECT_GT(v->MejorNumeroApuestas(), 0);
@@ -511,7 +516,7 @@ TEST_F(VentanaIndependiente, DetenerConservaElMejorSistema)
     C<QComboBox>("cboTipoReduccion")->setCurrentIndex(2);
     // Cycles on and no limit: only the stop button ends the run. It is
     // pressed once a cycle has ended, as a player watching the counter would.
-    bool bloqueadaDuranteLaEjecucion = false;
+    bool bloqueadaDuranteLaEjecucion = false, pulsado = false;
     QTimer reloj;
     reloj.setInterval(20);
     QObject::connect(&reloj, &QTimer::timeout, v.get(), [&] {
@@ -519,10 +524,12 @@ TEST_F(VentanaIndependiente, DetenerConservaElMejorSistema)
         reloj.stop();
         bloqueadaDuranteLaEjecucion = !C<QPushButton>("cmdVolver")->isEnabled() &&
                                       !C<QFrame>("picVentanaEspera")->isHidden();
+        pulsado = true;
         Pulsar("cmdStop");
     });
     reloj.start();
-    Pulsar("cmdReducir");
+    pruebas::CorrerHastaVer("a cycle ended", [&] { return pulsado; }, [&] { Pulsar("cmdStop"); },
+                            [&] { Pulsar("cmdReducir"); });
     EXPECT_TRUE(bloqueadaDuranteLaEjecucion);
     EXPECT_TRUE(C<QFrame>("picVentanaEspera")->isHidden());
     EXPECT_TRUE(C<QPushButton>("cmdVolver")->isEnabled());

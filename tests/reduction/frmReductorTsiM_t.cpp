@@ -3,6 +3,7 @@
 // seeds, the bet-file source, saving and viewing.
 #include "reduction/frmReductorTsiM.h"
 
+#include "EsperaConTope.h"
 #include "PruebaVentanaReductor.h"
 
 #include "core/AgruparDigitos.h"
@@ -238,7 +239,8 @@ TEST_F(VentanaTsiM, KeepsItsSizeAndItsControlsPlacesWhileItWorks)
         }
     });
     sonda.start();
-    Pulsar(v->cmdReducir);
+    pruebas::CorrerHastaVer("a second cycle, with the progress panel on screen", [&] { return detenido; },
+                            [&] { Pulsar(v->cmdStop); }, [&] { Pulsar(v->cmdReducir); });
     sonda.stop();
     ASSERT_GT(muestras, 2);
     EXPECT_GT(v->Ciclos, 1);
@@ -287,6 +289,7 @@ TEST_F(VentanaTsiM, EveryNumberStaysAtItsOpeningPlaceWhateverTheCountsRead)
             ASSERT_EQ(v.lblTipoCombinacion->text(), QStringLiteral("16"));
             std::map<QString, QRect> panel;
             int muestras = 0;
+            const auto visto = [&] { return (muestras >= 3 && v.Ciclos >= 2) || muestras >= 2000; };
             QTimer sonda;
             sonda.setInterval(0);
             QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
@@ -296,10 +299,11 @@ TEST_F(VentanaTsiM, EveryNumberStaysAtItsOpeningPlaceWhateverTheCountsRead)
                 EXPECT_EQ(Movidos(antes, Lugares(&v, v.picVentanaEspera, false)), "");
                 if (panel.empty()) panel = Lugares(&v, v.picVentanaEspera, true);
                 EXPECT_EQ(Movidos(panel, Lugares(&v, v.picVentanaEspera, true)), "");
-                if ((muestras >= 3 && v.Ciclos >= 2) || muestras >= 2000) Pulsar(v.cmdStop);
+                if (visto()) Pulsar(v.cmdStop);
             });
             sonda.start();
-            Pulsar(v.cmdReducir);
+            pruebas::CorrerHastaVer("the progress panel on screen through two cycles", visto,
+                                    [&] { Pulsar(v.cmdStop); }, [&] { Pulsar(v.cmdReducir); });
             sonda.stop();
             EXPECT_GE(muestras, 3);
             EXPECT_FALSE(v.SistemaReducido.Vacia());
@@ -414,7 +418,8 @@ TEST_F(VentanaTsiM, StopKeepsTheBestSystemOfTheCycles)
         Pulsar(v->cmdStop);
     });
     sonda.start();
-    Pulsar(v->cmdReducir);
+    pruebas::CorrerHastaVer("a cycle ended, with the progress panel on screen", [&] { return detenido; },
+                            [&] { Pulsar(v->cmdStop); }, [&] { Pulsar(v->cmdReducir); });
     sonda.stop();
     ASSERT_TRUE(detenido);
     EXPECT_TRUE(panelVisto);
@@ -458,7 +463,8 @@ TEST_F(VentanaTsiM, ProgressBarAndLabelMoveDuringARun)
         }
     });
     sonda.start();
-    Pulsar(v->cmdReducir);
+    pruebas::CorrerHastaVer("a second figure on the label of a cycle's progress", [&] { return detenido; },
+                            [&] { Pulsar(v->cmdStop); }, [&] { Pulsar(v->cmdReducir); });
     sonda.stop();
     ASSERT_GT(muestras, 2);
     EXPECT_EQ(enMovimiento, muestras);
@@ -501,7 +507,8 @@ TEST_F(VentanaTsiM, TheSetUpAndShuffleOfManyNumbersAreNamedAndTakeStop)
             Pulsar(v->cmdStop);
         });
         sonda.start();
-        Pulsar(v->cmdReducir);
+        pruebas::CorrerHastaVer("the bar moved under \"" + etapa.toStdString() + "\", or a cycle's progress",
+                                [&] { return detenido; }, [&] { Pulsar(v->cmdStop); }, [&] { Pulsar(v->cmdReducir); });
         sonda.stop();
         ASSERT_TRUE(detenido);
         for (const QString& vista : {analizando, etapa}) {

@@ -3,6 +3,8 @@
 #include "core/Combinatoria.h"
 #include "core/Comprobador.h"
 
+#include "EsperaConTope.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -80,7 +82,10 @@ TEST(frmVentanaProceso, DetenerGuardaElMejorYCerrarSeRechazaMientrasCorre)
         QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("cmdDETENER")), Qt::LeftButton);
     });
     sonda.start();
-    v.exec();
+    pruebas::CorrerHastaVer(
+        "a best system shown during the run", [&] { return detenido; },
+        [&] { QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("cmdDETENER")), Qt::LeftButton); },
+        [&] { v.exec(); });
     sonda.stop();
     ASSERT_TRUE(detenido);
     EXPECT_FALSE(cerroMientrasCorria);

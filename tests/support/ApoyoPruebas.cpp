@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -80,18 +84,75 @@ int64_t BytesLeidosProceso()
     return 0;
 }
 
+// A figure of this process's /proc status, in kB ("VmRSS:" the resident set
+// now, "VmHWM:" its peak).
+long EstadoProcesoKB(const std::string& figura)
+{
+    std::ifstream estado("/proc/self/status");
+    std::string clave;
+    while (estado >> clave) {
+        if (clave == figura) {
+            long kb = 0;
+            estado >> kb;
+            return kb;
+        }
+        estado.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    throw std::runtime_error("no " + figura + " in /proc/self/status: the memory a work takes cannot be measured");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CON_ASAN 1
+#endif
+#endif
+
+#if defined(CON_ASAN)
+// The sanitizer's own call (its header ships with clang only): empties its
+// quarantine and gives back its free memory.
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+// Gives the system back the freed memory the allocator keeps (a sanitizer's
+// allocator its quarantine too).
+void DevolverMemoriaLibre()
+{
+#if defined(CON_ASAN)
+    __sanitizer_purge_allocator();
+#else
+    ::malloc_trim(0);
+#endif
+}
+
+// Sets the process's peak resident set back to what is resident now.
+void ReiniciarPicoResidente()
+{
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    const bool hecho = fd >= 0 && ::write(fd, "5", 1) == 1;
+    if (fd >= 0) ::close(fd);
+    if (!hecho)
+        throw std::runtime_error("the peak resident set cannot be reset (/proc/self/clear_refs): the memory a work "
+                                 "takes cannot be measured");
+}
+
 } // namespace
 
 Coste MedirCoste(const std::function<void()>& trabajo)
 {
-    rusage antes{};
-    getrusage(RUSAGE_SELF, &antes);
+    // The peak is the process's: an earlier work that raised it would hide
+    // this one's. It is set back to what is resident now, once the allocator
+    // has given back what it kept of freed memory, where the work could
+    // otherwise grow unseen.
+    DevolverMemoriaLibre();
+    ReiniciarPicoResidente();
+    const long residente = EstadoProcesoKB("VmRSS:");
     const int64_t leidos = BytesLeidosProceso();
     trabajo();
     const int64_t leidosDespues = BytesLeidosProceso();
-    rusage despues{};
-    getrusage(RUSAGE_SELF, &despues);
-    return {leidosDespues - leidos, despues.ru_maxrss - antes.ru_maxrss};
+    const long pico = EstadoProcesoKB("VmHWM:");
+    return {leidosDespues - leidos, std::max(0L, pico - residente)};
 }
 
 std::string DanarCopia(const std::string& original, uint32_t semilla)

@@ -55,9 +55,11 @@ std::string LeerBytes(const std::string& ruta);
 
 // What a piece of work cost, in measures no other process changes: the
 // bytes the process read through the system (every read() and pread(), from
-// the disk or its cache: one pass over a file reads its size once), and how
-// much it raised the process's peak resident size (nothing when the peak was
-// already higher). How long it took is for the benchmarks.
+// the disk or its cache: one pass over a file reads its size once), and the
+// most the resident set grew above where it stood as the work began (the
+// allocator first gives back the freed memory it kept, where the work could
+// grow unseen): each work is measured whole, however high an earlier one
+// raised the process's peak. How long it took is for the benchmarks.
 struct Coste {
     int64_t bytesLeidos = 0;
     long picoKB = 0;

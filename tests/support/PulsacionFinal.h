@@ -4,6 +4,7 @@
 // there at that moment, as the window system delivers it; and a disk that
 // takes a save's last sync only once the window has painted meanwhile.
 #include "DiscoLento.h"
+#include "EsperaConTope.h"
 #include "ui/EjecutorTrabajo.h"
 
 #include <QApplication>
@@ -29,10 +30,6 @@ namespace zephalin::pruebas {
 // The press is held: made while the slow last sync runs (before the
 // replace) and let go after the save.
 inline constexpr int PULSACION_MANTENIDA = -1;
-
-// How long a test waits for what must come (a press, a reply) before it
-// fails: only something that never comes reaches it.
-inline constexpr int TOPE_ESPERA_PRUEBA_MS = 60'000;
 
 struct Pulsacion {
     bool hecha = false;

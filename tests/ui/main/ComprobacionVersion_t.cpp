@@ -56,7 +56,7 @@ TEST(DocumentoVersion, UnDocumentoRechazadoNoConservaNadaDeLoLeido)
     }
 }
 
-TEST(DocumentoVersion, CopiasHostilesYDanadasSeRechazanEnSeguida)
+TEST(DocumentoVersion, CopiasHostilesYDanadasSeRechazanSinDarVersion)
 {
     const std::string original =
         "<?xml version='1.0'?><XML><BASE><PROGRAMA nombre='ZEPHALIN' version='2.1' revision='3' fechaversion='x'/>"
