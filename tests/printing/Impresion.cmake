@@ -5,7 +5,7 @@ add_zephalin_test(test_printing_boleto WINDOWS SOURCES
   LIBS zephalin_windows)
 add_zephalin_test(test_printing_qr WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PeticionQR_t.cpp
-  LIBS zephalin_windows PkgConfig::ZBAR)
+  LIBS zephalin_windows PkgConfig::ZBAR zephalin_testsupport_red)
 add_zephalin_test(test_printing_frmimprimir WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimir_t.cpp
   LIBS zephalin_windows PkgConfig::ZBAR)
