@@ -4,7 +4,14 @@
 
 #include <curl/curl.h>
 
+#if defined(__unix__)
+#include <pthread.h>
+#include <signal.h>
+#include <time.h>
+#endif
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -129,6 +136,47 @@ std::string MotivoPropio(FalloDescarga fallo, long estado)
     }
 }
 
+// A write to a server that has gone raises SIGPIPE, which ends the program
+// unless someone catches it, and a TLS library writes with no way to ask
+// for an error instead; libcurl, told to use no signals (threads), leaves
+// it to its caller. The signal is held on this thread for the transfer and
+// one it raised is dropped: no other thread's signals are touched.
+class SinSenalTuberia {
+public:
+    SinSenalTuberia()
+    {
+#if defined(__unix__)
+        sigemptyset(&tuberia_);
+        sigaddset(&tuberia_, SIGPIPE);
+        sigset_t pendientes;
+        sigpending(&pendientes);
+        yaPendiente_ = sigismember(&pendientes, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &tuberia_, &antes_);
+#endif
+    }
+    ~SinSenalTuberia()
+    {
+#if defined(__unix__)
+        sigset_t pendientes;
+        sigpending(&pendientes);
+        if (!yaPendiente_ && sigismember(&pendientes, SIGPIPE) == 1) {
+            const timespec ya{0, 0};
+            while (sigtimedwait(&tuberia_, nullptr, &ya) < 0 && errno == EINTR) {}
+        }
+        pthread_sigmask(SIG_SETMASK, &antes_, nullptr);
+#endif
+    }
+    SinSenalTuberia(const SinSenalTuberia&) = delete;
+    SinSenalTuberia& operator=(const SinSenalTuberia&) = delete;
+
+private:
+#if defined(__unix__)
+    sigset_t tuberia_{};
+    sigset_t antes_{};
+    bool yaPendiente_ = false;
+#endif
+};
+
 struct CurlFuera {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
@@ -177,6 +225,8 @@ void FijarAutoridadesPrueba(const std::string& fichero)
 Descarga Descargar(const PedidoDescarga& pedido)
 {
     if (!LeerDireccion(pedido.direccion)) return Fallida(FalloDescarga::Direccion, 0, MotivoPropio(FalloDescarga::Direccion, 0));
+    // Made first, so it goes last: the handle's cleanup may still write.
+    const SinSenalTuberia sinSenal;
     std::unique_ptr<CURL, CurlFuera> curl(curl_easy_init());
     if (!curl) return Fallida(FalloDescarga::Conexion, CURLE_FAILED_INIT, curl_easy_strerror(CURLE_FAILED_INIT));
     CURL* c = curl.get();

@@ -12,6 +12,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -261,7 +263,17 @@ ServidorPrueba::ServidorPrueba() : estado_(std::make_shared<Estado>())
         || ::getsockname(escucha_, reinterpret_cast<sockaddr*>(&dir), &largo) != 0)
         throw std::runtime_error("the test server cannot listen on 127.0.0.1");
     puerto_ = ntohs(dir.sin_port);
-    hilo_ = std::thread([this] { Escuchar(); });
+    hilo_ = std::thread([this] {
+        // OpenSSL writes to a client that has gone with no way to ask for
+        // an error in place of SIGPIPE, which would end the whole test: the
+        // signal is held on this thread, the write fails, and what is still
+        // pending goes with the thread.
+        sigset_t tubo;
+        sigemptyset(&tubo);
+        sigaddset(&tubo, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &tubo, nullptr);
+        Escuchar();
+    });
 }
 
 ServidorPrueba::~ServidorPrueba()
