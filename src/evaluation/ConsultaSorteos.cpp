@@ -1,15 +1,11 @@
 #include "evaluation/ConsultaSorteos.h"
 
-#include "core/PlazoDescarga.h"
+#include "core/Descarga.h"
 #include "ui/main/ComprobacionVersion.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QUrlQuery>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,75 +13,47 @@ namespace zephalin {
 
 QString NombreConfiguracionResultados() { return u"config_sorteos.txt"_s; }
 
-QUrl DireccionResultados(const QString& carpetaPrograma)
+QString DireccionResultados(const QString& carpetaPrograma)
 {
     QFile f(QDir(carpetaPrograma).filePath(NombreConfiguracionResultados()));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    const QUrl url(QString::fromUtf8(f.readLine(4096)).trimmed(), QUrl::StrictMode);
-    return DireccionAceptable(url) ? url : QUrl();
+    const QString direccion = QString::fromUtf8(f.readLine(4096)).trimmed();
+    return DireccionAceptable(direccion) ? direccion : QString();
 }
 
-QUrl UrlConsulta(const QUrl& base, int tipoJuego, TipoConsulta tipo, const QString& idSorteo, const QDate& fecha)
+QString UrlConsulta(const QString& base, int tipoJuego, TipoConsulta tipo, const QString& idSorteo, const QDate& fecha)
 {
-    QUrl url = base;
-    QUrlQuery q(base);
-    q.addQueryItem(u"juego"_s, tipoJuego == 1 ? u"bonoloto"_s : u"primitiva"_s);
+    QString url = base + (base.contains(u'?') ? u'&' : u'?');
+    url += u"juego="_s + (tipoJuego == 1 ? u"bonoloto"_s : u"primitiva"_s);
     switch (tipo) {
-    case TipoConsulta::Ultimo: q.addQueryItem(u"consulta"_s, u"ultimo"_s); break;
-    case TipoConsulta::Anterior: q.addQueryItem(u"consulta"_s, u"anterior"_s); break;
-    case TipoConsulta::Siguiente: q.addQueryItem(u"consulta"_s, u"siguiente"_s); break;
-    case TipoConsulta::PorFecha: q.addQueryItem(u"consulta"_s, u"fecha"_s); break;
+    case TipoConsulta::Ultimo: url += u"&consulta=ultimo"_s; break;
+    case TipoConsulta::Anterior: url += u"&consulta=anterior"_s; break;
+    case TipoConsulta::Siguiente: url += u"&consulta=siguiente"_s; break;
+    case TipoConsulta::PorFecha: url += u"&consulta=fecha"_s; break;
     }
     if (tipo == TipoConsulta::Anterior || tipo == TipoConsulta::Siguiente)
-        q.addQueryItem(u"id"_s, QString::fromLatin1(QUrl::toPercentEncoding(idSorteo)));
-    if (tipo == TipoConsulta::PorFecha) q.addQueryItem(u"fecha"_s, fecha.toString(u"yyyy-MM-dd"_s));
-    url.setQuery(q);
+        url += u"&id="_s + QString::fromLatin1(QUrl::toPercentEncoding(idSorteo));
+    if (tipo == TipoConsulta::PorFecha) url += u"&fecha="_s + fecha.toString(u"yyyy-MM-dd"_s);
     return url;
 }
 
-RespuestaConsulta ConsultarSorteo(const QUrl& url, int milisegundosEspera)
+RespuestaConsulta ConsultarSorteo(const QString& direccion, int milisegundosEspera)
 {
     RespuestaConsulta r;
-    if (!DireccionAceptable(url)) {
+    if (!DireccionAceptable(direccion)) {
         r.Error = u"dirección no admitida (sólo https)"_s;
         return r;
     }
-    QNetworkAccessManager red;
-    QNetworkRequest peticion(url);
-    peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    peticion.setRawHeader("Cache-Control", "no-cache");
-    QNetworkReply* respuesta = PedirConPlazo(red, peticion, milisegundosEspera);
-    QByteArray cuerpo;
-    bool demasiado = false;
-    QEventLoop bucle;
-    QObject::connect(respuesta, &QNetworkReply::readyRead, &bucle, [&] {
-        cuerpo += respuesta->read(TAMANO_MAXIMO_CONSULTA + 1 - cuerpo.size());
-        if (cuerpo.size() > TAMANO_MAXIMO_CONSULTA) {
-            demasiado = true;
-            respuesta->abort();
-        }
-    });
-    QObject::connect(respuesta, &QNetworkReply::finished, &bucle, &QEventLoop::quit);
-    if (!respuesta->isFinished()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!demasiado) cuerpo += respuesta->read(TAMANO_MAXIMO_CONSULTA + 1 - cuerpo.size());
-    const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString errorRed = respuesta->errorString();
-    const bool fallo = respuesta->error() != QNetworkReply::NoError;
-    respuesta->deleteLater();
-
-    if (demasiado || cuerpo.size() > TAMANO_MAXIMO_CONSULTA) {
-        r.Error = u"respuesta demasiado grande"_s;
+    PedidoDescarga pedido;
+    pedido.direccion = direccion.toStdString();
+    pedido.cabeceras = {"Cache-Control: no-cache"};
+    pedido.limites = {milisegundosEspera, TAMANO_MAXIMO_CONSULTA};
+    const Descarga d = DescargarEsperando(pedido);
+    if (!d.Correcta()) {
+        r.Error = QString::fromStdString(d.motivo);
         return r;
     }
-    if (estado != 200) {
-        r.Error = estado > 0 ? u"el servicio respondió "_s + QString::number(estado) : errorRed;
-        return r;
-    }
-    if (fallo) {
-        r.Error = errorRed;
-        return r;
-    }
+    const QByteArray cuerpo = QByteArray::fromStdString(d.cuerpo);
     const LecturaPremios l = LeerTextoPremios(cuerpo);
     if (!l.Correcta()) {
         r.Error = l.Error;

@@ -5,15 +5,14 @@
 // the program at a service they trust. The service answers a prizes file
 // (evaluation/FicheroPremios.h) for the draw asked.
 //
-// Only https is accepted (plain http only to the loopback host, for tests);
-// status 200 only; redirects are not followed; the body is capped; the
-// request gives up after a time-out. TLS verification is Qt's default and is
-// never relaxed.
+// Only https is accepted (plain http only to the loopback host, for tests).
+// The request goes through the download module (core/Descarga.h) with its
+// rules: the address as written, status 200 only, no redirect, the body
+// capped, one deadline for the whole call, TLS verified.
 #include "evaluation/FicheroPremios.h"
 
 #include <QDate>
 #include <QString>
-#include <QUrl>
 
 namespace zephalin {
 
@@ -21,12 +20,15 @@ inline constexpr qint64 TAMANO_MAXIMO_CONSULTA = 256 * 1024;
 
 enum class TipoConsulta { PorFecha = 1, Ultimo = 2, Anterior = 3, Siguiente = 4 };
 
-// The configured address, or an empty URL when none is set or it is not acceptable.
-QUrl DireccionResultados(const QString& carpetaPrograma);
+// The configured address as written, or empty when none is set or it is
+// not acceptable.
+QString DireccionResultados(const QString& carpetaPrograma);
 QString NombreConfiguracionResultados();
 
-// base?juego=primitiva|bonoloto&consulta=ultimo|anterior|siguiente|fecha[&id=...][&fecha=aaaa-mm-dd]
-QUrl UrlConsulta(const QUrl& base, int tipoJuego, TipoConsulta tipo, const QString& idSorteo, const QDate& fecha);
+// base?juego=primitiva|bonoloto&consulta=ultimo|anterior|siguiente|fecha[&id=...][&fecha=aaaa-mm-dd],
+// the base as written ("&" in place of "?" when it has a query of its own)
+// and the draw's identifier percent-encoded.
+QString UrlConsulta(const QString& base, int tipoJuego, TipoConsulta tipo, const QString& idSorteo, const QDate& fecha);
 
 struct RespuestaConsulta {
     bool Correcta = false;
@@ -34,8 +36,8 @@ struct RespuestaConsulta {
     SorteoPremios Sorteo;
 };
 
-// A synchronous GET: the caller's window stays painted while it waits (a
-// local event loop) but takes no input of its own meanwhile.
-RespuestaConsulta ConsultarSorteo(const QUrl& url, int milisegundosEspera = 15000);
+// A synchronous GET, waited for as every download is: the windows repaint
+// and drop what the player clicks or types meanwhile.
+RespuestaConsulta ConsultarSorteo(const QString& direccion, int milisegundosEspera = 15000);
 
 } // namespace zephalin

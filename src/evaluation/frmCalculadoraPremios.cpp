@@ -400,7 +400,7 @@ void frmCalculadoraPremios::ConsultarSorteo(TipoConsulta tipo)
         Error(u"ERROR: TIENE QUE CARGAR PRIMERO UN SORTEO"_s);
         return;
     }
-    const QUrl base = DireccionResultados(CarpetaPrograma());
+    const QString base = DireccionResultados(CarpetaPrograma());
     if (base.isEmpty()) {
         ServicioMensajes::Mostrar(this,
                                   u"NO HAY NINGUNA FUENTE DE RESULTADOS CONFIGURADA: escriba la dirección https del servicio en "_s +

@@ -1,16 +1,12 @@
 #include "io/GuardarFichero.h"
 
-#include "core/EsperarAparte.h"
+#include "core/EsperarSinEntrada.h"
 #include "io/RazonSistema.h"
 #include "lang/Idioma.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QObject>
-#include <QThread>
 
 #include <cerrno>
 
@@ -60,110 +56,6 @@ int MotivoNoGrabable(const QString& ruta)
 #else
     return viejo.isWritable() ? 0 : EACCES;
 #endif
-}
-
-// The host a save waits with when its caller gave none. Most saves are
-// small and come from a click with no panel, no stop and no lock of the
-// window, yet a slow disk holds their sync for seconds: meanwhile the event
-// loop keeps turning, so the windows repaint and their timers run, and
-// every input the player makes is dropped: let through, a click could start
-// something in the middle of the save, and kept for later it would act on
-// a window that has moved on. A close from the title bar is refused too;
-// a close asked by the program's own code goes through.
-class EsperaAplicacion final : public QObject, public Anfitrion {
-public:
-    EsperaAplicacion() = default;
-    ~EsperaAplicacion() override
-    {
-        if (!filtrando_) return;
-        // What came in since the last turn is dropped too, not left to act
-        // once the save is over.
-        QCoreApplication::processEvents();
-        QCoreApplication::instance()->removeEventFilter(this);
-    }
-    EsperaAplicacion(const EsperaAplicacion&) = delete;
-    EsperaAplicacion& operator=(const EsperaAplicacion&) = delete;
-
-    // Only called once the wait has lasted a few milliseconds: a save the
-    // disk takes at once never touches the event loop.
-    bool CederEsperando() override
-    {
-        if (!filtrando_) {
-            QCoreApplication::instance()->installEventFilter(this);
-            filtrando_ = true;
-        }
-        QCoreApplication::processEvents();
-        return false;
-    }
-
-    // A save on the program's main thread, with an application to keep live.
-    static bool Hace()
-    {
-        const QCoreApplication* aplicacion = QCoreApplication::instance();
-        return aplicacion && !QCoreApplication::closingDown() && QThread::currentThread() == aplicacion->thread();
-    }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        switch (evento->type()) {
-        case QEvent::ShortcutOverride:
-            // Both are only ever made from a key. The first taken as the
-            // focus widget's own, no shortcut runs; the key itself is
-            // dropped below.
-            evento->accept();
-            return true;
-        case QEvent::Shortcut:
-            return true;
-        case QEvent::Close:
-            // A window's close reaches its widget marked spontaneous only
-            // when it came from the window system.
-            if (!evento->spontaneous() || !objeto->isWidgetType()) return false;
-            evento->ignore();
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::InputMethod:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-        case QEvent::NativeGesture:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::DragLeave:
-        case QEvent::Drop:
-            return evento->spontaneous();
-        default:
-            return false;
-        }
-    }
-
-private:
-    bool filtrando_ = false;
-};
-
-// EsperarAparte() with the caller's host, else, on the program's main
-// thread, with one of its own that keeps the windows painted (it offers no
-// stop), else here.
-std::optional<int> EsperarGuardando(Anfitrion* anfitrion, bool detenible, std::function<int()> llamada)
-{
-    if (anfitrion || !EsperaAplicacion::Hace()) return EsperarAparte(anfitrion, detenible, std::move(llamada));
-    EsperaAplicacion propia;
-    return EsperarAparte(&propia, false, std::move(llamada));
 }
 
 } // namespace
@@ -256,7 +148,7 @@ std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, An
     }
 #endif
     if (!propio) detenible = false; // the wait then shares the file's own descriptor: it is waited for
-    return EsperarGuardando(anfitrion, detenible, [fd, propio, espera, antes = EsperaDiscoPrueba(), esperar = std::move(esperar)] {
+    return EsperarSinEntrada(anfitrion, detenible, [fd, propio, espera, antes = EsperaDiscoPrueba(), esperar = std::move(esperar)] {
         const int fallo = antes ? antes(espera) : 0;
         const int r = fallo != 0 ? fallo : esperar(fd);
 #ifdef Q_OS_UNIX
@@ -272,7 +164,7 @@ QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion, bool* de
     if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
     // Even Qt's last buffered bytes may wait for a disk that holds back its
     // writers; they go out on the waiting thread too.
-    if (EsperarGuardando(anfitrion, false, [&fichero] { return fichero.Volcar() ? 0 : 1; }) != 0)
+    if (EsperarSinEntrada(anfitrion, false, [&fichero] { return fichero.Volcar() ? 0 : 1; }) != 0)
         return CancelarGuardado(fichero);
     const std::optional<int> disco = EsperarDisco(fichero, EsperaDisco::Asentar, anfitrion, detenido != nullptr, SincronizarDatos);
     if (!disco) {
@@ -288,7 +180,7 @@ QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion, bool* de
 
 QString ReemplazarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion)
 {
-    const std::optional<int> r = EsperarGuardando(anfitrion, false, [&fichero, antes = EsperaDiscoPrueba()] {
+    const std::optional<int> r = EsperarSinEntrada(anfitrion, false, [&fichero, antes = EsperaDiscoPrueba()] {
         if (const int fallo = antes ? antes(EsperaDisco::Reemplazar) : 0; fallo != 0) return fallo;
         return fichero.commit() ? 0 : -1;
     });

@@ -71,7 +71,7 @@ enum class EsperaDisco { Tramo, Asentar, Reemplazar };
 void FijarEsperaDiscoPrueba(std::function<int(EsperaDisco)> antes);
 
 // Every wait for the disk below runs on a thread of its own
-// (core/EsperarAparte.h). With the caller's host the window stays live as
+// (core/EsperarSinEntrada.h). With the caller's host the window stays live as
 // that host keeps it. Without one, on the program's main thread with an
 // application running, the save keeps the event loop turning itself: the
 // windows repaint and their timers run, while every input the player makes

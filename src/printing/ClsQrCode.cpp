@@ -70,12 +70,17 @@ QImage DecodificarImagenQR(const QByteArray& cuerpo)
 QImage ClsQrCode::GetPictureQrCode(int tipo, const QString& sText, int width, int height, const QString& encoding,
                                    const QString& errCorrectionLevel, int32_t, int32_t, int32_t)
 {
-    const QUrl base = DireccionServicioQR(tipo);
-    if (base.isEmpty()) return DibujarCodigoQRLocal(sText, width, height, errCorrectionLevel);
-    const auto cuerpo =
-        DescargarURL(base, DestinoPeticionQR(base, PeticionQR(tipo, sText, width, height, encoding, errCorrectionLevel)), limites);
-    if (!cuerpo) return {};
-    return DecodificarImagenQR(*cuerpo);
+    const QString direccion = DireccionServicioQR(tipo);
+    if (direccion.isEmpty()) return DibujarCodigoQRLocal(sText, width, height, errCorrectionLevel);
+    PedidoDescarga pedido;
+    pedido.direccion = DireccionPeticionQR(direccion, PeticionQR(tipo, sText, width, height, encoding, errCorrectionLevel))
+                           .toStdString();
+    // The services are asked afresh every time, never from a cache on the way.
+    pedido.cabeceras = {"Cache-Control: no-cache", "Pragma: no-cache"};
+    pedido.limites = limites;
+    const Descarga respuesta = DescargarEsperando(pedido);
+    if (!respuesta.Correcta()) return {};
+    return DecodificarImagenQR(QByteArray::fromStdString(respuesta.cuerpo));
 }
 
 } // namespace zephalin

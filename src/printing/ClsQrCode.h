@@ -2,6 +2,7 @@
 // Turns a text into the picture of its QR code: from the chosen QR-picture
 // web service when its address is set (printing/PeticionQR.h), otherwise
 // drawn on this machine with libqrencode, so QR tickets work offline.
+#include "core/Descarga.h"
 #include "printing/PeticionQR.h"
 
 #include <QImage>
@@ -20,7 +21,9 @@ public:
     QImage GetPictureQrCode(int tipo, const QString& sText, int width, int height, const QString& encoding,
                             const QString& errCorrectionLevel, int32_t foreColor, int32_t backColor, int32_t margin);
 
-    LimitesDescarga limites;
+    // A service's reply: the request over within 10 s, a picture file of
+    // 2 MB at most.
+    LimitesDescarga limites{10000, 2 * 1024 * 1024};
 };
 
 // The code of `texto` drawn locally, scaled to fit `ancho` x `alto` pixels

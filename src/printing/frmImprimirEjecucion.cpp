@@ -333,6 +333,8 @@ std::unique_ptr<Impresion> frmImprimir::ImprimirCodigosQR(int32_t primero, int32
     const int tipo = std::max(cboTipoGeneradorQR->currentIndex(), 0);
     size_t s = 0;
     bool paginaPendiente = false;
+    bool sinImagen = false;
+    int64_t puestos = 0;
     // One code into the next slot; a full page is printed. False when the
     // code has no picture (the run ends, the pages done stay).
     const auto poner = [&](const QString& titulo, const QString& texto, bool quedanMas) {
@@ -340,9 +342,10 @@ std::unique_ptr<Impresion> frmImprimir::ImprimirCodigosQR(int32_t primero, int32
         const QImage imagen = ClienteQR.GetPictureQrCode(tipo, texto, ANCHO_QR, ALTO_QR, QStringLiteral("UTF-8"),
                                                          QStringLiteral("L"), 0xFFFFFF, 0, 0);
         if (imagen.isNull()) {
-            Error(QStringLiteral("ERROR: NO SE PUEDE GENERAR EL CODIGO QR(code3)"));
+            sinImagen = true;
             return false;
         }
+        ++puestos;
         imagenesQR_[s] = imagen;
         paginaPendiente = true;
         if (++s == 6) {
@@ -383,6 +386,16 @@ std::unique_ptr<Impresion> frmImprimir::ImprimirCodigosQR(int32_t primero, int32
         }
         for (size_t i = 0; i < codigos.size(); ++i)
             if (!poner(codigos[i].first, codigos[i].second, i + 1 < codigos.size())) break;
+    }
+    if (sinImagen) {
+        const QString error = QStringLiteral("ERROR: NO SE PUEDE GENERAR EL CODIGO QR(code3)");
+        if (puestos == 0) {
+            // Not even one code on a page: there is nothing to keep, and an
+            // empty document would replace the player's file.
+            Error(error + QLatin1Char('\n') + doc->Descartar());
+            return nullptr;
+        }
+        Error(error);
     }
     if (paginaPendiente) DibujarPaginaQR(*doc);
     return doc;

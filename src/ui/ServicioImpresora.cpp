@@ -5,6 +5,7 @@
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -143,6 +144,27 @@ bool Impresion::Terminar()
         }
     }
     return !fallo_;
+}
+
+QString Impresion::Descartar()
+{
+    if (!terminada_) {
+        terminada_ = true;
+        pintor_->end();
+        if (auto* impresora = dynamic_cast<QPrinter*>(impresora_.get())) impresora->abort();
+        if (dispositivo_->isActive()) dispositivo_->end();
+        if (pdf_ && pdf_->isOpen()) zephalin::CancelarGuardado(*pdf_);
+    }
+    if (!pdf_) {
+        const auto* impresora = dynamic_cast<const QPrinter*>(impresora_.get());
+        return EnIdiomaActual("No se ha impreso ninguna página: no se ha enviado nada a la impresora %1.", "FPRINCIPAL1265")
+            .arg(impresora ? impresora->printerName() : QString());
+    }
+    QString texto = EnIdiomaActual("No se ha impreso ninguna página: no se ha escrito el fichero %1.", "FPRINCIPAL1264")
+                        .arg(QDir::toNativeSeparators(pdf_->fileName()));
+    if (habiaAnterior_)
+        texto += QLatin1Char('\n') + EnIdiomaActual("El fichero anterior no se ha modificado.", "FPRINCIPAL1261");
+    return texto;
 }
 
 QString Impresion::MensajeError(const QString& textoImpresora) const

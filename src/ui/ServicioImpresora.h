@@ -46,6 +46,11 @@ public:
     // Ends the document; false when the printer reported a failure or the
     // PDF file could not be saved whole.
     bool Terminar();
+    // Ends a run that painted no page in place of Terminar(): nothing
+    // reaches the printer, no file is written and an old file of the PDF's
+    // name stays as it was. Returns what the window tells the player, in
+    // the language of the messages, naming the file or the printer.
+    QString Descartar();
     // What the window shows when the document failed: for a printer
     // `textoImpresora` (empty: that the printer did not accept the
     // document); for a PDF file, which file was not saved and why, in the

@@ -1,3 +1,3 @@
-add_zephalin_test(test_core_plazodescarga WINDOWS SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/PlazoDescarga_t.cpp
-  LIBS zephalin_model Qt6::Network)
+add_zephalin_test(test_core_descarga SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Descarga_t.cpp
+  LIBS zephalin_model zephalin_testsupport_red)

@@ -12,5 +12,5 @@ add_zephalin_test(test_evaluation_premios WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FicheroPremios_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmCalculadoraPremios_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmMultiEscrutinio_t.cpp
-  LIBS zephalin_windows)
+  LIBS zephalin_windows zephalin_testsupport_red)
 target_compile_definitions(test_evaluation_premios PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")

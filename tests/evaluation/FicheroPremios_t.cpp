@@ -3,7 +3,7 @@
 #include "evaluation/ConsultaSorteos.h"
 #include "evaluation/FicheroPremios.h"
 
-#include "../ui/main/ServidorPrueba.h"
+#include "ServidorPrueba.h"
 #include "ApoyoPruebas.h"
 
 #include <QFile>
@@ -164,8 +164,8 @@ TEST(FicheroPremios, FileOnDisk)
 
 class Consulta : public ::testing::Test {
 protected:
-    QUrl Base() const { return QUrl(u"http://127.0.0.1:%1/sorteos"_s.arg(servidor.Puerto())); }
-    ServidorPrueba servidor;
+    QString Base() const { return servidor.Direccion() + u"/sorteos"_s; }
+    pruebas::ServidorPrueba servidor;
 };
 
 TEST_F(Consulta, AnswersAPrizesFileWithItsIdentifier)
@@ -175,17 +175,21 @@ TEST_F(Consulta, AnswersAPrizesFileWithItsIdentifier)
     s.Acertantes6R = u"1"_s;
     s.Importe6R = u"4.000.000"_s;
     servidor.Responder(200, TextoFicheroPremios(s).toUtf8());
-    const QUrl url = UrlConsulta(Base(), 1, TipoConsulta::Anterior, u"2020-029"_s, {});
-    const QUrlQuery q(url);
+    const QString url = UrlConsulta(Base(), 1, TipoConsulta::Anterior, u"2020-029"_s, {});
+    const QUrlQuery q{QUrl(url)};
     EXPECT_EQ(q.queryItemValue(u"juego"_s), u"bonoloto"_s);
     EXPECT_EQ(q.queryItemValue(u"consulta"_s), u"anterior"_s);
     EXPECT_EQ(q.queryItemValue(u"id"_s), u"2020-029"_s);
-    const RespuestaConsulta r = ConsultarSorteo(url, 5000);
+    const RespuestaConsulta r = ConsultarSorteo(url, 60000);
     ASSERT_TRUE(r.Correcta) << r.Error.toStdString();
     EXPECT_EQ(r.Sorteo.IdSorteo, u"2020-028"_s);
     EXPECT_EQ(r.Sorteo.Importe6R, u"4.000.000"_s);
     EXPECT_TRUE(servidor.Peticion().startsWith("GET /sorteos?juego=bonoloto&consulta=anterior&id=2020-029"));
-    EXPECT_EQ(QUrlQuery(UrlConsulta(Base(), 0, TipoConsulta::PorFecha, {}, QDate(2020, 3, 7))).queryItemValue(u"fecha"_s), u"2020-03-07"_s);
+    EXPECT_EQ(QUrlQuery(QUrl(UrlConsulta(Base(), 0, TipoConsulta::PorFecha, {}, QDate(2020, 3, 7)))).queryItemValue(u"fecha"_s),
+              u"2020-03-07"_s);
+    // The configured address as written, its own query kept.
+    EXPECT_EQ(UrlConsulta(u"https://r.example/p%7Eq?k=%2E"_s, 0, TipoConsulta::Siguiente, u"a b"_s, {}),
+              u"https://r.example/p%7Eq?k=%2E&juego=primitiva&consulta=siguiente&id=a%20b"_s);
 }
 
 TEST_F(Consulta, RefusesWhatItShouldNotTake)
@@ -198,7 +202,7 @@ TEST_F(Consulta, RefusesWhatItShouldNotTake)
                           {200, QByteArray(TAMANO_MAXIMO_CONSULTA + 10, ' ')}};
     for (const Caso& c : casos) {
         servidor.Responder(c.estado, c.cuerpo);
-        const RespuestaConsulta r = ConsultarSorteo(UrlConsulta(Base(), 0, TipoConsulta::Ultimo, {}, {}), 5000);
+        const RespuestaConsulta r = ConsultarSorteo(UrlConsulta(Base(), 0, TipoConsulta::Ultimo, {}, {}), 60000);
         EXPECT_FALSE(r.Correcta) << c.estado;
         EXPECT_FALSE(r.Error.isEmpty());
     }
@@ -206,7 +210,7 @@ TEST_F(Consulta, RefusesWhatItShouldNotTake)
     servidor.Callar();
     EXPECT_FALSE(ConsultarSorteo(UrlConsulta(Base(), 0, TipoConsulta::Ultimo, {}, {}), 300).Correcta);
     // Plain http anywhere but this machine is never tried.
-    EXPECT_FALSE(ConsultarSorteo(QUrl(u"http://example.invalid/x"_s), 300).Correcta);
+    EXPECT_FALSE(ConsultarSorteo(u"http://example.invalid/x"_s, 300).Correcta);
 }
 
 TEST(ConsultaDireccion, ComesFromTheSettingFileAndMustBeSafe)
@@ -219,7 +223,7 @@ TEST(ConsultaDireccion, ComesFromTheSettingFileAndMustBeSafe)
         f.write(linea);
     };
     escribir("https://resultados.example.org/api\r\n");
-    EXPECT_EQ(DireccionResultados(carpeta.path()), QUrl(u"https://resultados.example.org/api"_s));
+    EXPECT_EQ(DireccionResultados(carpeta.path()), u"https://resultados.example.org/api"_s);
     escribir("http://resultados.example.org/api");
     EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
     escribir("file:///etc/passwd");

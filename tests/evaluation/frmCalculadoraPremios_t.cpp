@@ -5,10 +5,13 @@
 #include "evaluation/frmEscrutarSimple.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
-#include "../ui/main/ServidorPrueba.h"
+#include "DescargaRetenida.h"
+#include "ServidorPrueba.h"
 #include "GuardadoCortado.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QSpontaneKeyEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QLayout>
@@ -58,6 +61,12 @@ protected:
     {
         c->setCurrentIndex(i);
         emit c->activated(i);
+    }
+    // The results service: `servidor` at `ruta`, answering the draw `s`.
+    void ServirSorteo(pruebas::ServidorPrueba& servidor, const QString& ruta, const SorteoPremios& s)
+    {
+        Fichero("config_sorteos.txt", (servidor.Direccion() + ruta).toUtf8());
+        servidor.Responder(200, TextoFicheroPremios(s).toUtf8());
     }
 };
 
@@ -443,8 +452,7 @@ TEST_F(Calculadora, DrawQuery)
     v->cmdConsultarUltimoSorteo->click();
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"NO HAY NINGUNA FUENTE DE RESULTADOS CONFIGURADA"_s));
 
-    ServidorPrueba servidor;
-    Fichero("config_sorteos.txt", u"http://127.0.0.1:%1/r"_s.arg(servidor.Puerto()).toUtf8());
+    pruebas::ServidorPrueba servidor;
     SorteoPremios s;
     s.Fecha = QDate(2024, 5, 4);
     s.Dia = u"S"_s;
@@ -455,7 +463,7 @@ TEST_F(Calculadora, DrawQuery)
     s.Acertantes6R = u"2"_s;
     s.Importe6R = u"1.000.000,5"_s;
     s.IdSorteo = u"A1"_s;
-    servidor.Responder(200, TextoFicheroPremios(s).toUtf8());
+    ServirSorteo(servidor, u"/r"_s, s);
     v->cmdConsultarUltimoSorteo->click();
     EXPECT_EQ(v->txtIDSorteo->text(), u"A1"_s);
     EXPECT_EQ(v->txtDia->text(), u"04"_s);
@@ -474,6 +482,41 @@ TEST_F(Calculadora, DrawQuery)
     v->txtMes->setText(u"02"_s);
     v->cmdConsultarSorteo->click();
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: LA FECHA DEL SORTEO NO ES VALIDA"_s);
+}
+
+// While the results service takes its time the window repaints and drops
+// what the player does: a press on another query, a key, a close from the
+// title bar do nothing, then or once the draw has come; one request went,
+// to the configured address as written.
+TEST_F(Calculadora, DrawQueryWaitsPaintedAndDeaf)
+{
+    auto v = Abrir(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.get()));
+    pruebas::ServidorPrueba servidor;
+    SorteoPremios s;
+    s.Fecha = QDate(2024, 5, 4);
+    s.Recaudacion = u"1000"_s;
+    s.IdSorteo = u"A1"_s;
+    ServirSorteo(servidor, u"/p%7Eq/b%2Ex"_s, s);
+    bool cierreAceptado = true;
+    const auto espera = pruebas::EsperarDescargaRetenida(
+        v.get(), servidor, [&] { QTest::mouseClick(v->cmdConsultarUltimoSorteo, Qt::LeftButton); },
+        [&] {
+            QTest::mouseClick(v->cmdConsultarSorteoSiguiente, Qt::LeftButton);
+            QTest::keyClick(v->txtIDSorteo, Qt::Key_9);
+            QCloseEvent cierre;
+            QSpontaneKeyEvent::setSpontaneous(&cierre);
+            QCoreApplication::instance()->notify(v->windowHandle(), &cierre);
+            cierreAceptado = cierre.isAccepted();
+        });
+    ASSERT_TRUE(espera.empezada) << "no request reached the server";
+    EXPECT_TRUE(espera.durante) << "the window took no events during the wait";
+    EXPECT_FALSE(espera.agotada) << "the window stood still while the server held the reply: " << espera.pintadas << " paints";
+    EXPECT_FALSE(cierreAceptado) << "a close from the title bar was taken during the wait";
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ(v->txtIDSorteo->text(), u"A1"_s);
+    EXPECT_EQ(servidor.Peticiones(), 1);
+    EXPECT_EQ(servidor.LineaPeticion(), QByteArray("GET /p%7Eq/b%2Ex?juego=primitiva&consulta=ultimo HTTP/1.1"));
 }
 
 // The prize report's rows, calculator's and official draw's: the report

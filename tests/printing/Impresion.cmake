@@ -5,7 +5,11 @@ add_zephalin_test(test_printing_boleto WINDOWS SOURCES
   LIBS zephalin_windows)
 add_zephalin_test(test_printing_qr WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PeticionQR_t.cpp
-  LIBS zephalin_windows PkgConfig::ZBAR)
+  LIBS zephalin_windows PkgConfig::ZBAR zephalin_testsupport_red)
+add_zephalin_test(test_printing_servicio_qr WINDOWS SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/frmImprimirServicioQR_t.cpp
+  LIBS zephalin_windows PkgConfig::ZBAR zephalin_testsupport_red)
+target_compile_definitions(test_printing_servicio_qr PRIVATE ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data")
 add_zephalin_test(test_printing_frmimprimir WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmImprimir_t.cpp
   LIBS zephalin_windows PkgConfig::ZBAR)

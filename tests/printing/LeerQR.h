@@ -1,6 +1,7 @@
 #pragma once
 // Reads back the QR codes of a picture with libzbar, so the tests check what
 // a phone would read, not how we drew it.
+#include <QBuffer>
 #include <QImage>
 #include <QStringList>
 
@@ -27,4 +28,14 @@ inline QStringList LeerCodigosQR(const QImage& imagen)
     zbar::zbar_image_destroy(img);
     zbar::zbar_image_scanner_destroy(lector);
     return textos;
+}
+
+// The picture as the bytes of a PNG file, as a QR-picture service sends it.
+inline QByteArray BytesPNG(const QImage& imagen)
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    imagen.save(&b, "PNG");
+    return bytes;
 }

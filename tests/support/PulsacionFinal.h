@@ -147,10 +147,13 @@ inline bool PulsarDuranteEsperaLenta(QWidget* detener, const DiscoLento& disco, 
 // Lets the held wait of `disco` go once `w` has painted `pintadas` times
 // since the wait began: the disk takes the save only because the window
 // kept painting meanwhile. `w` is asked to repaint at every turn of its
-// event loop, and paints only when its thread lets events through.
+// event loop, and paints only when its thread lets events through. Any
+// other held wait with Empezada(), Terminada() and Soltar() (a test
+// server's held reply) is let go the same way.
+template <class Retenida>
 class SoltarAlRepintar : public QObject {
 public:
-    SoltarAlRepintar(QWidget* w, DiscoLento& disco, int pintadas = PINTADAS_DURANTE_ESPERA)
+    SoltarAlRepintar(QWidget* w, Retenida& disco, int pintadas = PINTADAS_DURANTE_ESPERA)
         : w_(w), disco_(disco), pintadas_(pintadas)
     {
         w_->installEventFilter(this);
@@ -173,7 +176,7 @@ protected:
 
 private:
     QWidget* w_;
-    DiscoLento& disco_;
+    Retenida& disco_;
     int pintadas_;
     int vistas_ = 0;
     QTimer pedir_;

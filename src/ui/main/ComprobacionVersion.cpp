@@ -1,17 +1,12 @@
 #include "ui/main/ComprobacionVersion.h"
 
 #include "basefile/DocumentoXML.h"
-#include "core/PlazoDescarga.h"
+#include "core/Descarga.h"
 
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QStringList>
 #include <QXmlStreamReader>
-
-#include <utility>
 
 namespace zephalin {
 
@@ -95,91 +90,49 @@ Veredicto CompararVersiones(const QString& actual, const QString& anunciada)
     return Veredicto::AlDia;
 }
 
-bool DireccionAceptable(const QUrl& url)
+bool DireccionAceptable(const QString& direccion)
 {
-    if (!url.isValid() || url.host().isEmpty()) return false;
-    if (url.scheme() == QLatin1String("https")) return true;
-    const QString host = url.host();
-    return url.scheme() == QLatin1String("http")
-        && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1"));
+    const auto partes = LeerDireccion(direccion.toStdString());
+    if (!partes || partes->conUsuario || partes->conFragmento) return false;
+    if (partes->esquema == "https") return true;
+    const std::string& host = partes->anfitrion;
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
-QUrl DireccionDocumentoVersion(const QString& carpetaPrograma)
+QString DireccionDocumentoVersion(const QString& carpetaPrograma)
 {
     QFile f(QDir(carpetaPrograma).filePath(QStringLiteral("config_version.txt")));
     if (f.open(QIODevice::ReadOnly)) {
-        const QUrl url(QString::fromUtf8(f.readLine(4096)).trimmed(), QUrl::StrictMode);
-        if (DireccionAceptable(url)) return url;
+        const QString direccion = QString::fromUtf8(f.readLine(4096)).trimmed();
+        if (DireccionAceptable(direccion)) return direccion;
     }
-    return QUrl(QString::fromLatin1(DIRECCION_POR_DEFECTO));
+    return QString::fromLatin1(DIRECCION_POR_DEFECTO);
 }
 
-PeticionVersion::PeticionVersion(QObject* padre)
-    : QObject(padre)
-    , red_(new QNetworkAccessManager(this))
+RespuestaVersion PedirDocumentoVersion(const QString& direccion, int milisegundosEspera)
 {
-}
-
-void PeticionVersion::Enviar(const QUrl& url, int milisegundosEspera)
-{
-    if (respuesta_) return;
-    if (!DireccionAceptable(url)) {
-        emit Terminada(false, -1, QStringLiteral("dirección no admitida"), {});
-        return;
+    RespuestaVersion r;
+    if (!DireccionAceptable(direccion)) {
+        r.codigo = -1;
+        r.texto = QStringLiteral("dirección no admitida");
+        return r;
     }
-    QNetworkRequest peticion(url);
-    peticion.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml"));
-    peticion.setRawHeader("Pragma", "no-cache");
-    peticion.setRawHeader("Cache-Control", "no-cache, no-store, must-revalidate");
-    peticion.setRawHeader("Expires", "-1");
-    peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    peticion.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    demasiadoGrande_ = false;
-    cuerpo_.clear();
-    respuesta_ = PedirConPlazo(*red_, peticion, milisegundosEspera);
-    // The body is taken out as it comes, into a buffer of the cap plus one
-    // byte, and the reply is cut off as soon as it passes the cap: an endless
-    // or huge reply never costs more than that. Qt's own buffer stays small.
-    respuesta_->setReadBufferSize(64 * 1024);
-    connect(respuesta_, &QNetworkReply::metaDataChanged, this, &PeticionVersion::Vigilar);
-    connect(respuesta_, &QNetworkReply::readyRead, this, &PeticionVersion::Vigilar);
-    connect(respuesta_, &QNetworkReply::finished, this, &PeticionVersion::Fin);
-}
-
-void PeticionVersion::Vigilar()
-{
-    QNetworkReply* r = respuesta_;
-    if (!r || demasiadoGrande_) return;
-    cuerpo_ += r->read(TAMANO_MAXIMO + 1 - cuerpo_.size());
-    const QVariant largo = r->header(QNetworkRequest::ContentLengthHeader);
-    if (cuerpo_.size() > TAMANO_MAXIMO || (largo.isValid() && largo.toLongLong() > TAMANO_MAXIMO)) {
-        demasiadoGrande_ = true;
-        cuerpo_.clear();
-        if (!r->isFinished()) r->abort(); // finishes the reply at once: Fin() answers
+    PedidoDescarga pedido;
+    pedido.direccion = direccion.toStdString();
+    pedido.cabeceras = {"Content-Type: text/xml", "Pragma: no-cache", "Cache-Control: no-cache, no-store, must-revalidate",
+                        "Expires: -1"};
+    pedido.limites = {milisegundosEspera, TAMANO_MAXIMO};
+    const Descarga d = DescargarEsperando(pedido);
+    if (!d.Correcta()) {
+        // The server's own status where it gave one, else the network's number of the failure.
+        r.codigo = d.fallo == FalloDescarga::Estado ? static_cast<int>(d.estado) : (d.codigoRed != 0 ? d.codigoRed : -1);
+        r.texto = QString::fromStdString(d.motivo);
+        return r;
     }
-}
-
-void PeticionVersion::Fin()
-{
-    Vigilar(); // the last bytes, which may come with the end
-    QNetworkReply* r = respuesta_;
-    respuesta_ = nullptr;
-    r->deleteLater();
-    if (demasiadoGrande_) {
-        emit Terminada(false, -1, QStringLiteral("respuesta demasiado grande"), {});
-        return;
-    }
-    const int estado = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // A reply with an error status is the server's error page, never the document.
-    if (estado != 0 && (estado < 200 || estado > 299)) {
-        emit Terminada(false, estado, QStringLiteral("HTTP %1").arg(estado), {});
-        return;
-    }
-    if (r->error() != QNetworkReply::NoError) {
-        emit Terminada(false, static_cast<int>(r->error()), r->errorString(), {});
-        return;
-    }
-    emit Terminada(true, estado, QString(), std::exchange(cuerpo_, QByteArray()));
+    r.exito = true;
+    r.codigo = static_cast<int>(d.estado);
+    r.cuerpo = QByteArray::fromStdString(d.cuerpo);
+    return r;
 }
 
 } // namespace zephalin

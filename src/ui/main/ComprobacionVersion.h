@@ -2,13 +2,7 @@
 // The update check: fetch the maker's small version document, read it with a
 // parser that expands no entities, and compare versions numerically.
 #include <QByteArray>
-#include <QObject>
 #include <QString>
-#include <QUrl>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
 
 namespace zephalin {
 
@@ -30,35 +24,26 @@ enum class Veredicto { AlDia, NuevaVersion, NoSePuedeSaber };
 // An empty or unreadable announced version cannot be judged.
 Veredicto CompararVersiones(const QString& actual, const QString& anunciada);
 
-// The address of the version document: a setting in the program's folder
-// ("config_version.txt", first line), so the server can change without a
-// new build. Only https is accepted, except on the loopback host.
-QUrl DireccionDocumentoVersion(const QString& carpetaPrograma);
-bool DireccionAceptable(const QUrl& url);
+// The address of the version document as written: a setting in the
+// program's folder ("config_version.txt", first line), so the server can
+// change without a new build, else the maker's. Only https is accepted,
+// except on the loopback host.
+QString DireccionDocumentoVersion(const QString& carpetaPrograma);
+bool DireccionAceptable(const QString& direccion);
 
-// One request at a time, asynchronous; TLS verification is Qt's default and
-// is never relaxed. The request gives up after a silence of
-// `milisegundosEspera` and, however the bytes come, once that long has passed
-// since it was sent. A reply announced or grown past the document's size cap
-// is cut off at once and answered as a failure.
-class PeticionVersion : public QObject {
-    Q_OBJECT
-public:
-    explicit PeticionVersion(QObject* padre = nullptr);
-    void Enviar(const QUrl& url, int milisegundosEspera = 15000);
-    bool EnCurso() const { return respuesta_ != nullptr; }
-
-signals:
-    // exito false: no reply (texto holds the cause and codigo the error number).
-    void Terminada(bool exito, int codigo, const QString& texto, const QByteArray& cuerpo);
-
-private:
-    void Vigilar();
-    void Fin();
-    QNetworkAccessManager* red_;
-    QNetworkReply* respuesta_ = nullptr;
-    QByteArray cuerpo_;            // the body so far, never more than the cap plus one byte
-    bool demasiadoGrande_ = false; // the reply passed the cap and was cut off
+struct RespuestaVersion {
+    bool exito = false;
+    int codigo = 0;     // the status; for a failure with none, the network's number of it (-1: refused here)
+    QString texto;      // why there is no document
+    QByteArray cuerpo;  // the document, on success
 };
+
+// The version document, fetched through the download module
+// (core/Descarga.h) and waited for as every download is: the window
+// repaints and drops input meanwhile. The request gives up once
+// `milisegundosEspera` have passed since it was sent, however the bytes
+// come; a reply announced or grown past the document's size cap is cut off
+// at once and answered as a failure.
+RespuestaVersion PedirDocumentoVersion(const QString& direccion, int milisegundosEspera = 15000);
 
 } // namespace zephalin

@@ -21,7 +21,6 @@ frmComprobarVersion::frmComprobarVersion(const QString& idioma, const QString& c
     : QDialog(padre)
     , idioma_(idioma)
     , carpeta_(carpetaPrograma)
-    , peticion_(new PeticionVersion(this))
 {
     setObjectName(QStringLiteral("frmComprobarVersion"));
     setWindowTitle(QStringLiteral("Comprobar versión"));
@@ -77,7 +76,6 @@ frmComprobarVersion::frmComprobarVersion(const QString& idioma, const QString& c
 
     connect(cmdComprobar, &QPushButton::clicked, this, &frmComprobarVersion::cmdComprobar_Click);
     connect(cmdVolver, &QPushButton::clicked, this, &QDialog::accept);
-    connect(peticion_, &PeticionVersion::Terminada, this, &frmComprobarVersion::Respuesta);
 }
 
 QString frmComprobarVersion::Mensaje(const char* defecto, const char* clave) const
@@ -87,12 +85,12 @@ QString frmComprobarVersion::Mensaje(const char* defecto, const char* clave) con
 
 void frmComprobarVersion::cmdComprobar_Click()
 {
-    if (peticion_->EnCurso()) return;
     txtEstado->clear();
     txtNovedades->clear();
     lblComprobando->show();
     cmdComprobar->setEnabled(false);
-    peticion_->Enviar(DireccionDocumentoVersion(carpeta_));
+    const RespuestaVersion r = PedirDocumentoVersion(DireccionDocumentoVersion(carpeta_));
+    Respuesta(r.exito, r.codigo, r.texto, r.cuerpo);
 }
 
 void frmComprobarVersion::Veredicto(bool verde, const QString& texto)

@@ -1,6 +1,8 @@
 #pragma once
 // "Comprobar versión": asks the maker's server for the latest version and
-// shows the verdict and the news. The request never freezes the window.
+// shows the verdict and the news. The window waits for the reply as every
+// download is waited for: it repaints, and drops what the player clicks or
+// types meanwhile.
 #include <QDialog>
 #include <QString>
 
@@ -10,8 +12,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace zephalin {
-
-class PeticionVersion;
 
 class frmComprobarVersion : public QDialog {
     Q_OBJECT
@@ -34,7 +34,6 @@ private:
 
     QString idioma_;
     QString carpeta_;
-    PeticionVersion* peticion_;
     QLabel* lblVersion;
     QLineEdit* txtVersion;
     QLabel* lblEstado;

@@ -1,4 +1,4 @@
 add_zephalin_test(test_ui_main_acerca SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/frmComprobarVersion_t.cpp
-  LIBS zephalin_windows Qt6::Network
+  LIBS zephalin_windows zephalin_testsupport_red
   WINDOWS)

@@ -3,13 +3,13 @@
 #include "ApoyoPruebas.h"
 #include "ServidorPrueba.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 using namespace zephalin;
+using zephalin::pruebas::ServidorPrueba;
 
 TEST(DocumentoVersion, SoloCuentanLosNietosDeLaRaiz)
 {
@@ -94,33 +94,31 @@ TEST(CompararVersiones, Numericamente)
 TEST(DireccionDocumentoVersion, AjusteEnLaCarpetaDelPrograma)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(DireccionDocumentoVersion(dir.path()).scheme(), QStringLiteral("https"));
+    const QString porDefecto = DireccionDocumentoVersion(dir.path());
+    EXPECT_TRUE(porDefecto.startsWith(QStringLiteral("https://"))) << porDefecto.toStdString();
     QFile f(dir.filePath(QStringLiteral("config_version.txt")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("http://example.com/v.xml\n");
     f.close();
     // Plain http to another host is never used: the default stays.
-    EXPECT_EQ(DireccionDocumentoVersion(dir.path()).scheme(), QStringLiteral("https"));
+    EXPECT_EQ(DireccionDocumentoVersion(dir.path()), porDefecto);
+    // The setting as written, escapes and all.
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("http://127.0.0.1:8080/xml/v.xml\n");
+    f.write("http://127.0.0.1:8080/xml/%7Ev%2E.xml\n");
     f.close();
-    EXPECT_EQ(DireccionDocumentoVersion(dir.path()).port(), 8080);
+    EXPECT_EQ(DireccionDocumentoVersion(dir.path()), QStringLiteral("http://127.0.0.1:8080/xml/%7Ev%2E.xml"));
 }
 
 namespace {
-// How long a test waits for a request to end: far past every deadline the
-// requests are given, so only a request that never ends reaches it.
-constexpr int TOPE_MS = 180'000;
+struct Resultado { bool exito; int codigo; QString texto; QByteArray cuerpo; };
+// The deadline of a reply that must come: only a server that never
+// answers reaches it.
+constexpr int ESPERA_HOLGADA_MS = 60'000;
 
-struct Resultado { bool exito; int codigo; QByteArray cuerpo; };
-Resultado Pedir(ServidorPrueba& s, int espera = 5000)
+Resultado Pedir(ServidorPrueba& s, int espera = ESPERA_HOLGADA_MS, const char* ruta = "/xml/norvestaversion.xml")
 {
-    PeticionVersion p;
-    QSignalSpy espia(&p, &PeticionVersion::Terminada);
-    p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml").arg(s.Puerto())), espera);
-    EXPECT_TRUE(espia.wait(TOPE_MS));
-    const auto args = espia.takeFirst();
-    return {args.at(0).toBool(), args.at(1).toInt(), args.at(3).toByteArray()};
+    const RespuestaVersion r = PedirDocumentoVersion(s.Direccion() + QString::fromLatin1(ruta), espera);
+    return {r.exito, r.codigo, r.texto, r.cuerpo};
 }
 } // namespace
 
@@ -135,6 +133,15 @@ TEST(PeticionVersion, RespuestaCorrecta)
     EXPECT_TRUE(s.Peticion().contains("no-cache"));
 }
 
+// The configured address goes out as written.
+TEST(PeticionVersion, LaDireccionSaleTalCual)
+{
+    ServidorPrueba s;
+    s.Responder(200, "<r/>");
+    ASSERT_TRUE(Pedir(s, ESPERA_HOLGADA_MS, "/p%7Eq/b%2Ex.xml").exito);
+    EXPECT_EQ(s.LineaPeticion(), QByteArray("GET /p%7Eq/b%2Ex.xml HTTP/1.1"));
+}
+
 TEST(PeticionVersion, EstadoDeErrorNoSeLeeComoDocumento)
 {
     ServidorPrueba s;
@@ -142,14 +149,19 @@ TEST(PeticionVersion, EstadoDeErrorNoSeLeeComoDocumento)
     const auto r = Pedir(s);
     EXPECT_FALSE(r.exito);
     EXPECT_EQ(r.codigo, 500);
+    EXPECT_TRUE(r.cuerpo.isEmpty());
 }
 
+// Silence past the deadline: the client gives up, and the server sees it
+// go with nothing sent.
 TEST(PeticionVersion, TiempoAgotado)
 {
     ServidorPrueba s;
     s.Callar();
     const auto r = Pedir(s, 300);
     EXPECT_FALSE(r.exito);
+    ASSERT_TRUE(s.EsperarFinConexion());
+    EXPECT_TRUE(s.CortadaPorCliente());
 }
 
 TEST(PeticionVersion, SinServidor)
@@ -159,28 +171,22 @@ TEST(PeticionVersion, SinServidor)
         ServidorPrueba s;
         puerto = s.Puerto();
     }
-    PeticionVersion p;
-    QSignalSpy espia(&p, &PeticionVersion::Terminada);
-    p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/x.xml").arg(puerto)));
-    ASSERT_TRUE(espia.wait(TOPE_MS));
-    EXPECT_FALSE(espia.takeFirst().at(0).toBool());
+    EXPECT_FALSE(PedirDocumentoVersion(QStringLiteral("http://127.0.0.1:%1/x.xml").arg(puerto)).exito);
 }
 
 // An endless reply is cut off at the size cap, not at the deadline: with a
-// deadline of a minute, the reply ends as too large, after the server got
-// rid of a little more than the cap.
+// deadline of a minute, the reply ends as too large, while the server was
+// still sending.
 TEST(PeticionVersion, UnaRespuestaSinFinSeCortaEnElTope)
 {
     ServidorPrueba s;
     s.SinFin();
-    PeticionVersion p;
-    QSignalSpy espia(&p, &PeticionVersion::Terminada);
-    p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml").arg(s.Puerto())), 60000);
-    ASSERT_TRUE(espia.wait(TOPE_MS));
-    const auto args = espia.takeFirst();
-    EXPECT_FALSE(args.at(0).toBool());
-    EXPECT_EQ(args.at(2).toString(), QStringLiteral("respuesta demasiado grande"));
-    EXPECT_TRUE(args.at(3).toByteArray().isEmpty());
+    const auto r = Pedir(s, 60000);
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.texto, QStringLiteral("respuesta demasiado grande"));
+    EXPECT_TRUE(r.cuerpo.isEmpty());
+    ASSERT_TRUE(s.EsperarFinConexion());
+    EXPECT_TRUE(s.CortadaPorCliente());
     // Cut off once past the cap of 256 KB. What the server got rid of also
     // counts what the loopback socket buffers took in (several MB under a
     // loaded machine), never what the program kept: the bound only shows
@@ -193,11 +199,7 @@ TEST(PeticionVersion, UnaLongitudAnunciadaPorEncimaDelTopeSeRechazaSinLeerla)
 {
     ServidorPrueba s;
     s.Responder(200, QByteArray(300 * 1024, ' '));
-    PeticionVersion p;
-    QSignalSpy espia(&p, &PeticionVersion::Terminada);
-    p.Enviar(QUrl(QStringLiteral("http://127.0.0.1:%1/v.xml").arg(s.Puerto())));
-    ASSERT_TRUE(espia.wait(TOPE_MS));
-    const auto args = espia.takeFirst();
-    EXPECT_FALSE(args.at(0).toBool());
-    EXPECT_EQ(args.at(2).toString(), QStringLiteral("respuesta demasiado grande"));
+    const auto r = Pedir(s, ESPERA_HOLGADA_MS, "/v.xml");
+    EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.texto, QStringLiteral("respuesta demasiado grande"));
 }

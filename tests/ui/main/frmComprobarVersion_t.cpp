@@ -2,13 +2,15 @@
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
 
+#include "DescargaRetenida.h"
 #include "ServidorPrueba.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkReply>
 #include <QPlainTextEdit>
+#include <QSpontaneKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace zephalin;
+using zephalin::pruebas::ServidorPrueba;
 
 namespace {
 
@@ -33,12 +36,12 @@ struct Ventana {
         w->show();
     }
     template <typename T> T* c(const char* nombre) { return w->findChild<T*>(QString::fromLatin1(nombre)); }
+    // The window waits for the reply: the verdict is there once the press is over.
     QString Comprobar()
     {
         QTest::mouseClick(c<QPushButton>("cmdComprobar"), Qt::LeftButton);
-        EXPECT_TRUE(c<QLabel>("lblComprobando")->isVisible());
-        // Far past the request's own deadline: only a request that never ends reaches it.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return c<QLabel>("lblComprobando")->isHidden(); }, 180'000));
+        EXPECT_TRUE(c<QLabel>("lblComprobando")->isHidden());
+        EXPECT_TRUE(c<QPushButton>("cmdComprobar")->isEnabled());
         return c<QPlainTextEdit>("txtEstado")->toPlainText();
     }
     bool Verde() { return c<QPlainTextEdit>("txtEstado")->property("verde").toBool(); }
@@ -75,14 +78,40 @@ TEST(frmComprobarVersion, IntroVuelveSinPreguntar)
     QTest::keyClick(v.w.get(), Qt::Key_Return);
     EXPECT_FALSE(v.c<QLabel>("lblComprobando")->isVisible());
     EXPECT_FALSE(v.w->isVisible());
-    bool pedida = !v.w->findChildren<QNetworkReply*>().isEmpty();
-    for (int vuelta = 0; vuelta < 10; ++vuelta) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        pedida = pedida || !v.w->findChildren<QNetworkReply*>().isEmpty();
-    }
-    EXPECT_FALSE(pedida) << "a request was made";
-    EXPECT_TRUE(v.servidor.Peticion().isEmpty());
+    pruebas::DarVueltas();
+    EXPECT_TRUE(v.servidor.Peticion().isEmpty()) << "a request was made";
+}
+
+// While the server takes its time the window repaints, shows that it is
+// checking, and drops what the player does meanwhile: "Volver" pressed, a
+// key, a close from the title bar do nothing, then or once the reply has
+// come; one request was sent.
+TEST(frmComprobarVersion, DuranteLaEsperaRepintaYNoAtiendeNada)
+{
+    Ventana v;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.w.get()));
+    v.servidor.Responder(200, Documento(frmComprobarVersion::VersionPrograma()));
+    bool comprobando = false, cierreAceptado = true;
+    const auto espera = pruebas::EsperarDescargaRetenida(
+        v.w.get(), v.servidor, [&] { QTest::mouseClick(v.c<QPushButton>("cmdComprobar"), Qt::LeftButton); },
+        [&] {
+            comprobando = v.c<QLabel>("lblComprobando")->isVisible() && !v.c<QPushButton>("cmdComprobar")->isEnabled();
+            QTest::mouseClick(v.c<QPushButton>("cmdVolver"), Qt::LeftButton);
+            QTest::keyClick(v.w.get(), Qt::Key_Escape);
+            QCloseEvent cierre;
+            QSpontaneKeyEvent::setSpontaneous(&cierre);
+            QCoreApplication::instance()->notify(v.w->windowHandle(), &cierre);
+            cierreAceptado = cierre.isAccepted();
+        });
+    ASSERT_TRUE(espera.empezada) << "no request reached the server";
+    EXPECT_TRUE(espera.durante) << "the window took no events during the wait";
+    EXPECT_FALSE(espera.agotada) << "the window stood still while the server held the reply: " << espera.pintadas << " paints";
+    EXPECT_TRUE(comprobando) << "the window did not show that it was checking";
+    EXPECT_FALSE(cierreAceptado) << "a close from the title bar was taken during the wait";
+    EXPECT_TRUE(v.w->isVisible()) << "a press made during the wait closed the window";
+    EXPECT_EQ(v.c<QPlainTextEdit>("txtEstado")->toPlainText(),
+              QStringLiteral("Usted ya tiene la última versión.\nNo hay nueva versión disponible."));
+    EXPECT_EQ(v.servidor.Peticiones(), 1);
 }
 
 TEST(frmComprobarVersion, VersionIgualEnVerde)

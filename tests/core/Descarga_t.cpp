@@ -1,0 +1,301 @@
+// The rules every download keeps, against a loopback server per way of
+// answering. How long the client waited is never read from a clock: a
+// reply that would take far longer to send than the deadline shows the
+// deadline held when the client closed while the server still had bytes
+// to send. The deadlines are small only so that the tests are quick.
+#include "core/Descarga.h"
+
+#include "ServidorPrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace zephalin;
+using zephalin::pruebas::ServidorPrueba;
+using Forma = ServidorPrueba::Forma;
+
+namespace {
+
+const char* NombreFallo(FalloDescarga f)
+{
+    switch (f) {
+    case FalloDescarga::Ninguno: return "Ninguno";
+    case FalloDescarga::Direccion: return "Direccion";
+    case FalloDescarga::Conexion: return "Conexion";
+    case FalloDescarga::Seguridad: return "Seguridad";
+    case FalloDescarga::Plazo: return "Plazo";
+    case FalloDescarga::Estado: return "Estado";
+    case FalloDescarga::Demasiado: return "Demasiado";
+    case FalloDescarga::Cortada: return "Cortada";
+    }
+    return "?";
+}
+
+// A deadline only a server that never answers reaches, for the replies
+// that must come.
+constexpr int PLAZO_HOLGADO_MS = 60'000;
+
+Descarga Pedir(const std::string& direccion, LimitesDescarga limites = {PLAZO_HOLGADO_MS, 64 * 1024})
+{
+    PedidoDescarga p;
+    p.direccion = direccion;
+    p.limites = limites;
+    return Descargar(p);
+}
+
+std::string En(const ServidorPrueba& s, const char* ruta = "/x", const char* esquema = "http")
+{
+    return s.Direccion(esquema).toStdString() + ruta;
+}
+
+// Every byte value, so a body is seen to come through untouched.
+QByteArray CuerpoBinario(qsizetype largo)
+{
+    QByteArray b(largo, '\0');
+    for (qsizetype i = 0; i < largo; ++i) b[i] = static_cast<char>(i * 7 + 3);
+    return b;
+}
+
+// The authorities a test trusts, for as long as it runs.
+class AutoridadesDePrueba {
+public:
+    explicit AutoridadesDePrueba(const std::string& fichero) { FijarAutoridadesPrueba(fichero); }
+    ~AutoridadesDePrueba() { FijarAutoridadesPrueba({}); }
+};
+
+} // namespace
+
+TEST(Descarga, UnaRespuestaEnteraLlegaByteAByte)
+{
+    ServidorPrueba s;
+    for (const Forma forma : {Forma::Longitud, Forma::Trozos, Forma::HastaCierre}) {
+        SCOPED_TRACE(static_cast<int>(forma));
+        // Exactly the cap is still a reply.
+        const QByteArray cuerpo = CuerpoBinario(64 * 1024);
+        s.Responder(200, cuerpo, "Content-Type: image/png\r\n", forma);
+        const Descarga d = Pedir(En(s));
+        ASSERT_TRUE(d.Correcta()) << NombreFallo(d.fallo) << " " << d.motivo;
+        EXPECT_EQ(d.estado, 200);
+        EXPECT_TRUE(QByteArray::fromStdString(d.cuerpo) == cuerpo);
+    }
+}
+
+// Whatever is wrong with a reply, it is a failure that says why, and no
+// part of its body is handed on.
+TEST(Descarga, UnaRespuestaMalaNoDaNada)
+{
+    const QByteArray cuerpo = CuerpoBinario(2000);
+    const QByteArray png = "Content-Type: image/png\r\n";
+    struct Caso {
+        const char* que;
+        std::function<void(ServidorPrueba&)> preparar;
+        FalloDescarga fallo;
+    };
+    const Caso casos[] = {
+        {"a 404", [&](ServidorPrueba& s) { s.Responder(404, cuerpo, png); }, FalloDescarga::Estado},
+        {"a 500", [&](ServidorPrueba& s) { s.Responder(500, cuerpo, png); }, FalloDescarga::Estado},
+        {"a 204", [&](ServidorPrueba& s) { s.Responder(204, {}, png); }, FalloDescarga::Estado},
+        {"a redirect", [&](ServidorPrueba& s) { s.Responder(302, cuerpo, png + "Location: /otra\r\n"); }, FalloDescarga::Estado},
+        {"a body cut by a reset", [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png, Forma::Reinicio); },
+         FalloDescarga::Cortada},
+        {"a length not reached", [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png, Forma::LongitudCorta); },
+         FalloDescarga::Cortada},
+        {"chunks without the last one", [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png, Forma::TrozosCortados); },
+         FalloDescarga::Cortada},
+        {"a chunk whose size is no number", [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png, Forma::TrozosMalos); },
+         FalloDescarga::Cortada},
+        {"1 MB of interim heads", [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png, Forma::Continuaciones); },
+         FalloDescarga::Demasiado},
+        {"a head past its cap",
+         [&](ServidorPrueba& s) {
+             s.Responder(200, cuerpo, png + QByteArray("X-Relleno: " + QByteArray(90, 'r') + "\r\n").repeated(1000));
+         },
+         FalloDescarga::Demasiado},
+        {"a length past the cap", [&](ServidorPrueba& s) { s.Responder(200, CuerpoBinario(64 * 1024 + 1), png); },
+         FalloDescarga::Demasiado},
+        {"chunks past the cap", [&](ServidorPrueba& s) { s.Responder(200, CuerpoBinario(64 * 1024 + 1), png, Forma::Trozos); },
+         FalloDescarga::Demasiado},
+        {"a body to the close past the cap",
+         [&](ServidorPrueba& s) { s.Responder(200, CuerpoBinario(64 * 1024 + 1), png, Forma::HastaCierre); },
+         FalloDescarga::Demasiado},
+        {"no HTTP at all", [&](ServidorPrueba& s) { s.Responder(200, "hola\r\n", {}, Forma::Cruda); }, FalloDescarga::Conexion},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ServidorPrueba s;
+        c.preparar(s);
+        const Descarga d = Pedir(En(s));
+        EXPECT_FALSE(d.Correcta());
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(c.fallo))) << d.motivo;
+        EXPECT_TRUE(d.cuerpo.empty());
+        EXPECT_FALSE(d.motivo.empty());
+        // A redirect is never followed: one request, the first.
+        EXPECT_EQ(s.Peticiones(), 1);
+        EXPECT_EQ(s.LineaPeticion(), QByteArray("GET /x HTTP/1.1"));
+    }
+}
+
+TEST(Descarga, ElEstadoDelServidorSeDice)
+{
+    ServidorPrueba s;
+    s.Responder(503, "no");
+    const Descarga d = Pedir(En(s));
+    EXPECT_EQ(d.fallo, FalloDescarga::Estado);
+    EXPECT_EQ(d.estado, 503);
+}
+
+// One deadline for the whole call, whatever the server sends: silence, a
+// body a byte at a time (each byte well within any time-out of a silence),
+// a body that never ends under a cap it never reaches. Each would take far
+// longer than the deadline: the client gave up in time when it closed with
+// the server still sending.
+TEST(Descarga, ElPlazoSeCumpleMandeLoQueMandeElServidor)
+{
+    // A byte every 2 ms at most: half an hour at least.
+    constexpr int64_t GOTEO = 1'000'000;
+    struct Caso {
+        const char* que;
+        std::function<void(ServidorPrueba&)> preparar;
+        std::function<bool(const ServidorPrueba&)> quedaba;
+    };
+    const Caso casos[] = {
+        {"silence", [](ServidorPrueba& s) { s.Callar(); }, [](const ServidorPrueba&) { return true; }},
+        {"a drip", [](ServidorPrueba& s) { s.Gotear(GOTEO); }, [](const ServidorPrueba& s) { return s.Enviados() < GOTEO; }},
+        {"an endless body", [](ServidorPrueba& s) { s.SinFin(); }, [](const ServidorPrueba&) { return true; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ServidorPrueba s;
+        c.preparar(s);
+        const Descarga d = Pedir(En(s), {300, int64_t{1} << 40});
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Plazo))) << d.motivo;
+        EXPECT_TRUE(d.cuerpo.empty());
+        ASSERT_TRUE(s.EsperarFinConexion()) << "the client kept the connection open";
+        EXPECT_TRUE(s.CortadaPorCliente()) << "the server finished before the client gave up";
+        EXPECT_TRUE(c.quedaba(s)) << "the client waited for the whole body";
+    }
+}
+
+// The address goes out as written: no escape decoded, no dot segment
+// removed, in the path and in the query.
+TEST(Descarga, LaDireccionSaleTalCual)
+{
+    ServidorPrueba s;
+    s.Responder(200, "ok");
+    for (const char* ruta : {"/p%7Eq", "/b%2Ex", "/a/../b/./c", "/%41%zz", "/r?d=A%3D0%3B%2E1%3D01%2D02&s=4", "/x%2F..%2Fy"}) {
+        SCOPED_TRACE(ruta);
+        s.Olvidar();
+        ASSERT_TRUE(Pedir(En(s, ruta)).Correcta());
+        EXPECT_EQ(s.LineaPeticion().toStdString(), "GET " + std::string(ruta) + " HTTP/1.1");
+    }
+    PedidoDescarga p;
+    p.direccion = En(s, "/h");
+    p.cabeceras = {"Cache-Control: no-cache", "Pragma: no-cache"};
+    s.Olvidar();
+    ASSERT_TRUE(Descargar(p).Correcta());
+    const QByteArray peticion = s.Peticion();
+    EXPECT_TRUE(peticion.contains(QByteArray("\r\nHost: 127.0.0.1:" + QByteArray::number(s.Puerto()) + "\r\n")))
+        << peticion.constData();
+    EXPECT_TRUE(peticion.contains("\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n")) << peticion.constData();
+    EXPECT_TRUE(peticion.contains("\r\nUser-Agent: ZEPHALIN\r\n")) << peticion.constData();
+}
+
+TEST(Descarga, SoloHttpYHttps)
+{
+    ServidorPrueba s;
+    s.Responder(200, "ok");
+    const std::string puerto = std::to_string(s.Puerto());
+    for (const std::string& mala : std::vector<std::string>{"ftp://127.0.0.1:" + puerto + "/x", "file:///etc/passwd", "gopher://127.0.0.1:" + puerto + "/",
+                                    "127.0.0.1:" + puerto + "/x", "http://127.0.0.1:" + puerto + "/a b",
+                                    "http://127.0.0.1:" + puerto + "/\xC3\xB1", "http://127.0.0.1:" + puerto + "/x\r\nX: 1",
+                                    std::string()}) {
+        SCOPED_TRACE(mala);
+        EXPECT_EQ(Pedir(mala).fallo, FalloDescarga::Direccion);
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty());
+}
+
+TEST(Descarga, LeerDireccion)
+{
+    const auto h = LeerDireccion("HTTPS://Example.org:8443/a/b%2E/");
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->esquema, "https");
+    EXPECT_FALSE(h->conConsulta || h->conFragmento || h->conUsuario);
+    EXPECT_TRUE(LeerDireccion("http://u:p@127.0.0.1/")->conUsuario);
+    EXPECT_TRUE(LeerDireccion("http://127.0.0.1/?a=1")->conConsulta);
+    EXPECT_TRUE(LeerDireccion("http://127.0.0.1/#f")->conFragmento);
+    EXPECT_EQ(LeerDireccion("http://[::1]:80/")->anfitrion, "[::1]");
+    for (const char* mala : {"", "http://", "127.0.0.1", "ftp://127.0.0.1/", "file:///etc/passwd", "http://127.0.0.1/a b"})
+        EXPECT_FALSE(LeerDireccion(mala)) << mala;
+}
+
+// No proxy from anywhere: with every proxy variable of the environment
+// naming another server, the request goes straight to its own.
+TEST(Descarga, NingunProxyNiDelEntorno)
+{
+    ServidorPrueba destino, proxy;
+    destino.Responder(200, "directo");
+    proxy.Responder(200, "por el proxy");
+    const std::string direccionProxy = proxy.Direccion().toStdString();
+    const char* variables[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"};
+    std::vector<std::optional<std::string>> antes;
+    for (const char* v : variables) {
+        const char* valor = std::getenv(v);
+        antes.push_back(valor ? std::optional<std::string>(valor) : std::nullopt);
+        ::setenv(v, direccionProxy.c_str(), 1);
+    }
+    const char* sinProxy = std::getenv("no_proxy");
+    const std::optional<std::string> noProxyAntes = sinProxy ? std::optional<std::string>(sinProxy) : std::nullopt;
+    ::unsetenv("no_proxy");
+    const Descarga d = Pedir(En(destino));
+    for (size_t i = 0; i < std::size(variables); ++i) {
+        if (antes[i]) ::setenv(variables[i], antes[i]->c_str(), 1);
+        else ::unsetenv(variables[i]);
+    }
+    if (noProxyAntes) ::setenv("no_proxy", noProxyAntes->c_str(), 1);
+    ASSERT_TRUE(d.Correcta()) << d.motivo;
+    EXPECT_EQ(d.cuerpo, "directo");
+    EXPECT_TRUE(proxy.Peticion().isEmpty()) << proxy.Peticion().constData();
+}
+
+// TLS verifies the peer and its host name: a certificate signed by itself,
+// or by a trusted authority for another host, is refused before a byte of
+// the request is sent; the right one is taken.
+TEST(Descarga, TLSConElServidorYSuNombreVerificados)
+{
+    const auto& cert = pruebas::Certificados();
+    ServidorPrueba s;
+    s.Responder(200, "cifrado");
+    {
+        AutoridadesDePrueba confiar(cert.autoridad);
+        s.Cifrar(&cert.bueno);
+        const Descarga bien = Pedir(En(s, "/b%2Ex", "https"));
+        ASSERT_TRUE(bien.Correcta()) << bien.motivo;
+        EXPECT_EQ(bien.cuerpo, "cifrado");
+        EXPECT_EQ(s.LineaPeticion(), QByteArray("GET /b%2Ex HTTP/1.1"));
+
+        struct Caso {
+            const char* que;
+            const pruebas::ParCertificado* certificado;
+        };
+        for (const Caso& c : {Caso{"signed by itself", &cert.propio}, Caso{"for another host", &cert.otroNombre}}) {
+            SCOPED_TRACE(c.que);
+            s.Cifrar(c.certificado);
+            s.Olvidar();
+            const Descarga d = Pedir(En(s, "/x", "https"));
+            EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Seguridad))) << d.motivo;
+            EXPECT_TRUE(d.cuerpo.empty());
+            EXPECT_EQ(s.Peticiones(), 0);
+        }
+    }
+    // Without the test's authority the system's are trusted: not that one.
+    s.Cifrar(&cert.bueno);
+    s.Olvidar();
+    EXPECT_EQ(Pedir(En(s, "/x", "https")).fallo, FalloDescarga::Seguridad);
+    EXPECT_EQ(s.Peticiones(), 0);
+}
