@@ -49,15 +49,16 @@ bool SinVentanas()
 
 // Qt's file dialog writes what it remembers to its settings file
 // ("QtProject") as it is destroyed, and that write waits for the disk twice
-// (its lock file and the file itself are synced) on the window's thread: on
-// a busy disk a dialog took 0.1-0.2 s to close, and up to 0.75 s. Qt asks no
-// settings file for that write but the one QSettings::setPath() names, and
-// writes nothing where no file can be made. So as a dialog of a call goes,
-// its settings are sent to a place inside the program's own file, which
-// cannot be a folder: Qt finds it cannot write there and leaves the disk
-// alone. What the dialog remembered stays with the service
-// (QFileDialog::saveState()) for the next dialog, and reaches Qt's settings
-// once, when the program ends (ServicioDialogos::Terminar()).
+// (its lock file and the file itself are synced) on the window's thread:
+// with another program writing and syncing, a dialog took 0.16-0.20 s to
+// close (half of the closes; up to 0.75 s), against 10 ms on a quiet disk.
+// Qt writes those settings only where QSettings::setPath() says, and gives
+// the write up, touching no disk, where no file can be made. So as a dialog
+// of a call goes, its settings are sent inside the program's own file, which
+// cannot be a folder: it closes in 1.5 ms on the same busy disk. What it
+// remembered stays with the service (QFileDialog::saveState()) for the next
+// dialog, and reaches Qt's settings once, when the program ends
+// (ServicioDialogos::Terminar()).
 void DestruirSinEscribirAjustes(QFileDialog* dialogo)
 {
     // The folder in use, to be given back: Qt's own, or one set before.
