@@ -98,7 +98,7 @@ int main(int argc, char* argv[])
         ventana.show();
         salida = app.exec();
     }
-    // The file dialog writes what it remembers only now, with no window
+    // What the file dialogs remember is written only now, with no window
     // left to hold while the disk takes it.
     ServicioDialogos::Terminar();
     return salida;

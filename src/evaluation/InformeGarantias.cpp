@@ -84,9 +84,8 @@ void GuardarFilaGarantias(QWidget* ventana, const QString& idioma, int formatoNu
     RegistroDialogo& d = PrepararDialogo(ventana, FiltroFicherosApuestas(idioma) + FiltroTodosLosArchivos(idioma),
                                          MensajeEnIdioma("Guardar Fichero", "FDIALOGOS0007", idioma));
     d.DialogoIndiceFiltro = 1;
-    QString ruta = MostrarDialogoGuardar();
+    const QString ruta = MostrarDialogoGuardar(QStringLiteral(".txt"), idioma);
     if (ruta.isEmpty()) return;
-    ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
 
     FicheroGuardado f(ruta);
     const auto fallo = [&](const QString& descripcion) {

@@ -470,9 +470,9 @@ void frmCalculadoraPremios::cmdGuardarPremiosXML_Click()
     d.DialogoIndiceFiltro = 1;
     d.DialogoFichero = u"Sin guardar.xml"_s;
     d.DialogoTitulo = u"Guardar Premios Sorteo en formato XML"_s;
-    QString ruta = MostrarDialogoGuardar();
+    // The window speaks Spanish whatever the language chosen.
+    const QString ruta = MostrarDialogoGuardar(u".xml"_s, u"Spanish"_s);
     if (ruta.isEmpty()) return;
-    ruta = ForzarExtension(ruta, u".xml"_s);
     estado_.NombreFichero = ruta.toStdString();
     const ResultadoGuardarXML r = GuardarTextoXML(ruta, TextoFicheroPremios(s));
     if (!r.Correcto) Error(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s + r.Error + u")"_s);

@@ -204,29 +204,29 @@ void frmImprimir::DividirPorReintegros()
     d.DialogoFichero = txtNombreQuinielaBase->text().trimmed().isEmpty()
                            ? QStringLiteral("Apuestas.txt")
                            : QFileInfo(txtNombreQuinielaBase->text().trimmed()).completeBaseName() + QStringLiteral(".txt");
-    const QString elegido = MostrarDialogoGuardar();
-    if (elegido.isEmpty()) return;
-    QString raiz = ForzarExtension(elegido, QStringLiteral(".txt"));
-    raiz.chop(4);
-
     struct Pieza {
         int v;
         QString ruta;
     };
-    std::vector<Pieza> piezas;
-    QStringList existentes;
-    for (int v = 0; v < static_cast<int>(ContadorReintegros.size()); ++v) {
-        if (ContadorReintegros[static_cast<size_t>(v)] == 0) continue;
-        const QString ruta = raiz + QStringLiteral("_R") + QString::number(v) + QStringLiteral(".txt");
-        if (QFileInfo::exists(ruta)) existentes << QFileInfo(ruta).fileName();
-        piezas.push_back({v, ruta});
-    }
-    if (!existentes.isEmpty() &&
-        ServicioMensajes::Mostrar(this,
-                                  QStringLiteral("Ya existen los ficheros ") + existentes.join(QStringLiteral(", ")) +
-                                      QStringLiteral(". ¿ DESEA REEMPLAZARLOS ?"),
-                                  QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-        return;
+    // One file for each extra the bets hold, named after the name chosen:
+    // "Apuestas_R3.txt" for the name "Apuestas.txt".
+    const auto partir = [this](const QString& elegido) {
+        std::vector<Pieza> piezas;
+        const QString raiz = elegido.chopped(4);
+        for (int v = 0; v < static_cast<int>(ContadorReintegros.size()); ++v)
+            if (ContadorReintegros[static_cast<size_t>(v)] != 0)
+                piezas.push_back({v, raiz + QStringLiteral("_R") + QString::number(v) + QStringLiteral(".txt")});
+        return piezas;
+    };
+    ReglaGuardado regla{{QStringLiteral(".txt")}, [&partir](const QString& elegido) {
+                            QStringList rutas;
+                            for (const Pieza& p : partir(elegido)) rutas << p.ruta;
+                            return rutas;
+                        }};
+    // The window speaks Spanish whatever the language chosen.
+    const QString elegido = MostrarDialogoGuardar(regla, QStringLiteral("Spanish"));
+    if (elegido.isEmpty()) return;
+    const std::vector<Pieza> piezas = partir(elegido);
 
     QStringList escritos;
     for (const Pieza& p : piezas) {

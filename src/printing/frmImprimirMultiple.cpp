@@ -328,9 +328,9 @@ void frmImprimirMultiple::GuardarApuestasMultiples(int modo)
     d.DialogoIndiceFiltro = 1;
     d.DialogoFichero = QStringLiteral("ApuestasMultiples.txt");
     d.DialogoTitulo = QStringLiteral("Guardar Fichero");
-    const QString elegido = MostrarDialogoGuardar();
+    const QString elegido = MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish"));
     if (elegido.isEmpty()) return;
-    const QString fallo = GuardarBytes(ForzarExtension(elegido, QStringLiteral(".txt")),
+    const QString fallo = GuardarBytes(elegido,
                                        CodificarWindows1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     if (fallo.isEmpty()) return;
     ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL GUARDAR EL FICHERO (") + fallo + QLatin1Char(')'), QMessageBox::Critical);

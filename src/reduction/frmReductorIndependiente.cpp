@@ -843,9 +843,7 @@ void frmReductorIndependiente::GuardarMejorReduccion(int modo)
         d.DialogoIndiceFiltro = 1;
         d.DialogoFichero = QStringLiteral("ReductorIndependiente.txt");
         d.DialogoTitulo = Mensaje("Guardar Fichero", "FDIALOGOS0007");
-        ruta = MostrarDialogoGuardar();
-        if (ruta.isEmpty()) return;
-        ruta = ForzarExtensionPreguntando(this, ruta, QStringLiteral(".txt"), idioma_);
+        ruta = MostrarDialogoGuardar(QStringLiteral(".txt"), idioma_);
         if (ruta.isEmpty()) return;
         estado_.NombreFichero = ruta.toStdString();
     } else {

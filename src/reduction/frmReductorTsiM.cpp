@@ -718,9 +718,8 @@ void frmTsiM::GuardarSistema(int modo)
     if (modo == 1) {
         RegistroDialogo& d = PrepararDialogo(this, FiltroFicherosApuestas(idioma_), Mensaje("Guardar Fichero", "FDIALOGOS0007"));
         d.DialogoIndiceFiltro = 1;
-        ruta = MostrarDialogoGuardar();
+        ruta = MostrarDialogoGuardar(QStringLiteral(".txt"), idioma_);
         if (ruta.isEmpty()) return;
-        ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
         estado_.NombreFichero = ruta.toStdString();
     } else {
         const DestinoInforme destino = BuscarDestinoInforme(NombreFicheroVer()); // the program's folder when writable

@@ -432,9 +432,8 @@ void frmAlgebra::cmdGuardar_Click()
     }
     RegistroDialogo& d = PrepararDialogo(this, FiltroFicherosApuestas(idioma_), Mensaje("Guardar Sistema", "FDIALOGOS0009"));
     d.DialogoIndiceFiltro = 1;
-    QString ruta = MostrarDialogoGuardar();
+    const QString ruta = MostrarDialogoGuardar(QStringLiteral(".txt"), idioma_);
     if (ruta.isEmpty()) return;
-    ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
     DeshabilitarControles();
     picVentanaEspera->show();
     lblProgressBar->setFixedWidth(0);

@@ -692,10 +692,8 @@ void frmParticipacion::GuardarImagen()
     d.DialogoFiltro = QStringLiteral("Imagen de mapa de bits (*.bmp)|*.bmp|");
     d.DialogoIndiceFiltro = 1;
     d.DialogoFichero = QStringLiteral("Participacion.bmp");
-    QString ruta = MostrarDialogoGuardar();
-    if (ruta.isEmpty()) return;
     // The window speaks Spanish whatever the language chosen.
-    ruta = ForzarExtensionPreguntando(this, ruta, QStringLiteral(".bmp"), QStringLiteral("Spanish"));
+    const QString ruta = MostrarDialogoGuardar(QStringLiteral(".bmp"), QStringLiteral("Spanish"));
     if (ruta.isEmpty()) return;
     FicheroGuardado fichero(ruta);
     QString fallo = AbrirGuardado(fichero);

@@ -716,9 +716,8 @@ void frmSistemasPropios::cmdGuardar_Click(bool ver)
     } else {
         PrepararDialogo(this, FiltroFicherosApuestas(idioma_) + FiltroTodosLosArchivos(idioma_),
                         Mensaje("Guardar Sistema Propio", "FDIALOGOS0010"));
-        ruta = MostrarDialogoGuardar();
+        ruta = MostrarDialogoGuardar(QStringLiteral(".txt"), idioma_);
         if (ruta.isEmpty()) return;
-        ruta = ForzarExtension(ruta, QStringLiteral(".txt"));
     }
     // Each bet ascending, so the file passes the importer's order check and
     // comes back as the same bets.

@@ -6,7 +6,6 @@
 #include "ui/ServicioDialogos.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QProgressBar>
 
 namespace zephalin {
@@ -36,25 +35,7 @@ QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString
     d.DialogoFichero = inicial;
     d.DialogoMultiple = 0;
     d.DialogoExtension.clear();
-    const QString elegida = MostrarDialogoGuardar();
-    if (elegida.isEmpty())
-        return {};
-    return ForzarExtensionPreguntando(ventana, elegida, extension, idioma);
-}
-
-QString ForzarExtensionPreguntando(QWidget* ventana, const QString& elegida, const QString& extension, const QString& idioma)
-{
-    const QString ruta = ForzarExtension(elegida, extension);
-    // The dialog asked about the name the player chose; the name the rule
-    // made may still be a file that is there.
-    if (ruta != elegida && QFileInfo::exists(ruta)) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            ventana, MensajeEnIdioma("El fichero ya existe, ¿ desea reemplazarlo ?", "FPRINCIPAL0520", idioma) + QLatin1Char('\n') + ruta,
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (respuesta != QMessageBox::Yes)
-            return {};
-    }
-    return ruta;
+    return MostrarDialogoGuardar(extension, idioma);
 }
 
 bool AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar, const QString& mensajeError,

@@ -1,8 +1,7 @@
 #pragma once
-// The save and open steps every tool window repeats: the save dialog, the
-// window's fixed extension and the question before replacing a file that the
-// extension rule (not the player) named; and the percentages file, read and
-// written the same way by every window that keeps one.
+// The save and open steps every tool window repeats: the save dialog with the
+// window's fixed extension; and the percentages file, read and written the
+// same way by every window that keeps one.
 #include "core/EstadoTrabajo.h"
 #include "io/FicheroPorcentajes.h"
 
@@ -25,18 +24,11 @@ namespace zephalin {
 QString FiltroFicherosApuestas(const QString& idioma, const QString& patron = QStringLiteral("*.TXT"));
 QString FiltroTodosLosArchivos(const QString& idioma);
 
-// Shows the save dialog and applies ForzarExtension. When the rule changed
-// the chosen name into one that exists, asks before replacing it (No is the
-// default). Empty: cancelled.
+// The save dialog of `ventana`, filled with `filtro`, `titulo` and the name
+// `inicial`, whose name is settled with `extension` (MostrarDialogoGuardar,
+// which asks in `idioma` before replacing a file). Empty: cancelled.
 QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
                           const QString& extension, const QString& idioma);
-
-// The second half of ElegirRutaGuardar, for a caller that fills the dialog
-// record itself: ForzarExtension on the path the save dialog gave, and the
-// question (in `idioma`) when that names another file that exists. Empty:
-// the player kept the file.
-QString ForzarExtensionPreguntando(QWidget* ventana, const QString& elegida, const QString& extension,
-                                   const QString& idioma);
 
 // Shows the open dialog ("Cargar Porcentajes") and reads the file with the
 // window's rule, then hands `poner` each number whose value is not 0, with

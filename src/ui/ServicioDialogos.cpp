@@ -1,14 +1,18 @@
 #include "ui/ServicioDialogos.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
+#include "lang/Idioma.h"
+#include "ui/ServicioMensajes.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QPointer>
+#include <QSettings>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -23,6 +27,12 @@ struct EstadoServicio {
     ServicioDialogos::Peticion ultima;
     int mostrados = 0;
     bool dialogoQtForzado = false;
+    // Where the next dialog of a caller that gives no folder opens: the
+    // folder of the file chosen last, or where the last dialog was left.
+    QString carpeta;
+    // What Qt's dialogs remember between calls (QFileDialog::saveState():
+    // the folders visited, the side bar, the view), handed to each new one.
+    QByteArray recuerdoQt;
 };
 
 EstadoServicio& Estado()
@@ -37,44 +47,26 @@ bool SinVentanas()
     return Estado().pruebaForzada || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// Qt's file dialog writes what it remembers (the folders visited, the last
-// one, its view and side bar) to its settings file as it is destroyed, and
-// that write waits for the disk twice, on the window's thread, where a slow
-// disk would freeze the window just closing. So one dialog serves every
-// call and is destroyed once, by ServicioDialogos::Terminar(), when the
-// program ends with its windows gone; between calls it belongs to no
-// window, so no window takes it along as it closes.
-QPointer<QFileDialog>& DialogoQt()
+// Qt's file dialog writes what it remembers to its settings file
+// ("QtProject") as it is destroyed, and that write waits for the disk twice
+// (its lock file and the file itself are synced) on the window's thread:
+// with another program writing and syncing, a dialog took 0.16-0.20 s to
+// close (half of the closes; up to 0.75 s), against 10 ms on a quiet disk.
+// Qt writes those settings only where QSettings::setPath() says, and gives
+// the write up, touching no disk, where no file can be made. So as a dialog
+// of a call goes, its settings are sent inside the program's own file, which
+// cannot be a folder: it closes in 1.5 ms on the same busy disk. What it
+// remembered stays with the service (QFileDialog::saveState()) for the next
+// dialog, and reaches Qt's settings once, when the program ends
+// (ServicioDialogos::Terminar()).
+void DestruirSinEscribirAjustes(QFileDialog* dialogo)
 {
-    static QPointer<QFileDialog> dialogo;
-    return dialogo;
-}
-
-// The completion list of the name box is a window of its own, which the
-// completer owns (not a child of the dialog): a dialog closed with the list
-// up (Return on a typed path, Cancel) hides without it, and the list would
-// stay over the window under it and take the next click. A dialog made for
-// one call took it along as it was destroyed; this one closes it, and
-// forgets what it completed, as it closes and again as it opens.
-void CerrarListas(QFileDialog& dialogo)
-{
-    for (QCompleter* completador : dialogo.findChildren<QCompleter*>()) {
-        if (QAbstractItemView* lista = completador->popup()) lista->hide();
-        completador->setCompletionPrefix(QString());
-    }
-}
-
-// The name box, its completion list and the files chosen the last time,
-// emptied, as a new dialog shows them. Qt's own dialog names these parts in
-// its form; a dialog of the system's has none of them and keeps nothing
-// between calls.
-void VaciarEleccion(QFileDialog& dialogo)
-{
-    if (auto* nombre = dialogo.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) nombre->clear();
-    CerrarListas(dialogo);
-    for (const char* vista : {"listView", "treeView"})
-        if (auto* v = dialogo.findChild<QAbstractItemView*>(QLatin1String(vista)); v && v->selectionModel())
-            v->selectionModel()->clear();
+    // The folder in use, to be given back: Qt's own, or one set before.
+    const QString ajustes = QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QCoreApplication::applicationFilePath() + QStringLiteral("/sin-ajustes"));
+    delete dialogo;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes);
 }
 
 QStringList Patrones(const QString& patron)
@@ -93,8 +85,60 @@ QStringList Patrones(const QString& patron)
     return salida;
 }
 
+// Qt's own dialog for one call, as Qt's static functions make one: new,
+// so nothing of an earlier call (a row its list selected, a completion, the
+// texts of the language chosen then) can answer for this one, and gone as
+// the call ends, its completion list with it. Non-native, so every platform
+// shows the same dialog. The filter index, the folder and what Qt remembers
+// are the service's.
+bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, QStringList& ficheros, int& indice1)
+{
+    EstadoServicio& e = Estado();
+    QPointer<QFileDialog> dialogo = new QFileDialog(padre);
+    std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> propio(dialogo.data(), DestruirSinEscribirAjustes);
+    dialogo->setOption(QFileDialog::DontUseNativeDialog);
+    if (!e.recuerdoQt.isEmpty()) dialogo->restoreState(e.recuerdoQt);
+    dialogo->setWindowTitle(peticion.titulo);
+    // Without a folder of its own it opens in the folder of the file chosen
+    // last, or where the player went before a cancel.
+    const QString carpeta = !peticion.directorio.isEmpty() ? peticion.directorio : e.carpeta;
+    if (!carpeta.isEmpty()) dialogo->setDirectory(carpeta);
+    dialogo->setNameFilters(peticion.filtros);
+    if (peticion.filtroInicial < peticion.filtros.size()) dialogo->selectNameFilter(peticion.filtros[peticion.filtroInicial]);
+    if (peticion.guardar) {
+        dialogo->setAcceptMode(QFileDialog::AcceptSave);
+        dialogo->setFileMode(QFileDialog::AnyFile);
+        // The name Qt would ask about is not always the one written: the
+        // service asks about that one (MostrarDialogoGuardar).
+        dialogo->setOption(QFileDialog::DontConfirmOverwrite);
+        if (!peticion.ficheroInicial.isEmpty()) dialogo->selectFile(peticion.ficheroInicial);
+        const QString& ext = peticion.extension;
+        dialogo->setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
+    } else {
+        dialogo->setAcceptMode(QFileDialog::AcceptOpen);
+        dialogo->setFileMode(peticion.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    const int resultado = dialogo->exec();
+    if (!dialogo) {
+        // Went with its window.
+        propio.release();
+        return false;
+    }
+    e.recuerdoQt = dialogo->saveState();
+    e.carpeta = dialogo->directory().absolutePath();
+    if (resultado != QDialog::Accepted) return false;
+    ficheros = dialogo->selectedFiles();
+    if (ficheros.isEmpty()) return false;
+    // However the player named it (a full path typed into the name box
+    // leaves the dialog in the folder it showed).
+    e.carpeta = QFileInfo(ficheros.first()).absolutePath();
+    indice1 = static_cast<int>(peticion.filtros.indexOf(dialogo->selectedNameFilter())) + 1;
+    if (indice1 <= 0) indice1 = peticion.filtroInicial + 1;
+    return true;
+}
+
 // What the dialog returned, or a queued answer; false after a cancel.
-bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList& ficheros, int& indice1)
+bool Preguntar(const ServicioDialogos::Peticion& peticion, QWidget* padre, QStringList& ficheros, int& indice1)
 {
     EstadoServicio& e = Estado();
     e.ultima = peticion;
@@ -102,55 +146,39 @@ bool Preguntar(ServicioDialogos::Peticion peticion, QWidget* padre, QStringList&
     const int pendiente = e.indiceFiltro;
     e.indiceFiltro = 0;
 
-    if (!e.respuestas.isEmpty() || SinVentanas()) {
-        if (e.respuestas.isEmpty()) return false;
-        ficheros = e.respuestas.takeFirst().ficheros;
-        if (ficheros.isEmpty()) return false;
-        indice1 = pendiente > 0 ? pendiente : peticion.filtroInicial + 1;
-        return true;
-    }
-
-    QPointer<QFileDialog>& unico = DialogoQt();
-    if (!unico) {
-        unico = new QFileDialog;
-        // However it closes, its list goes with it, before any other event.
-        QObject::connect(unico, &QDialog::finished, unico, [q = unico.data()] { CerrarListas(*q); });
-    }
-    QFileDialog& dialogo = *unico;
-    dialogo.setParent(padre, dialogo.windowFlags());
-    // Centred on its window each time, as a new dialog opens.
-    dialogo.setAttribute(Qt::WA_Moved, false);
-    dialogo.setWindowTitle(peticion.titulo);
-    // Without a folder of its own it opens where it was left: in the folder
-    // of the file chosen last, or where the player went before a cancel.
-    if (!peticion.directorio.isEmpty()) dialogo.setDirectory(peticion.directorio);
-    VaciarEleccion(dialogo);
-    dialogo.setNameFilters(peticion.filtros);
-    if (peticion.filtroInicial < peticion.filtros.size()) dialogo.selectNameFilter(peticion.filtros[peticion.filtroInicial]);
-    if (peticion.guardar) {
-        dialogo.setAcceptMode(QFileDialog::AcceptSave);
-        dialogo.setFileMode(QFileDialog::AnyFile);
-        if (!peticion.ficheroInicial.isEmpty()) dialogo.selectFile(peticion.ficheroInicial);
-        const QString& ext = peticion.extension;
-        dialogo.setDefaultSuffix(ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext);
-    } else {
-        dialogo.setAcceptMode(QFileDialog::AcceptOpen);
-        dialogo.setFileMode(peticion.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        dialogo.setDefaultSuffix(QString());
-    }
-    const int resultado = dialogo.exec();
-    if (!unico) return false; // went with its window
-    dialogo.setParent(nullptr, dialogo.windowFlags());
-    if (resultado != QDialog::Accepted) return false;
-    ficheros = dialogo.selectedFiles();
+    if (e.respuestas.isEmpty() && !SinVentanas()) return PreguntarAQt(peticion, padre, ficheros, indice1);
+    if (e.respuestas.isEmpty()) return false;
+    ficheros = e.respuestas.takeFirst().ficheros;
     if (ficheros.isEmpty()) return false;
-    // The next dialog opens where this file was chosen, however the player
-    // named it: a full path typed into the name box leaves the dialog in
-    // the folder it showed.
-    dialogo.setDirectory(QFileInfo(ficheros.first()).absolutePath());
-    indice1 = static_cast<int>(peticion.filtros.indexOf(dialogo.selectedNameFilter())) + 1;
-    if (indice1 <= 0) indice1 = peticion.filtroInicial + 1;
+    e.carpeta = QFileInfo(ficheros.first()).absolutePath();
+    indice1 = pendiente > 0 ? pendiente : peticion.filtroInicial + 1;
     return true;
+}
+
+// The name `elegida` settled by `regla` for the filter `indice1`.
+QString Asentar(const QString& elegida, const ReglaGuardado& regla, int indice1)
+{
+    if (regla.extensiones.isEmpty()) return elegida;
+    const qsizetype i = std::clamp<qsizetype>(indice1 - 1, 0, regla.extensiones.size() - 1);
+    return ForzarExtension(elegida, regla.extensiones[i]);
+}
+
+// True when nothing that `ruta` writes is there, or the player lets it be
+// replaced: asked once, naming every such file.
+bool PuedeReemplazar(QWidget* padre, const QString& ruta, const ReglaGuardado& regla, const QString& idioma)
+{
+    QStringList existentes;
+    for (const QString& f : regla.ficheros ? regla.ficheros(ruta) : QStringList{ruta})
+        if (QFileInfo::exists(f)) existentes << f;
+    if (existentes.isEmpty()) return true;
+    const QString pregunta =
+        existentes.size() == 1
+            ? TraducirMensaje(QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?"), QStringLiteral("FPRINCIPAL0520"), idioma)
+            : TraducirMensaje(QStringLiteral("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?"),
+                              QStringLiteral("FPRINCIPAL0805"), idioma);
+    return ServicioMensajes::Mostrar(padre, pregunta + QLatin1Char('\n') + existentes.join(QLatin1Char('\n')),
+                                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 ServicioDialogos::Peticion PeticionDesdeRegistro(bool guardar)
@@ -233,20 +261,30 @@ QString MostrarDialogoAbrir()
     return d.DialogoFichero;
 }
 
-QString MostrarDialogoGuardar()
+QString MostrarDialogoGuardar(const ReglaGuardado& regla, const QString& idioma)
 {
     RegistroDialogo& d = Dialogo();
     QStringList ficheros;
     int indice1 = 0;
-    d.DialogoResultado = Preguntar(PeticionDesdeRegistro(true), d.DialogoHwnd, ficheros, indice1) ? 1 : 0;
-    if (d.DialogoResultado == 0) {
-        d.DialogoFichero.clear();
-        return d.DialogoFichero;
+    ServicioDialogos::Peticion peticion = PeticionDesdeRegistro(true);
+    peticion.extensiones = regla.extensiones;
+    QString ruta;
+    if (Preguntar(peticion, d.DialogoHwnd, ficheros, indice1)) {
+        ruta = Asentar(RecortarEnNulo(ficheros.first().trimmed()), regla, indice1);
+        // No, Escape or the question closed: a cancel, nothing said.
+        if (!PuedeReemplazar(d.DialogoHwnd, ruta, regla, idioma)) ruta.clear();
     }
-    d.DialogoFichero = RecortarEnNulo(ficheros.first().trimmed());
-    d.DialogoTituloFichero = QFileInfo(d.DialogoFichero).fileName();
+    d.DialogoResultado = ruta.isEmpty() ? 0 : 1;
+    d.DialogoFichero = ruta;
+    if (ruta.isEmpty()) return d.DialogoFichero;
+    d.DialogoTituloFichero = QFileInfo(ruta).fileName();
     d.DialogoIndiceFiltro = indice1;
     return d.DialogoFichero;
+}
+
+QString MostrarDialogoGuardar(const QString& extension, const QString& idioma)
+{
+    return MostrarDialogoGuardar(ReglaGuardado{{extension}, {}}, idioma);
 }
 
 RegistroDialogo& PrepararDialogo(QWidget* ventana, const QString& filtro, const QString& titulo)
@@ -302,7 +340,13 @@ void ServicioDialogos::UsarDialogoDeQt(bool usar)
 
 void ServicioDialogos::Terminar()
 {
-    delete DialogoQt().data();
+    EstadoServicio& e = Estado();
+    if (e.recuerdoQt.isEmpty()) return;
+    // A dialog that shows nothing, destroyed as Qt's dialogs are, writes it.
+    QFileDialog ultimo;
+    ultimo.setOption(QFileDialog::DontUseNativeDialog);
+    ultimo.restoreState(e.recuerdoQt);
+    e.recuerdoQt.clear();
 }
 
 const ServicioDialogos::Peticion& ServicioDialogos::UltimaPeticion()
@@ -322,4 +366,5 @@ void ServicioDialogos::Limpiar()
     e.indiceFiltro = 0;
     e.ultima = {};
     e.mostrados = 0;
+    e.carpeta.clear();
 }

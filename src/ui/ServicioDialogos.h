@@ -5,13 +5,18 @@
 // without a message). The record keeps its values between calls: a caller
 // that does not set DialogoIndiceFiltro inherits the filter chosen last.
 //
+// A save settles the name it writes here and nowhere else: the window's
+// extension is forced on the name the player gave (ForzarExtension), and
+// when that file is there the player is asked, once, before it is replaced.
+//
 // Filters come as "description|pattern|" pairs ("Fichero BASE (*.XML)|*.XML|").
 // Each becomes one Qt filter; a pattern also matches its lower- and upper-case
 // forms (file names on this system are case-sensitive) and "*.*" matches
 // every file.
 //
 // Test seam: FijarSiguienteFichero() / FijarSiguientesFicheros() answer the
-// next dialog without showing it (an empty name is a cancel);
+// next dialog without showing it (an empty name is a cancel), the name given
+// then settled and asked about as a typed one is;
 // FijarSiguienteIndiceFiltro() the filter the "user" picks; UltimaPeticion()
 // tells what the last dialog would have shown. Under the offscreen platform,
 // or after ModoPrueba(true), a dialog with no queued answer is a cancel.
@@ -20,6 +25,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -45,9 +51,24 @@ RegistroDialogo& Dialogo();
 // in DialogoFichero.
 QString MostrarDialogoAbrir();
 
-// The save dialog (asks before replacing an existing file): the chosen path,
-// also left in DialogoFichero.
-QString MostrarDialogoGuardar();
+// How a save names what it writes from the name the player gave.
+struct ReglaGuardado {
+    // The extension forced on the name (".xml", ".txt"): the first for the
+    // first filter, the second for the second and so on, the last for every
+    // filter beyond; one entry serves them all.
+    QStringList extensiones;
+    // The files a settled name writes, when they are not that one file (a
+    // save split into pieces named after it).
+    std::function<QStringList(const QString& ruta)> ficheros;
+};
+
+// The save dialog. The chosen name is settled by `regla`; when a file it
+// writes is there, the player is asked once, in `idioma`, naming each such
+// file ("El fichero ya existe, ¿ desea reemplazarlo ?", No the default), and
+// anything but Yes is a cancel. Gives the settled path, also left in
+// DialogoFichero; empty after a cancel.
+QString MostrarDialogoGuardar(const ReglaGuardado& regla, const QString& idioma);
+QString MostrarDialogoGuardar(const QString& extension, const QString& idioma);
 
 // Fills the record for a dialog owned by `ventana`, offering `filtro` under
 // `titulo`, with no name proposed. Everything else (the filter chosen first,
@@ -82,7 +103,8 @@ public:
         int filtroInicial = 0;   // 0-based
         QString directorio;
         QString ficheroInicial;
-        QString extension;       // save: the default extension (DialogoExtension)
+        QString extension;       // save: the default extension handed to Qt (DialogoExtension)
+        QStringList extensiones; // save: the extensions the name is settled with (ReglaGuardado)
         bool multiple = false;
     };
 
@@ -93,10 +115,9 @@ public:
     // Shows Qt's own dialog even under the offscreen platform or in test
     // mode, when no answer is queued: for the tests of the dialog itself.
     static void UsarDialogoDeQt(bool usar);
-    // Destroys the one file dialog the service keeps for the whole run, which
-    // then writes what it remembers (the folders visited, the last one, its
-    // view) to Qt's settings: the program calls it at its end, after its
-    // windows are gone. A later dialog makes a new one.
+    // Writes what Qt's dialogs of this run remember (the folders visited,
+    // the last one, the side bar, the view) to Qt's settings, once: the
+    // program calls it at its end, after its windows are gone.
     static void Terminar();
     static const Peticion& UltimaPeticion();
     static int DialogosMostrados();

@@ -205,9 +205,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         d.DialogoFiltro = zephalin::MensajeEnIdioma("Documento PDF", "FDIALOGOS0012", idioma) + QStringLiteral(" (*.PDF)|*.PDF|");
         d.DialogoIndiceFiltro = 1;
         d.DialogoFichero = titulo + QStringLiteral(".pdf");
-        const QString ruta = MostrarDialogoGuardar();
-        if (ruta.isEmpty()) return nullptr;
-        const QString destino = zephalin::ForzarExtensionPreguntando(padre, ruta, QStringLiteral(".pdf"), idioma);
+        const QString destino = MostrarDialogoGuardar(QStringLiteral(".pdf"), idioma);
         if (destino.isEmpty()) return nullptr;
         impresora->setOutputFormat(QPrinter::PdfFormat);
         pdf = std::make_unique<zephalin::FicheroGuardado>(destino);

@@ -10,6 +10,7 @@
 #include "ui/main/CeldaNumero.h"
 
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -77,7 +78,7 @@ protected:
     QString Ruta(const char* nombre) const { return carpeta.filePath(S(nombre)); }
     void Guardar(const QString& ruta)
     {
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         ventana->findChild<QAction*>(S("menuGuardarBaseXML"))->trigger();
     }
     void Abrir(const QString& ruta)

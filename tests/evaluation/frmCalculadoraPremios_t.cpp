@@ -8,6 +8,7 @@
 #include "DescargaRetenida.h"
 #include "ServidorPrueba.h"
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -386,7 +387,7 @@ TEST_F(Calculadora, APrizesFileCutAtItsLastBytesSaysSoAndKeepsTheOldFile)
     v->txtCombinacionGanadora->setText(u"01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"_s);
     pruebas::ComprobarGuardadoCortado(u"premios.xml"_s, u"ERROR AL GUARDAR EL FICHERO EN XML"_s, [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + u"/premios.xml"_s);
+        pruebas::GuardarComo(c + u"/premios.xml"_s);
         v->cmdGuardarPremiosXML->click();
         return ServicioMensajes::UltimoTexto();
     });

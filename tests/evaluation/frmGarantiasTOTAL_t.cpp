@@ -25,6 +25,7 @@
 #include "io/ImportarFicheroApuestas.h"
 
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1113,7 +1114,7 @@ TEST_F(VentanaGarantias, SavingARowCutAtItsLastBytesSaysSoAndKeepsTheOldFile)
     Pulsar(v->cmdCalcularGarantias);
     const auto guardar = [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/fila.txt"));
+        pruebas::GuardarComo(c + QStringLiteral("/fila.txt"));
         AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
             o.cboTipoGarantia->setCurrentIndex(2); // 4 si 6
             Pulsar(o.cmdContinuar);

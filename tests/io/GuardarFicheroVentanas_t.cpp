@@ -330,6 +330,8 @@ protected:
         const std::string carpetaFichero = QFileInfo(g.ruta).absolutePath().toStdString();
         vista.antes = NombresEnCarpeta(carpetaFichero);
         ServicioMensajes::Limpiar();
+        // Yes to the question a save from the dialog asks before it replaces the old file.
+        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
 
         pruebas::DiscoLento lento(EsperaDisco::Asentar, 1, fallo);
         pruebas::SoltarAlRepintar repintado(g.ventana.get(), lento);

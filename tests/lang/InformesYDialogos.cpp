@@ -52,24 +52,6 @@ namespace {
 
 // ---------------------------------------------------------------- helpers
 
-void Pulsar(QWidget* w)
-{
-    if (w == nullptr) {
-        ADD_FAILURE() << "no such control";
-        return;
-    }
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-// The control of `ventana` named `nombre`.
-template <class T = QWidget>
-T* Control(QWidget& ventana, const char* nombre)
-{
-    auto* c = ventana.findChild<T*>(QString::fromLatin1(nombre));
-    if (c == nullptr) ADD_FAILURE() << ventana.objectName().toStdString() << " has no " << nombre;
-    return c;
-}
-
 void Pulsar(QWidget& ventana, const char* nombre) { Pulsar(Control(ventana, nombre)); }
 
 // `contenido` written to `nombre` in the program's folder; its path.
@@ -143,10 +125,11 @@ QStringList InformeDe(const std::function<void()>& accion)
 }
 
 // The title and filters of the file dialog that `accion` opens (answered
-// with a cancel, as no answer is queued).
+// with a cancel unless AntesDelDialogo() queues an answer).
 QStringList DialogoDe(const std::function<void()>& accion)
 {
     const int antes = ServicioDialogos::DialogosMostrados();
+    if (AntesDelDialogo()) AntesDelDialogo()();
     accion();
     if (ServicioDialogos::DialogosMostrados() == antes) return {};
     const ServicioDialogos::Peticion& p = ServicioDialogos::UltimaPeticion();
@@ -560,6 +543,21 @@ std::vector<CasoSalida> Mensajes()
 }
 
 } // namespace
+
+void Pulsar(QWidget* w)
+{
+    if (w == nullptr) {
+        ADD_FAILURE() << "no such control";
+        return;
+    }
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
+std::function<void()>& AntesDelDialogo()
+{
+    static std::function<void()> antes;
+    return antes;
+}
 
 const std::vector<CasoSalida>& CasosMensajes()
 {

@@ -7,6 +7,9 @@
 // the texts.
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -36,6 +39,23 @@ const std::vector<CasoSalida>& CasosInformes();
 
 // Every file dialog of the translated windows.
 const std::vector<CasoSalida>& CasosDialogos();
+
+// The player's click on `w`; a missing control fails the test.
+void Pulsar(QWidget* w);
+
+// The control of `ventana` named `nombre` (UTF-8); a missing one fails the test.
+template <class T = QWidget>
+T* Control(QWidget& ventana, const char* nombre)
+{
+    auto* c = ventana.findChild<T*>(QString::fromUtf8(nombre));
+    if (c == nullptr) ADD_FAILURE() << ventana.objectName().toStdString() << " has no " << nombre;
+    return c;
+}
+
+// Runs just before the command of a dialog case opens its dialog: nothing
+// unless set, and the dialog is then cancelled; a test that answers the
+// dialog (and what follows it) queues its answers here.
+std::function<void()>& AntesDelDialogo();
 
 // Messages the program adds to those of the system's tables: the text of the
 // box each case ends with. Files named in them lie in the program's folder.

@@ -6,6 +6,7 @@
 #include "printing/frmImprimirInformePDF.h"
 
 #include "ApoyoPruebas.h"
+#include "GuardarComo.h"
 #include "PruebaImpresion.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ protected:
     // hundreds of KB. `antesDeTerminar` runs while the document is still open.
     bool Imprimir(const QString& ruta, int paginas, const std::function<void()>& antesDeTerminar = {})
     {
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         auto doc = ServicioImpresora::Empezar(nullptr, EntradaPDF(), QPageLayout::Portrait, QStringLiteral("Prueba"));
         if (!doc) return false;
         QRandomGenerator azar(7);
@@ -169,12 +170,12 @@ TEST_F(GuardarPDF, TheRefusalNamesTheFileAndTheReasonInThePlayersLanguage)
         Fichero("pdf/informe.pdf", QByteArray::fromStdString(anterior));
         frmImprimirInformePDF v(estado, QString::fromLatin1(c.idioma), [] { return false; }, 0, 40);
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(destino);
+        pruebas::GuardarComo(destino);
         {
             LimiteTamanoFichero disco(2'000);
             QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
         }
-        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        ASSERT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
         // The reason is the system's ("File too large"), between the file and the last line.
         const QString texto = ServicioMensajes::UltimoTexto();
         EXPECT_TRUE(texto.startsWith(c.mensaje.arg(destino))) << texto.toStdString();

@@ -3,6 +3,7 @@
 #include "io/ConfigImpresion.h"
 
 #include "ApoyoPruebas.h"
+#include "GuardarComo.h"
 #include "GuardadoCortado.h"
 #include "PruebaImpresion.h"
 
@@ -193,7 +194,7 @@ TEST_F(frmImprimirMultiplePrueba, UnFicheroCortadoEnSusUltimosBytesAvisaYConserv
     }
     pruebas::ComprobarGuardadoCortado(QStringLiteral("multiples.txt"), QStringLiteral("ERROR AL GUARDAR EL FICHERO"), [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/multiples.txt"));
+        pruebas::GuardarComo(c + QStringLiteral("/multiples.txt"));
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdGuardarASCII"), Qt::LeftButton);
         return ServicioMensajes::UltimoTexto();
     });

@@ -7,6 +7,7 @@
 #include "lang/Idioma.h"
 
 #include "DescargaRetenida.h"
+#include "GuardarComo.h"
 #include "LeerQR.h"
 #include "PruebaImpresion.h"
 #include "ServidorPrueba.h"
@@ -64,7 +65,7 @@ protected:
     void Imprimir(frmImprimir& v, const QString& pdf)
     {
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
-        ServicioDialogos::FijarSiguienteFichero(pdf);
+        pruebas::GuardarComo(pdf);
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
     }
     QStringList Carpeta() const { return QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }

@@ -6,6 +6,7 @@
 #include "EsperaConTope.h"
 #include "PruebaVentanaReductor.h"
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include "core/AgruparDigitos.h"
 #include "core/Comprobador.h"
@@ -662,10 +663,10 @@ TEST_F(VentanaIndependiente, GuardarNoDejaExtensionAlDialogoYPreguntaAntesDeReem
         EXPECT_EQ(f.size() > 18, respuesta == QMessageBox::Yes);
     }
 
-    // The next save dialog, of a window that sets no extension.
+    // The next save dialog, of a window whose files are XML: its own extension.
     PrepararDialogo(nullptr, QStringLiteral("Todos los archivos (*.*)|*.*|"), QStringLiteral("Guardar Sistema"));
     ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("otro")));
-    EXPECT_EQ(MostrarDialogoGuardar(), carpeta.filePath(QStringLiteral("otro")));
+    EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".xml"), QStringLiteral("Spanish")), carpeta.filePath(QStringLiteral("otro.xml")));
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().extension.toStdString(), "");
 }
 
@@ -677,7 +678,7 @@ TEST_F(VentanaIndependiente, UnSistemaCortadoEnSusUltimosBytesAvisaYConservaElFi
     ASSERT_GT(v->MejorNumeroApuestas(), 0);
     pruebas::ComprobarGuardadoCortado(QStringLiteral("sistema.txt"), QStringLiteral("ERROR AL GUARDAR EL FICHERO"), [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/sistema.txt"));
+        pruebas::GuardarComo(c + QStringLiteral("/sistema.txt"));
         Pulsar("cmdGuardarASCII");
         return ServicioMensajes::UltimoTexto();
     });

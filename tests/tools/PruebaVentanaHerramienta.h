@@ -8,6 +8,7 @@
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 
+#include "GuardarComo.h"
 #include "PulsacionFinal.h"
 
 #include <QDir>
@@ -78,17 +79,17 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
         SCOPED_TRACE(testing::Message() << "press " << retraso);
         escribirViejo();
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        zephalin::pruebas::GuardarComo(ruta);
         const auto p = zephalin::pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, guardar);
         EXPECT_TRUE(p.hecha) << "the stop was never seen after the replace";
         EXPECT_EQ(p.receptor, detener) << "the press reached "
                                        << (p.receptor ? p.receptor->objectName().toStdString() : std::string("nothing"));
         if (retraso == zephalin::pruebas::PULSACION_MANTENIDA) {
             EXPECT_EQ(leer(), viejo) << "a press held across the replace was not taken";
-            EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+            EXPECT_TRUE(zephalin::pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
         } else {
             EXPECT_EQ(leer().size(), bytes);
-            EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+            EXPECT_EQ(zephalin::pruebas::MensajesSinPreguntaDeReemplazo().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
             EXPECT_EQ(ServicioMensajes::UltimoTexto(), tarde);
         }
     }
@@ -96,11 +97,11 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
     escribirViejo();
     zephalin::pruebas::DiscoLento lento(zephalin::EsperaDisco::Asentar); // held until the check ends
     ServicioMensajes::Limpiar();
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    zephalin::pruebas::GuardarComo(ruta);
     ASSERT_TRUE(zephalin::pruebas::PulsarDuranteEsperaLenta(detener, lento, guardar));
     EXPECT_FALSE(lento.Terminada()) << "the Stop waited for the disk";
     EXPECT_EQ(leer(), viejo);
     EXPECT_EQ(QDir(QFileInfo(ruta).path()).entryList({QFileInfo(ruta).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(ruta).fileName()});
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(zephalin::pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }

@@ -5,6 +5,7 @@
 #include "VentanaPenasPrueba.h"
 
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -402,7 +403,7 @@ TEST_F(frmParticipacionPrueba, UnaImagenCortadaEnSusUltimosBytesAvisaYConservaLa
     auto v = Abrir({7});
     const auto guardar = [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/tarjeta.bmp"));
+        pruebas::GuardarComo(c + QStringLiteral("/tarjeta.bmp"));
         QTest::mouseClick(Hijo<QPushButton>(*v, "cmdGuardarImagen"), Qt::LeftButton);
         return ServicioMensajes::UltimoTexto();
     };

@@ -10,6 +10,7 @@
 
 #include "../reduction/PruebaVentanaReductor.h"
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -414,7 +415,7 @@ TEST_F(Penas, AFileCutAtItsLastBytesSaysSoKeepsTheOldFileAndIsNotMarkedSaved)
         Escribir(v.get(), u"txtComision"_s, u"0,5"_s);
         EXPECT_FALSE(v->PenaGuardada());
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + u"/peña.xml"_s);
+        pruebas::GuardarComo(c + u"/peña.xml"_s);
         Pulsar(v.get(), u"cmdGuardarXML"_s);
         return ServicioMensajes::UltimoTexto();
     });

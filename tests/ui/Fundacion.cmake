@@ -17,3 +17,7 @@ target_link_libraries(test_ui_seleccion_x PRIVATE zephalin_windows zephalin_test
 add_test(NAME SeleccionPrimariaX COMMAND test_ui_seleccion_x)
 set_tests_properties(SeleccionPrimariaX PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
   ENVIRONMENT "LANG=es_ES.UTF-8;LC_ALL=C.UTF-8;${ZEPHALIN_TEST_ENV_SANITIZER}")
+# Qt's own file dialog, driven a key and a click at a time.
+add_zephalin_test(test_ui_dialogo_qt SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DialogoDeQt_t.cpp
+  LIBS zephalin_windows WINDOWS)

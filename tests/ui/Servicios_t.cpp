@@ -5,31 +5,15 @@
 #include "ui/TraduccionesQt.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QCompleter>
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QItemSelectionModel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
-#include <QStandardPaths>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <initializer_list>
 #include <memory>
-#include <string>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -177,267 +161,77 @@ TEST_F(ServicioDialogosPrueba, GuardarPropone)
     d.DialogoFiltro = QStringLiteral("Fichero BASE (*.XML)|*.XML|");
     d.DialogoFichero = QStringLiteral("Sin guardar.xml");
     ServicioDialogos::FijarSiguienteFichero(QStringLiteral("/home/j/mia"));
-    EXPECT_EQ(MostrarDialogoGuardar(), QStringLiteral("/home/j/mia"));
+    EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".xml"), QStringLiteral("Spanish")), QStringLiteral("/home/j/mia.xml"));
     EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, QStringLiteral("Sin guardar.xml"));
-    EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("mia"));
+    EXPECT_EQ(ServicioDialogos::UltimaPeticion().extensiones, QStringList{QStringLiteral(".xml")});
+    EXPECT_EQ(d.DialogoFichero, QStringLiteral("/home/j/mia.xml"));
+    EXPECT_EQ(d.DialogoTituloFichero, QStringLiteral("mia.xml"));
     EXPECT_EQ(d.DialogoIndiceFiltro, 1);
 }
 
-namespace {
-
-// Qt's file dialog answered as the player would, once it shows.
-void AlMostrarse(const std::function<void(QFileDialog&)>& responder)
-{
-    auto* vigia = new QTimer;
-    vigia->setInterval(10);
-    QObject::connect(vigia, &QTimer::timeout, [vigia, responder] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible()) return;
-        vigia->stop();
-        vigia->deleteLater();
-        responder(*dialogo);
-    });
-    vigia->start();
-}
-
-} // namespace
-
-// Qt's file dialog writes what it remembers to its settings file as it is
-// destroyed, and that file waits for the disk on the window's thread: the
-// dialog of the service writes nothing as it closes, opens again where it
-// was left, and writes what it remembers once, when the program ends.
-TEST_F(ServicioDialogosPrueba, ElDialogoDeQtEscribeLoQueRecuerdaSoloAlTerminarElPrograma)
-{
-    QTemporaryDir ajustes, carpeta;
-    ASSERT_TRUE(ajustes.isValid() && carpeta.isValid());
-    const QString configuracion = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
-    const QString fichero = ajustes.filePath(QStringLiteral("QtProject.conf"));
-    ServicioDialogos::UsarDialogoDeQt(true);
-
-    RegistroDialogo& d = Dialogo();
-    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
-    d.DialogoTitulo = QStringLiteral("Guardar");
-    d.DialogoDirectorio = carpeta.path();
-    d.DialogoFichero = QStringLiteral("nuevo.txt");
-    // Its own accept() checks the name as the Save button does.
-    AlMostrarse([](QFileDialog& q) { static_cast<QDialog&>(q).accept(); });
-    EXPECT_EQ(MostrarDialogoGuardar(), carpeta.filePath(QStringLiteral("nuevo.txt")));
-    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
-
-    d.DialogoDirectorio.clear();
-    QString abierta, nombre;
-    AlMostrarse([&](QFileDialog& q) {
-        abierta = q.directory().absolutePath();
-        nombre = q.selectedFiles().join(QLatin1Char(';'));
-        q.reject();
-    });
-    EXPECT_EQ(MostrarDialogoAbrir(), QString());
-    EXPECT_EQ(abierta, QDir(carpeta.path()).absolutePath());
-    EXPECT_FALSE(nombre.endsWith(QStringLiteral("nuevo.txt"))) << "the last name chosen is offered again: " << nombre.toStdString();
-    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
-
-    ServicioDialogos::Terminar();
-    ServicioDialogos::UsarDialogoDeQt(false);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion);
-    ASSERT_TRUE(QFile::exists(fichero)) << "what the dialog remembers was never written";
-    const QSettings leidos(fichero, QSettings::IniFormat);
-    EXPECT_EQ(QUrl(leidos.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(), carpeta.path());
-}
-
-namespace {
-
-// Qt's own dialog for the length of a test, with what it remembers written
-// to a folder of the test's own when the one dialog of the run goes.
-class ConDialogoDeQt {
-public:
-    ConDialogoDeQt()
-        : configuracion_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
-        ServicioDialogos::UsarDialogoDeQt(true);
-    }
-    ~ConDialogoDeQt()
-    {
-        ServicioDialogos::Terminar();
-        ServicioDialogos::UsarDialogoDeQt(false);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion_);
-    }
-    ConDialogoDeQt(const ConDialogoDeQt&) = delete;
-    ConDialogoDeQt& operator=(const ConDialogoDeQt&) = delete;
-
-private:
-    QTemporaryDir ajustes_;
-    QString configuracion_;
-};
-
-// Long enough for a loaded machine; what is judged is the state reached.
-constexpr int ESPERA_MS = 30000;
-
-QLineEdit* CajaNombre(QFileDialog& q)
-{
-    return q.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
-// Types `texto` into the name box as the player does (the dialog active,
-// the box with the keyboard) and waits for Qt's completion list: true once
-// the list is up.
-bool TeclearConLista(QFileDialog& q, const QString& texto)
-{
-    q.activateWindow();
-    if (!QTest::qWaitFor([&q] { return QApplication::activeWindow() == &q; }, ESPERA_MS)) return false;
-    CajaNombre(q)->setFocus();
-    QTest::keyClicks(CajaNombre(q), texto);
-    return QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, ESPERA_MS);
-}
-
-// A double click on `ruta` in the dialog's file view (a list or the
-// detailed one, as the dialog shows), once the view shows it.
-bool DobleClic(QFileDialog& q, const QString& ruta)
-{
-    QAbstractItemView* vista = nullptr;
-    for (auto* v : q.findChildren<QAbstractItemView*>())
-        if (v->isVisible() && (v->objectName() == QLatin1String("listView") || v->objectName() == QLatin1String("treeView")))
-            vista = v;
-    auto* modelo = q.findChild<QFileSystemModel*>();
-    if (!vista || !modelo || vista->model() != modelo) return false;
-    QRect sitio;
-    const bool visto = QTest::qWaitFor([&] {
-        sitio = vista->visualRect(modelo->index(ruta));
-        return !sitio.isEmpty();
-    }, ESPERA_MS);
-    if (!visto) return false;
-    // Through the dialog's window, as the player's two presses arrive.
-    QTest::mouseDClick(q.windowHandle(), Qt::LeftButton, {}, vista->viewport()->mapTo(&q, sitio.center()));
-    return true;
-}
-
-// The top-level windows on screen other than `propias`, by class.
-std::string OtrasVentanasVisibles(std::initializer_list<const QWidget*> propias)
-{
-    std::string visibles;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && std::find(propias.begin(), propias.end(), w) == propias.end())
-            visibles += std::string(visibles.empty() ? "" : " ") + w->metaObject()->className();
-    return visibles;
-}
-
-} // namespace
-
-// However the player leaves Qt's dialog, it leaves no window of its own on
-// screen (its completion list is a window the completer owns, not a child
-// of the dialog), the next click reaches the window under it, and the next
-// dialog starts as a new one would: an empty name box, no list, nothing
-// completed, in the folder of the file chosen last (a path typed whole, a
-// file reached through the folders) or where the last one was left.
-TEST_F(ServicioDialogosPrueba, ElDialogoDeQtNoDejaNadaAlCerrarseYVuelveComoNuevo)
+// The save settles the name it writes and asks, once and naming the file with
+// its extension, only when that file is there; anything but Yes is a cancel
+// that leaves the file as it was and the record as after a cancel.
+TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeReemplazar)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
-    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("sub")));
-    const QString inicio = QDir(carpeta.path()).absolutePath();
-    const QString sub = inicio + QStringLiteral("/sub");
-    const QString fichero = sub + QStringLiteral("/apuestas.txt");
-    for (const QString& n : {fichero, QString(sub + QStringLiteral("/apuestas2.txt"))}) {
-        QFile f(n);
+    const auto ruta = [&carpeta](const char* nombre) { return carpeta.filePath(QString::fromLatin1(nombre)); };
+    for (const char* n : {"apuestas.txt", "apuestas.asc", "lote_R1.txt", "lote_R4.txt"}) {
+        QFile f(ruta(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("01 02 03 04 05 06\n");
+        f.write("01 02 03 04 05 06\r\n");
     }
-    const QString tecleoParcial = sub + QStringLiteral("/apu");
-
-    QWidget ventana;
-    ventana.resize(640, 480);
-    auto* boton = new QPushButton(QStringLiteral("Calcular"), &ventana);
-    boton->setGeometry(240, 200, 160, 40);
-    int pulsaciones = 0;
-    QObject::connect(boton, &QPushButton::clicked, [&pulsaciones] { ++pulsaciones; });
-    ventana.show();
-    ventana.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
-    const ConDialogoDeQt dialogoDeQt;
-
-    const auto enter = [](QFileDialog& q) { QTest::keyClick(q.windowHandle(), Qt::Key_Return); };
-    const struct Salida {
+    const ReglaGuardado porFiltro{{QStringLiteral(".txt"), QStringLiteral(".asc")}, {}};
+    const ReglaGuardado enPiezas{{QStringLiteral(".txt")}, [](const QString& r) {
+                                     const QString raiz = r.chopped(4);
+                                     return QStringList{raiz + QStringLiteral("_R1.txt"), raiz + QStringLiteral("_R2.txt"),
+                                                        raiz + QStringLiteral("_R4.txt")};
+                                 }};
+    const struct Caso {
         const char* como;
-        std::function<bool(QFileDialog&)> salir; // false: the dialog could not be driven so
-        bool elige;
-    } salidas[] = {
-        {"Return with the completion list up",
-         [&](QFileDialog& q) { return TeclearConLista(q, fichero) && (enter(q), true); }, true},
-        {"double clicks through the folders",
-         [&](QFileDialog& q) { return DobleClic(q, sub) && DobleClic(q, fichero); }, true},
-        {"Cancel with the completion list up",
-         [&](QFileDialog& q) {
-             // The button itself, so the list is still up as the dialog goes.
-             if (!TeclearConLista(q, tecleoParcial)) return false;
-             QTest::mouseClick(q.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-             return true;
-         },
-         false},
-        {"Escape with the completion list up (the first closes the list)",
-         [&](QFileDialog& q) {
-             if (!TeclearConLista(q, tecleoParcial)) return false;
-             for (int i = 0; i < 3 && q.isVisible(); ++i) QTest::keyClick(q.windowHandle(), Qt::Key_Escape);
-             return true;
-         },
-         false},
-        {"its window closed with the completion list up",
-         [&](QFileDialog& q) { return TeclearConLista(q, tecleoParcial) && q.close(); }, false},
+        const char* tecleado;
+        int filtro;
+        const ReglaGuardado* regla;
+        const char* asentado;
+        QStringList preguntados; // the files named in the question; none: no question
+    } casos[] = {
+        {"a name without its extension over a file", "apuestas", 1, &porFiltro, "apuestas.txt", {ruta("apuestas.txt")}},
+        {"the name typed whole", "apuestas.txt", 1, &porFiltro, "apuestas.txt", {ruta("apuestas.txt")}},
+        {"another extension typed", "apuestas.xml", 1, &porFiltro, "apuestas.txt", {ruta("apuestas.txt")}},
+        {"the second filter's extension", "apuestas", 2, &porFiltro, "apuestas.asc", {ruta("apuestas.asc")}},
+        {"a new name", "nuevas", 1, &porFiltro, "nuevas.txt", {}},
+        {"pieces named after the name", "lote", 1, &enPiezas, "lote.txt", {ruta("lote_R1.txt"), ruta("lote_R4.txt")}},
     };
-
-    RegistroDialogo& d = Dialogo();
-    d.DialogoHwnd = &ventana;
-    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
-    for (const Salida& s : salidas) {
-        SCOPED_TRACE(s.como);
-        d.DialogoDirectorio = inicio;
-        AlMostrarse([&s](QFileDialog& q) {
-            if (!s.salir(q)) {
-                ADD_FAILURE() << "the dialog could not be driven";
-                q.reject();
+    for (const Caso& c : casos) {
+        for (const auto respuesta : {QMessageBox::No, QMessageBox::NoButton, QMessageBox::Yes}) {
+            SCOPED_TRACE(std::string(c.como) + (respuesta == QMessageBox::Yes ? ", Yes" : respuesta == QMessageBox::No ? ", No" : ", closed"));
+            ServicioMensajes::Limpiar();
+            RegistroDialogo& d = PrepararDialogo(nullptr, QStringLiteral("a (*.TXT)|*.TXT|b (*.ASC)|*.ASC|"), QStringLiteral("Guardar"));
+            d.DialogoTituloFichero = QStringLiteral("antes");
+            d.DialogoIndiceFiltro = 1;
+            ServicioMensajes::FijarSiguienteRespuesta(respuesta);
+            ServicioDialogos::FijarSiguienteIndiceFiltro(c.filtro);
+            ServicioDialogos::FijarSiguienteFichero(ruta(c.tecleado));
+            const QString dado = MostrarDialogoGuardar(*c.regla, QStringLiteral("English"));
+            const bool sigue = c.preguntados.isEmpty() || respuesta == QMessageBox::Yes;
+            EXPECT_EQ(dado, sigue ? ruta(c.asentado) : QString());
+            EXPECT_EQ(d.DialogoFichero, dado);
+            EXPECT_EQ(d.DialogoTituloFichero, sigue ? QString::fromLatin1(c.asentado) : QStringLiteral("antes"));
+            EXPECT_EQ(d.DialogoIndiceFiltro, sigue ? c.filtro : 1);
+            QStringList preguntas;
+            for (const auto& m : ServicioMensajes::Mensajes()) preguntas << m.texto;
+            if (c.preguntados.isEmpty()) {
+                EXPECT_EQ(preguntas, QStringList());
+                continue;
             }
-        });
-        EXPECT_EQ(MostrarDialogoAbrir(), s.elige ? fichero : QString());
-        EXPECT_EQ(OtrasVentanasVisibles({&ventana}), "");
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        const int antes = pulsaciones;
-        QTest::mouseClick(ventana.windowHandle(), Qt::LeftButton, {}, boton->geometry().center());
-        EXPECT_EQ(pulsaciones, antes + 1) << "the click after the dialog did not reach the window";
-
-        // Opened again by a caller that gives no folder; a path typed into
-        // it is taken whole.
-        d.DialogoDirectorio.clear();
-        struct {
-            QString carpeta, nombre, completado;
-            std::string ventanas = "?";
-            bool lista = true, eleccion = true;
-        } visto;
-        AlMostrarse([&](QFileDialog& q) {
-            visto.carpeta = q.directory().absolutePath();
-            visto.nombre = CajaNombre(q)->text();
-            visto.ventanas = OtrasVentanasVisibles({&ventana, &q});
-            const QCompleter* completador = CajaNombre(q)->completer();
-            visto.lista = completador && completador->popup()->isVisible();
-            visto.completado = completador ? completador->completionPrefix() : QStringLiteral("?");
-            visto.eleccion = false;
-            for (const char* vista : {"listView", "treeView"})
-                visto.eleccion = visto.eleccion || q.findChild<QAbstractItemView*>(QLatin1String(vista))->selectionModel()->hasSelection();
-            if (!TeclearConLista(q, fichero)) {
-                ADD_FAILURE() << "the reopened dialog could not be driven";
-                q.reject();
-                return;
-            }
-            enter(q);
-        });
-        EXPECT_EQ(MostrarDialogoAbrir(), fichero);
-        EXPECT_EQ(visto.carpeta, s.elige ? sub : inicio);
-        EXPECT_EQ(visto.nombre, QString());
-        EXPECT_EQ(visto.ventanas, "");
-        EXPECT_FALSE(visto.lista);
-        EXPECT_EQ(visto.completado, QString());
-        EXPECT_FALSE(visto.eleccion);
-        EXPECT_EQ(OtrasVentanasVisibles({&ventana}), "");
+            ASSERT_EQ(preguntas.size(), 1) << preguntas.join(QLatin1Char('|')).toStdString();
+            const QString pregunta = c.preguntados.size() == 1 ? QStringLiteral("The file already exists. Do you want to replace it?")
+                                                               : QStringLiteral("Files with those names already exist. Do you want to replace them?");
+            EXPECT_EQ(preguntas[0], pregunta + QLatin1Char('\n') + c.preguntados.join(QLatin1Char('\n')));
+            EXPECT_EQ(ServicioMensajes::Mensajes()[0].defecto, QMessageBox::No);
+        }
     }
 }
 

@@ -210,24 +210,10 @@ void frmPrincipal::GuardarBaseXML()
     dialogo.DialogoTitulo = Mensaje(QStringLiteral("FPRINCIPAL0018"), QStringLiteral("Guardar una BASE en XML"));
     dialogo.DialogoMultiple = 0;
     dialogo.DialogoExtension.clear();
-    const QString elegida = MostrarDialogoGuardar();
-    if (elegida.isEmpty())
+    const QString ruta = MostrarDialogoGuardar(QStringLiteral(".xml"), Idioma());
+    if (ruta.isEmpty())
         return;
-    const QString ruta = ::ForzarExtension(elegida, QStringLiteral(".xml"));
     estado_.NombreFichero = ruta.toStdString();
-
-    // The dialog asked about the name the player chose; a different name made
-    // by the extension rule may still name a file that is there.
-    if (ruta != elegida && QFileInfo::exists(ruta)) {
-        const auto respuesta = ServicioMensajes::Mostrar(
-            this,
-            Mensaje(QStringLiteral("FPRINCIPAL0520"), QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?")) +
-                QLatin1Char('\n') + ruta,
-            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        Respuesta = respuesta;
-        if (respuesta != QMessageBox::Yes)
-            return;
-    }
 
     const ResultadoGuardarXML resultado = GuardarTextoXML(ruta, GenerarBaseXML(InstantaneaBase(*this), estado_));
     if (!resultado.Correcto) {

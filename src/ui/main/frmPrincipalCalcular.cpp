@@ -87,12 +87,10 @@ QString PedirFicheroApuestas(frmPrincipal& v, const QString& titulo)
     RegistroDialogo& dialogo = PrepararDialogo(
         &v, FiltroFicherosApuestas(v.Idioma()) + FiltroFicherosApuestas(v.Idioma(), QStringLiteral("*.ASC")), titulo);
     dialogo.DialogoIndiceFiltro = 1;
-    const QString ruta = MostrarDialogoGuardar();
+    const QString ruta = MostrarDialogoGuardar(ReglaGuardado{{QStringLiteral(".txt"), QStringLiteral(".asc")}, {}}, v.Idioma());
     if (ruta.isEmpty()) return {};
-    const QString final =
-        ForzarExtension(ruta, dialogo.DialogoIndiceFiltro == 2 ? QStringLiteral(".asc") : QStringLiteral(".txt"));
-    v.Estado().NombreFichero = final.toStdString();
-    return final;
+    v.Estado().NombreFichero = ruta.toStdString();
+    return ruta;
 }
 
 // The generate-to-disk run: the surviving bets go straight to a bet file

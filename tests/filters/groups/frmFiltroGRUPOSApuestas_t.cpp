@@ -8,6 +8,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -301,7 +302,7 @@ TEST_F(VentanaGrupos, UnGrupoCortadoEnSusUltimosBytesAvisaYConservaElFicheroViej
     Cargar(v, Escribir("apuestas.txt", Lineas(40)));
     pruebas::ComprobarGuardadoCortado(QStringLiteral("grupo.xml"), QStringLiteral("ERROR AL GUARDAR EL GRUPO EN XML"), [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/grupo.xml"));
+        pruebas::GuardarComo(c + QStringLiteral("/grupo.xml"));
         QTest::mouseClick(Hijo<QToolButton>(v, "cmdGuardarColumnasXML"), Qt::LeftButton);
         return ServicioMensajes::UltimoTexto();
     });

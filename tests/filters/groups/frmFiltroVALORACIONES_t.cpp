@@ -4,6 +4,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include "GuardadoCortado.h"
+#include "GuardarComo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,7 +205,7 @@ TEST_F(VentanaValoraciones, UnFicheroCortadoEnSusUltimosBytesAvisaYConservaElVie
     Caja(*v, 49)->setCurrentIndex(100);
     const auto guardar = [&](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/porcentajes.txt"));
+        pruebas::GuardarComo(c + QStringLiteral("/porcentajes.txt"));
         QTest::mouseClick(Hijo<QToolButton>(*v, QStringLiteral("cmdGuardarPorcentajes")), Qt::LeftButton);
         return ServicioMensajes::UltimoTexto();
     };

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include "ApoyoPruebas.h"
+#include "GuardarComo.h"
 #include "GuardadoCortado.h"
 #include "PulsacionFinal.h"
 #include "SinCarpetaEscribible.h"
@@ -391,7 +392,7 @@ TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
         f.write("01 02 03 04 05 06\r\n");
     }
     ServicioMensajes::Limpiar();
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     bool panel = false, cierreRechazado = false;
     QString titulo;
     QTimer::singleShot(0, ventana_.get(), [&] {
@@ -407,7 +408,7 @@ TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
     EXPECT_EQ(titulo, QStringLiteral("Guardando por favor espere ..."));
     EXPECT_TRUE(cierreRechazado);
     EXPECT_TRUE(ventana_->isVisible());
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("viejo.txt")});
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -421,7 +422,7 @@ TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
     QTimer::singleShot(0, ventana_.get(), [&] { Pulsar(QStringLiteral("cmdDETENER")); });
     ventana_->GuardarApuestas(2);
     EXPECT_EQ(ServicioEscritorio::UltimaPeticion(), antes);
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }
 
 // A disk that takes all but the last bytes of a bet file, saved from the
@@ -440,7 +441,7 @@ TEST_F(VentanaCalcular, ABetFileSaveCutAtItsLastBytesSaysSoAndKeepsTheOldFile)
     for (const auto& guardar : guardados) {
         pruebas::ComprobarGuardadoCortado(QStringLiteral("apuestas.txt"), QStringLiteral("ERROR"), [&](const QString& c) {
             ServicioMensajes::Limpiar();
-            ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/apuestas.txt"));
+            pruebas::GuardarComo(c + QStringLiteral("/apuestas.txt"));
             guardar();
             return ServicioMensajes::UltimoTexto();
         });
@@ -495,9 +496,9 @@ TEST_F(VentanaCalcular, GenerateToDiskCutAtItsLastBytesIsAnErrorNamingTheFile)
     Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
     const auto g = pruebas::ComprobarGuardadoCortado(QStringLiteral("disco.txt"), QStringLiteral("ERROR"), [this](const QString& c) {
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/disco.txt"));
+        pruebas::GuardarComo(c + QStringLiteral("/disco.txt"));
         Calcular();
-        EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
         return ServicioMensajes::UltimoTexto();
     });
     EXPECT_TRUE(g.textoBien.startsWith(QStringLiteral("FICHERO GENERADO: "))) << g.textoBien.toStdString();
@@ -761,7 +762,7 @@ TEST_F(VentanaCalcular, AStopAtTheEndOfASaveKeepsTheOldFileOrIsTold)
         });
         reloj.start();
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         Pulsar(QStringLiteral("imgGuardarReduccion"));
         reloj.stop();
         if (p == Pulsacion::SoloPulsarAntes) QTest::mouseRelease(detener, Qt::LeftButton);
@@ -773,12 +774,12 @@ TEST_F(VentanaCalcular, AStopAtTheEndOfASaveKeepsTheOldFileOrIsTold)
         const QByteArray ahora = f.readAll();
         if (p == Pulsacion::SoloPulsarAntes) {
             EXPECT_EQ(ahora, viejo) << "a press held until after the replace was not taken";
-            EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+            EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
         } else {
             EXPECT_FALSE(vista.detenerOfrecido) << "Stop was offered after the old file was replaced";
             EXPECT_TRUE(vista.barraCompleta);
             EXPECT_EQ(ahora.size(), 5005 * 14);
-            EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+            EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
             EXPECT_EQ(ServicioMensajes::UltimoTexto(),
                       QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
                           + QDir::toNativeSeparators(ruta));
@@ -817,13 +818,13 @@ TEST_F(VentanaCalcular, AStopAsGenerateToDiskEndsIsTold)
     });
     reloj.start();
     ServicioMensajes::Limpiar();
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Calcular();
     reloj.stop();
     ASSERT_TRUE(vista.pulsado) << "the panel went before the file was saved";
     EXPECT_FALSE(vista.detenerOfrecido);
     EXPECT_TRUE(vista.barraCompleta);
-    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    ASSERT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
                   + QDir::toNativeSeparators(ruta) + QStringLiteral("\nFICHERO GENERADO: ") + ruta
@@ -871,14 +872,14 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
         pruebas::DiscoLento lento(EsperaDisco::Asentar);
         pruebas::SoltarAlRepintar repintado(panel, lento);
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         if (disco) Calcular();
         else Pulsar(QStringLiteral("imgGuardarReduccion"));
         ASSERT_TRUE(lento.Terminada());
         EXPECT_FALSE(lento.Agotada()) << "the window stood still while the disk took the save: "
                                       << repintado.Pintadas() << " paints";
         EXPECT_EQ(QFileInfo(ruta).size(), (disco ? 28 : 5005) * 14);
-        EXPECT_EQ(ServicioMensajes::Mensajes().size(), disco ? 1 : 0) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), disco ? 1 : 0) << ServicioMensajes::UltimoTexto().toStdString();
     }
 
     // "Detener" during that sync: the old file stays, and the window does not
@@ -886,7 +887,7 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
     const QString ruta = Fichero(QStringLiteral("lento.txt"), viejo);
     pruebas::DiscoLento lento(EsperaDisco::Asentar); // held until the test ends
     ServicioMensajes::Limpiar();
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     ASSERT_TRUE(pruebas::PulsarDuranteEsperaLenta(Control<QToolButton>(QStringLiteral("cmdDETENER")), lento,
                                                   [this] { Pulsar(QStringLiteral("imgGuardarReduccion")); }));
     EXPECT_FALSE(lento.Terminada()) << "the Stop waited for the disk";
@@ -895,7 +896,7 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
     EXPECT_EQ(f.readAll(), viejo);
     EXPECT_EQ(QDir(carpeta_.path()).entryList({QStringLiteral("lento*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("lento.txt")});
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(ventana_->Ocupado, FALSO);
 }
@@ -935,7 +936,7 @@ TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBene
             }
             ServicioMensajes::Limpiar();
             ServicioEscritorio::Limpiar();
-            if (g != Guardado::VerApuestas) ServicioDialogos::FijarSiguienteFichero(ruta);
+            if (g != Guardado::VerApuestas) pruebas::GuardarComo(ruta);
             const pruebas::Pulsacion p = pruebas::PulsarAlTerminarGuardado(detener, ruta, viejo.size(), retraso, [&] {
                 if (disco) Calcular();
                 else if (g == Guardado::Icono) Pulsar(QStringLiteral("imgGuardarReduccion"));
@@ -951,10 +952,10 @@ TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBene
                                   + QDir::toNativeSeparators(ruta);
             if (retraso == pruebas::PULSACION_MANTENIDA && !disco) {
                 EXPECT_EQ(ahora, viejo) << "a press held across the replace was not taken";
-                EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+                EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
             } else {
                 EXPECT_EQ(ahora.size(), bytes);
-                EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+                EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
                 EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(aviso)) << ServicioMensajes::UltimoTexto().toStdString();
             }
             EXPECT_TRUE(ServicioEscritorio::Peticiones().isEmpty()) << "the bets were opened against the player's Stop";
@@ -978,7 +979,7 @@ TEST_F(VentanaCalcular, ASaveCutInsideABlockGivesTheSystemsReason)
         QStringLiteral("apuestas.txt"), QStringLiteral("ERROR"),
         [this](const QString& c) {
             ServicioMensajes::Limpiar();
-            ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/apuestas.txt"));
+            pruebas::GuardarComo(c + QStringLiteral("/apuestas.txt"));
             Pulsar(QStringLiteral("imgGuardarReduccion"));
             return ServicioMensajes::UltimoTexto();
         },
@@ -990,7 +991,7 @@ TEST_F(VentanaCalcular, ASaveCutInsideABlockGivesTheSystemsReason)
         QStringLiteral("disco.txt"), QStringLiteral("ERROR"),
         [this](const QString& c) {
             ServicioMensajes::Limpiar();
-            ServicioDialogos::FijarSiguienteFichero(c + QStringLiteral("/disco.txt"));
+            pruebas::GuardarComo(c + QStringLiteral("/disco.txt"));
             Calcular();
             return ServicioMensajes::UltimoTexto();
         },
@@ -1031,13 +1032,13 @@ TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
         SCOPED_TRACE(c.idioma);
         ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         {
             pruebas::SinPrivilegios jugador;
             if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
             Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
         }
-        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        ASSERT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
         const QString texto = ServicioMensajes::UltimoTexto();
         EXPECT_EQ(texto, QString::fromLatin1(c.inicio) + QDir::toNativeSeparators(ruta) + QStringLiteral(": ")
                              + QLatin1String(c.permiso));

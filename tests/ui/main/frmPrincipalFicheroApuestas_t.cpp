@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GuardarComo.h"
 #include "PruebaPrincipal.h"
 
 #include <memory>
@@ -133,9 +134,9 @@ TEST_F(FicheroApuestasPrincipal, EveryStyleAndSeparatorReadsBackTheSameBetsAndEx
                     estado_->SeparacionEstrellas = static_cast<int16_t>(separador);
                     rutas.push_back(carpeta_.filePath(QStringLiteral("e%1_%2_%3.txt").arg(extra).arg(formato).arg(separador)));
                     ServicioMensajes::Limpiar();
-                    ServicioDialogos::FijarSiguienteFichero(rutas.back());
+                    pruebas::GuardarComo(rutas.back());
                     Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
-                    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Errores().toStdString();
+                    ASSERT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << Errores().toStdString();
                     ASSERT_TRUE(QFile::exists(rutas.back()));
                 }
             }

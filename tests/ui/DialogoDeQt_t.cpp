@@ -1,0 +1,571 @@
+// Qt's own file dialog, driven as the player drives it: keys typed one at a
+// time into the name box, rows clicked, Return, Cancel, Escape.
+#include "io/FicheroPorcentajes.h"
+#include "ui/DialogosFicheros.h"
+#include "ui/ServicioDialogos.h"
+#include "ui/ServicioMensajes.h"
+#include "ui/TraduccionesQt.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace zephalin;
+
+namespace {
+
+class DialogoDeQtPrueba : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ServicioDialogos::Limpiar();
+        ServicioMensajes::Limpiar();
+        Dialogo() = RegistroDialogo{};
+    }
+};
+
+// Qt's file dialog answered as the player would, once it shows.
+void AlMostrarse(const std::function<void(QFileDialog&)>& responder)
+{
+    auto* vigia = new QTimer;
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, [vigia, responder] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible()) return;
+        vigia->stop();
+        vigia->deleteLater();
+        responder(*dialogo);
+    });
+    vigia->start();
+}
+
+// Qt's own dialog for the length of a test, with what it remembers written
+// to a folder of the test's own.
+class ConDialogoDeQt {
+public:
+    ConDialogoDeQt()
+        : configuracion_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
+        ServicioDialogos::UsarDialogoDeQt(true);
+    }
+    ~ConDialogoDeQt()
+    {
+        ServicioDialogos::Terminar();
+        ServicioDialogos::UsarDialogoDeQt(false);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion_);
+    }
+    ConDialogoDeQt(const ConDialogoDeQt&) = delete;
+    ConDialogoDeQt& operator=(const ConDialogoDeQt&) = delete;
+    QString Ajustes() const { return ajustes_.filePath(QStringLiteral("QtProject.conf")); }
+
+private:
+    QTemporaryDir ajustes_;
+    QString configuracion_;
+};
+
+// Long enough for a loaded machine; what is judged is the state reached.
+constexpr int ESPERA_MS = 30000;
+
+QLineEdit* CajaNombre(QFileDialog& q)
+{
+    return q.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The dialog active and its name box holding the keyboard, as the player
+// finds it before typing; false when that never came.
+bool ListoParaTeclear(QFileDialog& q)
+{
+    q.activateWindow();
+    if (!QTest::qWaitFor([&q] { return QApplication::activeWindow() == &q; }, ESPERA_MS)) return false;
+    CajaNombre(q)->setFocus();
+    return QTest::qWaitFor([&q] { return CajaNombre(q)->hasFocus(); }, ESPERA_MS);
+}
+
+// Types `texto` into the name box as the player does, a key at a time
+// through the dialog's window, the events of each key handled before the
+// next; false when the dialog never took the keyboard.
+bool Teclear(QFileDialog& q, const QString& texto)
+{
+    if (!ListoParaTeclear(q)) return false;
+    for (const QChar c : texto) {
+        QTest::keyClick(q.windowHandle(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+// Teclear, then waits for Qt's completion list: true once the list is up.
+bool TeclearConLista(QFileDialog& q, const QString& texto)
+{
+    return Teclear(q, texto) && QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, ESPERA_MS);
+}
+
+// What the player types for `ruta`, waiting for the completion list when
+// the file is there to be completed.
+bool TeclearRuta(QFileDialog& q, const QString& texto, const QString& ruta)
+{
+    return QFileInfo::exists(ruta) ? TeclearConLista(q, texto) : Teclear(q, texto);
+}
+
+// The dialog's file view (a list or the detailed one, as the dialog shows).
+QAbstractItemView* Vista(QFileDialog& q)
+{
+    for (auto* v : q.findChildren<QAbstractItemView*>())
+        if (v->isVisible() && (v->objectName() == QLatin1String("listView") || v->objectName() == QLatin1String("treeView")))
+            return v;
+    return nullptr;
+}
+
+// Where `ruta` shows in the dialog's file view, in the dialog's own
+// coordinates, once the view shows it; an empty point when it never did.
+QPoint SitioEnVista(QFileDialog& q, const QString& ruta)
+{
+    QAbstractItemView* vista = Vista(q);
+    auto* modelo = q.findChild<QFileSystemModel*>();
+    if (!vista || !modelo || vista->model() != modelo) return {};
+    // Scrolled into sight first, as the player scrolls to a row off the view.
+    QRect sitio;
+    const bool visto = QTest::qWaitFor([&] {
+        vista->scrollTo(modelo->index(ruta));
+        sitio = vista->visualRect(modelo->index(ruta)) & vista->viewport()->rect();
+        return !sitio.isEmpty();
+    }, ESPERA_MS);
+    return visto ? vista->viewport()->mapTo(&q, sitio.center()) : QPoint();
+}
+
+// A double click on `ruta` in the dialog's file view, through the dialog's
+// window, as the player's two presses arrive.
+bool DobleClic(QFileDialog& q, const QString& ruta)
+{
+    const QPoint sitio = SitioEnVista(q, ruta);
+    if (sitio.isNull()) return false;
+    QTest::mouseDClick(q.windowHandle(), Qt::LeftButton, {}, sitio);
+    return true;
+}
+
+// One click on the row of `ruta`, which selects it and names it in the name
+// box, as the player picks a file before pressing Return.
+bool ElegirFila(QFileDialog& q, const QString& ruta)
+{
+    if (!ListoParaTeclear(q)) return false;
+    const QPoint sitio = SitioEnVista(q, ruta);
+    if (sitio.isNull()) return false;
+    QTest::mouseClick(q.windowHandle(), Qt::LeftButton, {}, sitio);
+    return QTest::qWaitFor([&] { return CajaNombre(q)->text() == QFileInfo(ruta).fileName(); }, ESPERA_MS);
+}
+
+void Enter(QFileDialog& q)
+{
+    QTest::keyClick(q.windowHandle(), Qt::Key_Return);
+}
+
+// The top-level windows on screen other than `propias`, by class.
+std::string OtrasVentanasVisibles(std::initializer_list<const QWidget*> propias)
+{
+    std::string visibles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && std::find(propias.begin(), propias.end(), w) == propias.end())
+            visibles += std::string(visibles.empty() ? "" : " ") + w->metaObject()->className();
+    return visibles;
+}
+
+// Answers Yes to every question box of Qt's own that shows while it lives,
+// counting them.
+class RespuestasDeQt {
+public:
+    RespuestasDeQt()
+    {
+        vigia_.setInterval(10);
+        QObject::connect(&vigia_, &QTimer::timeout, [this] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja || !caja->isVisible() || !caja->button(QMessageBox::Yes)) return;
+            ++preguntas_;
+            caja->button(QMessageBox::Yes)->click();
+        });
+        vigia_.start();
+    }
+    int Preguntas() const { return preguntas_; }
+
+private:
+    QTimer vigia_;
+    int preguntas_ = 0;
+};
+
+bool Escribir(const QString& ruta, const QByteArray& contenido)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
+
+QByteArray Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Each call has a dialog of its own, gone as the call ends. Qt's file dialog
+// writes what it remembers to its settings file as it is destroyed, and that
+// file waits for the disk on the window's thread: a dialog of the service
+// writes nothing as it closes, the next opens where the last was left, and
+// what they remember is written once, when the program ends.
+TEST_F(DialogoDeQtPrueba, ElDialogoDeQtEscribeLoQueRecuerdaSoloAlTerminarElPrograma)
+{
+    QTemporaryDir ajustes, carpeta;
+    ASSERT_TRUE(ajustes.isValid() && carpeta.isValid());
+    const QString configuracion = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
+    const QString fichero = ajustes.filePath(QStringLiteral("QtProject.conf"));
+    ServicioDialogos::UsarDialogoDeQt(true);
+
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
+    d.DialogoTitulo = QStringLiteral("Guardar");
+    d.DialogoDirectorio = carpeta.path();
+    d.DialogoFichero = QStringLiteral("nuevo.txt");
+    // Its own accept() checks the name as the Save button does.
+    QPointer<QFileDialog> primero;
+    AlMostrarse([&primero](QFileDialog& q) {
+        primero = &q;
+        static_cast<QDialog&>(q).accept();
+    });
+    EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish")), carpeta.filePath(QStringLiteral("nuevo.txt")));
+    EXPECT_TRUE(primero.isNull()) << "the dialog outlived its call";
+    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
+
+    d.DialogoDirectorio.clear();
+    QString abierta, nombre;
+    AlMostrarse([&](QFileDialog& q) {
+        abierta = q.directory().absolutePath();
+        nombre = q.selectedFiles().join(QLatin1Char(';'));
+        q.reject();
+    });
+    EXPECT_EQ(MostrarDialogoAbrir(), QString());
+    EXPECT_EQ(abierta, QDir(carpeta.path()).absolutePath());
+    EXPECT_FALSE(nombre.endsWith(QStringLiteral("nuevo.txt"))) << "the last name chosen is offered again: " << nombre.toStdString();
+    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
+
+    ServicioDialogos::Terminar();
+    ServicioDialogos::UsarDialogoDeQt(false);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion);
+    ASSERT_TRUE(QFile::exists(fichero)) << "what the dialog remembers was never written";
+    const QSettings leidos(fichero, QSettings::IniFormat);
+    EXPECT_EQ(QUrl(leidos.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(), carpeta.path());
+}
+
+// However the player leaves Qt's dialog, it leaves no window of its own on
+// screen (its completion list is a window of its own), the next click
+// reaches the window under it, and the next dialog starts new: an empty name
+// box, no list, nothing completed, in the folder of the file chosen last (a
+// path typed whole, a file reached through the folders) or where the last
+// one was left.
+TEST_F(DialogoDeQtPrueba, ElDialogoDeQtNoDejaNadaAlCerrarseYVuelveComoNuevo)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    ASSERT_TRUE(QDir(carpeta.path()).mkdir(QStringLiteral("sub")));
+    const QString inicio = QDir(carpeta.path()).absolutePath();
+    const QString sub = inicio + QStringLiteral("/sub");
+    const QString fichero = sub + QStringLiteral("/apuestas.txt");
+    for (const QString& n : {fichero, QString(sub + QStringLiteral("/apuestas2.txt"))}) {
+        QFile f(n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01 02 03 04 05 06\n");
+    }
+    const QString tecleoParcial = sub + QStringLiteral("/apu");
+
+    QWidget ventana;
+    ventana.resize(640, 480);
+    auto* boton = new QPushButton(QStringLiteral("Calcular"), &ventana);
+    boton->setGeometry(240, 200, 160, 40);
+    int pulsaciones = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&pulsaciones] { ++pulsaciones; });
+    ventana.show();
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    const ConDialogoDeQt dialogoDeQt;
+
+    const auto enter = [](QFileDialog& q) { QTest::keyClick(q.windowHandle(), Qt::Key_Return); };
+    const struct Salida {
+        const char* como;
+        std::function<bool(QFileDialog&)> salir; // false: the dialog could not be driven so
+        bool elige;
+    } salidas[] = {
+        {"Return with the completion list up",
+         [&](QFileDialog& q) { return TeclearConLista(q, fichero) && (enter(q), true); }, true},
+        {"double clicks through the folders",
+         [&](QFileDialog& q) { return DobleClic(q, sub) && DobleClic(q, fichero); }, true},
+        {"Cancel with the completion list up",
+         [&](QFileDialog& q) {
+             // The button itself, so the list is still up as the dialog goes.
+             if (!TeclearConLista(q, tecleoParcial)) return false;
+             QTest::mouseClick(q.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+             return true;
+         },
+         false},
+        {"Escape with the completion list up (the first closes the list)",
+         [&](QFileDialog& q) {
+             if (!TeclearConLista(q, tecleoParcial)) return false;
+             for (int i = 0; i < 3 && q.isVisible(); ++i) QTest::keyClick(q.windowHandle(), Qt::Key_Escape);
+             return true;
+         },
+         false},
+        {"its window closed with the completion list up",
+         [&](QFileDialog& q) { return TeclearConLista(q, tecleoParcial) && q.close(); }, false},
+    };
+
+    RegistroDialogo& d = Dialogo();
+    d.DialogoHwnd = &ventana;
+    d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+    for (const Salida& s : salidas) {
+        SCOPED_TRACE(s.como);
+        d.DialogoDirectorio = inicio;
+        AlMostrarse([&s](QFileDialog& q) {
+            if (!s.salir(q)) {
+                ADD_FAILURE() << "the dialog could not be driven";
+                q.reject();
+            }
+        });
+        EXPECT_EQ(MostrarDialogoAbrir(), s.elige ? fichero : QString());
+        EXPECT_EQ(OtrasVentanasVisibles({&ventana}), "");
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        const int antes = pulsaciones;
+        QTest::mouseClick(ventana.windowHandle(), Qt::LeftButton, {}, boton->geometry().center());
+        EXPECT_EQ(pulsaciones, antes + 1) << "the click after the dialog did not reach the window";
+
+        // Opened again by a caller that gives no folder; a path typed into
+        // it is taken whole.
+        d.DialogoDirectorio.clear();
+        struct {
+            QString carpeta, nombre, completado;
+            std::string ventanas = "?";
+            bool lista = true, eleccion = true;
+        } visto;
+        AlMostrarse([&](QFileDialog& q) {
+            visto.carpeta = q.directory().absolutePath();
+            visto.nombre = CajaNombre(q)->text();
+            visto.ventanas = OtrasVentanasVisibles({&ventana, &q});
+            const QCompleter* completador = CajaNombre(q)->completer();
+            visto.lista = completador && completador->popup()->isVisible();
+            visto.completado = completador ? completador->completionPrefix() : QStringLiteral("?");
+            visto.eleccion = false;
+            for (const char* vista : {"listView", "treeView"})
+                visto.eleccion = visto.eleccion || q.findChild<QAbstractItemView*>(QLatin1String(vista))->selectionModel()->hasSelection();
+            if (!TeclearConLista(q, fichero)) {
+                ADD_FAILURE() << "the reopened dialog could not be driven";
+                q.reject();
+                return;
+            }
+            enter(q);
+        });
+        EXPECT_EQ(MostrarDialogoAbrir(), fichero);
+        EXPECT_EQ(visto.carpeta, s.elige ? sub : inicio);
+        EXPECT_EQ(visto.nombre, QString());
+        EXPECT_EQ(visto.ventanas, "");
+        EXPECT_FALSE(visto.lista);
+        // Nothing of what was typed before; a new dialog completes from its folder.
+        EXPECT_FALSE(visto.completado.contains(QStringLiteral("apu"))) << visto.completado.toStdString();
+        EXPECT_FALSE(visto.eleccion);
+        EXPECT_EQ(OtrasVentanasVisibles({&ventana}), "");
+    }
+}
+
+// The file the player names is the one opened or saved, on the first use of
+// the dialog as on the tenth, however it was named: a full path typed a key
+// at a time (the list selecting the folders it passes on the way), a bare
+// name typed into the folder the dialog opened in, or a row clicked; each
+// then Return. Every open reads the file named and every save writes it.
+TEST_F(DialogoDeQtPrueba, CadaUsoAbreOGuardaElFicheroNombrado)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString inicio = QDir(carpeta.path()).absolutePath();
+    const QString sub = inicio + QStringLiteral("/sub");
+    ASSERT_TRUE(QDir(inicio).mkdir(QStringLiteral("sub")));
+    // Two files whose names begin alike, so the typed name passes the other.
+    const QString porcentajes = sub + QStringLiteral("/porcentajes.txt");
+    const QString otro = sub + QStringLiteral("/porcentajes2.txt");
+    ValoresPorcentajes uno{}, dos{};
+    uno[1] = QStringLiteral("11");
+    dos[2] = QStringLiteral("22");
+    ASSERT_TRUE(Escribir(porcentajes, LineaPorcentajes(uno)));
+    ASSERT_TRUE(Escribir(otro, LineaPorcentajes(dos)));
+
+    QWidget ventana;
+    ventana.resize(640, 480);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+    const ConDialogoDeQt dialogoDeQt;
+    // A 0 is no value.
+    const AceptarPorcentaje aceptar = [](int, const QString& campo) -> std::optional<QString> {
+        return campo == QLatin1String("0") ? QString() : campo;
+    };
+
+    struct Forma {
+        const char* como;
+        // Names `ruta` in the dialog and presses Return; false when the
+        // dialog could not be driven so.
+        std::function<bool(QFileDialog&, const QString& ruta)> nombrar;
+        bool desdeInicio; // the dialog opened on the parent folder, where the path passes "sub"
+    };
+    const Forma formas[] = {
+        {"a full path typed a key at a time",
+         [](QFileDialog& q, const QString& ruta) { return TeclearRuta(q, ruta, ruta) && (Enter(q), true); }, true},
+        {"a full path typed into the folder it names",
+         [](QFileDialog& q, const QString& ruta) { return TeclearRuta(q, ruta, ruta) && (Enter(q), true); }, false},
+        {"a bare name typed a key at a time",
+         [](QFileDialog& q, const QString& ruta) {
+             return TeclearRuta(q, QFileInfo(ruta).fileName(), ruta) && (Enter(q), true);
+         },
+         false},
+        {"a row clicked", [](QFileDialog& q, const QString& ruta) { return ElegirFila(q, ruta) && (Enter(q), true); }, false},
+    };
+
+    std::string fallos;
+    for (int uso = 1; uso <= 10; ++uso) {
+        for (const Forma& f : formas) {
+            const std::string donde = "use " + std::to_string(uso) + ", " + f.como;
+            // The dialog opened elsewhere by a folder given, else where the
+            // file chosen last lies.
+            const auto abrirEn = [&] {
+                Dialogo().DialogoDirectorio = f.desdeInicio ? inicio : QString();
+            };
+            const auto responder = [&f, &fallos, &donde](const QString& ruta) {
+                AlMostrarse([&f, &fallos, &donde, ruta](QFileDialog& q) {
+                    if (!f.nombrar(q, ruta)) {
+                        fallos += donde + ": the dialog could not be driven\n";
+                        q.reject();
+                        return;
+                    }
+                    // Return that opened nothing leaves the dialog up.
+                    if (!QTest::qWaitFor([&q] { return !q.isVisible(); }, ESPERA_MS)) {
+                        fallos += donde + ": Return left the dialog open, its name box holding \""
+                                  + CajaNombre(q)->text().toStdString() + "\"\n";
+                        q.reject();
+                    }
+                });
+            };
+
+            // Open: the file named (the row of the other file for a click).
+            const QString abrir = f.desdeInicio || uso % 2 ? porcentajes : otro;
+            abrirEn();
+            responder(abrir);
+            ValoresPorcentajes leidos{};
+            const bool abierto = AbrirFicheroPorcentajes(&ventana, aceptar, QStringLiteral("ERROR"),
+                                                         [&leidos](int n, const QString& v) { leidos[static_cast<std::size_t>(n)] = v; });
+            if (!abierto || leidos != (abrir == porcentajes ? uno : dos))
+                fallos += donde + ": open did not read " + abrir.toStdString() + "\n";
+
+            // Save: a new name, typed, or the row of a file that is there
+            // (whose replacement is confirmed).
+            const bool fila = std::string(f.como) == "a row clicked";
+            const QString guardar = fila ? otro : sub + QStringLiteral("/g%1_%2.txt").arg(uso).arg(&f - formas);
+            ValoresPorcentajes valores{};
+            valores[static_cast<std::size_t>(uso)] = QString::number(uso);
+            if (fila) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+            abrirEn();
+            responder(guardar);
+            const RespuestasDeQt deQt;
+            const bool guardado = GuardarFicheroPorcentajes(&ventana, valores, QStringLiteral("Spanish"));
+            if (!guardado || Leer(guardar) != LineaPorcentajes(valores))
+                fallos += donde + ": save did not write " + guardar.toStdString() + "\n";
+            const auto preguntas = deQt.Preguntas() + std::count_if(ServicioMensajes::Mensajes().begin(), ServicioMensajes::Mensajes().end(),
+                                                                    [](const auto& m) { return m.icono == QMessageBox::Question; });
+            if (preguntas != (fila ? 1 : 0))
+                fallos += donde + ": the save asked " + std::to_string(preguntas) + " times\n";
+            if (fila) {
+                ASSERT_TRUE(Escribir(otro, LineaPorcentajes(dos)));
+            }
+            ServicioMensajes::Limpiar();
+            if (OtrasVentanasVisibles({&ventana}) != "") fallos += donde + ": left " + OtrasVentanasVisibles({&ventana}) + "\n";
+        }
+    }
+    EXPECT_EQ(fallos, "");
+}
+
+// Qt's texts in a dialog (its buttons, labels and side bar) are those of the
+// language chosen when it opens, whatever language an earlier dialog spoke.
+TEST_F(DialogoDeQtPrueba, LosTextosDeQtSiguenAlIdiomaElegido)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const ConDialogoDeQt dialogoDeQt;
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
+    d.DialogoDirectorio = carpeta.path();
+
+    // What the dialog shows: every label and button text, then the side bar's entries.
+    const auto textos = [](QFileDialog& q) {
+        QStringList t;
+        for (auto* l : q.findChildren<QLabel*>())
+            if (l->isVisible()) t << QStringLiteral("label ") + l->text();
+        for (auto* b : q.findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty()) t << QStringLiteral("button ") + b->text();
+        if (auto* lateral = q.findChild<QAbstractItemView*>(QStringLiteral("sidebar")))
+            for (int f = 0; f < lateral->model()->rowCount(); ++f)
+                t << QStringLiteral("side bar ") + lateral->model()->index(f, 0).data().toString();
+        t.sort();
+        return t;
+    };
+    for (const char* idioma : {"Spanish", "English", "Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        ASSERT_TRUE(InstalarTraduccionesQt(QString::fromLatin1(idioma)));
+        // A dialog Qt makes afresh in this language shows what every dialog must.
+        QFileDialog nuevo(nullptr, QString(), carpeta.path());
+        nuevo.setOption(QFileDialog::DontUseNativeDialog);
+        nuevo.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&nuevo));
+        const QStringList esperados = textos(nuevo);
+        nuevo.hide();
+        for (bool guardar : {false, true}) {
+            QStringList vistos;
+            AlMostrarse([&](QFileDialog& q) {
+                vistos = textos(q);
+                q.reject();
+            });
+            if (guardar)
+                MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish"));
+            else
+                MostrarDialogoAbrir();
+            // The buttons of a save dialog read "Save", of an open one "Open".
+            const auto sinAceptar = [](QStringList t) {
+                t.removeIf([](const QString& s) { return s.startsWith(QLatin1String("button &")); });
+                return t;
+            };
+            EXPECT_EQ(sinAceptar(vistos), sinAceptar(esperados)) << (guardar ? "save" : "open");
+        }
+        EXPECT_EQ(esperados.contains(QStringLiteral("side bar Computer")), std::string(idioma) == "English");
+    }
+}
+
