@@ -396,11 +396,12 @@ TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
         EXPECT_EQ(Fila(m, c.apuestas), (std::vector<int>{40, 41, 44, 45, 46, 47}));
         EXPECT_EQ(extras[static_cast<std::size_t>(c.apuestas)], (c.apuestas - 1) % 10);
         EXPECT_LE(host.MayorTramo(), int64_t{2} << 20);
-        // The file read and scanned twice, the outputs cleared, and the
-        // file's bytes given back (each at an eighth of a byte read), but
-        // for the part pages at their ends; the outputs replaced are under a
-        // stretch of giving back, and go with their vectors.
-        const int64_t salidas = int64_t{c.apuestas} * 7 + 1;
+        // The file read and scanned twice, the extras cleared (the bets'
+        // rows are written once, by the second pass), and the file's bytes
+        // given back (each at an eighth of a byte read), but for the part
+        // pages at their ends; the outputs replaced are under a stretch of
+        // giving back.
+        const int64_t salidas = int64_t{c.apuestas} + 1;
         EXPECT_GE(host.Total(), 3 * tamano + salidas + (tamano - 2 * 4096) / LIBERADOS_POR_BYTE_LEIDO);
     }
 }
