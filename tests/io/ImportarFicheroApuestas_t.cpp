@@ -17,6 +17,7 @@
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,70 @@ TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
         const int64_t salidas = int64_t{c.apuestas} + 1;
         EXPECT_GE(host.Total(), 3 * tamano + salidas + (tamano - 2 * 4096) / LIBERADOS_POR_BYTE_LEIDO);
     }
+}
+
+// A second import into the same tables (a window's draws, bets or systems,
+// which a repaint may read at any yield of the import): at every call to
+// the host the caller's tables hold the old bets whole or the new ones
+// whole, never a part; the old ones are given back (a stretch at a time,
+// each a yield) only once the new ones have taken their place.
+TEST(ImportarFicheroApuestas, AtEveryYieldTheCallersTablesAreTheOldOrTheNew)
+{
+    struct Tablas {
+        int apuestas;
+        std::vector<int> fila;
+        int extra;
+    };
+    const Tablas viejas{1'500'000, {1, 2, 3, 4, 5, 6}, 7}; // 9 MB of bets
+    const Tablas nuevas{1'200'000, {7, 8, 9, 10, 11, 12}, 3};
+    QTemporaryDir dir;
+    const auto fichero = [&](const Tablas& t) {
+        const QString ruta = dir.filePath(QString::number(t.apuestas));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray linea;
+        for (int x : t.fila) linea += QByteArray::number(x) + ' ';
+        linea += QByteArray::number(t.extra) + "\r\n";
+        f.write(linea.repeated(t.apuestas));
+        return ruta;
+    };
+    MatrizApuestas m;
+    std::vector<int32_t> cuentas;
+    std::vector<uint8_t> extras;
+    ASSERT_TRUE(ImportarFicheroApuestas(fichero(viejas), m, cuentas, &extras, 6, 49, true, 1).Correcto());
+
+    // Whether the caller's tables hold `t` whole (a row of every page, and
+    // the last one, looked at).
+    const auto son = [&](const Tablas& t) {
+        if (m.Filas() != static_cast<std::size_t>(t.apuestas) || extras.size() != m.Filas() + 1
+            || cuentas.size() != 50 || cuentas[static_cast<std::size_t>(t.fila[0])] != t.apuestas)
+            return false;
+        const auto fila = [&](std::size_t r) { return Fila(m, static_cast<int>(r)) == t.fila && extras[r] == t.extra; };
+        for (std::size_t r = 1; r < m.Filas(); r += 512)
+            if (!fila(r)) return false;
+        return fila(m.Filas());
+    };
+    struct Mirar : Anfitrion {
+        std::function<void()> mirar;
+        bool Ceder() override
+        {
+            mirar();
+            return false;
+        }
+    } host;
+    int conViejas = 0, conNuevas = 0, conParte = 0;
+    host.mirar = [&] {
+        if (son(viejas)) ++conViejas;
+        else if (son(nuevas)) ++conNuevas;
+        else ++conParte;
+    };
+    const auto r = ImportarFicheroApuestas(fichero(nuevas), m, cuentas, &extras, 6, 49, true, 1, &host);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    EXPECT_TRUE(son(nuevas));
+    EXPECT_EQ(conParte, 0);
+    EXPECT_GT(conViejas, 0);
+    // The old bets and extras were given back with yields between.
+    EXPECT_GT(conNuevas, 0);
 }
 
 TEST(ImportarFicheroApuestas, ReadsAFileAndTranslatesMessages)
