@@ -309,21 +309,10 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         return r;
     }
     // Every row the second pass accepts is written whole (a line long
-    // enough for a bet gives one, or the read fails), so the rows are not
-    // cleared first: their pages are touched once, as the bets fill them,
-    // while the count of bets moves on screen. The extras start at 0, set a
-    // stretch at a time.
-    const bool preparadas =
-        !cargarReintegros
-        || PorTramos(anfitrion, static_cast<int64_t>(L) + 1,
-                     [&](int64_t desde, int64_t hasta) {
-                         salida.reintegros.insert(salida.reintegros.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
-                     },
-                     BYTES_ENTRE_CESIONES_LECTURA);
-    if (!preparadas) {
-        r.fallo = FalloLectura::Detenido;
-        return r;
-    }
+    // enough for a bet gives one, or the read fails), and so is its extra:
+    // nothing is cleared first. The pages are touched once, as the bets fill
+    // them, while the count of bets moves on screen.
+    if (cargarReintegros) salida.reintegros.push_back(0); // entry 0 holds no extra
 
     std::string linea;
     linea.reserve(64);
@@ -397,7 +386,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
             const int64_t e = Extra(campo);
             if (e < 0) return fallar(FalloLectura::NoEsNumero);
             if (e < extras.minimo || e > std::min(extras.maximo, 255)) return fallar(FalloLectura::ReintegroFuera);
-            salida.reintegros[static_cast<std::size_t>(n)] = static_cast<uint8_t>(e);
+            salida.reintegros.push_back(static_cast<uint8_t>(e)); // entry n
         }
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
@@ -419,6 +408,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     // Rows no bet reached (none, as both passes read the same bytes) read 0.
     const auto escritas = static_cast<std::size_t>(r.apuestas) * static_cast<std::size_t>(K);
     std::memset(salida.apuestas.DatosFilas() + escritas, 0, L * static_cast<std::size_t>(K) - escritas);
+    if (cargarReintegros) salida.reintegros.resize(L + 1, 0);
     return r;
 }
 

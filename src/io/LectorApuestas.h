@@ -123,9 +123,8 @@ private:
 // The host gets Avance(bets, lines) and Ceder() after every 8,000th bet;
 // before the first bet, Avance(lines so far, 0) and Ceder() every MB while
 // the lines are counted (the caller's progress box counts the file's lines,
-// then its bets), and Ceder() alone every MB while the extras are cleared;
-// and Ceder() every MB of lines that give no bet. A stop answers Detenido.
-// The bytes scanned and cleared count as the work (core/Anfitrion.h).
+// then its bets); and Ceder() every MB of lines that give no bet. A stop
+// answers Detenido. The bytes scanned count as the work (core/Anfitrion.h).
 // `salida` is meaningful only when fallo == Ninguno. `contadas`: the counts
 // of a caller that made the first pass itself as it read the same bytes
 // (ContadorLineasApuestas); the host then hears nothing of that pass here.
