@@ -317,7 +317,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
-    std::size_t contados = 0; // bytes of the text already counted as work
+    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
@@ -327,12 +327,13 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     while (pos < bytes.size()) {
         // Lines that give no bet (blank, short) yield by their bytes, as
         // the first pass does.
-        if (anfitrion && pos - contados >= static_cast<std::size_t>(BYTES_ENTRE_CESIONES_LECTURA)) {
-            SumarTrabajo(static_cast<int64_t>(pos - contados));
-            contados = pos;
+        if (anfitrion && leidos.TramoCumplido()) {
+            leidos.NuevoTramo();
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
         }
+        const std::size_t inicio = pos;
         const std::string_view cruda = SiguienteLinea(bytes, pos);
+        leidos.Sumar(static_cast<int64_t>(pos - inicio));
         if (fijo) PrepararFijo(cruda, linea);
         else PrepararSeparado(cruda, sep, linea);
         if (linea.size() < static_cast<std::size_t>(K)) continue;
@@ -390,15 +391,14 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         }
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
-            SumarTrabajo(static_cast<int64_t>(pos - contados));
-            contados = pos;
+            leidos.NuevoTramo();
             anfitrion->Avance(n, r.lineas);
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
         }
         ++n;
     }
 
-    SumarTrabajo(static_cast<int64_t>(pos - contados));
+    leidos.Contar();
     if (n == 1) {
         r.fallo = FalloLectura::CeroApuestas;
         r.apuesta = 1;
