@@ -7,4 +7,4 @@ add_test(NAME Anfitrion.PorTramosAnswerCannotBeIgnored
   COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -Werror=unused-result -I${PROJECT_SOURCE_DIR}/src
           ${CMAKE_CURRENT_LIST_DIR}/PorTramosSinRespuesta.cpp)
 set_tests_properties(Anfitrion.PorTramosAnswerCannotBeIgnored PROPERTIES
-  PASS_REGULAR_EXPRESSION "ignoring return value of [^\n]*PorTramos[^\n]*nodiscard")
+  PASS_REGULAR_EXPRESSION "PorTramosSinRespuesta.cpp:[0-9]+:[0-9]+: error: ignoring return value")
