@@ -123,55 +123,90 @@ void ContadorLineasApuestas::Contar(std::string_view trozo)
     ContarTexto(trozo);
 }
 
-void ContadorLineasApuestas::ContarTexto(std::string_view t)
+namespace {
+
+// Past the line end at i (a CR or an LF), and past the LF of a CR LF; a CR
+// that closes the piece leaves its LF, if any, to the next one.
+std::size_t TrasFinDeLinea(std::string_view t, std::size_t i, bool& trasCR)
+{
+    if (t[i] != '\r') return i + 1;
+    if (i + 1 == t.size()) {
+        trasCR = true;
+        return i + 1;
+    }
+    return t[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
+// The lines of t from i on, once the layout is known; the state lives in
+// locals while the piece is walked (members written at every line would go
+// to memory each time), and `largo` counts what the layout keeps.
+template <bool Fijo>
+void ContarLineasDesde(std::string_view t, std::size_t i, int K, int64_t& largo, bool& enLinea, bool& trasCR,
+                       RecuentoLineas& r)
 {
     const std::size_t n = t.size();
-    std::size_t i = 0;
+    int64_t l = largo, lineas = r.lineas, conApuesta = r.conApuesta;
+    bool en = enLinea;
     while (i < n) {
-        if (trasCR_) {
-            trasCR_ = false;
-            if (t[i] == '\n') {
-                ++i;
-                continue;
-            }
-        }
-        if (primeraLinea_ || fijo_) {
+        if constexpr (Fijo) {
             for (; i < n && t[i] != '\r' && t[i] != '\n'; ++i) {
-                const char c = t[i];
-                enLinea_ = true;
-                ++largo_;
-                if (!EsSeparadorQuitado(c)) ++largoFijo_;
-                if (primeraLinea_) {
-                    conBlanco_ = conBlanco_ || c == ' ';
-                    conComa_ = conComa_ || c == ',' || c == '-';
-                }
+                en = true;
+                l += !EsSeparadorQuitado(t[i]);
             }
         } else {
             // A separated layout keeps every character of a line.
             const std::size_t fin = FinDeLinea(t, i);
-            if (fin > i) enLinea_ = true;
-            largo_ += static_cast<int64_t>(fin - i);
+            en = en || fin > i;
+            l += static_cast<int64_t>(fin - i);
             i = fin;
         }
-        if (i < n) {
-            trasCR_ = t[i] == '\r';
-            ++i;
-            FinLinea();
-        }
+        if (i == n) break;
+        i = TrasFinDeLinea(t, i, trasCR);
+        ++lineas;
+        conApuesta += l >= K;
+        l = 0;
+        en = false;
     }
+    largo = l;
+    enLinea = en;
+    r.lineas = lineas;
+    r.conApuesta = conApuesta;
 }
 
-void ContadorLineasApuestas::FinLinea()
+} // namespace
+
+void ContadorLineasApuestas::ContarTexto(std::string_view t)
 {
-    if (primeraLinea_) {
-        // DetectarSeparador's rule.
-        fijo_ = !conBlanco_ && !conComa_;
-        primeraLinea_ = false;
+    const std::size_t n = t.size();
+    std::size_t i = 0;
+    if (trasCR_ && n > 0) {
+        trasCR_ = false;
+        if (t[0] == '\n') i = 1;
     }
-    ++r_.lineas;
-    if ((fijo_ ? largoFijo_ : largo_) >= K_) ++r_.conApuesta;
-    largo_ = largoFijo_ = 0;
-    enLinea_ = false;
+    // The first line decides the layout (DetectarSeparador's rule): until
+    // it ends, both lengths are kept.
+    for (; primeraLinea_ && i < n; ++i) {
+        const char c = t[i];
+        if (c == '\r' || c == '\n') {
+            fijo_ = !conBlanco_ && !conComa_;
+            primeraLinea_ = false;
+            if (fijo_) largo_ = largoFijo_;
+            i = TrasFinDeLinea(t, i, trasCR_);
+            ++r_.lineas;
+            r_.conApuesta += largo_ >= K_;
+            largo_ = 0;
+            enLinea_ = false;
+            break;
+        }
+        enLinea_ = true;
+        ++largo_;
+        largoFijo_ += !EsSeparadorQuitado(c);
+        conBlanco_ = conBlanco_ || c == ' ';
+        conComa_ = conComa_ || c == ',' || c == '-';
+    }
+    if (primeraLinea_) return;
+    if (fijo_) ContarLineasDesde<true>(t, i, K_, largo_, enLinea_, trasCR_, r_);
+    else ContarLineasDesde<false>(t, i, K_, largo_, enLinea_, trasCR_, r_);
 }
 
 void ContadorLineasApuestas::Terminar()
@@ -180,7 +215,7 @@ void ContadorLineasApuestas::Terminar()
         conInicio_ = true;
         if (inicio_ != BOM_UTF8) ContarTexto(inicio_);
     }
-    if (enLinea_) FinLinea();
+    if (enLinea_) ContarTexto("\n"); // a last line without its end counts too
 }
 
 RecuentoLineas ContadorLineasApuestas::Recuento() const

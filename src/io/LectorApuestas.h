@@ -98,7 +98,6 @@ public:
 private:
     void ContarTexto(std::string_view texto);
     void Terminar();
-    void FinLinea();
 
     int K_;
     std::string inicio_;         // the first bytes, held until they tell whether a byte-order mark opens the file
@@ -106,8 +105,8 @@ private:
     bool primeraLinea_ = true;   // the layout is known once the first line ends
     bool conBlanco_ = false, conComa_ = false; // what the first line holds so far
     bool fijo_ = false;
-    int64_t largo_ = 0;          // the current line's characters (all of them in a separated layout)
-    int64_t largoFijo_ = 0;      // the current line's characters that a fixed layout keeps
+    int64_t largo_ = 0;          // the current line's characters that its layout keeps (all, until the first line ends)
+    int64_t largoFijo_ = 0;      // the first line's characters that a fixed layout keeps
     bool enLinea_ = false;       // some byte of a line not yet ended
     bool trasCR_ = false;        // the last byte was a CR (an LF right after belongs to the same line end)
     RecuentoLineas r_;
