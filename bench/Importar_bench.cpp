@@ -4,6 +4,7 @@
 #include "core/LiberarMemoria.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "io/LectorApuestas.h"
+#include "reduction/Independiente.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,18 +41,18 @@ BENCHMARK(BM_Importar_1M)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// A file of `apuestas` six-number bets with their extra, written once per run
-// of the benchmarks and removed at its end.
+// A file of `apuestas` bets, written once per run of the benchmarks and
+// removed at its end; linea(b, bloque) adds the line of bet b.
 class FicheroApuestas {
 public:
-    explicit FicheroApuestas(int64_t apuestas) : ruta_(dir_.filePath(QStringLiteral("apuestas.txt")))
+    template <class Linea>
+    FicheroApuestas(int64_t apuestas, Linea&& linea) : ruta_(dir_.filePath(QStringLiteral("apuestas.txt")))
     {
         QFile f(ruta_);
         if (!f.open(QIODevice::WriteOnly)) return;
         QByteArray bloque;
         for (int64_t b = 0; b < apuestas; ++b) {
-            const int64_t x = 1 + b % 40;
-            bloque += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 " + QByteArray::number(b % 10) + "\r\n";
+            linea(b, bloque);
             if (bloque.size() > (1 << 20)) {
                 f.write(bloque);
                 bloque.clear();
@@ -66,6 +67,35 @@ private:
     QString ruta_;
 };
 
+// Six-number bets with their extra.
+void ApuestaConExtra(int64_t b, QByteArray& bloque)
+{
+    const int64_t x = 1 + b % 40;
+    bloque += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 " + QByteArray::number(b % 10) + "\r\n";
+}
+
+// The six-number bets of 1..49 in order, all different (b must follow b - 1).
+class ApuestasDistintas {
+public:
+    void operator()(int64_t, QByteArray& bloque)
+    {
+        for (std::size_t i = 0; i < 6; ++i) {
+            bloque += static_cast<char>('0' + c_[i] / 10);
+            bloque += static_cast<char>('0' + c_[i] % 10);
+            bloque += i < 5 ? ' ' : '\r';
+        }
+        bloque += '\n';
+        std::size_t i = 6;
+        while (i > 0 && c_[i - 1] == 43 + static_cast<int>(i)) --i;
+        if (i == 0) return;
+        ++c_[i - 1];
+        for (std::size_t j = i; j < 6; ++j) c_[j] = c_[j - 1] + 1;
+    }
+
+private:
+    std::array<int, 6> c_{1, 2, 3, 4, 5, 6};
+};
+
 // The host of a window that never stops: every phase yields to it.
 struct AnfitrionQuieto : zephalin::Anfitrion {
     bool Ceder() override { return false; }
@@ -78,7 +108,7 @@ struct AnfitrionQuieto : zephalin::Anfitrion {
 // file's bytes and the outputs it replaces given back.
 static void BM_ImportarFichero_10M(benchmark::State& state)
 {
-    static const FicheroApuestas fichero(10'000'000);
+    static const FicheroApuestas fichero(10'000'000, ApuestaConExtra);
     zephalin::MatrizApuestas m;
     std::vector<int32_t> cuentas;
     std::vector<uint8_t> extras;
@@ -110,7 +140,7 @@ static void BM_ImportarFinal_10M(benchmark::State& state)
         zephalin::MatrizApuestas apuestas;
         if (porTramos) {
             apuestas.RedimensionarSinIniciar(N, 6);
-            zephalin::PorTramos(a, N * 6, [&](int64_t desde, int64_t hasta) {
+            zephalin::PorTramosEnteros(a, N * 6, [&](int64_t desde, int64_t hasta) {
                 std::copy(importadas.DatosFilas() + desde, importadas.DatosFilas() + hasta, apuestas.DatosFilas() + desde);
             });
         } else {
@@ -118,16 +148,37 @@ static void BM_ImportarFinal_10M(benchmark::State& state)
             std::copy_n(importadas.DatosFilas(), N * 6, apuestas.DatosFilas());
         }
         std::array<int32_t, 256> cuenta{};
-        zephalin::PorTramos(a, N, [&](int64_t desde, int64_t hasta) {
+        zephalin::PorTramosEnteros(a, N, [&](int64_t desde, int64_t hasta) {
             for (int64_t b = desde + 1; b <= hasta; ++b) ++cuenta[reintegros[static_cast<std::size_t>(b)]];
         });
         benchmark::DoNotOptimize(cuenta.data());
-        zephalin::LiberarMatrizPorTramos(viejas, a);
-        zephalin::VaciarPorTramos(reintegrosViejos, a);
-        zephalin::LiberarMatrizPorTramos(apuestas, a);
+        zephalin::VaciarPorTramos(a, viejas, reintegrosViejos, apuestas);
     }
 }
 BENCHMARK(BM_ImportarFinal_10M)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The independent reducer's "Desde Fichero" on ten million different bets,
+// as its window runs it: the import (file read, lines counted, bets read,
+// the file's bytes given back) and the look for repeated bets, with a host
+// that never stops; the window's previous bets are replaced at the end.
+static void BM_ImportarReductorIndependiente_10M(benchmark::State& state)
+{
+    static const FicheroApuestas fichero(10'000'000, ApuestasDistintas{});
+    std::vector<uint8_t> numeros;
+    for (int x = 1; x <= 49; ++x) numeros.push_back(static_cast<uint8_t>(x));
+    AnfitrionQuieto host;
+    zephalin::MatrizApuestas anteriores;
+    for (auto _ : state) {
+        zephalin::MatrizApuestas leidas;
+        std::vector<int32_t> cuentas;
+        const auto r = zephalin::ImportarFicheroApuestas(fichero.Ruta(), leidas, cuentas, nullptr, 6, 90, true, 0, &host);
+        if (r.apuestas != 10'000'000) state.SkipWithError("bets lost");
+        const auto repetidas = zephalin::QuitarApuestasRepetidas(leidas, static_cast<std::size_t>(r.apuestas), numeros, &host);
+        if (repetidas != 0) state.SkipWithError("repeats found");
+        anteriores = std::move(leidas);
+    }
+}
+BENCHMARK(BM_ImportarReductorIndependiente_10M)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The hostile copies the importer's tests feed it (a line of 2 MB, a million
 // blank lines, ...): each answered in about the time of its bytes.

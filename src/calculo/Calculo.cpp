@@ -75,24 +75,6 @@ private:
     Anfitrion* base_;
 };
 
-// The host of a phase that must run to its end once started (the marks are
-// cleared and the survivors counted even after a stop): it keeps the screen
-// live and remembers a stop asked meanwhile for the caller to act on.
-class AnfitrionSinParada : public Anfitrion {
-public:
-    explicit AnfitrionSinParada(Anfitrion* base) : base_(base) {}
-    bool Ceder() override
-    {
-        if (base_ && base_->Ceder()) pedida_ = true;
-        return false;
-    }
-    bool Pedida() const { return pedida_; }
-
-private:
-    Anfitrion* base_;
-    bool pedida_ = false;
-};
-
 // A stop before the filters while the candidate table is still incomplete
 // (cut short in its generation or in the clearing of its marks): the run ends
 // there with no survivor and no filter counted, every table of the run
@@ -264,7 +246,7 @@ ResultadoCalculo CalcularCondicionadas(EstadoTrabajo& estado, bool desdeFichero,
         // marks stay although its count is lost, and those rows are not survivors.
         marcas = estado.Eliminadas.data();
         N = 0;
-        PorTramos(&sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
+        PorTramosEnteros(sinParada, static_cast<int64_t>(filas), [&](int64_t desde, int64_t hasta) {
             N += std::count(marcas + 1 + desde, marcas + 1 + hasta, uint8_t{0});
         });
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zephalin {
 
@@ -46,13 +47,63 @@ int64_t TrabajoHecho() noexcept;
 // filling, building tables): about a millisecond of work.
 inline constexpr int64_t ELEMENTOS_POR_TRAMO = int64_t{1} << 16;
 
+// The work of a phase as it goes, and how much of it since the phase last
+// called its host: every engine keeps one, adds each step's items with
+// Sumar() (a plain add, cheap enough for the innermost loop), yields once
+// TramoCumplido() and calls NuevoTramo() there, which puts the items in the
+// meter and starts a new stretch. A phase that must show its work in the
+// meter before a yield it does not make itself calls Contar(). `PorUnidad`
+// items make one unit of the meter (bytes passed in order, comparisons of a
+// sort); what is left below a unit waits for the next items, so many small
+// stretches count in full. `tramo`: the items between two yields.
+template <int64_t PorUnidad = 1>
+class TrabajoDesdeCesion {
+public:
+    explicit constexpr TrabajoDesdeCesion(int64_t tramo = ELEMENTOS_POR_TRAMO * PorUnidad) noexcept : tramo_(tramo) {}
+
+    void Sumar(int64_t items) noexcept { hecho_ += items; }
+    // The items since the phase began.
+    int64_t Hecho() const noexcept { return hecho_; }
+    // The items since the last yield, and those that fit before the next.
+    int64_t DesdeCesion() const noexcept { return hecho_ - cedido_; }
+    int64_t RestoDelTramo() const noexcept { return tramo_ - DesdeCesion(); }
+    bool TramoCumplido() const noexcept { return DesdeCesion() >= tramo_; }
+    // The items not yet in the meter go there.
+    void Contar() noexcept
+    {
+        const int64_t unidades = (hecho_ - contado_) / PorUnidad;
+        SumarTrabajo(unidades);
+        contado_ += unidades * PorUnidad;
+    }
+    // At a yield: the items counted, and a new stretch from here.
+    void NuevoTramo() noexcept
+    {
+        Contar();
+        cedido_ = hecho_;
+    }
+    // Sumar(), and NuevoTramo() once the stretch is full: true then (the
+    // caller yields).
+    bool Avanzar(int64_t items) noexcept
+    {
+        Sumar(items);
+        if (!TramoCumplido()) return false;
+        NuevoTramo();
+        return true;
+    }
+
+private:
+    int64_t hecho_ = 0, contado_ = 0, cedido_ = 0;
+    int64_t tramo_;
+};
+
 // Runs paso(desde, hasta) over [0, total) in stretches of `tramo` items and
 // calls the host's Ceder() after each one but the last, so a phase without
 // fixed check points still keeps the screen live; each stretch's items count
 // as its work. Returns false when the host asked to stop (the remaining
-// stretches are not run). Without a host the whole range is one stretch.
+// stretches are not run): the caller must then leave what it was building,
+// or undo it. Without a host the whole range is one stretch.
 template <class Paso>
-bool PorTramos(Anfitrion* anfitrion, int64_t total, Paso&& paso, int64_t tramo = ELEMENTOS_POR_TRAMO)
+[[nodiscard]] bool PorTramos(Anfitrion* anfitrion, int64_t total, Paso&& paso, int64_t tramo = ELEMENTOS_POR_TRAMO)
 {
     if (!anfitrion) {
         if (total > 0) {
@@ -68,6 +119,50 @@ bool PorTramos(Anfitrion* anfitrion, int64_t total, Paso&& paso, int64_t tramo =
         if (hasta < total && anfitrion->Ceder()) return false;
     }
     return true;
+}
+
+// The host as a phase that must run to its end once started sees it (a
+// copy the state relies on, the marks of a run cleared after a stop): it
+// keeps the screen live and remembers a stop asked meanwhile, for the caller
+// to act on once the phase is over.
+class AnfitrionSinParada : public Anfitrion {
+public:
+    explicit AnfitrionSinParada(Anfitrion* base) : base_(base) {}
+    bool Ceder() override
+    {
+        if (base_ && base_->Ceder()) pedida_ = true;
+        return false;
+    }
+    void Avance(long long hecho, long long total) override
+    {
+        if (base_) base_->Avance(hecho, total);
+    }
+    bool Pedida() const { return pedida_; }
+
+private:
+    Anfitrion* base_;
+    bool pedida_ = false;
+};
+
+// PorTramos for a phase that must run whole: every stretch runs, with the
+// host's Ceder() between them all the same (a stop asked meanwhile is left
+// for the host to answer again at its next check point).
+template <class Paso>
+void PorTramosEnteros(AnfitrionSinParada& anfitrion, int64_t total, Paso&& paso, int64_t tramo = ELEMENTOS_POR_TRAMO)
+{
+    const bool entera = PorTramos(&anfitrion, total, std::forward<Paso>(paso), tramo);
+    (void)entera; // always: this host never stops the phase
+}
+template <class Paso>
+void PorTramosEnteros(Anfitrion* anfitrion, int64_t total, Paso&& paso, int64_t tramo = ELEMENTOS_POR_TRAMO)
+{
+    if (!anfitrion) {
+        const bool entera = PorTramos(nullptr, total, std::forward<Paso>(paso), tramo);
+        (void)entera; // always: no host, no stop
+        return;
+    }
+    AnfitrionSinParada sinParada(anfitrion);
+    PorTramosEnteros(sinParada, total, std::forward<Paso>(paso), tramo);
 }
 
 } // namespace zephalin

@@ -2,7 +2,7 @@
 
 namespace zephalin {
 
-std::optional<int64_t> LeerEntero(std::string_view t, int64_t minimo, int64_t maximo)
+std::optional<int64_t> LeerEnteroCompleto(std::string_view t, int64_t minimo, int64_t maximo)
 {
     auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!t.empty() && blanco(t.front())) t.remove_prefix(1);

@@ -34,16 +34,39 @@ void DevolverPaginas(std::uintptr_t inicio, std::uintptr_t fin) noexcept
 #endif
 }
 
-void LiberarPorTramos(void* datos, std::size_t bytes, Anfitrion* anfitrion)
+void LiberacionPorTramos::Anadir(std::size_t bytes)
 {
-    if (!anfitrion || datos == nullptr || bytes < BYTES_ENTRE_CESIONES_LIBERAR) return;
-    const PaginasInteriores paginas = PaginasDentro(datos, bytes);
-    for (std::uintptr_t p = paginas.inicio; p < paginas.fin; p += BYTES_ENTRE_CESIONES_LIBERAR) {
-        const std::uintptr_t hasta = std::min<std::uintptr_t>(paginas.fin, p + BYTES_ENTRE_CESIONES_LIBERAR);
-        DevolverPaginas(p, hasta);
-        SumarTrabajo(static_cast<int64_t>(hasta - p) / LIBERADOS_POR_BYTE_LEIDO);
-        anfitrion->Ceder();
+    // A small block goes with the stretch of the phase that ended (a small
+    // run calls its host no more often for it); a large one calls the host
+    // before each piece that would take it past a stretch.
+    const int64_t unidades = static_cast<int64_t>(bytes) / ritmo_.bytesPorUnidad;
+    if (anfitrion_ && desdeCesion_ + unidades > ritmo_.unidadesEntreCesiones && (desdeCesion_ > 0 || !empezada_)) {
+        anfitrion_->Ceder();
+        desdeCesion_ = 0;
     }
+    empezada_ = true;
+    SumarTrabajo(unidades);
+    desdeCesion_ += unidades;
+}
+
+void LiberacionPorTramos::Soltar(const void* p, std::size_t bytes)
+{
+    if (anfitrion_ && p && bytes > ritmo_.bytesDeUnaVez) {
+        // The whole pages inside the block, dropped a stretch at a time: the
+        // free that follows finds nothing left to give back.
+        const auto porCesion = static_cast<std::uintptr_t>(ritmo_.unidadesEntreCesiones * ritmo_.bytesPorUnidad);
+        const PaginasInteriores paginas = PaginasDentro(p, bytes);
+        const std::size_t resto = bytes - static_cast<std::size_t>(paginas.fin - paginas.inicio);
+        for (std::uintptr_t inicio = paginas.inicio; inicio < paginas.fin;) {
+            const std::uintptr_t hasta = std::min<std::uintptr_t>(paginas.fin, inicio + porCesion);
+            DevolverPaginas(inicio, hasta);
+            Anadir(static_cast<std::size_t>(hasta - inicio));
+            inicio = hasta;
+        }
+        Anadir(resto);
+        return;
+    }
+    Anadir(bytes);
 }
 
 } // namespace zephalin

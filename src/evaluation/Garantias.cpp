@@ -238,9 +238,8 @@ public:
     // ends: one add a report, from whichever thread walks.
     void Avisar()
     {
-        SumarTrabajo(trabajo_ - avisado_);
-        if (aviso_ && aviso_(trabajo_, tabla_.Referencias)) parar_ = true;
-        avisado_ = trabajo_;
+        trabajo_.NuevoTramo();
+        if (aviso_ && aviso_(trabajo_.Hecho(), tabla_.Referencias)) parar_ = true;
     }
 
     Aviso aviso_;
@@ -267,8 +266,8 @@ private:
     // work meter's among them) stay out of the walk's loops.
     void Trabajar(int64_t n)
     {
-        trabajo_ += n;
-        if (trabajo_ - avisado_ >= TRABAJO_ENTRE_AVISOS) [[unlikely]]
+        trabajo_.Sumar(n);
+        if (trabajo_.TramoCumplido()) [[unlikely]]
             Avisar();
     }
 
@@ -306,8 +305,7 @@ private:
     std::array<uint8_t, 14> camino_{};
     int d_ = 0;
     int64_t ordinal_ = 0;
-    int64_t trabajo_ = 0;
-    int64_t avisado_ = 0;
+    TrabajoDesdeCesion<> trabajo_{TRABAJO_ENTRE_AVISOS};
     bool parar_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -41,30 +42,42 @@ ResultadoImportacion Error(const QString& texto)
     return {ResultadoImportacion::Tipo::Error, 0, texto};
 }
 
-// Bytes read from the file between two yields: the first touch of each page
-// of the new buffer costs as much as the copy, about 3 ms a megabyte.
-constexpr qint64 BYTES_ENTRE_CESIONES_FICHERO = qint64{1} << 20;
+// Bytes read from the file between two yields, each piece counted (the
+// reader's first pass) right after it is read, while it is still close to
+// the processor: the first touch of each page of the new buffer costs as
+// much as the copy, about 3 ms a megabyte, and the count about a tenth of
+// that.
+constexpr qint64 BYTES_ENTRE_CESIONES_FICHERO = qint64{512} << 10;
 
 enum class Leido { Bien, Fallo, Detenido };
 
 // The whole file into `bytes`, a stretch at a time so a file of hundreds of
-// MB keeps the screen live. A file that grew since it was opened is read to
-// its end all the same.
-Leido LeerFichero(QFile& f, QByteArray& bytes, Anfitrion* anfitrion)
+// MB keeps the screen live, its lines counted as they come: the host hears
+// how many so far (Avance(lines, 0)). A file that grew since it was opened
+// is read to its end all the same.
+Leido LeerFichero(QFile& f, QByteArray& bytes, ContadorLineasApuestas& lineas, Anfitrion* anfitrion)
 {
     const qint64 tamano = std::max<qint64>(f.size(), 0);
     bytes = QByteArray(tamano, Qt::Uninitialized);
     qint64 leidos = 0;
     while (leidos < tamano) {
-        const qint64 n = f.read(bytes.data() + leidos, std::min(BYTES_ENTRE_CESIONES_FICHERO, tamano - leidos));
+        char* destino = bytes.data() + leidos;
+        const qint64 n = f.read(destino, std::min(BYTES_ENTRE_CESIONES_FICHERO, tamano - leidos));
         if (n < 0) return Leido::Fallo;
         if (n == 0) break; // shorter now than when it was opened
+        lineas.Contar(std::string_view(destino, static_cast<std::size_t>(n)));
         leidos += n;
-        SumarTrabajo(n);
-        if (anfitrion && leidos < tamano && anfitrion->Ceder()) return Leido::Detenido;
+        SumarTrabajo(2 * n); // read, and scanned
+        if (anfitrion && leidos < tamano) {
+            anfitrion->Avance(lineas.LineasTerminadas(), 0);
+            if (anfitrion->Ceder()) return Leido::Detenido;
+        }
     }
     bytes.truncate(leidos);
-    bytes += f.readAll();
+    const QByteArray resto = f.readAll();
+    lineas.Contar(std::string_view(resto.constData(), static_cast<std::size_t>(resto.size())));
+    SumarTrabajo(2 * resto.size());
+    bytes += resto;
     return f.error() == QFileDevice::NoError ? Leido::Bien : Leido::Fallo;
 }
 
@@ -164,31 +177,30 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
                                            std::vector<uint8_t>* reintegros, int K, int V,
                                            bool comprobarOrden, int cargarReintegros,
                                            Anfitrion* anfitrion, const TraductorMensajes& traducir,
-                                           IntervaloReintegros extras)
+                                           IntervaloReintegros extras, const RecuentoLineas* contadas)
 {
     const Textos tx(traducir);
     const bool conReintegros = cargarReintegros == 1 && reintegros != nullptr;
     ApuestasLeidas leidas;
     const ResultadoLectura r = LeerApuestas(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                            K, V, comprobarOrden, conReintegros, leidas, anfitrion, extras);
+                                            K, V, comprobarOrden, conReintegros, leidas, anfitrion, extras, contadas);
     ResultadoImportacion resultado = Traducir(r, K, V, tx, extras);
     if (resultado.Correcto()) {
-        // The caller's outputs go only once they hold nothing: a second
-        // import of a huge file gives the first one's pages back a stretch
-        // at a time.
-        if (conReintegros) VaciarPorTramos(*reintegros, anfitrion);
-        LiberarMatrizPorTramos(apuestas, anfitrion);
-        apuestas = std::move(leidas.apuestas);
-        contadorNumeros = std::move(leidas.contadorNumeros);
-        if (conReintegros) *reintegros = std::move(leidas.reintegros);
-    } else {
-        // A failure near the end of a huge file leaves outputs as large as
-        // the bets read: they go a stretch at a time too.
-        LiberarMatrizPorTramos(leidas.apuestas, anfitrion);
-        VaciarPorTramos(leidas.reintegros, anfitrion);
+        // The bets were read into tables of the importer's own: they take the
+        // caller's place whole, so whatever looks at the caller's tables
+        // meanwhile (a repaint during a yield) sees the old bets or the new
+        // ones, never a part; the old ones go only then, out of the caller's
+        // state, a stretch at a time (a second import of a huge file).
+        std::swap(apuestas, leidas.apuestas);
+        contadorNumeros.swap(leidas.contadorNumeros);
+        if (conReintegros) reintegros->swap(leidas.reintegros);
     }
+    // What the caller no longer holds (or, after a failure near the end of a
+    // huge file, outputs as large as the bets read) goes a stretch at a time.
+    VaciarPorTramos(anfitrion, leidas.reintegros, leidas.apuestas);
     return resultado;
 }
+
 
 ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
                                              std::vector<int32_t>& contadorNumeros,
@@ -202,9 +214,10 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     if (fichero.isEmpty() || !f.open(QIODevice::ReadOnly))
         return Error(CajaError(tx, TextoNoSeAbre(traducir, fichero), {}));
     QByteArray bytes;
+    ContadorLineasApuestas lineas(K);
     Leido leido = Leido::Fallo;
     try {
-        leido = LeerFichero(f, bytes, anfitrion);
+        leido = LeerFichero(f, bytes, lineas, anfitrion);
     } catch (const std::bad_alloc&) {
         return Error(CajaError(tx, tx(SIN_MEMORIA_IMPORTAR, "FPRINCIPAL1284"), {}));
     }
@@ -212,11 +225,13 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     ResultadoImportacion r;
     if (leido == Leido::Detenido) r = {ResultadoImportacion::Tipo::Detenido, 0, {}};
     else if (leido == Leido::Fallo) r = Error(CajaError(tx, TextoNoSeLee(traducir, fichero), {}));
-    else
+    else {
+        const RecuentoLineas contadas = lineas.Recuento();
         r = ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
-                                  cargarReintegros, anfitrion, traducir, extras);
+                                  cargarReintegros, anfitrion, traducir, extras, &contadas);
+    }
     // The file's bytes, as large as the file, go a stretch at a time.
-    VaciarPorTramos(bytes, anfitrion);
+    VaciarPorTramos(anfitrion, bytes);
     return r;
 }
 

@@ -46,8 +46,14 @@ struct ResultadoImportacion {
 // R being the lines long enough to hold a bet, with the bets in rows
 // 1..result and zero rows after them, `contadorNumeros`
 // (1..V) with the occurrences of each number. On any other answer the outputs
-// stay exactly as they were, so nothing is ever half-imported.
-// Progress: the host's Avance(bets so far, lines) and Ceder() every 8,000 bets.
+// stay exactly as they were, so nothing is ever half-imported. The outputs
+// are read into tables of the importer's own and take the caller's place
+// whole: whatever looks at them during a yield (a repaint) sees the old ones
+// or the new ones, never a part; the old ones go afterwards, a stretch at a
+// time.
+// Progress: while the file is read, its lines counted so far
+// (Avance(lines, 0)) every half a megabyte; then the host's Avance(bets so
+// far, lines) and Ceder() every 8,000 bets (LeerApuestas).
 ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
                                              std::vector<int32_t>& contadorNumeros,
                                              std::vector<uint8_t>* reintegros, int K, int V,
@@ -57,14 +63,16 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
                                              IntervaloReintegros extras = {});
 
 // The importer on bytes already read (the file's whole content); the same
-// answers and the same rules for the outputs.
+// answers and the same rules for the outputs. `contadas`: the counts of the
+// reader's first pass, made as the bytes were read (LeerApuestas).
 ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuestas& apuestas,
                                            std::vector<int32_t>& contadorNumeros,
                                            std::vector<uint8_t>* reintegros, int K, int V,
                                            bool comprobarOrden, int cargarReintegros,
                                            Anfitrion* anfitrion = nullptr,
                                            const TraductorMensajes& traducir = {},
-                                           IntervaloReintegros extras = {});
+                                           IntervaloReintegros extras = {},
+                                           const RecuentoLineas* contadas = nullptr);
 
 // The answer and text the player reads for a reader's result (shared by the
 // readers of the other bet-file formats, so every format speaks alike);

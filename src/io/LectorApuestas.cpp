@@ -5,15 +5,20 @@
 // the lines that can hold a bet, not by every line, keeps a file of blank
 // lines from costing K bytes of matrix per byte of file. The second pass
 // prepares each line into one reused buffer and reads its fields as views, so
-// a million-line file costs no allocation per line. The first pass and the
-// clearing of the outputs yield a stretch at a time too, so a file of
-// hundreds of MB keeps the screen live before its first bet is read.
+// a million-line file costs no allocation per line. The first pass yields a
+// stretch at a time too, telling the lines counted so far, so a file of
+// hundreds of MB keeps the screen moving before its first bet is read; an
+// importer that reads the file makes that pass itself, a piece at a time as
+// it reads (ContadorLineasApuestas), which finds its line ends eight bytes
+// at a time. The rows are not cleared first: the second pass writes every
+// one of them.
 #include "io/LectorApuestas.h"
 
 #include "core/LeerEntero.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -78,47 +83,147 @@ int64_t Extra(std::string_view campo)
     return campo.size() > 18 ? INT64_MAX : Numero(campo);
 }
 
-// The lines of the text and, among them, those whose prepared form is at
-// least K characters long (the only ones that can give a bet). Preparing a
-// separated line keeps its length; preparing a fixed one drops separators.
-struct RecuentoLineas {
-    int64_t lineas = 0;
-    int64_t conApuesta = 0;
-    bool detenido = false; // the host asked to stop
-};
-
-RecuentoLineas ContarLineasConApuesta(std::string_view bytes, bool fijo, int K, Anfitrion* anfitrion)
+// Where the line that starts at `i` ends (its CR or LF), or the end of the
+// text: eight bytes at a time, each word's bytes tested for CR and LF at
+// once (a byte loop spent most of an import's first pass here).
+std::size_t FinDeLinea(std::string_view t, std::size_t i)
 {
-    RecuentoLineas r;
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    std::size_t cesion = BYTES_ENTRE_CESIONES_LECTURA;
-    std::size_t contados = 0; // bytes already counted as work
-    while (i < n) {
-        if (anfitrion && i >= cesion) {
-            SumarTrabajo(static_cast<int64_t>(i - contados));
-            contados = i;
-            if (anfitrion->Ceder()) {
-                r.detenido = true;
-                return r;
-            }
-            cesion = i + BYTES_ENTRE_CESIONES_LECTURA;
-        }
-        std::size_t largo = 0;
-        for (; i < n && bytes[i] != '\r' && bytes[i] != '\n'; ++i)
-            if (!fijo || !EsSeparadorQuitado(bytes[i])) ++largo;
-        ++r.lineas;
-        if (largo >= static_cast<std::size_t>(K)) ++r.conApuesta;
-        if (i < n) {
-            if (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-            ++i;
+    const std::size_t n = t.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+        constexpr uint64_t lf = 0x0A0A0A0A0A0A0A0Aull, cr = 0x0D0D0D0D0D0D0D0Dull;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, t.data() + i, 8);
+            const uint64_t a = w ^ lf, b = w ^ cr;
+            // A byte's high bit is set where a or b holds a zero byte; a
+            // borrow carries only upwards, so the lowest one is exact.
+            const uint64_t ceros = (((a - unos) & ~a) | ((b - unos) & ~b)) & altos;
+            if (ceros != 0) return i + static_cast<std::size_t>(std::countr_zero(ceros)) / 8;
         }
     }
-    SumarTrabajo(static_cast<int64_t>(n - contados));
-    return r;
+    while (i < n && t[i] != '\r' && t[i] != '\n') ++i;
+    return i;
 }
 
 } // namespace
+
+void ContadorLineasApuestas::Contar(std::string_view trozo)
+{
+    if (!conInicio_) {
+        // A byte-order mark opens the file, or its first bytes are text.
+        while (inicio_.size() < BOM_UTF8.size() && !trozo.empty()) {
+            inicio_ += trozo.front();
+            trozo.remove_prefix(1);
+        }
+        if (inicio_.size() < BOM_UTF8.size()) return;
+        conInicio_ = true;
+        if (inicio_ != BOM_UTF8) ContarTexto(inicio_);
+    }
+    ContarTexto(trozo);
+}
+
+namespace {
+
+// Past the line end at i (a CR or an LF), and past the LF of a CR LF; a CR
+// that closes the piece leaves its LF, if any, to the next one.
+std::size_t TrasFinDeLinea(std::string_view t, std::size_t i, bool& trasCR)
+{
+    if (t[i] != '\r') return i + 1;
+    if (i + 1 == t.size()) {
+        trasCR = true;
+        return i + 1;
+    }
+    return t[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
+// The lines of t from i on, once the layout is known; the state lives in
+// locals while the piece is walked (members written at every line would go
+// to memory each time), and `largo` counts what the layout keeps.
+template <bool Fijo>
+void ContarLineasDesde(std::string_view t, std::size_t i, int K, int64_t& largo, bool& enLinea, bool& trasCR,
+                       RecuentoLineas& r)
+{
+    const std::size_t n = t.size();
+    int64_t l = largo, lineas = r.lineas, conApuesta = r.conApuesta;
+    bool en = enLinea;
+    while (i < n) {
+        if constexpr (Fijo) {
+            for (; i < n && t[i] != '\r' && t[i] != '\n'; ++i) {
+                en = true;
+                l += !EsSeparadorQuitado(t[i]);
+            }
+        } else {
+            // A separated layout keeps every character of a line.
+            const std::size_t fin = FinDeLinea(t, i);
+            en = en || fin > i;
+            l += static_cast<int64_t>(fin - i);
+            i = fin;
+        }
+        if (i == n) break;
+        i = TrasFinDeLinea(t, i, trasCR);
+        ++lineas;
+        conApuesta += l >= K;
+        l = 0;
+        en = false;
+    }
+    largo = l;
+    enLinea = en;
+    r.lineas = lineas;
+    r.conApuesta = conApuesta;
+}
+
+} // namespace
+
+void ContadorLineasApuestas::ContarTexto(std::string_view t)
+{
+    const std::size_t n = t.size();
+    std::size_t i = 0;
+    if (trasCR_ && n > 0) {
+        trasCR_ = false;
+        if (t[0] == '\n') i = 1;
+    }
+    // The first line decides the layout (DetectarSeparador's rule): until
+    // it ends, both lengths are kept.
+    for (; primeraLinea_ && i < n; ++i) {
+        const char c = t[i];
+        if (c == '\r' || c == '\n') {
+            fijo_ = !conBlanco_ && !conComa_;
+            primeraLinea_ = false;
+            if (fijo_) largo_ = largoFijo_;
+            i = TrasFinDeLinea(t, i, trasCR_);
+            ++r_.lineas;
+            r_.conApuesta += largo_ >= K_;
+            largo_ = 0;
+            enLinea_ = false;
+            break;
+        }
+        enLinea_ = true;
+        ++largo_;
+        largoFijo_ += !EsSeparadorQuitado(c);
+        conBlanco_ = conBlanco_ || c == ' ';
+        conComa_ = conComa_ || c == ',' || c == '-';
+    }
+    if (primeraLinea_) return;
+    if (fijo_) ContarLineasDesde<true>(t, i, K_, largo_, enLinea_, trasCR_, r_);
+    else ContarLineasDesde<false>(t, i, K_, largo_, enLinea_, trasCR_, r_);
+}
+
+void ContadorLineasApuestas::Terminar()
+{
+    if (!conInicio_) {
+        conInicio_ = true;
+        if (inicio_ != BOM_UTF8) ContarTexto(inicio_);
+    }
+    if (enLinea_) ContarTexto("\n"); // a last line without its end counts too
+}
+
+RecuentoLineas ContadorLineasApuestas::Recuento() const
+{
+    ContadorLineasApuestas c = *this;
+    c.Terminar();
+    return c.r_;
+}
 
 int DetectarSeparador(std::string_view texto, std::string& separador)
 {
@@ -167,13 +272,41 @@ int64_t ContarLineas(std::string_view bytes)
     return lineas;
 }
 
+namespace {
+
+// The first pass over bytes already in memory, a stretch at a time: the
+// host hears the lines counted so far and may stop it (false).
+bool ContarLineasConApuesta(std::string_view bytes, int K, Anfitrion* anfitrion, RecuentoLineas& recuento)
+{
+    ContadorLineasApuestas contador(K);
+    for (std::size_t desde = 0; desde < bytes.size(); desde += BYTES_ENTRE_CESIONES_LECTURA) {
+        const std::string_view trozo = bytes.substr(desde, BYTES_ENTRE_CESIONES_LECTURA);
+        contador.Contar(trozo);
+        SumarTrabajo(static_cast<int64_t>(trozo.size()));
+        if (anfitrion && desde + trozo.size() < bytes.size()) {
+            anfitrion->Avance(contador.LineasTerminadas(), 0);
+            if (anfitrion->Ceder()) return false;
+        }
+    }
+    recuento = contador.Recuento();
+    return true;
+}
+
+} // namespace
+
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida, Anfitrion* anfitrion,
-                              IntervaloReintegros extras)
+                              IntervaloReintegros extras, const RecuentoLineas* contadas)
 {
     ResultadoLectura r;
     if (K < 1 || K > 12 || V < K || V > 90) {
         r.fallo = FalloLectura::ArgumentosNoValidos;
+        return r;
+    }
+    RecuentoLineas recuento;
+    if (contadas) recuento = *contadas;
+    else if (!ContarLineasConApuesta(bytes, K, anfitrion, recuento)) {
+        r.fallo = FalloLectura::Detenido;
         return r;
     }
     if (bytes.starts_with(BOM_UTF8)) bytes.remove_prefix(BOM_UTF8.size());
@@ -184,11 +317,6 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     const char sep = fijo ? '\0' : separador[0];
     pos = 0;
 
-    const RecuentoLineas recuento = ContarLineasConApuesta(bytes, fijo, K, anfitrion);
-    if (recuento.detenido) {
-        r.fallo = FalloLectura::Detenido;
-        return r;
-    }
     r.lineas = recuento.lineas;
     if (r.lineas > MAX_LINEAS_FICHERO_APUESTAS) {
         r.fallo = FalloLectura::DemasiadasLineas;
@@ -215,28 +343,16 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         r.fallo = FalloLectura::SinMemoria;
         return r;
     }
-    // Every row starts at 0 (those past the last bet stay so), cleared a
-    // stretch at a time; the extras the same.
-    uint8_t* celdas = salida.apuestas.DatosFilas();
-    const bool preparadas =
-        PorTramos(anfitrion, static_cast<int64_t>(L) * K,
-                  [&](int64_t desde, int64_t hasta) { std::memset(celdas + desde, 0, static_cast<std::size_t>(hasta - desde)); },
-                  BYTES_ENTRE_CESIONES_LECTURA)
-        && (!cargarReintegros
-            || PorTramos(anfitrion, static_cast<int64_t>(L) + 1,
-                         [&](int64_t desde, int64_t hasta) {
-                             salida.reintegros.insert(salida.reintegros.end(), static_cast<std::size_t>(hasta - desde), uint8_t{0});
-                         },
-                         BYTES_ENTRE_CESIONES_LECTURA));
-    if (!preparadas) {
-        r.fallo = FalloLectura::Detenido;
-        return r;
-    }
+    // Every row the second pass accepts is written whole (a line long
+    // enough for a bet gives one, or the read fails), and so is its extra:
+    // nothing is cleared first. The pages are touched once, as the bets fill
+    // them, while the count of bets moves on screen.
+    if (cargarReintegros) salida.reintegros.push_back(0); // entry 0 holds no extra
 
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
-    std::size_t contados = 0; // bytes of the text already counted as work
+    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
@@ -246,12 +362,13 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     while (pos < bytes.size()) {
         // Lines that give no bet (blank, short) yield by their bytes, as
         // the first pass does.
-        if (anfitrion && pos - contados >= static_cast<std::size_t>(BYTES_ENTRE_CESIONES_LECTURA)) {
-            SumarTrabajo(static_cast<int64_t>(pos - contados));
-            contados = pos;
+        if (anfitrion && leidos.TramoCumplido()) {
+            leidos.NuevoTramo();
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
         }
+        const std::size_t inicio = pos;
         const std::string_view cruda = SiguienteLinea(bytes, pos);
+        leidos.Sumar(static_cast<int64_t>(pos - inicio));
         if (fijo) PrepararFijo(cruda, linea);
         else PrepararSeparado(cruda, sep, linea);
         if (linea.size() < static_cast<std::size_t>(K)) continue;
@@ -305,25 +422,28 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
             const int64_t e = Extra(campo);
             if (e < 0) return fallar(FalloLectura::NoEsNumero);
             if (e < extras.minimo || e > std::min(extras.maximo, 255)) return fallar(FalloLectura::ReintegroFuera);
-            salida.reintegros[static_cast<std::size_t>(n)] = static_cast<uint8_t>(e);
+            salida.reintegros.push_back(static_cast<uint8_t>(e)); // entry n
         }
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
-            SumarTrabajo(static_cast<int64_t>(pos - contados));
-            contados = pos;
+            leidos.NuevoTramo();
             anfitrion->Avance(n, r.lineas);
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
         }
         ++n;
     }
 
-    SumarTrabajo(static_cast<int64_t>(pos - contados));
+    leidos.Contar();
     if (n == 1) {
         r.fallo = FalloLectura::CeroApuestas;
         r.apuesta = 1;
         return r;
     }
     r.apuestas = n - 1;
+    // Rows no bet reached (none, as both passes read the same bytes) read 0.
+    const auto escritas = static_cast<std::size_t>(r.apuestas) * static_cast<std::size_t>(K);
+    std::memset(salida.apuestas.DatosFilas() + escritas, 0, L * static_cast<std::size_t>(K) - escritas);
+    if (cargarReintegros) salida.reintegros.resize(L + 1, 0);
     return r;
 }
 

@@ -72,6 +72,46 @@ struct ApuestasLeidas {
 // counts too. A UTF-8 byte-order mark must already be removed.
 int64_t ContarLineas(std::string_view bytes);
 
+// The lines of a bet file and, among them, those whose prepared form is at
+// least K characters long (the only ones that can give a bet, the only ones
+// the reader gives a row).
+struct RecuentoLineas {
+    int64_t lineas = 0;
+    int64_t conApuesta = 0;
+};
+
+// The reader's first pass (LeerApuestas) on a bet file's bytes as they
+// come, a piece at a time: an importer counts each piece as it reads it,
+// while its bytes are still close to the processor, and can show the lines
+// found so far. A leading UTF-8 byte-order mark is skipped and the layout
+// comes from the first line, as the reader decides them; any split of the
+// bytes into pieces gives the same counts.
+class ContadorLineasApuestas {
+public:
+    explicit ContadorLineasApuestas(int K) : K_(K) {}
+    void Contar(std::string_view trozo);
+    // The counts of the bytes so far, a last line without its end included.
+    RecuentoLineas Recuento() const;
+    // The lines ended so far.
+    int64_t LineasTerminadas() const { return r_.lineas; }
+
+private:
+    void ContarTexto(std::string_view texto);
+    void Terminar();
+
+    int K_;
+    std::string inicio_;         // the first bytes, held until they tell whether a byte-order mark opens the file
+    bool conInicio_ = false;     // inicio_ decided
+    bool primeraLinea_ = true;   // the layout is known once the first line ends
+    bool conBlanco_ = false, conComa_ = false; // what the first line holds so far
+    bool fijo_ = false;
+    int64_t largo_ = 0;          // the current line's characters that its layout keeps (all, until the first line ends)
+    int64_t largoFijo_ = 0;      // the first line's characters that a fixed layout keeps
+    bool enLinea_ = false;       // some byte of a line not yet ended
+    bool trasCR_ = false;        // the last byte was a CR (an LF right after belongs to the same line end)
+    RecuentoLineas r_;
+};
+
 // Reads every bet of `bytes` (a whole bet file; a leading UTF-8 byte-order
 // mark is skipped). The layout is decided by the first line. A line shorter
 // than K characters once prepared is skipped without a message. Extras, when
@@ -79,13 +119,17 @@ int64_t ContarLineas(std::string_view bytes);
 // for every K: characters 2K+1 and 2K+2 of a fixed line (a last field of one
 // character reads too, as in 0102030405067 for K = 6), field K+1 of a
 // separated one; each must lie in `extras`.
-// The host gets Avance(bets, lines) and Ceder() after every 8,000th bet, and
-// Ceder() alone every MB while the lines are counted and the outputs cleared
-// before the first bet, and every MB of lines that give no bet; a stop
-// answers Detenido. The bytes scanned and cleared count as the work
-// (core/Anfitrion.h). `salida` is meaningful only when fallo == Ninguno.
+// The host gets Avance(bets, lines) and Ceder() after every 8,000th bet;
+// before the first bet, Avance(lines so far, 0) and Ceder() every MB while
+// the lines are counted (the caller's progress box counts the file's lines,
+// then its bets); and Ceder() every MB of lines that give no bet. A stop
+// answers Detenido. The bytes scanned count as the work (core/Anfitrion.h).
+// `salida` is meaningful only when fallo == Ninguno. `contadas`: the counts
+// of a caller that made the first pass itself as it read the same bytes
+// (ContadorLineasApuestas); the host then hears nothing of that pass here.
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
-                              Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {});
+                              Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {},
+                              const RecuentoLineas* contadas = nullptr);
 
 } // namespace zephalin

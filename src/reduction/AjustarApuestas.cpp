@@ -127,7 +127,6 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
 
     std::vector<uint8_t> marcas;
     std::vector<int32_t> orden;
-    const SoltarAlSalir soltar(anfitrion, marcas, orden);
     try {
         marcas.reserve(static_cast<std::size_t>(total) + 1);
         orden.reserve(static_cast<std::size_t>(total) + 1);
@@ -200,6 +199,9 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
     res.Apuestas = static_cast<int32_t>(ajustadas.Filas());
     apuestas = std::move(ajustadas);
     if (anfitrion) anfitrion->Avance(pasos, pasos);
+    // The tables go back to the system a stretch at a time; an exception
+    // leaves them to their own free, with no call to the host.
+    LiberacionTablas(anfitrion).Vaciar(marcas, orden);
     return res;
 }
 

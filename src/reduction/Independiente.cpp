@@ -34,6 +34,9 @@ constexpr std::array<Capacidad, 8> CAPACIDADES{{
     {29, 51895935}, // K = 12
 }};
 
+// Bets looked at or copied between two yields of the look for repeats.
+constexpr int64_t FILAS_ENTRE_CESIONES_REPETIDAS = 10000;
+
 // Largest neighbour table kept between cycles.
 constexpr int64_t BYTES_VECINOS = int64_t{128} << 20;
 
@@ -71,7 +74,7 @@ private:
     // A swap of a shuffle: an entry fetched from anywhere in the visiting order.
     int64_t BytesPorPermutacion() const { return BytesPorAcceso(4 * (int64_t{N_} + 1), 8); }
     // Seeded shuffle of the first n entries of the visiting order.
-    void BarajarOrden(int64_t n, independiente::TramosTablas& tramos)
+    void BarajarOrden(int64_t n, TramosTablas& tramos)
     {
         gen_.Sembrar(static_cast<uint32_t>(ciclos + (op_.ModoAleatorio ? op_.Semilla : 1234)));
         auto& orden = cob_.orden;
@@ -83,9 +86,9 @@ private:
     // scores back, the order shuffled) is O(N): on a large run it goes by
     // stretches, and a stop there ends the run with the cycles already
     // ended.
-    independiente::TramosTablas EntreCiclos(int64_t barajadas, int reordenados)
+    TramosTablas EntreCiclos(int64_t barajadas, int reordenados)
     {
-        independiente::TramosTablas tramos(&anf_);
+        TramosTablas tramos = independiente::Tramos(&anf_);
         tramos.Planear(int64_t{9} * N_ + reordenados * cob_.BytesReordenar() +
                        BytesPorPermutacion() * std::max<int64_t>(barajadas, 0));
         return tramos;
@@ -123,7 +126,7 @@ void Ejecucion::Optimus()
 {
     // A grid source's scores are set with the tables; a file's are counted
     // here, with a stage of their own.
-    independiente::TramosTablas tramos(&anf_);
+    TramosTablas tramos = independiente::Tramos(&anf_);
     tramos.Planear(int64_t{4} * N_);
     if (!cob_.SinFiltrar()) {
         const int64_t rangos = Combinaciones(cob_.V(), cob_.K());
@@ -187,7 +190,7 @@ void Ejecucion::Optimus()
         }
         const int64_t tramo = tope >= puntuacionMaxima ? N_ / factor - 1 : int64_t{mejorNumero_} - 1;
         const bool nuevoMejor = cicloMejor == ciclos;
-        independiente::TramosTablas entreCiclos = EntreCiclos(tramo, (nuevoMejor ? 1 : 0) + (ciclosEnTope >= sector ? 1 : 0));
+        TramosTablas entreCiclos = EntreCiclos(tramo, (nuevoMejor ? 1 : 0) + (ciclosEnTope >= sector ? 1 : 0));
         if (nuevoMejor) {
             cob_.OrdenIdentidad(&entreCiclos);
             cob_.ReordenarCandidatas(idsMejor, &entreCiclos);
@@ -222,27 +225,20 @@ void Ejecucion::AplicarPasadas()
     // A pass over many candidates is long: the host is also asked every
     // stretch of swaps (a unit each), and a stop there ends the passes as at
     // a fixed point.
-    int64_t hastaCeder = ELEMENTOS_POR_TRAMO;
-    const auto contar = [&] {
-        SumarTrabajo(ELEMENTOS_POR_TRAMO - hastaCeder);
-        hastaCeder = ELEMENTOS_POR_TRAMO;
-    };
+    TrabajoDesdeCesion<> permutaciones;
     for (int64_t i = 1; i <= pasadas; ++i) {
         gen_.Sembrar(static_cast<uint32_t>(i + 1234));
         for (int32_t j = 1; j <= N_; ++j) {
             std::swap(orden[j], orden[gen_.Entre1Y(N_)]);
-            if (--hastaCeder == 0) {
-                contar();
-                if (Parar()) return;
-            }
+            if (permutaciones.Avanzar(1) && Parar()) return;
         }
         if (i % 2000 == 0) {
-            contar();
+            permutaciones.NuevoTramo();
             anf_.NumeroCiclo(i);
             if (Parar()) return;
         }
     }
-    contar();
+    permutaciones.Contar();
     anf_.NumeroCiclo(pasadas);
     anf_.Etapa(EtapaIndependiente::Reduciendo);
 }
@@ -252,7 +248,7 @@ void Ejecucion::Fast()
     AplicarPasadas();
     mejorNumero_ = N_ + 1;
     anf_.InicioCiclos();
-    independiente::TramosTablas tramos(&anf_);
+    TramosTablas tramos = independiente::Tramos(&anf_);
     tramos.Planear(int64_t{4} * N_);
     cob_.GuardarPuntuaciones(&tramos);
     if (tramos.Detenido()) {
@@ -290,7 +286,7 @@ void Ejecucion::Fast()
             RegistrarMejor(elegidas);
             if (numeroElegidas == 1) return;
         }
-        independiente::TramosTablas entreCiclos = EntreCiclos(N_, 0);
+        TramosTablas entreCiclos = EntreCiclos(N_, 0);
         cob_.RestaurarPuntuaciones(&entreCiclos);
         BarajarOrden(N_, entreCiclos);
         if (entreCiclos.Detenido()) {
@@ -299,6 +295,105 @@ void Ejecucion::Fast()
         }
         if (!OtroCiclo()) return;
     }
+}
+
+// The run on the tables of `cob`: its checks of the file's bets, the
+// set-up, the cycles and the best system in real numbers, into `res`.
+void Reducir(independiente::Cobertura& cob, ResultadoIndependiente& res, std::span<const uint8_t> numeros,
+             const MatrizApuestas* apuestasFichero, const OpcionesIndependiente& op, GeneradorAleatorio& generador,
+             AnfitrionIndependiente& anf, int64_t N)
+{
+    const int V = static_cast<int>(numeros.size());
+    const int K = op.K;
+    std::vector<int32_t> idsMejor;
+    try {
+        // The set-up of the tables, a stretch at a time: the panel shows it
+        // as a stage with its bar, and a stop there ends the run with no
+        // system, before any cycle.
+        const bool optimus = op.Metodo == MetodoIndependiente::Optimus;
+        const int64_t bytesVecinos = optimus && op.CiclosActivos && op.MaximoCiclos != 1
+                                         ? independiente::Cobertura::BytesVecinos(N, V, K, op.TipoReduccion, BYTES_VECINOS)
+                                         : 0;
+        TramosTablas preparacion = independiente::Tramos(&anf, true);
+        const int64_t recorrerVecinos =
+            bytesVecinos > 0 && apuestasFichero
+                ? N * independiente::TamanoVecindad(V, K, op.TipoReduccion) * BytesPorAcceso(4 * Combinaciones(V, K), 4)
+                : 0;
+        preparacion.Planear(independiente::Cobertura::BytesPreparacion(N, Combinaciones(V, K), apuestasFichero != nullptr)
+                            + (apuestasFichero ? N * K : 0) + (optimus && apuestasFichero ? 0 : 4 * N) + bytesVecinos
+                            + recorrerVecinos);
+        if (apuestasFichero) {
+            if (apuestasFichero->Columnas() < K) {
+                res.Estado = EstadoIndependiente::ApuestaNoValida;
+                return;
+            }
+            std::array<uint8_t, 256> posicion{};
+            for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
+            std::vector<uint8_t> posiciones;
+            posiciones.reserve(static_cast<std::size_t>(N) * K);
+            bool validas = true;
+            preparacion.Recorrer(N, K, [&](int64_t desde, int64_t hasta) {
+                for (int64_t i = desde + 1; i <= hasta && validas; ++i) {
+                    uint8_t anterior = 0;
+                    for (int k = 1; k <= K && validas; ++k) {
+                        const uint8_t p = posicion[(*apuestasFichero)(static_cast<std::size_t>(i), k)];
+                        validas = p != 0 && p > anterior;
+                        posiciones.push_back(p);
+                        anterior = p;
+                    }
+                }
+            });
+            if (!validas) {
+                res.Estado = EstadoIndependiente::ApuestaNoValida;
+                return;
+            }
+            if (!cob.PrepararFichero(V, K, op.TipoReduccion, std::move(posiciones), &preparacion)
+                && !preparacion.Detenido()) {
+                res.Estado = EstadoIndependiente::ApuestaNoValida;
+                return;
+            }
+        } else {
+            cob.PrepararRejilla(V, K, op.TipoReduccion, &preparacion);
+        }
+        bool detenida = false;
+        if (!optimus) cob.MarcarCandidatas(&preparacion);
+        else if (cob.SinFiltrar()) cob.InicializarPuntuaciones(&anf, detenida, &preparacion);
+        // Every cycle walks each target's neighbourhood once: keep them when
+        // the table is small and more than one cycle may run.
+        if (bytesVecinos > 0) cob.GuardarVecinos(BYTES_VECINOS, &preparacion);
+        if (detenida || preparacion.Detenido()) {
+            res.Estado = EstadoIndependiente::Detenido;
+            return;
+        }
+
+        generador.Sembrar(op.ModoAleatorio ? static_cast<uint32_t>(op.Semilla) : 1234u);
+        anf.Etapa(EtapaIndependiente::Reduciendo);
+        Ejecucion ej(cob, op, generador, anf);
+        try {
+            if (op.Metodo == MetodoIndependiente::Optimus) ej.Optimus();
+            else ej.Fast();
+        } catch (const std::bad_alloc&) {
+            res.Estado = EstadoIndependiente::SinMemoria;
+        }
+        if (res.Estado != EstadoIndependiente::SinMemoria)
+            res.Estado = ej.detenido ? EstadoIndependiente::Detenido : EstadoIndependiente::Terminado;
+        res.Ciclos = ej.ciclos;
+        res.CicloMejor = ej.cicloMejor;
+        idsMejor = std::move(ej.idsMejor);
+    } catch (const std::bad_alloc&) {
+        res.Estado = EstadoIndependiente::SinMemoria;
+        return;
+    }
+
+    // The best system in real numbers (also after a stop or a failure), a
+    // unit a row.
+    res.Sistema.Redimensionar(idsMejor.size(), K);
+    uint8_t buffer[independiente::K_MAXIMO];
+    for (std::size_t f = 0; f < idsMejor.size(); ++f) {
+        const uint8_t* x = cob.Posiciones(idsMejor[f], buffer);
+        for (int k = 1; k <= K; ++k) res.Sistema(f + 1, k) = numeros[x[k - 1] - 1];
+    }
+    SumarTrabajo(static_cast<int64_t>(idsMejor.size()));
 }
 
 } // namespace
@@ -362,106 +457,12 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
     }
 
     independiente::Cobertura cob;
-    // However the run ends, its tables go back to the system a stretch at a
-    // time, the last of its work.
-    struct SoltarTablas {
-        independiente::Cobertura& cob;
-        Anfitrion* anfitrion;
-        ~SoltarTablas()
-        {
-            LiberacionTablas liberacion(anfitrion);
-            cob.Liberar(liberacion);
-        }
-    } soltar{cob, anfitrion};
-    std::vector<int32_t> idsMejor;
-    try {
-        // The set-up of the tables, a stretch at a time: the panel shows it
-        // as a stage with its bar, and a stop there ends the run with no
-        // system, before any cycle.
-        const bool optimus = op.Metodo == MetodoIndependiente::Optimus;
-        const int64_t bytesVecinos = optimus && op.CiclosActivos && op.MaximoCiclos != 1
-                                         ? independiente::Cobertura::BytesVecinos(N, V, K, op.TipoReduccion, BYTES_VECINOS)
-                                         : 0;
-        independiente::TramosTablas preparacion(&anf, true);
-        const int64_t recorrerVecinos =
-            bytesVecinos > 0 && apuestasFichero
-                ? N * independiente::TamanoVecindad(V, K, op.TipoReduccion) * BytesPorAcceso(4 * Combinaciones(V, K), 4)
-                : 0;
-        preparacion.Planear(independiente::Cobertura::BytesPreparacion(N, Combinaciones(V, K), apuestasFichero != nullptr)
-                            + (apuestasFichero ? N * K : 0) + (optimus && apuestasFichero ? 0 : 4 * N) + bytesVecinos
-                            + recorrerVecinos);
-        if (apuestasFichero) {
-            if (apuestasFichero->Columnas() < K) {
-                res.Estado = EstadoIndependiente::ApuestaNoValida;
-                return res;
-            }
-            std::array<uint8_t, 256> posicion{};
-            for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
-            std::vector<uint8_t> posiciones;
-            posiciones.reserve(static_cast<std::size_t>(N) * K);
-            bool validas = true;
-            preparacion.Recorrer(N, K, [&](int64_t desde, int64_t hasta) {
-                for (int64_t i = desde + 1; i <= hasta && validas; ++i) {
-                    uint8_t anterior = 0;
-                    for (int k = 1; k <= K && validas; ++k) {
-                        const uint8_t p = posicion[(*apuestasFichero)(static_cast<std::size_t>(i), k)];
-                        validas = p != 0 && p > anterior;
-                        posiciones.push_back(p);
-                        anterior = p;
-                    }
-                }
-            });
-            if (!validas) {
-                res.Estado = EstadoIndependiente::ApuestaNoValida;
-                return res;
-            }
-            if (!cob.PrepararFichero(V, K, op.TipoReduccion, std::move(posiciones), &preparacion)
-                && !preparacion.Detenido()) {
-                res.Estado = EstadoIndependiente::ApuestaNoValida;
-                return res;
-            }
-        } else {
-            cob.PrepararRejilla(V, K, op.TipoReduccion, &preparacion);
-        }
-        bool detenida = false;
-        if (!optimus) cob.MarcarCandidatas(&preparacion);
-        else if (cob.SinFiltrar()) cob.InicializarPuntuaciones(&anf, detenida, &preparacion);
-        // Every cycle walks each target's neighbourhood once: keep them when
-        // the table is small and more than one cycle may run.
-        if (bytesVecinos > 0) cob.GuardarVecinos(BYTES_VECINOS, &preparacion);
-        if (detenida || preparacion.Detenido()) {
-            res.Estado = EstadoIndependiente::Detenido;
-            return res;
-        }
-
-        generador.Sembrar(op.ModoAleatorio ? static_cast<uint32_t>(op.Semilla) : 1234u);
-        anf.Etapa(EtapaIndependiente::Reduciendo);
-        Ejecucion ej(cob, op, generador, anf);
-        try {
-            if (op.Metodo == MetodoIndependiente::Optimus) ej.Optimus();
-            else ej.Fast();
-        } catch (const std::bad_alloc&) {
-            res.Estado = EstadoIndependiente::SinMemoria;
-        }
-        if (res.Estado != EstadoIndependiente::SinMemoria)
-            res.Estado = ej.detenido ? EstadoIndependiente::Detenido : EstadoIndependiente::Terminado;
-        res.Ciclos = ej.ciclos;
-        res.CicloMejor = ej.cicloMejor;
-        idsMejor = std::move(ej.idsMejor);
-    } catch (const std::bad_alloc&) {
-        res.Estado = EstadoIndependiente::SinMemoria;
-        return res;
-    }
-
-    // The best system in real numbers (also after a stop or a failure), a
-    // unit a row.
-    res.Sistema.Redimensionar(idsMejor.size(), K);
-    uint8_t buffer[independiente::K_MAXIMO];
-    for (std::size_t f = 0; f < idsMejor.size(); ++f) {
-        const uint8_t* x = cob.Posiciones(idsMejor[f], buffer);
-        for (int k = 1; k <= K; ++k) res.Sistema(f + 1, k) = numeros[x[k - 1] - 1];
-    }
-    SumarTrabajo(static_cast<int64_t>(idsMejor.size()));
+    Reducir(cob, res, numeros, apuestasFichero, op, generador, anf, N);
+    // However the run ends but by an exception, its tables go back to the
+    // system a stretch at a time, the last of its work; an exception leaves
+    // them to their own free, with no call to the host.
+    LiberacionTablas liberacion(anfitrion);
+    cob.Liberar(liberacion);
     return res;
 }
 
@@ -474,34 +475,24 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
     rl.Preparar(V, K);
     std::array<uint8_t, 256> posicion{};
     for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
-    // The host only repaints here, a stretch at a time: a bet looked up by
-    // its rank or a row copied counts a unit, the bits are cleared a line a
-    // unit (TrabajoTablas.h).
-    struct SoloRepintar : Anfitrion {
-        Anfitrion* base;
-        explicit SoloRepintar(Anfitrion* b) : base(b) {}
-        bool Ceder() override
-        {
-            if (base) base->Ceder();
-            return false;
-        }
-    } repintar(anfitrion);
+    // The host only repaints here (the bets must come out whole), a stretch
+    // at a time: a bet looked up by its rank or a row copied counts a unit,
+    // the bits are cleared a line a unit (TrabajoTablas.h).
+    AnfitrionSinParada repintar(anfitrion);
     // One bit per rank: equal bets, and only they, share a rank.
     const auto palabras = static_cast<std::size_t>(rl.Total() + 63) / 64;
     constexpr auto PALABRAS_POR_UNIDAD = static_cast<std::size_t>(BYTES_POR_UNIDAD / 8);
     std::vector<uint64_t> vistos;
     vistos.reserve(palabras);
-    PorTramos(&repintar, static_cast<int64_t>((palabras + PALABRAS_POR_UNIDAD - 1) / PALABRAS_POR_UNIDAD),
-              [&](int64_t, int64_t hasta) {
-                  vistos.resize(std::min(palabras, static_cast<std::size_t>(hasta) * PALABRAS_POR_UNIDAD), 0);
-              });
+    PorTramosEnteros(anfitrion, static_cast<int64_t>((palabras + PALABRAS_POR_UNIDAD - 1) / PALABRAS_POR_UNIDAD),
+                     [&](int64_t, int64_t hasta) {
+                         vistos.resize(std::min(palabras, static_cast<std::size_t>(hasta) * PALABRAS_POR_UNIDAD), 0);
+                     });
     std::size_t conservadas = 0;
     uint8_t pos[independiente::K_MAXIMO];
+    TrabajoDesdeCesion<> vistas(FILAS_ENTRE_CESIONES_REPETIDAS);
     for (std::size_t b = 1; b <= filas; ++b) {
-        if (b % 10000 == 0) {
-            SumarTrabajo(10000);
-            repintar.Ceder();
-        }
+        if (vistas.Avanzar(1)) repintar.Ceder();
         for (int k = 1; k <= K; ++k) pos[k - 1] = posicion[apuestas(b, k)];
         const int32_t r = rl.Rango(pos);
         uint64_t& palabra = vistos[static_cast<std::size_t>(r) / 64];
@@ -512,16 +503,21 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
         if (conservadas != b)
             for (int k = 1; k <= K; ++k) apuestas(conservadas, k) = apuestas(b, k);
     }
-    SumarTrabajo(static_cast<int64_t>(filas % 10000));
+    vistas.Contar();
+    LiberacionTablas(anfitrion).Vaciar(vistos);
+    // Without repeats the bets stay where they are; otherwise the distinct
+    // ones go to a table of their exact size.
+    if (conservadas == filas && apuestas.Filas() == filas) return 0;
     MatrizApuestas distintas;
     distintas.RedimensionarSinIniciar(conservadas, K); // every row is copied below
-    PorTramos(&repintar, static_cast<int64_t>(conservadas), [&](int64_t desde, int64_t hasta) {
+    PorTramosEnteros(anfitrion, static_cast<int64_t>(conservadas), [&](int64_t desde, int64_t hasta) {
         for (auto b = static_cast<std::size_t>(desde) + 1; b <= static_cast<std::size_t>(hasta); ++b)
             for (int k = 1; k <= K; ++k) distintas(b, k) = apuestas(b, k);
-    }, 10000);
-    SumarTrabajo(static_cast<int64_t>((filas + 1) * static_cast<std::size_t>(K)) / BYTES_LIBERADOS_POR_UNIDAD);
-    apuestas = std::move(distintas);
-    LiberacionTablas(anfitrion).Soltar(vistos);
+    }, FILAS_ENTRE_CESIONES_REPETIDAS);
+    // The table with the repeats goes, out of the caller's hands, a stretch
+    // at a time.
+    std::swap(apuestas, distintas);
+    LiberacionTablas(anfitrion).Vaciar(distintas);
     return static_cast<int64_t>(filas - conservadas);
 }
 

@@ -157,21 +157,19 @@ bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, Tr
     // member where the table is large): the host is asked every 200
     // candidates, and sooner when their walks add up to a stretch of work.
     const int64_t porCandidata = tamanoVecindad_ * BytesPorAcceso(4 * rl_.Total(), 4);
-    BytesEnOrden contados;
-    int64_t bytes = 0;
+    TrabajoDesdeCesion<BYTES_POR_UNIDAD> bytes;
     for (int32_t j = 1; j <= N_ && !detenido; ++j) {
-        if (j % 200 == 0 || bytes >= ELEMENTOS_POR_TRAMO * BYTES_POR_UNIDAD) {
-            contados.Contar(bytes);
-            bytes = 0;
+        if (j % 200 == 0 || bytes.TramoCumplido()) {
+            bytes.NuevoTramo();
             anfitrion->Avance(j, N_);
             if (anfitrion->Ceder()) detenido = true;
             if (detenido) break;
         }
         RecorrerVecindad(rl_, &posiciones_[static_cast<std::size_t>(j - 1) * K_], t_,
                          [&](int32_t r) { ++cuenta[static_cast<std::size_t>(r)]; });
-        bytes += porCandidata;
+        bytes.Sumar(porCandidata);
     }
-    contados.Contar(bytes);
+    bytes.Contar();
     maximoInicial_ = 0;
     const bool completo =
         !detenido &&
@@ -185,7 +183,7 @@ bool Cobertura::InicializarPuntuaciones(Anfitrion* anfitrion, bool& detenido, Tr
                 puntos_[static_cast<std::size_t>(id)] =
                     cuenta[static_cast<std::size_t>(rl_.Rango(&posiciones_[static_cast<std::size_t>(id) * K_]))];
         });
-    LiberacionTablas(anfitrion).Soltar(cuenta);
+    LiberacionTablas(anfitrion).Vaciar(cuenta);
     if (!completo) detenido = true;
     return completo;
 }
@@ -222,11 +220,30 @@ int64_t Cobertura::Descontar(int32_t id)
 
 bool Cobertura::TrabajoDeEleccion(int64_t unidades, const std::function<bool()>& parar)
 {
-    SumarTrabajo(unidades);
-    sinPreguntar_ += unidades;
-    if (sinPreguntar_ < ELEMENTOS_POR_TRAMO) return false;
-    sinPreguntar_ = 0;
+    trabajo_.Sumar(unidades);
+    trabajo_.Contar();
+    if (!trabajo_.TramoCumplido()) return false;
+    trabajo_.NuevoTramo();
     return parar && parar();
+}
+
+template <class Elegir>
+Cobertura::Escaneo Cobertura::Escanear(const std::function<bool()>& parar, Elegir&& elegir)
+{
+    for (int32_t desde = posicionInicio; desde <= N_;) {
+        const auto hasta = static_cast<int32_t>(
+            std::min<int64_t>(N_, desde + std::max<int64_t>(1, trabajo_.RestoDelTramo()) - 1));
+        for (int32_t p = desde; p <= hasta; ++p) {
+            if (elegir(orden[p])) {
+                posicionInicio = p + 1;
+                TrabajoDeEleccion(p - desde + 1, {});
+                return Escaneo::Elegida;
+            }
+        }
+        if (TrabajoDeEleccion(hasta - desde + 1, parar)) return Escaneo::Detenida;
+        desde = hasta + 1;
+    }
+    return Escaneo::Agotadas;
 }
 
 bool Cobertura::ActualizarCobertura(int32_t candidataElegida, const std::function<bool()>& parar)
@@ -263,61 +280,38 @@ void Cobertura::ActualizarCoberturaRapida(int32_t candidataElegida)
 
 bool Cobertura::SeleccionarSiguienteSinCubrir(const std::function<bool()>& parar)
 {
-    for (int32_t desde = posicionInicio; desde <= N_;) {
-        const auto hasta = static_cast<int32_t>(
-            std::min<int64_t>(N_, desde + std::max<int64_t>(1, ELEMENTOS_POR_TRAMO - sinPreguntar_) - 1));
-        for (int32_t p = desde; p <= hasta; ++p) {
-            const int32_t c = orden[p];
-            if (puntos_[candidata_[c]] > 0) {
-                filaElegida = c;
-                posicionInicio = p + 1;
-                TrabajoDeEleccion(p - desde + 1, {});
-                return true;
-            }
-        }
-        if (TrabajoDeEleccion(hasta - desde + 1, parar)) {
-            posicionInicio = hasta + 1;
-            return false;
-        }
-        desde = hasta + 1;
-    }
+    const Escaneo e = Escanear(parar, [this](int32_t c) {
+        if (puntos_[candidata_[c]] <= 0) return false;
+        filaElegida = c;
+        return true;
+    });
     // Nothing uncovered from here on (also when the scan starts past the end).
-    candidatasAgotadas = true;
-    return true;
+    if (e == Escaneo::Agotadas) candidatasAgotadas = true;
+    return e != Escaneo::Detenida;
 }
 
 bool Cobertura::SeleccionarMejorApuesta(int32_t tope, const std::function<bool()>& parar)
 {
     int32_t mejor = 0;
     for (;;) {
-        for (int32_t desde = posicionInicio; desde <= N_;) {
-            const auto hasta = static_cast<int32_t>(
-                std::min<int64_t>(N_, desde + std::max<int64_t>(1, ELEMENTOS_POR_TRAMO - sinPreguntar_) - 1));
-            for (int32_t p = desde; p <= hasta; ++p) {
-                const int32_t c = orden[p];
-                const int32_t s = puntos_[candidata_[c]];
-                // Once the running best has reached the cap, the next candidate
-                // that still covers something takes its place; a candidate that
-                // covers nothing (every pick already in the system is one) never does.
-                if ((mejor >= tope && s > 0) || s > mejor) {
-                    filaElegida = c;
-                    mejor = s;
-                    if (mejor == puntuacionObjetivo) {
-                        posicionInicio = p + 1;
-                        TrabajoDeEleccion(p - desde + 1, {});
-                        goto elegida;
-                    }
-                }
+        const Escaneo e = Escanear(parar, [&](int32_t c) {
+            const int32_t s = puntos_[candidata_[c]];
+            // Once the running best has reached the cap, the next candidate
+            // that still covers something takes its place; a candidate that
+            // covers nothing (every pick already in the system is one) never does.
+            if ((mejor >= tope && s > 0) || s > mejor) {
+                filaElegida = c;
+                mejor = s;
+                return mejor == puntuacionObjetivo;
             }
-            if (TrabajoDeEleccion(hasta - desde + 1, parar)) return false;
-            desde = hasta + 1;
-        }
-        if (posicionInicio == 1) break;
+            return false;
+        });
+        if (e == Escaneo::Detenida) return false;
+        if (e == Escaneo::Elegida || posicionInicio == 1) break;
         posicionInicio = 1;
         --puntuacionObjetivo;
         --mejor;
     }
-elegida:
     puntuacionObjetivo = mejor;
     cubiertas += mejor;
     return true;
@@ -352,15 +346,8 @@ void Cobertura::ReordenarCandidatas(const std::vector<int32_t>& idsSistema, Tram
 
 void Cobertura::Liberar(LiberacionTablas& liberacion)
 {
-    liberacion.Soltar(posiciones_);
-    liberacion.Soltar(idDeRango_);
-    liberacion.Soltar(candidata_);
-    liberacion.Soltar(puntos_);
-    liberacion.Soltar(guardados_);
-    liberacion.Soltar(cubierto_);
-    liberacion.Soltar(inicioVecinos_);
-    liberacion.Soltar(vecinos_);
-    liberacion.Soltar(orden);
+    liberacion.Vaciar(posiciones_, idDeRango_, candidata_, puntos_, guardados_, cubierto_, inicioVecinos_, vecinos_,
+                      orden);
 }
 
 } // namespace zephalin::independiente

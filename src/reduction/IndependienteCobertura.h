@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace zephalin::independiente {
@@ -28,96 +29,18 @@ namespace zephalin::independiente {
 // call to its host.
 inline constexpr int64_t BYTES_DE_UNA_VEZ = int64_t{4} << 20;
 
-// Work over a run's tables of N (or C(V, K)) entries, a stretch at a time:
-// their set-up before the first pick and the work between two cycles. A
-// stretch is a fixed number of bytes written (fresh pages cost more than the
-// writes), counted across the tables, so small tables share one; the bytes
-// count as a pass in order does (TrabajoTablas.h), and a step that fetches
-// an entry from anywhere in a large table (a swap of a shuffle) says it
-// writes a unit's worth (BytesPorAcceso). When the planned work is large,
-// the host is asked at each yield between stretches and a stop asked there
-// ends the work; a set-up with a stage of its own also tells the host, at
-// its first yield, that the tables are being set up (the "Analizando"
-// stage) and, at every yield, how far it has gone.
-class TramosTablas {
-public:
-    explicit TramosTablas(AnfitrionIndependiente* anfitrion = nullptr, bool etapaPropia = false)
-        : anfitrion_(anfitrion), anunciar_(etapaPropia), etapaPropia_(etapaPropia)
-    {
-    }
-    // Bytes the whole work will write: whether it yields, and its bar.
-    void Planear(int64_t bytes) { total_ += bytes; }
-    bool Detenido() const { return detenido_; }
-
-    // Runs paso(desde, hasta) over [0, n), each item writing `bytes`.
-    // False after a stop (now or at an earlier yield).
-    template <class Paso>
-    bool Recorrer(int64_t n, int64_t bytes, Paso&& paso)
-    {
-        bytes = std::max<int64_t>(bytes, 1);
-        for (int64_t desde = 0; desde < n && !detenido_;) {
-            const int64_t cabe = std::max<int64_t>(1, (ELEMENTOS_POR_TRAMO - pendiente_) / bytes);
-            const int64_t hasta = std::min(n, desde + cabe);
-            paso(desde, hasta);
-            hecho_ += (hasta - desde) * bytes;
-            pendiente_ += (hasta - desde) * bytes;
-            contados_.Contar((hasta - desde) * bytes);
-            desde = hasta;
-            if (pendiente_ >= ELEMENTOS_POR_TRAMO) Ceder();
-        }
-        return !detenido_;
-    }
-    // v = n copies of `valor`.
-    template <class T>
-    bool Llenar(std::vector<T>& v, std::size_t n, T valor)
-    {
-        return LlenarPorTramos(*this, v, n, valor);
-    }
-    // v = primero, primero + 1, ... (n entries).
-    template <class T>
-    bool Secuencia(std::vector<T>& v, std::size_t n, T primero)
-    {
-        v.clear();
-        v.reserve(n);
-        return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
-            for (int64_t i = desde; i < hasta; ++i) v.push_back(static_cast<T>(primero + i));
-        });
-    }
-    // v = origen, into v's own room when it has it.
-    template <class T>
-    bool Copiar(std::vector<T>& v, const std::vector<T>& origen)
-    {
-        if (v.size() != origen.size()) {
-            v.clear();
-            v.reserve(origen.size());
-            return Recorrer(static_cast<int64_t>(origen.size()), sizeof(T), [&](int64_t desde, int64_t hasta) {
-                v.insert(v.end(), origen.begin() + desde, origen.begin() + hasta);
-            });
-        }
-        return Recorrer(static_cast<int64_t>(origen.size()), sizeof(T), [&](int64_t desde, int64_t hasta) {
-            std::copy(origen.begin() + desde, origen.begin() + hasta, v.begin() + desde);
-        });
-    }
-
-private:
-    void Ceder()
-    {
-        pendiente_ = 0;
-        if (!anfitrion_ || total_ <= BYTES_DE_UNA_VEZ) return;
-        if (anunciar_) {
-            anunciar_ = false;
-            anfitrion_->Etapa(EtapaIndependiente::Analizando);
-        }
-        if (etapaPropia_) anfitrion_->Avance(std::min(hecho_, total_), total_);
-        if (anfitrion_->Ceder()) detenido_ = true;
-    }
-
-    AnfitrionIndependiente* anfitrion_;
-    bool anunciar_, etapaPropia_;
-    int64_t total_ = 0, hecho_ = 0, pendiente_ = 0;
-    BytesEnOrden contados_;
-    bool detenido_ = false;
-};
+// The stretches of the work over a run's tables (TrabajoTablas.h): its
+// set-up, with a stage of its own (the "Analizando" stage, and its bar), or
+// the work between two cycles.
+inline TramosTablas Tramos(AnfitrionIndependiente* anfitrion, bool etapaPropia = false)
+{
+    TramosTablas::Etapa etapa;
+    if (etapaPropia && anfitrion)
+        etapa = [anfitrion](bool empieza) {
+            if (empieza) anfitrion->Etapa(EtapaIndependiente::Analizando);
+        };
+    return TramosTablas(anfitrion, std::move(etapa), BYTES_DE_UNA_VEZ);
+}
 
 // Every step that builds or fills a table of N (or C(V, K)) entries goes by
 // the stretches of `tramos` (none: all at once, without a host) and leaves
@@ -213,6 +136,12 @@ private:
     // Counts `unidades` of a pick's work and asks `parar` once they add up
     // to a stretch; true when it answered true.
     bool TrabajoDeEleccion(int64_t unidades, const std::function<bool()>& parar);
+    // The scan of a pick: the candidates of the visiting order from
+    // posicionInicio on, a stretch of work at a time (`parar` asked between
+    // stretches), until elegir(c) takes candidate c.
+    enum class Escaneo { Elegida, Agotadas, Detenida };
+    template <class Elegir>
+    Escaneo Escanear(const std::function<bool()>& parar, Elegir&& elegir);
 
     RangoLexicografico rl_;
     int V_ = 0, K_ = 0, t_ = 0;
@@ -228,7 +157,7 @@ private:
     std::vector<int32_t> vecinos_;       // neighbour ids of every target, one after another
     int32_t maximoInicial_ = 0;
     int64_t tamanoVecindad_ = 0;         // members of a neighbourhood
-    int64_t sinPreguntar_ = 0;           // units of picks since `parar` was last asked
+    TrabajoDesdeCesion<> trabajo_;       // the picks' work, a stretch between two questions to `parar`
 };
 
 } // namespace zephalin::independiente

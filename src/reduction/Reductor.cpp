@@ -7,6 +7,10 @@
 #include "reduction/VecindarioCandidatas.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace zephalin {
 
@@ -18,15 +22,18 @@ EleccionMetodo ElegirMetodo(int metodo, int n, int t)
     return voraz ? EleccionMetodo{true, 2 * std::max(t, 0)} : EleccionMetodo{false, std::max(t, 0)};
 }
 
-bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
+namespace {
+
+using Clave = std::pair<std::array<uint8_t, 12>, int32_t>;
+
+// The visiting order of the conditioned bets into estado (see
+// PrepararReduccion), built in the caller's tables.
+bool OrdenarCandidatas(EstadoTrabajo& estado, Anfitrion* anfitrion, std::vector<int32_t>& orden,
+                       std::vector<Clave>& claves, std::vector<uint8_t>& repetida)
 {
     const auto& filas = estado.ApuestasCondicionadas;
     const auto N = static_cast<int32_t>(filas.Filas());
     const int K = filas.Columnas();
-    estado.ClavesCandidatas.clear();
-    estado.ClavesCandidatas.shrink_to_fit();
-    estado.OrdenCandidatas.clear();
-    estado.TotalCandidatas = 0;
 
     // Generated rows come strictly ascending and need no more; an imported
     // base may repeat a bet (in any column order), which is reduced once.
@@ -38,12 +45,6 @@ bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
         std::sort(a.begin(), a.begin() + K);
         return a;
     };
-    // The tables of this work go back to the system as it ends, whatever
-    // made it end (the visiting order stays when it is kept).
-    std::vector<int32_t> orden;
-    std::vector<std::pair<std::array<uint8_t, 12>, int32_t>> claves;
-    std::vector<uint8_t> repetida;
-    const SoltarAlSalir soltar(anfitrion, orden, claves, repetida);
     bool ascendente = true;
     if (!PorTramos(anfitrion, N, [&](int64_t desde, int64_t hasta) {
             for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta && ascendente; ++r) {
@@ -70,20 +71,10 @@ bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
             for (auto r = static_cast<int32_t>(desde) + 1; r <= hasta; ++r) claves.emplace_back(ordenada(r), r);
         }))
         return false;
-    // The sort has no check point of its own: its comparisons count the work
-    // (one each) and yield every stretch (a stop takes effect once it ends).
-    int64_t comparaciones = 0;
-    bool parar = false;
-    std::sort(claves.begin(), claves.end(), [&](const auto& a, const auto& b) {
-        if (++comparaciones == ELEMENTOS_POR_TRAMO) {
-            comparaciones = 0;
-            SumarTrabajo(ELEMENTOS_POR_TRAMO);
-            if (anfitrion && anfitrion->Ceder()) parar = true;
-        }
-        return a < b;
-    });
-    SumarTrabajo(comparaciones);
-    if (parar) return false;
+    // A comparison counts an item.
+    if (!OrdenarPorTramos<1>(claves.begin(), claves.end(), std::less<>{},
+                             [anfitrion] { return anfitrion && anfitrion->Ceder(); }))
+        return false;
     // The repeated bets marked, and the first of each kept, pass by pass.
     repetida.reserve(static_cast<std::size_t>(N) + 1);
     const bool completa =
@@ -102,6 +93,25 @@ bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
     estado.TotalCandidatas = static_cast<int32_t>(orden.size()) - 1;
     estado.OrdenCandidatas = std::move(orden);
     return true;
+}
+
+} // namespace
+
+bool PrepararReduccion(EstadoTrabajo& estado, Anfitrion* anfitrion)
+{
+    estado.ClavesCandidatas.clear();
+    estado.ClavesCandidatas.shrink_to_fit();
+    estado.OrdenCandidatas.clear();
+    estado.TotalCandidatas = 0;
+    std::vector<int32_t> orden;
+    std::vector<Clave> claves;
+    std::vector<uint8_t> repetida;
+    const bool preparada = OrdenarCandidatas(estado, anfitrion, orden, claves, repetida);
+    // The tables of this work go back to the system as it ends, stopped or
+    // not (the visiting order stays when it is kept); an exception leaves
+    // them to their own free, with no call to the host.
+    LiberacionTablas(anfitrion).Vaciar(orden, claves, repetida);
+    return preparada;
 }
 
 int64_t MemoriaReduccion(int n, int K, int64_t N, const OpcionesReduccion& opciones)

@@ -82,22 +82,11 @@ public:
     {
         ContarTrabajo();
         LiberacionTablas liberacion(&x_.anfitrion);
-        liberacion.Soltar(rangoDe_);
-        liberacion.Soltar(base_);
-        liberacion.Soltar(bits_);
-        liberacion.Soltar(porFila_);
-        liberacion.Soltar(pendBajo_);
-        liberacion.Soltar(pendAlto_);
-        liberacion.Soltar(pendFila_);
-        liberacion.Soltar(elegidasFilas_);
+        liberacion.Vaciar(rangoDe_, base_, bits_, porFila_, pendBajo_, pendAlto_, pendFila_, elegidasFilas_);
     }
 
 private:
-    void ContarTrabajo()
-    {
-        SumarTrabajo(trabajo_);
-        trabajo_ = 0;
-    }
+    void ContarTrabajo() { trabajo_.NuevoTramo(); }
     uint32_t Rango(int32_t fila) const { return rangoEsFila_ ? static_cast<uint32_t>(fila - 1) : rangoDe_[fila]; }
     bool Cubierta(int32_t fila) const
     {
@@ -138,7 +127,7 @@ private:
     bool conLista_ = false;
     int64_t cubiertas_ = 0;
     std::vector<int32_t> elegidasFilas_;
-    int64_t trabajo_ = 0; // items since they were last counted
+    TrabajoDesdeCesion<> trabajo_; // items since they were last counted
 };
 
 template <bool Ancho>
@@ -171,8 +160,8 @@ void Secuencial::CubrirDesdeLista(Mascara eleccion)
             fila[quedan] = fila[i];
             ++quedan;
         }
-        trabajo_ += static_cast<int64_t>(hasta - desde) / 4;
-        if (trabajo_ >= ELEMENTOS_POR_TRAMO && hasta < total) {
+        trabajo_.Sumar(static_cast<int64_t>(hasta - desde) / 4);
+        if (trabajo_.TramoCumplido() && hasta < total) {
             ContarTrabajo();
             if (x_.anfitrion.Ceder()) x_.detenida = true;
         }
@@ -194,7 +183,7 @@ void Secuencial::CubrirDesde(Mascara eleccion)
                 ++cubiertas_;
             }
         });
-        trabajo_ += static_cast<int64_t>(tamanoVecindario_);
+        trabajo_.Sumar(static_cast<int64_t>(tamanoVecindario_));
         return;
     }
     if (!conLista_) {
@@ -207,7 +196,7 @@ void Secuencial::CubrirDesde(Mascara eleccion)
         for (int32_t q = 1; q <= N_; ++q) {
             // A stop asked here ends the run right after this pick.
             if ((q & 0xFFFF) == 0) {
-                trabajo_ += 0x10000;
+                trabajo_.Sumar(0x10000);
                 ContarTrabajo();
                 if (x_.anfitrion.Ceder()) x_.detenida = true;
             }
@@ -218,7 +207,7 @@ void Secuencial::CubrirDesde(Mascara eleccion)
             if (ancho_) pendAlto_.push_back(static_cast<uint64_t>(m >> 64));
             pendFila_.push_back(fila);
         }
-        trabajo_ += N_ & 0xFFFF;
+        trabajo_.Sumar(N_ & 0xFFFF);
         conLista_ = true;
     }
     if (ancho_) CubrirDesdeLista<true>(eleccion);
@@ -273,7 +262,7 @@ void Secuencial::Ejecutar()
         // passed (1..q) when the work is counted.
         int32_t contadas = 0;
         const auto contar = [&](int32_t q) {
-            trabajo_ += q - contadas;
+            trabajo_.Sumar(q - contadas);
             contadas = q;
             ContarTrabajo();
         };

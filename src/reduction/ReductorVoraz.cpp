@@ -56,16 +56,9 @@ private:
     // is called. True when it asked to stop (the pick is then dropped).
     bool CederPorTrabajo(int64_t unidades)
     {
-        trabajo_ += unidades;
-        if (trabajo_ < ELEMENTOS_POR_TRAMO) return false;
-        ContarTrabajo();
-        return x_.anfitrion.Ceder();
+        return trabajo_.Avanzar(unidades) && x_.anfitrion.Ceder();
     }
-    void ContarTrabajo()
-    {
-        SumarTrabajo(trabajo_);
-        trabajo_ = 0;
-    }
+    void ContarTrabajo() { trabajo_.NuevoTramo(); }
 
     Ejecucion& x_;
     const int32_t N_;
@@ -86,7 +79,7 @@ private:
     int32_t puntuacionObjetivo_ = 0, posicionInicio_ = 1, filaElegida_ = 0;
     int64_t cubiertas_ = 0;
     const int64_t tamanoVecindario_;
-    int64_t trabajo_ = 0;                 // units of the picks since they were last counted
+    TrabajoDesdeCesion<> trabajo_;        // units of the picks since they were last counted
 };
 
 // The tables of the run, pass by pass: masks by row, the slot of each row
@@ -126,7 +119,7 @@ bool Voraz::Preparar(Preparacion& preparacion)
             }))
             return false;
         if (!indice_.Construir(lista, &x_.anfitrion)) return false;
-        LiberacionTablas(&x_.anfitrion).Soltar(lista);
+        LiberacionTablas(&x_.anfitrion).Vaciar(lista);
         ranuras_ = static_cast<uint64_t>(N_) + 1; // the last one stands for every non-candidate
         if (!PorTramos(&x_.anfitrion, N_, [&](int64_t desde, int64_t hasta) {
                 for (auto id = static_cast<int32_t>(desde); id < hasta; ++id) ranuraDe_[filaDeId_[id]] = static_cast<uint32_t>(id);
@@ -156,21 +149,20 @@ bool Voraz::InicializarPuntuaciones(Preparacion& preparacion)
     // to a stretch.
     bool parar = false;
     return preparacion.Pasada(N_, [&](int64_t desde, int64_t hasta) {
-        int64_t vecinos = 0;
+        TrabajoDesdeCesion<> vecinos;
         for (auto q = static_cast<int32_t>(desde) + 1; q <= hasta && !parar; ++q) {
             const int32_t fila = orden[q];
             int32_t cuenta = 0;
             if (porRango_) vecinos_.ParaCadaConRango(mascaras_[fila], [&](Mascara, uint64_t r) { cuenta += cubiertaBase_[r] == 0; });
             else vecinos_.ParaCada(mascaras_[fila], [&](Mascara u) { cuenta += cubiertaBase_[Ranura(u)] == 0; });
             guardadas_[ranuraDe_[fila]] = cuenta;
-            vecinos += tamanoVecindario_;
-            if (vecinos >= ELEMENTOS_POR_TRAMO && q < hasta) {
-                SumarTrabajo(vecinos);
-                vecinos = 0;
+            vecinos.Sumar(tamanoVecindario_);
+            if (vecinos.TramoCumplido() && q < hasta) {
+                vecinos.NuevoTramo();
                 parar = x_.anfitrion.Ceder();
             }
         }
-        SumarTrabajo(vecinos);
+        vecinos.Contar();
     }, FILAS_PUNTUACION) && !parar;
 }
 
@@ -252,7 +244,7 @@ int32_t Voraz::Explorar(int32_t desde, int32_t& mejor, bool& alcanzado)
                 mejor = s;
                 if (mejor == puntuacionObjetivo_) {
                     alcanzado = true;
-                    trabajo_ += vistas;
+                    trabajo_.Sumar(vistas);
                     return p;
                 }
             }
@@ -267,7 +259,7 @@ int32_t Voraz::Explorar(int32_t desde, int32_t& mejor, bool& alcanzado)
             vistas += ultimo - primero;
         }
     }
-    trabajo_ += vistas;
+    trabajo_.Sumar(vistas);
     return 0;
 }
 
@@ -300,7 +292,7 @@ bool Voraz::ActualizarCobertura(int32_t fila)
 {
     if (x_.Distancia == 0) {
         --puntuacion_[ranuraDe_[fila]];
-        trabajo_ += 1;
+        trabajo_.Sumar(1);
         return true;
     }
     int32_t* puntos = puntuacion_.data();
@@ -329,7 +321,7 @@ bool Voraz::ActualizarCobertura(int32_t fila)
             cubrir();
         });
     }
-    trabajo_ += vistos;
+    trabajo_.Sumar(vistos);
     return !parar;
 }
 
@@ -349,10 +341,8 @@ void Voraz::Liberar()
 {
     ContarTrabajo();
     LiberacionTablas liberacion(&x_.anfitrion);
-    for (auto* tabla : {&ranuraDe_, &ranuraEn_}) liberacion.Soltar(*tabla);
-    for (auto* tabla : {&guardadas_, &puntuacion_, &cotaBloque_, &cotaSuper_, &filaDeId_, &elegidas_}) liberacion.Soltar(*tabla);
-    for (auto* tabla : {&cubiertaBase_, &cubierta_}) liberacion.Soltar(*tabla);
-    liberacion.Soltar(mascaras_);
+    liberacion.Vaciar(ranuraDe_, ranuraEn_, guardadas_, puntuacion_, cotaBloque_, cotaSuper_, filaDeId_, elegidas_,
+                      cubiertaBase_, cubierta_, mascaras_);
     indice_.Liberar(liberacion);
 }
 

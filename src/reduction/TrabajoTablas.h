@@ -9,16 +9,19 @@
 // counts items of about that cost: ReductorInterno.h.) A phase calls the
 // host every ELEMENTOS_POR_TRAMO units or so.
 //
-// Releasing a large table is a phase too: the system takes its pages back,
-// which costs a fraction of what writing them did (core/LiberarMemoria.h),
-// and a table of a gigabyte would hold the screen for a good part of a
-// second. It goes a stretch at a time here (LiberacionTablas).
+// The pieces every reducer builds its phases on live here: the work over a
+// run's tables a stretch at a time (TramosTablas), a sort that yields
+// (OrdenarPorTramos), and the release of the tables (LiberacionTablas,
+// core/LiberarMemoria.h), which a run calls on its way out, never from a
+// destructor.
 #include "core/Anfitrion.h"
 #include "core/LiberarMemoria.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace zephalin {
@@ -38,73 +41,145 @@ constexpr int64_t BytesPorAcceso(int64_t bytesTabla, int64_t bytesEntrada)
     return bytesTabla > BYTES_TABLA_CERCANA ? BYTES_POR_UNIDAD : bytesEntrada;
 }
 
-// Bytes passed in order, counted as units as they add up: what is left below
-// a unit waits for the next bytes, so many small stretches count in full.
-class BytesEnOrden {
+// Work over a run's tables of millions of entries, a stretch at a time: the
+// set-up before the first cycle, and the work between two cycles. A stretch
+// is a fixed number of bytes written (fresh pages cost more than the
+// writes), counted across the steps, so small tables share one; the bytes
+// count as a pass in order does, and a step that fetches an entry from
+// anywhere in a large table (a swap of a shuffle) says it writes a unit's
+// worth (BytesPorAcceso). At each yield between stretches the host is
+// asked, and a stop asked there ends the work: every later step returns
+// false at once. A set-up with a stage of its own (`etapa`) tells the host
+// at its first yield that it runs (etapa(true)) and, at every yield, how far
+// it has gone (Avance: bytes written out of those planned); Terminar() then
+// tells that it is over (etapa(false)). Work planned under `sinCeder` bytes
+// runs in one go: a small run reaches its cycles with no extra call to its
+// host.
+class TramosTablas {
 public:
-    void Contar(int64_t bytes) noexcept
+    using Etapa = std::function<void(bool empieza)>;
+
+    explicit TramosTablas(Anfitrion* anfitrion = nullptr, Etapa etapa = {}, int64_t sinCeder = 0)
+        : anfitrion_(anfitrion), etapa_(std::move(etapa)), sinCeder_(sinCeder)
     {
-        bytes_ += bytes;
-        SumarTrabajo(bytes_ / BYTES_POR_UNIDAD);
-        bytes_ %= BYTES_POR_UNIDAD;
+    }
+    // Bytes the whole work will write: whether it yields, and its bar.
+    void Planear(int64_t bytes) { total_ += bytes; }
+    bool Detenido() const { return detenido_; }
+
+    // Runs paso(desde, hasta) over [0, n), each item writing `bytes`.
+    // False after a stop (now or at an earlier yield).
+    template <class Paso>
+    bool Recorrer(int64_t n, int64_t bytes, Paso&& paso)
+    {
+        bytes = std::max<int64_t>(bytes, 1);
+        for (int64_t desde = 0; desde < n && !detenido_;) {
+            const int64_t hasta = std::min(n, desde + std::max<int64_t>(1, trabajo_.RestoDelTramo() / bytes));
+            paso(desde, hasta);
+            trabajo_.Sumar((hasta - desde) * bytes);
+            trabajo_.Contar();
+            desde = hasta;
+            if (trabajo_.TramoCumplido()) Ceder();
+        }
+        return !detenido_;
+    }
+    // v = n copies of `valor`.
+    template <class T>
+    bool Llenar(std::vector<T>& v, std::size_t n, T valor)
+    {
+        v.clear();
+        v.reserve(n);
+        return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
+            v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
+        });
+    }
+    // v = primero, primero + 1, ... (n entries).
+    template <class T>
+    bool Secuencia(std::vector<T>& v, std::size_t n, T primero)
+    {
+        v.clear();
+        v.reserve(n);
+        return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
+            for (int64_t i = desde; i < hasta; ++i) v.push_back(static_cast<T>(primero + i));
+        });
+    }
+    // v = origen, into v's own room when it has it.
+    template <class T>
+    bool Copiar(std::vector<T>& v, const std::vector<T>& origen)
+    {
+        if (v.size() != origen.size()) {
+            v.clear();
+            v.reserve(origen.size());
+            return Recorrer(static_cast<int64_t>(origen.size()), sizeof(T), [&](int64_t desde, int64_t hasta) {
+                v.insert(v.end(), origen.begin() + desde, origen.begin() + hasta);
+            });
+        }
+        return Recorrer(static_cast<int64_t>(origen.size()), sizeof(T), [&](int64_t desde, int64_t hasta) {
+            std::copy(origen.begin() + desde, origen.begin() + hasta, v.begin() + desde);
+        });
+    }
+
+    // A yield between two stretches of work the caller counts itself (a
+    // sort's comparisons). True once a stop was asked.
+    bool Ceder()
+    {
+        trabajo_.NuevoTramo();
+        if (!anfitrion_ || (sinCeder_ > 0 && total_ <= sinCeder_) || detenido_) return detenido_;
+        if (etapa_) {
+            if (!anunciada_) etapa_(true);
+            anunciada_ = true;
+            anfitrion_->Avance(std::min(trabajo_.Hecho(), total_), total_);
+        }
+        detenido_ = anfitrion_->Ceder();
+        return detenido_;
+    }
+    // The work is over: a host told that it ran hears it.
+    void Terminar()
+    {
+        if (anunciada_) etapa_(false);
+        anunciada_ = false;
     }
 
 private:
-    int64_t bytes_ = 0;
+    Anfitrion* anfitrion_;
+    Etapa etapa_;
+    int64_t sinCeder_;
+    int64_t total_ = 0;
+    // Bytes written, a stretch of ELEMENTOS_POR_TRAMO of them between yields.
+    TrabajoDesdeCesion<BYTES_POR_UNIDAD> trabajo_{ELEMENTOS_POR_TRAMO};
+    bool anunciada_ = false;
+    bool detenido_ = false;
 };
 
-// v = n copies of `valor`, written through tramos.Recorrer(n, bytes, paso)
-// (a run's set-up, a stretch at a time). False when stopped there.
-template <class Tramos, class T>
-bool LlenarPorTramos(Tramos& tramos, std::vector<T>& v, std::size_t n, T valor)
+// Sorts [primero, ultimo) by `menor`. A sort has no check point of its own:
+// its comparisons count the work (`PorUnidad` of them a unit) and call
+// ceder() every stretch of it; a stop asked there takes effect once the
+// sort ends (whole). False when some call answered true.
+template <int64_t PorUnidad, class It, class Menor, class Ceder>
+bool OrdenarPorTramos(It primero, It ultimo, Menor menor, Ceder&& ceder)
 {
-    v.clear();
-    v.reserve(n);
-    return tramos.Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
-        v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
+    TrabajoDesdeCesion<PorUnidad> comparaciones;
+    bool parar = false;
+    std::sort(primero, ultimo, [&](const auto& a, const auto& b) {
+        if (comparaciones.Avanzar(1)) [[unlikely]]
+            parar = ceder() || parar;
+        return menor(a, b);
     });
+    comparaciones.Contar();
+    return !parar;
 }
 
-// The release of a run's tables: each table's pages go back to the system
-// a stretch at a time, with a call to the host between stretches (its answer
-// is not asked: the run is ending anyway). Without a host each table goes
-// at once, its work counted all the same.
-class LiberacionTablas {
+// The release of a run's tables, a stretch at a time (core/LiberarMemoria.h)
+// at the rate of the units above; a call to the host comes every half a
+// stretch, so the first one, which follows what is left of the stretch of
+// the phase that ended, stays within two. A table up to a stretch's worth
+// goes with its own free.
+inline constexpr RitmoLiberacion LIBERACION_TABLAS{BYTES_LIBERADOS_POR_UNIDAD, ELEMENTOS_POR_TRAMO / 2,
+                                                   static_cast<std::size_t>(ELEMENTOS_POR_TRAMO * BYTES_LIBERADOS_POR_UNIDAD)};
+
+class LiberacionTablas : public LiberacionPorTramos {
 public:
-    explicit LiberacionTablas(Anfitrion* anfitrion) : anfitrion_(anfitrion) {}
-
-    // The bytes [p, p + bytes) of a table the caller frees right after.
-    void Soltar(const void* p, std::size_t bytes);
-    template <class T, class A>
-    void Soltar(std::vector<T, A>& v)
-    {
-        Soltar(v.data(), v.capacity() * sizeof(T));
-        std::vector<T, A>().swap(v);
-    }
-
-private:
-    Anfitrion* anfitrion_;
-    bool empezada_ = false;
-    int64_t desdeCesion_ = 0; // units since the last call to the host
-};
-
-// Releases the tables it names (vectors) when it goes out of scope, however
-// the work that built them ends.
-template <class... Tablas>
-class SoltarAlSalir {
-public:
-    explicit SoltarAlSalir(Anfitrion* anfitrion, Tablas&... tablas) : anfitrion_(anfitrion), tablas_(tablas...) {}
-    SoltarAlSalir(const SoltarAlSalir&) = delete;
-    SoltarAlSalir& operator=(const SoltarAlSalir&) = delete;
-    ~SoltarAlSalir()
-    {
-        LiberacionTablas liberacion(anfitrion_);
-        std::apply([&liberacion](auto&... t) { (liberacion.Soltar(t), ...); }, tablas_);
-    }
-
-private:
-    Anfitrion* anfitrion_;
-    std::tuple<Tablas&...> tablas_;
+    explicit LiberacionTablas(Anfitrion* anfitrion) : LiberacionPorTramos(anfitrion, LIBERACION_TABLAS) {}
 };
 
 } // namespace zephalin

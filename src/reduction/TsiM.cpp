@@ -21,7 +21,7 @@
 // fetches the entries it will swap ahead. On many numbers the set-up writes
 // close to two gigabytes (every bet of 70 numbers, their targets, the
 // visiting order): nothing of it is filled twice, and it goes a stretch at a
-// time (TramosPreparacion), so the host keeps the screen live and takes a
+// time (TramosTablas), so the host keeps the screen live and takes a
 // stop throughout.
 #include "reduction/TsiM.h"
 
@@ -33,6 +33,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -200,69 +201,6 @@ private:
     };
     std::unique_ptr<T[], Liberar> datos_;
     std::size_t bytes_ = 0;
-};
-
-// The set-up of a run (candidates, targets, visiting order, the tables of
-// covered targets), a stretch of about ELEMENTOS_POR_TRAMO bytes written at
-// a time, each counted as the bytes of a pass in order (TrabajoTablas.h). At
-// each call to the host between stretches it hears how far the set-up has
-// gone (bytes written out of those planned), and at the first that the
-// set-up runs; a stop asked there ends the set-up.
-class TramosPreparacion {
-public:
-    explicit TramosPreparacion(AnfitrionTsiM* anfitrion) : anfitrion_(anfitrion) {}
-    void Planear(int64_t bytes) { total_ += bytes; }
-
-    // Runs paso(desde, hasta) over [0, n), each item writing `bytes`.
-    // False when stopped.
-    template <class Paso>
-    bool Recorrer(int64_t n, int64_t bytes, Paso&& paso)
-    {
-        bytes = std::max<int64_t>(bytes, 1);
-        for (int64_t desde = 0; desde < n;) {
-            const int64_t hasta = std::min(n, desde + std::max<int64_t>(1, (ELEMENTOS_POR_TRAMO - pendiente_) / bytes));
-            paso(desde, hasta);
-            hecho_ += (hasta - desde) * bytes;
-            pendiente_ += (hasta - desde) * bytes;
-            contados_.Contar((hasta - desde) * bytes);
-            desde = hasta;
-            if (pendiente_ >= ELEMENTOS_POR_TRAMO && Ceder()) return false;
-        }
-        return true;
-    }
-    // v = n copies of `valor`, written a stretch at a time. False when stopped.
-    template <class T>
-    bool Llenar(std::vector<T>& v, std::size_t n, T valor)
-    {
-        return LlenarPorTramos(*this, v, n, valor);
-    }
-
-    // The set-up is over: a host told that it ran hears that the cycles run.
-    void Terminar()
-    {
-        if (anunciada_) anfitrion_->Etapa(EtapaTsiM::Reduciendo);
-        anunciada_ = false;
-    }
-
-    // A call to the host between two stretches of the set-up (the work in
-    // between counted by the caller). True when a stop was asked.
-    bool Ceder()
-    {
-        pendiente_ = 0;
-        if (!anfitrion_) return false;
-        if (!anunciada_) {
-            anunciada_ = true;
-            anfitrion_->Etapa(EtapaTsiM::Preparando);
-        }
-        anfitrion_->Avance(std::min(hecho_, total_), total_);
-        return anfitrion_->Ceder();
-    }
-
-private:
-    AnfitrionTsiM* anfitrion_;
-    int64_t total_ = 0, hecho_ = 0, pendiente_ = 0;
-    BytesEnOrden contados_;
-    bool anunciada_ = false;
 };
 
 enum class FinCiclo { Detenido, Abandonado, Completo, Mejor };
@@ -446,18 +384,9 @@ public:
     // ends). False when stopped.
     bool QuitarRepetidos()
     {
-        int64_t comparaciones = 0;
-        bool parar = false;
-        std::sort(objetivos_.begin(), objetivos_.end(), [&](const Mascara& a, const Mascara& b) {
-            if (++comparaciones == COMPARACIONES_ENTRE_CESIONES) {
-                comparaciones = 0;
-                SumarTrabajo(COMPARACIONES_ENTRE_CESIONES / COMPARACIONES_POR_UNIDAD);
-                parar = tramos_.Ceder() || parar;
-            }
-            return a < b;
-        });
-        SumarTrabajo(comparaciones / COMPARACIONES_POR_UNIDAD);
-        if (parar) return false;
+        if (!OrdenarPorTramos<COMPARACIONES_POR_UNIDAD>(objetivos_.begin(), objetivos_.end(), std::less<>{},
+                                                         [this] { return tramos_.Ceder(); }))
+            return false;
         Mascara* o = objetivos_.data();
         std::size_t quedan = 0;
         if (!tramos_.Recorrer(static_cast<int64_t>(objetivos_.size()), sizeof(Mascara), [&](int64_t desde, int64_t hasta) {
@@ -471,7 +400,7 @@ public:
                 justos.insert(justos.end(), o + desde, o + hasta);
             }))
             return false;
-        LiberacionTablas(anfitrion_).Soltar(objetivos_);
+        LiberacionTablas(anfitrion_).Vaciar(objetivos_);
         objetivos_ = std::move(justos);
         return true;
     }
@@ -569,16 +498,14 @@ private:
     // count one, as do COMPARACIONES_POR_UNIDAD comparisons of two masks.
     //
     // Candidates between two check points of a cycle, and the work that
-    // forces one earlier; entries of a shuffle between two check points.
+    // forces one earlier (the listing of free targets counts the sums its
+    // extensions check: a deep step checks ten times what a shallow one
+    // does, so steps alone left some stretches far longer than others);
+    // entries of a shuffle between two check points.
     static constexpr int64_t CANDIDATAS_ENTRE_CESIONES = 32;
     static constexpr int64_t TRABAJO_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO;
     static constexpr int64_t PERMUTACIONES_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO;
-    // Work of the listing of free targets between two check points, in the
-    // sums its extensions check: a deep step checks ten times what a shallow
-    // one does, so steps alone left some stretches far longer than others.
-    static constexpr int64_t TRABAJO_LISTADO_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO;
     static constexpr int64_t COMPARACIONES_POR_UNIDAD = 4;
-    static constexpr int64_t COMPARACIONES_ENTRE_CESIONES = ELEMENTOS_POR_TRAMO * COMPARACIONES_POR_UNIDAD;
     // A shuffle of this many entries or more lasts a fair part of a second
     // and is named while it runs; a shorter one is over within a repaint or
     // two, and naming it would only make the caption flicker every cycle.
@@ -632,24 +559,20 @@ private:
         if (a_.M < a_.K) return 1;                   // a bet holds C(K, M) >= 2 targets of its own
         // A candidate may compare itself with millions of targets: the host
         // is called within one candidate's comparisons too.
-        int64_t comparaciones = 0;
+        TrabajoDesdeCesion<COMPARACIONES_POR_UNIDAD> comparaciones;
         for (int64_t c = 0; c < C_; ++c) {
             const Mascara mc = MascaraCandidata(c);
             int cubre = 0;
             for (int64_t j = 0; j < J_ && cubre < 2; ++j) {
                 cubre += Comunes(mc, objetivos_[static_cast<std::size_t>(j)]) >= a_.T;
-                if (++comparaciones == COMPARACIONES_ENTRE_CESIONES) {
-                    comparaciones = 0;
-                    SumarTrabajo(COMPARACIONES_ENTRE_CESIONES / COMPARACIONES_POR_UNIDAD);
-                    if (Ceder()) return -1;
-                }
+                if (comparaciones.Avanzar(1) && Ceder()) return -1;
             }
             if (cubre >= 2) {
-                SumarTrabajo(comparaciones / COMPARACIONES_POR_UNIDAD);
+                comparaciones.Contar();
                 return 1;
             }
         }
-        SumarTrabajo(comparaciones / COMPARACIONES_POR_UNIDAD);
+        comparaciones.Contar();
         return 0;
     }
 
@@ -727,19 +650,19 @@ private:
 
         // The work is a candidate's row, and the steps of its walk or the
         // entries of the list it runs through, all in pasos_.
-        pasos_ = pasosContados_ = 0;
+        pasos_ = TrabajoDesdeCesion<>(TRABAJO_ENTRE_CESIONES);
         const auto fin = [this](FinCiclo f) {
             ContarPasos();
             return f;
         };
         for (int64_t m = 1; m <= C_; ++m) {
-            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) {
+            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_.TramoCumplido()) {
                 ContarPasos();
                 if (anfitrion_) anfitrion_->Progreso(static_cast<int32_t>(elegidas_.size()), cubiertas, J_);
                 if (Ceder() || paradaPedida_) return FinCiclo::Detenido;
             }
             const int32_t c = CandidataDeTurno(m);
-            ++pasos_;
+            pasos_.Sumar(1);
             if (!enLista && (J_ - cubiertas) < pasosUltimoRecorrido_ * LISTA_POR_PASO) {
                 ContarPasos();
                 if (!LlenarPendientes()) return FinCiclo::Detenido;
@@ -815,8 +738,8 @@ private:
                 p[quedan] = t;
                 quedan += Comunes(mc, t) < T;
             }
-            pasos_ += static_cast<int64_t>(tramo) / LISTA_POR_PASO;
-            if (i < total && pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) CederEnRecorrido();
+            pasos_.Sumar(static_cast<int64_t>(tramo) / LISTA_POR_PASO);
+            if (i < total && pasos_.TramoCumplido()) CederEnRecorrido();
         }
         pendientes_.resize(quedan);
         return static_cast<int64_t>(total - quedan);
@@ -829,10 +752,10 @@ private:
         for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 1;
         candidataActual_ = p;
         nuevas_ = 0;
-        const int64_t antes = pasos_;
+        const int64_t antes = pasos_.Hecho();
         Recorrer(0, 0, 0, 0);
         for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 0;
-        pasosUltimoRecorrido_ = pasos_ - antes;
+        pasosUltimoRecorrido_ = pasos_.Hecho() - antes;
         return nuevas_;
     }
 
@@ -867,7 +790,7 @@ private:
     // outside the candidate; once none may, only its own positions are tried.
     void Recorrer(int j, int desde, int fuera, uint64_t base)
     {
-        ++pasos_;
+        pasos_.Sumar(1);
         const int resto = a_.M - j;
         const bool libre = fuera < a_.M - a_.T;
         if (resto == 1) {
@@ -941,19 +864,15 @@ private:
 
     bool ActivoT(uint64_t rango) const { return (activo_[rango >> 6] >> (rango & 63)) & 1; }
 
-    // The steps since the last count, counted.
-    void ContarPasos()
-    {
-        SumarTrabajo(pasos_ - pasosContados_);
-        pasosContados_ = pasos_;
-    }
+    // The steps since the last yield, counted.
+    void ContarPasos() { pasos_.NuevoTramo(); }
     // Inside a long search for a free target, at each step down the walk
     // (between two of them at most a level's steps at each depth): once a
     // stretch of work has gone, the host may repaint; a stop asked here
     // ends the cycle at its next check point.
     void MirarRecorrido()
     {
-        if (pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) [[unlikely]]
+        if (pasos_.TramoCumplido()) [[unlikely]]
             CederEnRecorrido();
     }
     [[gnu::noinline]] void CederEnRecorrido()
@@ -964,8 +883,7 @@ private:
     // The listing's stretch counted and the host called: true on a stop.
     [[gnu::noinline]] bool CederEnListado()
     {
-        SumarTrabajo(pasosListado_);
-        pasosListado_ = 0;
+        ContarPasos();
         return Ceder();
     }
 
@@ -1033,7 +951,7 @@ private:
         const int tope = n_ - (a_.M - d);
         for (int v = camino ? std::max<int>(desde, testigo_[d]) : desde; v <= tope; ++v) {
             const bool sigue = camino && v == testigo_[d];
-            ++pasos_;
+            pasos_.Sumar(1);
             if (!Extender(d, v)) continue;
             hallado_[d] = static_cast<uint8_t>(v);
             if (PrimeroLibre(d + 1, v + 1, sigue)) return true;
@@ -1043,7 +961,7 @@ private:
 
     // Every M-subset free of active T-subsets, as masks, into pendientes_.
     // On many numbers the walk takes a good part of a second: the host is
-    // called every TRABAJO_LISTADO_ENTRE_CESIONES of work. False when stopped there.
+    // called every TRABAJO_ENTRE_CESIONES of work. False when stopped there.
     // (A function of its own even at the top: inlined into the cycle, it
     // would leave Extender out of line, a call for every step.)
     [[gnu::noinline]] bool ListarLibres(int d, int desde, Mascara m)
@@ -1055,8 +973,8 @@ private:
         const int tope = n_ - (a_.M - d);
         for (int v = desde; v <= tope; ++v) {
             // A step costs what its extension checks: more the deeper it goes.
-            pasosListado_ += 1 + desplazamientoSumas_[d][a_.T] - desplazamientoSumas_[d][a_.T - 1];
-            if (pasosListado_ >= TRABAJO_LISTADO_ENTRE_CESIONES && CederEnListado()) [[unlikely]]
+            pasos_.Sumar(1 + desplazamientoSumas_[d][a_.T] - desplazamientoSumas_[d][a_.T - 1]);
+            if (pasos_.TramoCumplido() && CederEnListado()) [[unlikely]]
                 return false;
             if (!Extender(d, v)) continue;
             Mascara siguiente = m;
@@ -1075,7 +993,7 @@ private:
         const int tope = n_ - (a_.M - d);
         if (fuera < a_.M - a_.T) {
             for (int v = desde; v <= tope; ++v) {
-                ++pasos_;
+                pasos_.Sumar(1);
                 if (!Extender(d, v)) continue;
                 if (LibreCercano(d + 1, v + 1, fuera + 1 - dentro_[v])) return true;
             }
@@ -1084,7 +1002,7 @@ private:
                 const int v = candidataActual_[k];
                 if (v < desde) continue;
                 if (v > tope) break;
-                ++pasos_;
+                pasos_.Sumar(1);
                 if (!Extender(d, v)) continue;
                 if (LibreCercano(d + 1, v + 1, fuera)) return true;
             }
@@ -1161,7 +1079,7 @@ private:
         activos_ = 0;
         for (int i = 0; i < a_.M; ++i) testigo_[i] = static_cast<uint8_t>(i);
         hayTestigo_ = true;
-        pasos_ = pasosContados_ = 0;
+        pasos_ = TrabajoDesdeCesion<>(TRABAJO_ENTRE_CESIONES);
         bool enLista = false;
         // The work is the steps of the walks, the list entries a candidate
         // runs through, and a candidate's row and the ranks of its T-subsets
@@ -1172,7 +1090,7 @@ private:
             return f;
         };
         for (int64_t m = 1; m <= C_; ++m) {
-            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_ - pasosContados_ >= TRABAJO_ENTRE_CESIONES) {
+            if ((m % CANDIDATAS_ENTRE_CESIONES) == 0 || pasos_.TramoCumplido()) {
                 ContarPasos();
                 const int64_t cubiertas =
                     enLista ? J_ - static_cast<int64_t>(pendientes_.size()) : CubiertasEstimadas();
@@ -1180,22 +1098,18 @@ private:
                 if (Ceder() || paradaPedida_) return FinCiclo::Detenido;
             }
             const int32_t c = CandidataDeTurno(m);
-            pasos_ += porCandidata;
+            pasos_.Sumar(porCandidata);
             if (enLista) {
                 if (CubrirDesdeLista(c) == 0) continue;
             } else {
-                const int64_t antes = pasos_;
+                const int64_t antes = pasos_.Hecho();
                 const bool cubre = CubreLibre(c);
-                if (pasos_ - antes > a_.PasosParaListar && J_ - CubiertasEstimadas() <= LISTA_MAXIMA) {
+                if (pasos_.Hecho() - antes > a_.PasosParaListar && J_ - CubiertasEstimadas() <= LISTA_MAXIMA) {
                     // Few targets are left and walks to them grow long: list
-                    // them (the listing's count takes over the stretch's).
-                    pasosListado_ = pasos_ - pasosContados_;
-                    pasosContados_ = pasos_;
+                    // them (in the same stretches).
                     pendientes_.clear();
                     Sumas(0)[0] = 0;
                     if (!ListarLibres(0, 0, Mascara{})) return FinCiclo::Detenido;
-                    pasos_ += pasosListado_; // counted with what follows
-                    pasosListado_ = 0;
                     enLista = true;
                 }
                 if (!cubre) continue;
@@ -1218,14 +1132,8 @@ public:
         LiberacionTablas liberacion(anfitrion_);
         candidatas_.Soltar(liberacion);
         orden_.Soltar(liberacion);
-        liberacion.Soltar(objetivos_);
-        liberacion.Soltar(rangosObjetivo_);
-        liberacion.Soltar(baseCubierto_);
-        liberacion.Soltar(cubierto_);
-        liberacion.Soltar(pendientes_);
-        liberacion.Soltar(elegidas_);
-        liberacion.Soltar(activo_);
-        liberacion.Soltar(sumas_);
+        liberacion.Vaciar(objetivos_, rangosObjetivo_, baseCubierto_, cubierto_, pendientes_, elegidas_, activo_,
+                          sumas_);
     }
 
 private:
@@ -1277,7 +1185,12 @@ private:
     std::vector<int32_t> elegidas_;
     int64_t mejor_ = 0;
     SorteosEnBloque sorteos_;
-    TramosPreparacion tramos_{anfitrion_}; // the set-up's stretches
+    // The set-up's stretches: at each call to the host it hears how far the
+    // set-up has gone (bytes written out of those planned), and at the first
+    // that the set-up runs; a stop asked there ends the set-up.
+    TramosTablas tramos_{anfitrion_, [a = anfitrion_](bool empieza) {
+                             a->Etapa(empieza ? EtapaTsiM::Preparando : EtapaTsiM::Reduciendo);
+                         }};
     bool paradaPedida_ = false;            // a stop asked while a new best was written out or a free target sought
 
     // Direct source, T < M: the covered T-subsets (see PrepararActivacion).
@@ -1302,9 +1215,7 @@ private:
     std::array<uint8_t, MAXIMO_POSICIONES + 1> dentro_{};
     const uint8_t* candidataActual_ = nullptr;
     int64_t nuevas_ = 0;
-    int64_t pasos_ = 0;
-    int64_t pasosContados_ = 0;            // pasos_ when the work was last counted
-    int64_t pasosListado_ = 0;             // work of ListarLibres since its last call to the host
+    TrabajoDesdeCesion<> pasos_{TRABAJO_ENTRE_CESIONES}; // the work of a cycle (see Ciclo)
     int64_t pasosUltimoRecorrido_ = 0;
 };
 

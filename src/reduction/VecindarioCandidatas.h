@@ -215,8 +215,7 @@ public:
     // The index's tables go back to the system.
     void Liberar(LiberacionTablas& liberacion)
     {
-        liberacion.Soltar(claves_);
-        liberacion.Soltar(ids_);
+        liberacion.Vaciar(claves_, ids_);
     }
 
     int32_t Buscar(Mascara m) const

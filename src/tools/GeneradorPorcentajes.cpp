@@ -23,17 +23,17 @@ public:
     static constexpr int64_t COLOCACION = 6;
 
     Cesiones(Anfitrion* anfitrion, int64_t total) : anfitrion_(anfitrion), total_(total) {}
-    ~Cesiones() { SumarTrabajo(trabajo_ - contado_); }
+    ~Cesiones() { trabajo_.Contar(); }
     Cesiones(const Cesiones&) = delete;
     Cesiones& operator=(const Cesiones&) = delete;
 
     bool Avanzar(int64_t unidades = 1)
     {
-        trabajo_ += unidades;
-        if (anfitrion_ == nullptr || trabajo_ < siguiente_)
+        trabajo_.Sumar(unidades);
+        if (anfitrion_ == nullptr || !trabajo_.TramoCumplido())
             return false;
-        Contar();
-        const int64_t hecho = trabajo_ - pasados_;
+        trabajo_.NuevoTramo();
+        const int64_t hecho = trabajo_.Hecho() - pasados_;
         anfitrion_->Avance(std::min(hecho, total_), total_);
         return anfitrion_->Ceder();
     }
@@ -42,32 +42,21 @@ public:
     bool Pasar()
     {
         ++pasados_;
-        ++trabajo_;
-        if (anfitrion_ == nullptr || trabajo_ < siguiente_)
+        trabajo_.Sumar(1);
+        if (anfitrion_ == nullptr || !trabajo_.TramoCumplido())
             return false;
-        Contar();
+        trabajo_.NuevoTramo();
         return anfitrion_->Ceder();
     }
 
 private:
-    // The stretch ends: its work goes to the meter, and the next one starts.
-    void Contar()
-    {
-        SumarTrabajo(trabajo_ - contado_);
-        contado_ = trabajo_;
-        siguiente_ = trabajo_ + TRAMO;
-    }
-
     // Six numbers a bet: the work of 4,000 bets between two calls.
     static constexpr int64_t TRAMO = 6 * int64_t{APUESTAS_ENTRE_CESIONES_GENERADOR};
     Anfitrion* anfitrion_;
     int64_t total_;
-    // Every unit so far, the passes' included (the bar leaves those out),
-    // and what the meter has of it.
-    int64_t trabajo_ = 0;
+    // Every unit so far, the passes' included (the bar leaves those out).
+    TrabajoDesdeCesion<> trabajo_{TRAMO};
     int64_t pasados_ = 0;
-    int64_t contado_ = 0;
-    int64_t siguiente_ = TRAMO;
 };
 
 uint64_t Mascara(const uint8_t* numeros, int cuantos)

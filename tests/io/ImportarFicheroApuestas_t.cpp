@@ -17,6 +17,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -396,13 +398,137 @@ TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
         EXPECT_EQ(Fila(m, c.apuestas), (std::vector<int>{40, 41, 44, 45, 46, 47}));
         EXPECT_EQ(extras[static_cast<std::size_t>(c.apuestas)], (c.apuestas - 1) % 10);
         EXPECT_LE(host.MayorTramo(), int64_t{2} << 20);
-        // The file read and scanned twice, the outputs cleared, and the
-        // file's bytes given back (each at an eighth of a byte read), but
-        // for the part pages at their ends; the outputs replaced are under a
-        // stretch of giving back, and go with their vectors.
-        const int64_t salidas = int64_t{c.apuestas} * 7 + 1;
-        EXPECT_GE(host.Total(), 3 * tamano + salidas + (tamano - 2 * 4096) / LIBERADOS_POR_BYTE_LEIDO);
+        // The file read and scanned twice (the bets and their extras are
+        // written once, by the second pass), and the file's bytes given back
+        // (each at an eighth of a byte read), but for the part pages at
+        // their ends; the outputs replaced are under a stretch of giving
+        // back.
+        EXPECT_GE(host.Total(), 3 * tamano + (tamano - 2 * 4096) / LIBERADOS_POR_BYTE_LEIDO);
     }
+}
+
+// What moves on screen while a file is imported is the caller's progress
+// box (Avance): the lines counted as the file is read, then the bets read.
+// From the first byte to the last bet no more than a megabyte and a quarter
+// of the import's work (bytes read and scanned) goes by without it moving,
+// nor from the first byte to the answer in a file of blank lines only, which
+// reads no bet and says so.
+TEST(ImportarFicheroApuestas, TheProgressBoxMovesFromTheFirstByte)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char* nombre;
+        QByteArray texto;
+        int apuestas;
+    };
+    const Caso casos[] = {
+        {"a million bets", QByteArray("01 02 03 04 05 06 7\r\n").repeated(1'000'000), 1'000'000},
+        {"sixteen megabytes of blank lines", QByteArray(8 << 20, '\n').repeated(2), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString ruta = dir.filePath(QString::fromLatin1(c.nombre));
+        {
+            QFile f(ruta);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.texto), c.texto.size());
+        }
+        // The work done at each move of the box, and what it showed.
+        struct Caja : Anfitrion {
+            std::vector<int64_t> trabajo;
+            std::vector<long long> mostrado;
+            void Avance(long long hecho, long long) override
+            {
+                trabajo.push_back(TrabajoHecho());
+                mostrado.push_back(hecho);
+            }
+        } caja;
+        const int64_t inicio = TrabajoHecho();
+        MatrizApuestas m;
+        std::vector<int32_t> cuentas;
+        std::vector<uint8_t> extras;
+        const auto r = ImportarFicheroApuestas(ruta, m, cuentas, &extras, 6, 49, true, 1, &caja);
+        const int64_t fin = TrabajoHecho();
+        ASSERT_EQ(r.apuestas, c.apuestas) << r.mensaje.toStdString();
+        ASSERT_GT(caja.trabajo.size(), 10u);
+        int64_t mayor = caja.trabajo.front() - inicio;
+        for (std::size_t i = 1; i < caja.trabajo.size(); ++i) {
+            mayor = std::max(mayor, caja.trabajo[i] - caja.trabajo[i - 1]);
+            EXPECT_NE(caja.mostrado[i], caja.mostrado[i - 1]) << "the box stood still at move " << i;
+        }
+        if (c.apuestas == 0) {
+            EXPECT_EQ(r.tipo, ResultadoImportacion::Tipo::Aviso);
+            // Up to the answer: the rest is the file's bytes given back.
+            mayor = std::max<int64_t>(mayor, fin - caja.trabajo.back() - c.texto.size() / LIBERADOS_POR_BYTE_LEIDO);
+        } else {
+            EXPECT_EQ(caja.mostrado.back(), c.apuestas - c.apuestas % 8000);
+        }
+        EXPECT_LE(mayor, (int64_t{5} << 20) / 4);
+    }
+}
+
+// A second import into the same tables (a window's draws, bets or systems,
+// which a repaint may read at any yield of the import): at every call to
+// the host the caller's tables hold the old bets whole or the new ones
+// whole, never a part; the old ones are given back (a stretch at a time,
+// each a yield) only once the new ones have taken their place.
+TEST(ImportarFicheroApuestas, AtEveryYieldTheCallersTablesAreTheOldOrTheNew)
+{
+    struct Tablas {
+        int apuestas;
+        std::vector<int> fila;
+        int extra;
+    };
+    const Tablas viejas{1'500'000, {1, 2, 3, 4, 5, 6}, 7}; // 9 MB of bets
+    const Tablas nuevas{1'200'000, {7, 8, 9, 10, 11, 12}, 3};
+    QTemporaryDir dir;
+    const auto fichero = [&](const Tablas& t) {
+        const QString ruta = dir.filePath(QString::number(t.apuestas));
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray linea;
+        for (int x : t.fila) linea += QByteArray::number(x) + ' ';
+        linea += QByteArray::number(t.extra) + "\r\n";
+        f.write(linea.repeated(t.apuestas));
+        return ruta;
+    };
+    MatrizApuestas m;
+    std::vector<int32_t> cuentas;
+    std::vector<uint8_t> extras;
+    ASSERT_TRUE(ImportarFicheroApuestas(fichero(viejas), m, cuentas, &extras, 6, 49, true, 1).Correcto());
+
+    // Whether the caller's tables hold `t` whole (a row of every page, and
+    // the last one, looked at).
+    const auto son = [&](const Tablas& t) {
+        if (m.Filas() != static_cast<std::size_t>(t.apuestas) || extras.size() != m.Filas() + 1
+            || cuentas.size() != 50 || cuentas[static_cast<std::size_t>(t.fila[0])] != t.apuestas)
+            return false;
+        const auto fila = [&](std::size_t r) { return Fila(m, static_cast<int>(r)) == t.fila && extras[r] == t.extra; };
+        for (std::size_t r = 1; r < m.Filas(); r += 512)
+            if (!fila(r)) return false;
+        return fila(m.Filas());
+    };
+    struct Mirar : Anfitrion {
+        std::function<void()> mirar;
+        bool Ceder() override
+        {
+            mirar();
+            return false;
+        }
+    } host;
+    int conViejas = 0, conNuevas = 0, conParte = 0;
+    host.mirar = [&] {
+        if (son(viejas)) ++conViejas;
+        else if (son(nuevas)) ++conNuevas;
+        else ++conParte;
+    };
+    const auto r = ImportarFicheroApuestas(fichero(nuevas), m, cuentas, &extras, 6, 49, true, 1, &host);
+    ASSERT_TRUE(r.Correcto()) << r.mensaje.toStdString();
+    EXPECT_TRUE(son(nuevas));
+    EXPECT_EQ(conParte, 0);
+    EXPECT_GT(conViejas, 0);
+    // The old bets and extras were given back with yields between.
+    EXPECT_GT(conNuevas, 0);
 }
 
 TEST(ImportarFicheroApuestas, ReadsAFileAndTranslatesMessages)
@@ -613,6 +739,17 @@ TEST(ImportarFicheroApuestas, DamagedCopiesMatchTheLiteralReaderAndNeverCrash)
         CompararConLiteral(copia, 5, 90, false, false);
         CompararConLiteral(copia, 5, 50, true, true, {0, 19});
         CompararConLiteral(copia, 5, 50, true, true, {1, 12});
+        // Counted a few bytes at a time, as the importer counts each piece
+        // it reads, every copy gives the counts the reader's own first pass
+        // gives (the whole copy at once).
+        for (const int K : {5, 6}) {
+            ContadorLineasApuestas entero(K), porTrozos(K);
+            entero.Contar(copia);
+            for (std::size_t desde = 0, largo = 1; desde < copia.size(); desde += largo, largo = 1 + (desde * 7 + semilla) % 9)
+                porTrozos.Contar(std::string_view(copia).substr(desde, largo));
+            EXPECT_EQ(porTrozos.Recuento().lineas, entero.Recuento().lineas);
+            EXPECT_EQ(porTrozos.Recuento().conApuesta, entero.Recuento().conApuesta);
+        }
         // The model layer answers every copy with a result or a message.
         const auto i = Importar(copia, 6, 49, true, 1);
         EXPECT_TRUE(i.r.Correcto() ? i.r.apuestas > 0 : !i.r.mensaje.isEmpty() && i.r.apuestas == 0);

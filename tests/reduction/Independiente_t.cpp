@@ -9,6 +9,7 @@
 #include "reduction/IndependienteVecindad.h"
 #include "reduction/RangoCombinaciones.h"
 #include "reduction/TrabajoTablas.h"
+#include "AnfitrionQueLanza.h"
 #include "TramosPorTrabajo.h"
 
 #include <gtest/gtest.h>
@@ -574,6 +575,32 @@ TEST(ReductorIndependiente, ParadaDuranteLaPreparacion)
         EXPECT_GE(host.TrasParada(), host.alParar * BYTES_POR_UNIDAD / BYTES_LIBERADOS_POR_UNIDAD - 1);
         EXPECT_LE(host.TrasParada(), ELEMENTOS_POR_TRAMO + BytesPreparacionRejilla(N) / BYTES_LIBERADOS_POR_UNIDAD);
     }
+}
+
+// A host that throws std::bad_alloc (a window whose repaint runs out of
+// memory) from any of its calls on gets its exception back, or the run's
+// answer when the engine took it for its own lack of memory: 1..46, K = 6,
+// "Fast", one cycle, tables of tens of megabytes given back a stretch at a
+// time. No destructor calls the host, so none throws while the exception
+// passes (which would end the program).
+TEST(ReductorIndependiente, UnAnfitrionQueLanzaRecibeSuExcepcion)
+{
+    OpcionesIndependiente op;
+    op.K = 6;
+    op.Metodo = MetodoIndependiente::Fast;
+    op.CiclosActivos = false;
+    const auto numeros = Primeros(46);
+    const auto reducir = [&](pruebas::AnfitrionQueLanza<AnfitrionIndependiente>& host) {
+        GeneradorAleatorio gen;
+        return ReducirIndependiente(numeros, nullptr, op, gen, &host);
+    };
+    pruebas::AnfitrionQueLanza<AnfitrionIndependiente> contar;
+    ASSERT_EQ(reducir(contar).Estado, EstadoIndependiente::Terminado);
+    ASSERT_GT(contar.llamadas, 100);
+    pruebas::SinTerminarAlLanzar(pruebas::LlamadasRepartidas(contar.llamadas, 3), [&](int64_t desde) {
+        pruebas::AnfitrionQueLanza<AnfitrionIndependiente> host(desde);
+        return reducir(host).Estado == EstadoIndependiente::SinMemoria;
+    });
 }
 
 TEST(CoberturaIndependiente, UnaEleccionLargaSePuedeDetener)

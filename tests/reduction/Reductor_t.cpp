@@ -4,7 +4,9 @@
 #include "reduction/VecindarioCandidatas.h"
 #include "core/Comprobador.h"
 #include "reduction/TrabajoTablas.h"
+#include "AnfitrionQueLanza.h"
 #include "TramosPorTrabajo.h"
+#include "core/Combinatoria.h"
 
 #include <gtest/gtest.h>
 
@@ -558,6 +560,37 @@ TEST(Reductor, SetUpOfALargeRunNeverGoesSilentAndTakesAStop)
                 EXPECT_LE(parado.TrasParada(), ELEMENTOS_POR_TRAMO + (48 * N + 10 * C) / BYTES_LIBERADOS_POR_UNIDAD);
             }
         }
+}
+
+// A host that throws std::bad_alloc (a window whose repaint runs out of
+// memory) from any of its calls on gets its exception back from the
+// preparation of C(46, 6) conditioned bets, in order (the visiting order
+// only) or not (keys sorted, repeats marked): no destructor calls the host
+// while the exception passes (which would end the program), the tables go
+// with their own free.
+TEST(Reductor, AHostThatThrowsGetsItsExceptionBack)
+{
+    EstadoTrabajo e;
+    e.TipoK = 6;
+    GenerarCombinaciones(e.ApuestasCondicionadas, 46, 6);
+    for (const bool enOrden : {true, false}) {
+        SCOPED_TRACE(enOrden ? "bets in order" : "bets in reverse order");
+        if (!enOrden) {
+            auto& m = e.ApuestasCondicionadas;
+            const std::size_t N = m.Filas();
+            for (std::size_t r = 1; r <= N / 2; ++r)
+                std::swap_ranges(m.Fila(r).begin(), m.Fila(r).end(), m.Fila(N + 1 - r).begin());
+        }
+        pruebas::AnfitrionQueLanza<> contar;
+        ASSERT_TRUE(PrepararReduccion(e, &contar));
+        ASSERT_EQ(e.TotalCandidatas, static_cast<int32_t>(e.ApuestasCondicionadas.Filas()));
+        ASSERT_GT(contar.llamadas, 100);
+        pruebas::SinTerminarAlLanzar(pruebas::LlamadasRepartidas(contar.llamadas, 3), [&](int64_t desde) {
+            pruebas::AnfitrionQueLanza<> host(desde);
+            PrepararReduccion(e, &host);
+            return false; // the host threw before the end
+        });
+    }
 }
 
 // A bar that would stand still for long says what runs: the set-up's

@@ -11,8 +11,10 @@
 #include "core/AgruparDigitos.h"
 #include "core/Comprobador.h"
 #include "core/Combinatoria.h"
+#include "core/LiberarMemoria.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
+#include "ui/EjecutorTrabajo.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -33,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace zephalin;
 
@@ -561,6 +565,46 @@ TEST_F(VentanaIndependiente, ImportarQuitaLasRepetidas)
     Pulsar("cmdReducir");
     EXPECT_EQ(v->MejorNumeroApuestas(), 2);
     EXPECT_EQ(ContarObjetivosSinCubrir(v->SistemaReducido(), v->ApuestasDesdeFichero(), 5), 0);
+}
+
+// "Desde Fichero" with a million different bets: from the click to the
+// last bet read, the importer's count in "Mejor Reducción" moves (the lines
+// counted as the file is read, then the bets read) at least every megabyte
+// and a quarter of the import's work, whatever the machine's speed; then
+// only the file's bytes go back (at an eighth of a byte read) before
+// "Apuestas" shows the count. The work is read at every yield of the
+// window's host.
+TEST_F(VentanaIndependiente, ImportarUnFicheroGrandeSeVeAvanzarDesdeElPrincipio)
+{
+    ElegirK(6);
+    // Bet b: its k-th number is 10 k + 1 + the k-th decimal digit of b.
+    constexpr int N = 1'000'000;
+    QByteArray texto;
+    for (int b = 0; b < N; ++b)
+        for (int k = 0, resto = b; k < 6; ++k, resto /= 10)
+            texto += QByteArray::number(10 * k + 1 + resto % 10) + (k < 5 ? " " : "\r\n");
+    const QString ruta = Fichero("grande.txt", texto);
+    QString cuenta = C<QLineEdit>("txtMejorReduccion")->text();
+    std::vector<int64_t> movimientos{TrabajoHecho()};
+    int64_t contadas = -1; // the work done when "Apuestas" showed the count
+    AnfitrionVentana::FijarObservadorCesiones([&] {
+        if (contadas >= 0) return;
+        if (Texto("lblApuestasIniciales") == AgruparDigitos(N)) contadas = TrabajoHecho();
+        else if (C<QLineEdit>("txtMejorReduccion")->text() != cuenta) {
+            cuenta = C<QLineEdit>("txtMejorReduccion")->text();
+            movimientos.push_back(TrabajoHecho());
+        }
+    });
+    Importar(ruta);
+    AnfitrionVentana::FijarObservadorCesiones({});
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(v->NumApuestasIniciales(), N);
+    ASSERT_GE(contadas, 0);
+    ASSERT_GT(movimientos.size(), 20u);
+    int64_t mayor = 0;
+    for (std::size_t i = 1; i < movimientos.size(); ++i) mayor = std::max(mayor, movimientos[i] - movimientos[i - 1]);
+    EXPECT_LE(mayor, (int64_t{5} << 20) / 4);
+    EXPECT_LE(contadas - movimientos.back(), texto.size() / LIBERADOS_POR_BYTE_LEIDO + (int64_t{5} << 20) / 4);
 }
 
 TEST_F(VentanaIndependiente, ImportarDemasiadosNumerosParaK)

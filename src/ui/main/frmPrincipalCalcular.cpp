@@ -433,11 +433,13 @@ void frmPrincipal::cmdDesdeFichero_Click()
         const int columnas = importadas.Columnas();
         MatrizApuestas apuestas;
         apuestas.RedimensionarSinIniciar(static_cast<std::size_t>(M), columnas);
-        PorTramos(&progreso, static_cast<int64_t>(M) * columnas,
-                  [&](int64_t desde, int64_t hasta) {
-                      std::copy(importadas.DatosFilas() + desde, importadas.DatosFilas() + hasta,
-                                apuestas.DatosFilas() + desde);
-                  });
+        const bool copiadas = PorTramos(&progreso, static_cast<int64_t>(M) * columnas, [&](int64_t desde, int64_t hasta) {
+            std::copy(importadas.DatosFilas() + desde, importadas.DatosFilas() + hasta, apuestas.DatosFilas() + desde);
+        });
+        if (!copiadas) { // stopped: the work on screen is still the one before
+            fallo(QString(), QMessageBox::NoIcon);
+            return;
+        }
 
         // Read: from here on the import replaces the work on screen.
 
@@ -472,14 +474,13 @@ void frmPrincipal::cmdDesdeFichero_Click()
         MatrizApuestas apuestasViejas = std::move(e.Apuestas);
         e.Apuestas = std::move(apuestas);
         lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
-        LiberarMatrizPorTramos(importadasViejas, &progreso);
-        LiberarMatrizPorTramos(apuestasViejas, &progreso);
-        VaciarPorTramos(reintegrosViejos, &progreso);
+        VaciarPorTramos(&progreso, importadasViejas, apuestasViejas, reintegrosViejos);
 
         if (conReintegros) {
             std::array<int32_t, MAX_ESTRELLAS> cuenta{};
             const int64_t extras = std::min<int64_t>(M, static_cast<int64_t>(e.Reintegros.size()) - 1);
-            PorTramos(&progreso, extras, [&](int64_t desde, int64_t hasta) {
+            // The extras of the bets now in the working state: counted whole.
+            PorTramosEnteros(&progreso, extras, [&](int64_t desde, int64_t hasta) {
                 for (int64_t b = desde + 1; b <= hasta; ++b)
                     if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
             });

@@ -200,14 +200,14 @@ TEST_F(VentanaCalcular, TheEndOfAHugeImportKeepsYielding)
     int64_t mayor = 0;
     for (std::size_t i = 1; i < trabajo.size(); ++i) mayor = std::max(mayor, trabajo[i] - trabajo[i - 1]);
     EXPECT_LE(mayor, int64_t{2} << 20);
-    // The file read and scanned twice; the arrays read into cleared, the
-    // bets copied and their extras counted; the file's bytes and the bets
-    // replaced given back (at an eighth of a byte read), but for the part
-    // pages at their ends; the extras replaced are under a stretch of giving
-    // back, and go with their vector.
+    // The file read and scanned twice (the bets and their extras are
+    // written once, as they are read), the bets copied and their extras
+    // counted; the file's bytes and the bets replaced given back (at an
+    // eighth of a byte read), but for the part pages at their ends; the
+    // extras replaced are under a stretch of giving back.
     const int64_t S = texto.size();
     const int64_t liberados = S + 2 * 6 * N - 6 * 4096;
-    EXPECT_GE(trabajo.back() - trabajo.front(), 3 * S + (7 * N + 1) + 7 * N + liberados / LIBERADOS_POR_BYTE_LEIDO);
+    EXPECT_GE(trabajo.back() - trabajo.front(), 3 * S + 7 * N + liberados / LIBERADOS_POR_BYTE_LEIDO);
 }
 
 TEST_F(VentanaCalcular, DamagedBetFileNamesTheBetAndImportsNothing)

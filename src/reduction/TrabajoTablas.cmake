@@ -1,3 +1,0 @@
-target_sources(zephalin_engine PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/TrabajoTablas.cpp
-)
