@@ -201,7 +201,6 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
     return resultado;
 }
 
-
 ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
                                              std::vector<int32_t>& contadorNumeros,
                                              std::vector<uint8_t>* reintegros, int K, int V,

@@ -336,21 +336,13 @@ protected:
         pruebas::DiscoLento lento(EsperaDisco::Asentar, 1, fallo);
         pruebas::SoltarAlRepintar repintado(g.ventana.get(), lento);
         int dialogos = 0;
-        bool hecho = false;
-        QTimer vigia; // runs each time the window lets events through
-        vigia.setInterval(0);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (hecho || !lento.Empezada()) return;
-            hecho = true;
+        pruebas::DuranteLaEspera(lento, g.guardar, [&] {
             dialogos = ServicioDialogos::DialogosMostrados();
             QTest::mouseClick(g.otraVez, Qt::LeftButton);
             QTest::keyClick(g.otraVez, Qt::Key_Space);
             vista.cierreAceptado = CerrarDesdeTitulo(g.ventana.get());
             vista.pulsadoDurante = !lento.Terminada();
         });
-        vigia.start();
-        g.guardar();
-        vigia.stop();
         pruebas::DarVueltas(); // whatever was kept for later acts now
         vista.alcanzada = lento.Terminada();
         vista.agotada = lento.Agotada();

@@ -8,7 +8,6 @@
 #include "PulsacionFinal.h"
 #include "ServidorPrueba.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -35,18 +34,10 @@ inline EsperaDescarga EsperarDescargaRetenida(QWidget* ventana, ServidorPrueba& 
     servidor.Retener();
     {
         SoltarAlRepintar repintado(ventana, servidor);
-        bool hecho = false;
-        QTimer vigia; // runs each time the window lets events through
-        vigia.setInterval(0);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (hecho || !servidor.Empezada()) return;
-            hecho = true;
+        DuranteLaEspera(servidor, pedir, [&] {
             if (durante) durante();
             e.durante = !servidor.Terminada();
         });
-        vigia.start();
-        pedir();
-        vigia.stop();
         e.pintadas = repintado.Pintadas();
     }
     // A request the window left for later is not held.

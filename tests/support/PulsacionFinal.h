@@ -126,22 +126,35 @@ inline Pulsacion PulsarAlTerminarGuardado(QWidget* detener, const QString& ruta,
     return p;
 }
 
+// Runs correr(), a call whose wait `retenida` holds (a disk's sync, a test
+// server's reply: anything with Empezada()), and accion() once, at the first
+// turn of the window's event loop after the wait began and while listo()
+// holds. Returns whether accion() ran.
+template <class Retenida>
+bool DuranteLaEspera(const Retenida& retenida, const std::function<void()>& correr, const std::function<void()>& accion,
+                     const std::function<bool()>& listo = [] { return true; })
+{
+    bool hecho = false;
+    QTimer vigia; // runs each time the window lets events through
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (hecho || !retenida.Empezada() || !listo()) return;
+        hecho = true;
+        accion();
+    });
+    vigia.start();
+    correr();
+    vigia.stop();
+    return hecho;
+}
+
 // Runs guardar(), a save whose wait `disco` holds, and clicks `detener` as
 // soon as the window lets events through during that wait. Returns whether
 // the click was made.
 inline bool PulsarDuranteEsperaLenta(QWidget* detener, const DiscoLento& disco, const std::function<void()>& guardar)
 {
-    bool pulsado = false;
-    QTimer vigia; // runs each time the window lets events through
-    vigia.setInterval(0);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (pulsado || !disco.Empezada() || !detener->isVisible()) return;
-        pulsado = true;
-        QTest::mouseClick(detener, Qt::LeftButton);
-    });
-    vigia.start();
-    guardar();
-    return pulsado;
+    return DuranteLaEspera(
+        disco, guardar, [detener] { QTest::mouseClick(detener, Qt::LeftButton); }, [detener] { return detener->isVisible(); });
 }
 
 // Lets the held wait of `disco` go once `w` has painted `pintadas` times
