@@ -5,7 +5,9 @@
 // of our own got them wrong. The rules every download keeps live here:
 // - the address goes out as written, byte for byte: no escape decoded
 //   ("%2E" stays "%2E", "%7E" stays "%7E"), no dot segment removed; only
-//   http and https;
+//   http and https, with no user or password in it, and no "#" anywhere
+//   (libcurl would cut the address there and send the rest);
+// - every header line is one line of visible text;
 // - no proxy from anywhere, the environment's included;
 // - no redirect followed: a 3xx is a failure, and only a 200 is a reply;
 // - the head (interim heads included) and the body each have a cap, and
@@ -13,9 +15,12 @@
 // - one deadline for the whole call, from the connection to the last byte,
 //   however the server sends (a drip, a flood of interim heads);
 // - TLS verifies the peer's certificate and its host name;
-// - a body cut short (a reset, a length not reached, a chunk missing) is a
-//   failure, never a reply.
-// The transfer itself uses no Qt; the wait with the windows does
+// - a body is taken only whole and framed as HTTP/1.1 frames it: a reset, a
+//   length not reached, a chunk missing or unreadable, two lengths that
+//   differ are failures, never a reply;
+// - whatever goes wrong, libcurl's setting refused or an exception in one of
+//   our callbacks, the call returns a failure: it never throws.
+// No Qt here: the wait with the windows is DescargarEsperando()
 // (core/EsperarSinEntrada.h).
 #include <cstdint>
 #include <optional>
@@ -33,28 +38,41 @@ struct LimitesDescarga {
 // picture server answers a few hundred bytes of head.
 inline constexpr int64_t BYTES_MAXIMOS_CABECERA = 64 * 1024;
 
+// What a test changes of a download; the program leaves it as it is.
+struct PruebaDescarga {
+    std::string autoridades;     // a PEM file of authorities trusted in place of the system's
+    bool inicioFallido = false;  // libcurl's global set-up taken as failed
+    int ajusteFallido = 0;       // the n-th setting given to the transfer (from 1) taken as refused; 0: none
+};
+
 struct PedidoDescarga {
     std::string direccion;               // the whole address, sent as written
     std::vector<std::string> cabeceras;  // more header lines, "Nombre: valor"
     LimitesDescarga limites;
+    PruebaDescarga prueba;
 };
 
+// Each caller says each of these in its window's words.
 enum class FalloDescarga {
     Ninguno,
-    Direccion,  // not an http or https address written in visible ASCII
-    Conexion,   // no connection, or the server broke the exchange
+    Direccion,  // not an http or https address written in visible ASCII, or one with a user or a "#"
+    Conexion,   // no connection, or the server broke the exchange before a reply or spoke no HTTP
+                // (a status outside 100..599 included)
     Seguridad,  // TLS refused: a certificate not trusted, or for another host
     Plazo,      // the deadline came first
-    Estado,     // the final head said something other than 200
-    Demasiado,  // the head or the body passed its cap
-    Cortada,    // the body broke off: a reset, a length not reached, a chunk missing or unreadable
+    Estado,     // the final head said a status other than 200
+    Demasiado,  // the head, a line of it or the body passed its cap
+    Cortada,    // the reply broke off or is not framed as HTTP/1.1 says: a reset, a length not reached,
+                // a chunk missing or unreadable, two lengths that differ
+    Interno,    // the transfer could not be made here: libcurl would not start or took no setting, a
+                // header line that is not text, memory ran out
 };
 
 struct Descarga {
     FalloDescarga fallo = FalloDescarga::Conexion;
     long estado = 0;      // the status of the final head; 0 when none came
     int codigoRed = 0;    // libcurl's number of the failure; 0 when none
-    std::string motivo;   // why it failed, in words
+    std::string detalle;  // libcurl's own words on the failure, in English: for a developer, never for a window
     std::string cuerpo;   // the whole body; empty on every failure
     bool Correcta() const { return fallo == FalloDescarga::Ninguno; }
 };
@@ -62,25 +80,15 @@ struct Descarga {
 // Blocks the calling thread for the whole call; any thread may call it.
 Descarga Descargar(const PedidoDescarga& pedido);
 
-// The same, waited for as every blocking call of the program is: from the
-// program's main thread the transfer runs on a thread of its own while the
-// windows repaint and drop whatever the player clicks or types meanwhile.
-Descarga DescargarEsperando(const PedidoDescarga& pedido);
-
 struct PartesDireccion {
     std::string esquema;     // "http" or "https"
     std::string anfitrion;   // as libcurl reads it ("[::1]" for an IPv6 one)
     bool conUsuario = false; // "usuario:clave@" before the host
     bool conConsulta = false;
-    bool conFragmento = false;
 };
 
 // The parts of `texto`; nullopt when it is not an http or https address of
-// a host written in visible ASCII, which no download takes.
+// a host written in visible ASCII without a "#", which no download takes.
 std::optional<PartesDireccion> LeerDireccion(const std::string& texto);
-
-// Test seam: the authorities a test trusts in place of the system's (a PEM
-// file of a test authority); empty: the system's.
-void FijarAutoridadesPrueba(const std::string& fichero);
 
 } // namespace zephalin

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QThread>
 
+#include <memory>
+
 namespace zephalin {
 
 namespace {
@@ -109,6 +111,17 @@ std::optional<int> EsperarSinEntrada(Anfitrion* anfitrion, bool detenible, std::
     if (anfitrion || !EsperaAplicacion::Hace()) return EsperarAparte(anfitrion, detenible, std::move(llamada));
     EsperaAplicacion propia;
     return EsperarAparte(&propia, false, std::move(llamada));
+}
+
+Descarga DescargarEsperando(const PedidoDescarga& pedido)
+{
+    // Shared with the thread the transfer runs on.
+    auto resultado = std::make_shared<Descarga>();
+    EsperarSinEntrada(nullptr, false, [pedido, resultado] {
+        *resultado = Descargar(pedido);
+        return 0;
+    });
+    return std::move(*resultado);
 }
 
 } // namespace zephalin

@@ -8,6 +8,7 @@
 // something in the middle of the call; kept for later, it would act on a
 // window that has moved on.
 #include "core/Anfitrion.h"
+#include "core/Descarga.h"
 
 #include <functional>
 #include <optional>
@@ -19,5 +20,10 @@ namespace zephalin {
 // host described above (it offers no stop, so the call always ends);
 // elsewhere the call runs on the calling thread.
 std::optional<int> EsperarSinEntrada(Anfitrion* anfitrion, bool detenible, std::function<int()> llamada);
+
+// A download (core/Descarga.h) waited for so: from the program's main
+// thread the transfer runs on a thread of its own while the windows repaint
+// and drop whatever the player clicks or types meanwhile.
+Descarga DescargarEsperando(const PedidoDescarga& pedido);
 
 } // namespace zephalin

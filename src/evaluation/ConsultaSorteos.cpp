@@ -1,6 +1,6 @@
 #include "evaluation/ConsultaSorteos.h"
 
-#include "core/Descarga.h"
+#include "core/EsperarSinEntrada.h"
 #include "ui/main/ComprobacionVersion.h"
 
 #include <QDir>
@@ -37,11 +37,27 @@ QString UrlConsulta(const QString& base, int tipoJuego, TipoConsulta tipo, const
     return url;
 }
 
+QString TextoFalloConsulta(FalloDescarga fallo, long estado)
+{
+    switch (fallo) {
+    case FalloDescarga::Ninguno: return {};
+    case FalloDescarga::Direccion: return u"dirección no admitida (sólo https)"_s;
+    case FalloDescarga::Conexion: return u"error de conexión con el servicio"_s;
+    case FalloDescarga::Seguridad: return u"conexión segura rechazada: el certificado del servicio no es válido"_s;
+    case FalloDescarga::Plazo: return u"tiempo de espera agotado"_s;
+    case FalloDescarga::Estado: return u"el servicio respondió "_s + QString::number(estado);
+    case FalloDescarga::Demasiado: return u"respuesta demasiado grande"_s;
+    case FalloDescarga::Cortada: return u"respuesta incompleta o mal formada"_s;
+    case FalloDescarga::Interno: return u"error interno de la descarga"_s;
+    }
+    return {};
+}
+
 RespuestaConsulta ConsultarSorteo(const QString& direccion, int milisegundosEspera)
 {
     RespuestaConsulta r;
     if (!DireccionAceptable(direccion)) {
-        r.Error = u"dirección no admitida (sólo https)"_s;
+        r.Error = TextoFalloConsulta(FalloDescarga::Direccion, 0);
         return r;
     }
     PedidoDescarga pedido;
@@ -50,13 +66,15 @@ RespuestaConsulta ConsultarSorteo(const QString& direccion, int milisegundosEspe
     pedido.limites = {milisegundosEspera, TAMANO_MAXIMO_CONSULTA};
     const Descarga d = DescargarEsperando(pedido);
     if (!d.Correcta()) {
-        r.Error = QString::fromStdString(d.motivo);
+        r.Error = TextoFalloConsulta(d.fallo, d.estado);
         return r;
     }
     const QByteArray cuerpo = QByteArray::fromStdString(d.cuerpo);
     const LecturaPremios l = LeerTextoPremios(cuerpo);
     if (!l.Correcta()) {
-        r.Error = l.Error;
+        // The reader's own words follow the language chosen; this window's
+        // stay Spanish.
+        r.Error = u"la respuesta no es un fichero de premios"_s;
         return r;
     }
     if (!l.Sorteo) {

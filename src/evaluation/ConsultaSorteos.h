@@ -9,6 +9,7 @@
 // The request goes through the download module (core/Descarga.h) with its
 // rules: the address as written, status 200 only, no redirect, the body
 // capped, one deadline for the whole call, TLS verified.
+#include "core/Descarga.h"
 #include "evaluation/FicheroPremios.h"
 
 #include <QDate>
@@ -39,5 +40,11 @@ struct RespuestaConsulta {
 // A synchronous GET, waited for as every download is: the windows repaint
 // and drop what the player clicks or types meanwhile.
 RespuestaConsulta ConsultarSorteo(const QString& direccion, int milisegundosEspera = 15000);
+
+// Why a query has no draw, in the words of the prize calculator, which is
+// Spanish whatever the language chosen: one fixed text for each failure of
+// the download, never the network library's own (`estado`: the server's
+// status, for FalloDescarga::Estado).
+QString TextoFalloConsulta(FalloDescarga fallo, long estado);
 
 } // namespace zephalin

@@ -1,5 +1,7 @@
 #include "printing/ClsQrCode.h"
 
+#include "core/EsperarSinEntrada.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -78,6 +80,7 @@ QImage ClsQrCode::GetPictureQrCode(int tipo, const QString& sText, int width, in
     // The services are asked afresh every time, never from a cache on the way.
     pedido.cabeceras = {"Cache-Control: no-cache", "Pragma: no-cache"};
     pedido.limites = limites;
+    pedido.prueba = prueba;
     const Descarga respuesta = DescargarEsperando(pedido);
     if (!respuesta.Correcta()) return {};
     return DecodificarImagenQR(QByteArray::fromStdString(respuesta.cuerpo));

@@ -1,7 +1,10 @@
 #pragma once
 // Turns a text into the picture of its QR code: from the chosen QR-picture
 // web service when its address is set (printing/PeticionQR.h), otherwise
-// drawn on this machine with libqrencode, so QR tickets work offline.
+// drawn on this machine with libqrencode, so QR tickets work offline. A
+// service that is set but cannot be asked (the network library will not
+// start) gives no picture, as one that does not answer: the callers say
+// so, and the code is never drawn here in its place.
 #include "core/Descarga.h"
 #include "printing/PeticionQR.h"
 
@@ -24,6 +27,8 @@ public:
     // A service's reply: the request over within 10 s, a picture file of
     // 2 MB at most.
     LimitesDescarga limites{10000, 2 * 1024 * 1024};
+    // What a test changes of each request; the program leaves it as it is.
+    PruebaDescarga prueba;
 };
 
 // The code of `texto` drawn locally, scaled to fit `ancho` x `alto` pixels

@@ -43,7 +43,7 @@ QString DireccionServicioQR(int tipo)
     if (!valor) return {};
     const QString direccion = valor->trimmed();
     const auto partes = LeerDireccion(direccion.toStdString());
-    if (!partes || partes->conUsuario || partes->conConsulta || partes->conFragmento) return {};
+    if (!partes || partes->conUsuario || partes->conConsulta) return {};
     return direccion;
 }
 

@@ -32,6 +32,7 @@ const char* NombreFallo(FalloDescarga f)
     case FalloDescarga::Estado: return "Estado";
     case FalloDescarga::Demasiado: return "Demasiado";
     case FalloDescarga::Cortada: return "Cortada";
+    case FalloDescarga::Interno: return "Interno";
     }
     return "?";
 }
@@ -40,11 +41,12 @@ const char* NombreFallo(FalloDescarga f)
 // that must come.
 constexpr int PLAZO_HOLGADO_MS = 60'000;
 
-Descarga Pedir(const std::string& direccion, LimitesDescarga limites = {PLAZO_HOLGADO_MS, 64 * 1024})
+Descarga Pedir(const std::string& direccion, LimitesDescarga limites = {PLAZO_HOLGADO_MS, 64 * 1024}, PruebaDescarga prueba = {})
 {
     PedidoDescarga p;
     p.direccion = direccion;
     p.limites = limites;
+    p.prueba = std::move(prueba);
     return Descargar(p);
 }
 
@@ -61,13 +63,6 @@ QByteArray CuerpoBinario(qsizetype largo)
     return b;
 }
 
-// The authorities a test trusts, for as long as it runs.
-class AutoridadesDePrueba {
-public:
-    explicit AutoridadesDePrueba(const std::string& fichero) { FijarAutoridadesPrueba(fichero); }
-    ~AutoridadesDePrueba() { FijarAutoridadesPrueba({}); }
-};
-
 } // namespace
 
 TEST(Descarga, UnaRespuestaEnteraLlegaByteAByte)
@@ -79,7 +74,7 @@ TEST(Descarga, UnaRespuestaEnteraLlegaByteAByte)
         const QByteArray cuerpo = CuerpoBinario(64 * 1024);
         s.Responder(200, cuerpo, "Content-Type: image/png\r\n", forma);
         const Descarga d = Pedir(En(s));
-        ASSERT_TRUE(d.Correcta()) << NombreFallo(d.fallo) << " " << d.motivo;
+        ASSERT_TRUE(d.Correcta()) << NombreFallo(d.fallo) << " " << d.detalle;
         EXPECT_EQ(d.estado, 200);
         EXPECT_TRUE(QByteArray::fromStdString(d.cuerpo) == cuerpo);
     }
@@ -124,6 +119,19 @@ TEST(Descarga, UnaRespuestaMalaNoDaNada)
          [&](ServidorPrueba& s) { s.Responder(200, CuerpoBinario(64 * 1024 + 1), png, Forma::HastaCierre); },
          FalloDescarga::Demasiado},
         {"no HTTP at all", [&](ServidorPrueba& s) { s.Responder(200, "hola\r\n", {}, Forma::Cruda); }, FalloDescarga::Conexion},
+        {"a reset before any reply", [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png, Forma::Colgar); },
+         FalloDescarga::Conexion},
+        // Past the longest line libcurl takes, which it reports as memory
+        // run out.
+        {"a head line of 200 KB",
+         [&](ServidorPrueba& s) { s.Responder(200, cuerpo, png + "X-Relleno: " + QByteArray(200 * 1024, 'r') + "\r\n"); },
+         FalloDescarga::Demasiado},
+        // Every status is from 100 to 599: a server that says another
+        // speaks no HTTP, and its number is never shown as a status.
+        {"a status HTTP has not",
+         [&](ServidorPrueba& s) { s.Responder(200, "HTTP/1.1 099 X\r\nContent-Length: 2\r\n\r\nok", {}, Forma::Cruda); },
+         FalloDescarga::Conexion},
+        {"a status past 599", [&](ServidorPrueba& s) { s.Responder(600, cuerpo, png); }, FalloDescarga::Conexion},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -131,9 +139,9 @@ TEST(Descarga, UnaRespuestaMalaNoDaNada)
         c.preparar(s);
         const Descarga d = Pedir(En(s));
         EXPECT_FALSE(d.Correcta());
-        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(c.fallo))) << d.motivo;
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(c.fallo))) << d.detalle;
         EXPECT_TRUE(d.cuerpo.empty());
-        EXPECT_FALSE(d.motivo.empty());
+        EXPECT_FALSE(d.detalle.empty());
         // A redirect is never followed: one request, the first.
         EXPECT_EQ(s.Peticiones(), 1);
         EXPECT_EQ(s.LineaPeticion(), QByteArray("GET /x HTTP/1.1"));
@@ -173,7 +181,7 @@ TEST(Descarga, ElPlazoSeCumpleMandeLoQueMandeElServidor)
         ServidorPrueba s;
         c.preparar(s);
         const Descarga d = Pedir(En(s), {300, int64_t{1} << 40});
-        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Plazo))) << d.motivo;
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Plazo))) << d.detalle;
         EXPECT_TRUE(d.cuerpo.empty());
         ASSERT_TRUE(s.EsperarFinConexion()) << "the client kept the connection open";
         EXPECT_TRUE(s.CortadaPorCliente()) << "the server finished before the client gave up";
@@ -202,7 +210,7 @@ TEST(Descarga, LaDireccionSaleTalCual)
     EXPECT_TRUE(peticion.contains(QByteArray("\r\nHost: 127.0.0.1:" + QByteArray::number(s.Puerto()) + "\r\n")))
         << peticion.constData();
     EXPECT_TRUE(peticion.contains("\r\nCache-Control: no-cache\r\nPragma: no-cache\r\n")) << peticion.constData();
-    EXPECT_TRUE(peticion.contains("\r\nUser-Agent: ZEPHALIN\r\n")) << peticion.constData();
+    EXPECT_TRUE(peticion.contains("\r\nUser-Agent: IE\r\n")) << peticion.constData();
 }
 
 TEST(Descarga, SoloHttpYHttps)
@@ -225,10 +233,13 @@ TEST(Descarga, LeerDireccion)
     const auto h = LeerDireccion("HTTPS://Example.org:8443/a/b%2E/");
     ASSERT_TRUE(h);
     EXPECT_EQ(h->esquema, "https");
-    EXPECT_FALSE(h->conConsulta || h->conFragmento || h->conUsuario);
+    EXPECT_FALSE(h->conConsulta || h->conUsuario);
     EXPECT_TRUE(LeerDireccion("http://u:p@127.0.0.1/")->conUsuario);
     EXPECT_TRUE(LeerDireccion("http://127.0.0.1/?a=1")->conConsulta);
-    EXPECT_TRUE(LeerDireccion("http://127.0.0.1/#f")->conFragmento);
+    // A "#" is refused by the character, a bare one too (libcurl finds no
+    // fragment there).
+    EXPECT_FALSE(LeerDireccion("http://127.0.0.1/#f"));
+    EXPECT_FALSE(LeerDireccion("http://127.0.0.1/x#"));
     EXPECT_EQ(LeerDireccion("http://[::1]:80/")->anfitrion, "[::1]");
     for (const char* mala : {"", "http://", "127.0.0.1", "ftp://127.0.0.1/", "file:///etc/passwd", "http://127.0.0.1/a b"})
         EXPECT_FALSE(LeerDireccion(mala)) << mala;
@@ -258,7 +269,7 @@ TEST(Descarga, NingunProxyNiDelEntorno)
         else ::unsetenv(variables[i]);
     }
     if (noProxyAntes) ::setenv("no_proxy", noProxyAntes->c_str(), 1);
-    ASSERT_TRUE(d.Correcta()) << d.motivo;
+    ASSERT_TRUE(d.Correcta()) << d.detalle;
     EXPECT_EQ(d.cuerpo, "directo");
     EXPECT_TRUE(proxy.Peticion().isEmpty()) << proxy.Peticion().constData();
 }
@@ -272,10 +283,11 @@ TEST(Descarga, TLSConElServidorYSuNombreVerificados)
     ServidorPrueba s;
     s.Responder(200, "cifrado");
     {
-        AutoridadesDePrueba confiar(cert.autoridad);
+        PruebaDescarga confiar;
+        confiar.autoridades = cert.autoridad;
         s.Cifrar(&cert.bueno);
-        const Descarga bien = Pedir(En(s, "/b%2Ex", "https"));
-        ASSERT_TRUE(bien.Correcta()) << bien.motivo;
+        const Descarga bien = Pedir(En(s, "/b%2Ex", "https"), {PLAZO_HOLGADO_MS, 64 * 1024}, confiar);
+        ASSERT_TRUE(bien.Correcta()) << bien.detalle;
         EXPECT_EQ(bien.cuerpo, "cifrado");
         EXPECT_EQ(s.LineaPeticion(), QByteArray("GET /b%2Ex HTTP/1.1"));
 
@@ -287,8 +299,8 @@ TEST(Descarga, TLSConElServidorYSuNombreVerificados)
             SCOPED_TRACE(c.que);
             s.Cifrar(c.certificado);
             s.Olvidar();
-            const Descarga d = Pedir(En(s, "/x", "https"));
-            EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Seguridad))) << d.motivo;
+            const Descarga d = Pedir(En(s, "/x", "https"), {PLAZO_HOLGADO_MS, 64 * 1024}, confiar);
+            EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Seguridad))) << d.detalle;
             EXPECT_TRUE(d.cuerpo.empty());
             EXPECT_EQ(s.Peticiones(), 0);
         }
@@ -298,4 +310,128 @@ TEST(Descarga, TLSConElServidorYSuNombreVerificados)
     s.Olvidar();
     EXPECT_EQ(Pedir(En(s, "/x", "https")).fallo, FalloDescarga::Seguridad);
     EXPECT_EQ(s.Peticiones(), 0);
+}
+
+// A "#" anywhere in an address refuses it whole, the bare one at the end
+// included: libcurl finds no fragment in that one, yet drops everything
+// from it on. Not a byte leaves.
+TEST(Descarga, UnaAlmohadillaEnLaDireccionLaRechaza)
+{
+    ServidorPrueba s;
+    s.Responder(200, "ok");
+    for (const char* ruta : {"/svc#", "/svc#/chart?cht=qr&chl=A%3D0", "/q#?juego=primitiva&consulta=fecha", "/x#f", "/x?a=1#", "#"}) {
+        SCOPED_TRACE(ruta);
+        EXPECT_FALSE(LeerDireccion(En(s, ruta)));
+        const Descarga d = Pedir(En(s, ruta));
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Direccion)));
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
+}
+
+// A reply is framed as HTTP/1.1 frames it: a length said more than once
+// must say the same each time, or nothing of the body is taken (libcurl
+// keeps the last one said). Only the final head counts, never an interim
+// one.
+TEST(Descarga, DosLongitudesDistintasNoSonUnaRespuesta)
+{
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+    const QByteArray png = CuerpoBinario(639);
+    struct Caso {
+        const char* que;
+        QByteArray cabeza;
+        QByteArray cuerpo;
+        bool tomada;
+    };
+    const Caso casos[] = {
+        {"632 then 639", ok + "Content-Length: 632\r\nContent-Length: 639\r\n", png, false},
+        {"639 then 632", ok + "Content-Length: 639\r\nContent-Length: 632\r\n", png, false},
+        {"a list of two", ok + "Content-Length: 3, 5\r\n", "abcdefgh", false},
+        {"a length that is no number", ok + "Content-Length: 3x\r\n", "abcdefgh", false},
+        {"the same twice", ok + "Content-Length: 5\r\ncontent-length:5\r\n", "abcde", true},
+        {"the same in a list", ok + "Content-Length: 5 , 05\r\n", "abcde", true},
+        {"another in an interim head", "HTTP/1.1 100 Continue\r\nContent-Length: 9\r\n\r\n" + ok + "Content-Length: 5\r\n", "abcde",
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ServidorPrueba s;
+        s.Responder(200, c.cabeza + "Connection: close\r\n\r\n" + c.cuerpo, {}, Forma::Cruda);
+        const Descarga d = Pedir(En(s));
+        if (c.tomada) {
+            ASSERT_TRUE(d.Correcta()) << NombreFallo(d.fallo);
+            EXPECT_EQ(d.cuerpo, c.cuerpo.toStdString());
+        } else {
+            EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Cortada)));
+            EXPECT_TRUE(d.cuerpo.empty());
+        }
+    }
+}
+
+// A user or a password in the address would go out in clear: such an
+// address is refused before anything is sent.
+TEST(Descarga, UnUsuarioEnLaDireccionNoSeManda)
+{
+    ServidorPrueba s;
+    s.Responder(200, "ok");
+    const std::string puerto = std::to_string(s.Puerto());
+    for (const char* usuario : {"u:p@", "u@", ":p@"}) {
+        SCOPED_TRACE(usuario);
+        const Descarga d = Pedir("http://" + std::string(usuario) + "127.0.0.1:" + puerto + "/x");
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Direccion)));
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
+}
+
+// A header line goes out as one line of visible text or not at all: one
+// with a line break in it would be two headers, one with a NUL half of one.
+TEST(Descarga, UnaCabeceraQueNoEsTextoVisibleNoSale)
+{
+    ServidorPrueba s;
+    s.Responder(200, "ok");
+    for (const std::string& mala : {std::string("X-A: 1\r\nX-B: 2"), std::string("X-A: 1\n"), std::string("X-A: 1\r"),
+                                    std::string("X-A: 1\0X-B: 2", 13), std::string("X-A: \x7F"), std::string("X-A: \xC3\xB1"),
+                                    std::string()}) {
+        SCOPED_TRACE(mala);
+        PedidoDescarga p;
+        p.direccion = En(s);
+        p.cabeceras = {"Cache-Control: no-cache", mala};
+        p.limites = {PLAZO_HOLGADO_MS, 1024};
+        EXPECT_EQ(NombreFallo(Descargar(p).fallo), std::string(NombreFallo(FalloDescarga::Interno)));
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
+    // Blanks and tabs inside a value are text.
+    PedidoDescarga p;
+    p.direccion = En(s);
+    p.cabeceras = {"X-A: uno dos\ttres"};
+    ASSERT_TRUE(Descargar(p).Correcta());
+    EXPECT_TRUE(s.Peticion().contains("\r\nX-A: uno dos\ttres\r\n")) << s.Peticion().constData();
+}
+
+// Every setting the transfer gives libcurl is checked: whichever one is
+// refused (an old library, a protocol left out of its build), the call
+// fails as the program's own trouble and not a byte leaves, rather than a
+// request going out with one of the rules above dropped. So does a library
+// that would not start.
+TEST(Descarga, UnAjusteRechazadoTerminaLaLlamadaSinMandarNada)
+{
+    ServidorPrueba s;
+    s.Responder(200, "ok");
+    int ajustes = 0;
+    for (int n = 1; n <= 100; ++n) {
+        PruebaDescarga prueba;
+        prueba.ajusteFallido = n;
+        const Descarga d = Pedir(En(s), {PLAZO_HOLGADO_MS, 1024}, prueba);
+        if (d.Correcta()) break; // past the last setting
+        ajustes = n;
+        EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Interno))) << n;
+        EXPECT_NE(d.codigoRed, 0) << n;
+        EXPECT_TRUE(s.Peticion().isEmpty()) << n << "\n" << s.Peticion().constData();
+    }
+    EXPECT_GE(ajustes, 25) << "fewer settings than the rules need";
+    EXPECT_LT(ajustes, 100);
+    s.Olvidar();
+    PruebaDescarga sinLibreria;
+    sinLibreria.inicioFallido = true;
+    EXPECT_EQ(NombreFallo(Pedir(En(s), {PLAZO_HOLGADO_MS, 1024}, sinLibreria).fallo), std::string(NombreFallo(FalloDescarga::Interno)));
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
 }

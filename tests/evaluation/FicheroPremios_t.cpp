@@ -8,10 +8,13 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zephalin;
 using namespace Qt::Literals::StringLiterals;
@@ -213,6 +216,101 @@ TEST_F(Consulta, RefusesWhatItShouldNotTake)
     EXPECT_FALSE(ConsultarSorteo(u"http://example.invalid/x"_s, 300).Correcta);
 }
 
+// Whatever the network did, the query says it in the window's own fixed
+// Spanish, one text for each kind of failure; never in the network
+// library's English.
+TEST_F(Consulta, EachFailureIsSaidInItsOwnSpanish)
+{
+    using Forma = pruebas::ServidorPrueba::Forma;
+    const QByteArray cuerpo = TextoFicheroPremios(Ejemplo()).toUtf8();
+    const QByteArray xml = "Content-Type: text/xml\r\n";
+    const pruebas::PuertoSinServidor cerrado;
+    const auto crudo = [&](const QByteArray& respuesta) {
+        servidor.Responder(200, respuesta, {}, Forma::Cruda);
+        return Base();
+    };
+    const auto responder = [&](int estado, const QByteArray& c, const QByteArray& cabeceras, Forma forma) {
+        servidor.Responder(estado, c, cabeceras, forma);
+        return Base();
+    };
+    const QString conexion = u"error de conexión con el servicio"_s, mal = u"respuesta incompleta o mal formada"_s,
+                  grande = u"respuesta demasiado grande"_s;
+    struct Caso {
+        const char* que;
+        std::function<QString()> preparar; // the base address
+        QString error;
+        int plazoMs = 60000;
+    };
+    const Caso casos[] = {
+        {"no server", [&]() -> QString { return cerrado.Direccion() + u"/s"_s; }, conexion},
+        {"a reset before any reply", [&] { return responder(200, cuerpo, xml, Forma::Colgar); }, conexion},
+        {"no HTTP at all", [&] { return crudo("hola\r\n"); }, conexion},
+        {"a body cut by a reset", [&] { return responder(200, cuerpo, xml, Forma::Reinicio); }, mal},
+        {"a length not reached", [&] { return responder(200, cuerpo, xml, Forma::LongitudCorta); }, mal},
+        {"a chunk size too long",
+         [&] { return crudo("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1" + QByteArray(40, '0') + "\r\nabc\r\n0\r\n\r\n"); },
+         mal},
+        {"two lengths",
+         [&] {
+             return crudo("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(cuerpo.size() - 7) + "\r\nContent-Length: "
+                          + QByteArray::number(cuerpo.size()) + "\r\nConnection: close\r\n\r\n" + cuerpo);
+         },
+         mal},
+        {"a head line of 200 KB", [&] { return responder(200, cuerpo, xml + "X-R: " + QByteArray(200 * 1024, 'r') + "\r\n", Forma::Longitud); },
+         grande},
+        {"a body past the cap", [&] { return responder(200, QByteArray(TAMANO_MAXIMO_CONSULTA + 10, ' '), xml, Forma::Trozos); }, grande},
+        {"silence",
+         [&] {
+             servidor.Callar();
+             return Base();
+         },
+         u"tiempo de espera agotado"_s, 300},
+        {"a 503", [&] { return responder(503, cuerpo, xml, Forma::Longitud); }, u"el servicio respondió 503"_s},
+        {"a certificate signed by itself",
+         [&]() -> QString {
+             servidor.Responder(200, cuerpo);
+             servidor.Cifrar(&pruebas::Certificados().propio);
+             return servidor.Direccion("https") + u"/s"_s;
+         },
+         u"conexión segura rechazada: el certificado del servicio no es válido"_s},
+        {"no XML", [&] { return responder(200, "<XML>", xml, Forma::Longitud); }, u"la respuesta no es un fichero de premios"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        servidor.Cifrar(nullptr);
+        const RespuestaConsulta r = ConsultarSorteo(UrlConsulta(c.preparar(), 0, TipoConsulta::Ultimo, {}, {}), c.plazoMs);
+        EXPECT_FALSE(r.Correcta);
+        EXPECT_EQ(r.Error.toStdString(), c.error.toStdString());
+    }
+}
+
+// Each kind of failure has a text of its own, those no server can cause
+// here too (a network library that will not start).
+TEST(ConsultaTextos, OneFixedTextForEachFailure)
+{
+    QSet<QString> textos;
+    for (const FalloDescarga f : {FalloDescarga::Direccion, FalloDescarga::Conexion, FalloDescarga::Seguridad, FalloDescarga::Plazo,
+                                  FalloDescarga::Estado, FalloDescarga::Demasiado, FalloDescarga::Cortada, FalloDescarga::Interno})
+        textos.insert(TextoFalloConsulta(f, 500));
+    EXPECT_EQ(textos.size(), 8);
+    EXPECT_FALSE(textos.contains(QString()));
+    EXPECT_EQ(TextoFalloConsulta(FalloDescarga::Interno, 0), u"error interno de la descarga"_s);
+}
+
+// A "#" in the address, a bare one at its end too, refuses it. libcurl would
+// send the address cut at the "#", without the query, and whatever draw the
+// service answers by default would be taken for the one asked.
+TEST_F(Consulta, AnAddressWithAHashIsNeverAsked)
+{
+    servidor.Responder(200, TextoFicheroPremios(Ejemplo()).toUtf8());
+    for (const QString& base : {QString(Base() + u"#"_s), QString(Base() + u"#x"_s)}) {
+        SCOPED_TRACE(base.toStdString());
+        const RespuestaConsulta r = ConsultarSorteo(UrlConsulta(base, 0, TipoConsulta::PorFecha, {}, QDate(2020, 3, 7)), 60000);
+        EXPECT_FALSE(r.Correcta);
+    }
+    EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().constData();
+}
+
 TEST(ConsultaDireccion, ComesFromTheSettingFileAndMustBeSafe)
 {
     QTemporaryDir carpeta;
@@ -230,6 +328,8 @@ TEST(ConsultaDireccion, ComesFromTheSettingFileAndMustBeSafe)
     EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
     escribir("http://127.0.0.1:8080/r");
     EXPECT_FALSE(DireccionResultados(carpeta.path()).isEmpty());
+    escribir("https://resultados.example.org/q#");
+    EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
 }
 
 } // namespace

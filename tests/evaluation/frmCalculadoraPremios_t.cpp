@@ -485,6 +485,43 @@ TEST_F(Calculadora, DrawQuery)
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: LA FECHA DEL SORTEO NO ES VALIDA"_s);
 }
 
+// The draw query's box speaks the window's fixed Spanish whatever the
+// network did, one text for each kind of failure: never the network
+// library's English.
+TEST_F(Calculadora, DrawQueryFailuresReadInTheWindowsSpanish)
+{
+    using Forma = pruebas::ServidorPrueba::Forma;
+    auto v = Abrir(10);
+    pruebas::ServidorPrueba servidor;
+    Fichero("config_sorteos.txt", (servidor.Direccion() + u"/r"_s).toUtf8());
+    const QByteArray xml = "Content-Type: text/xml\r\n";
+    struct Caso {
+        const char* que;
+        int estado;
+        QByteArray cuerpo;
+        QByteArray cabeceras;
+        Forma forma;
+        QString error;
+    };
+    const Caso casos[] = {
+        {"a reset before any reply", 200, "<XML/>", xml, Forma::Colgar, u"error de conexión con el servicio"_s},
+        {"no HTTP at all", 200, "hola\r\n", {}, Forma::Cruda, u"error de conexión con el servicio"_s},
+        {"a length not reached", 200, QByteArray(400, ' '), xml, Forma::LongitudCorta, u"respuesta incompleta o mal formada"_s},
+        {"a chunk size too long", 200,
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1" + QByteArray(40, '0') + "\r\nabc\r\n0\r\n\r\n", {}, Forma::Cruda,
+         u"respuesta incompleta o mal formada"_s},
+        {"a head line of 200 KB", 200, "<XML/>", xml + "X-R: " + QByteArray(200 * 1024, 'r') + "\r\n", Forma::Longitud,
+         u"respuesta demasiado grande"_s},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        servidor.Responder(c.estado, c.cuerpo, c.cabeceras, c.forma);
+        QTest::mouseClick(v->cmdConsultarUltimoSorteo, Qt::LeftButton);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), QString(u"ERROR AL CONSULTAR EL SORTEO ("_s + c.error + u")"_s).toStdString());
+        EXPECT_EQ(v->txtIDSorteo->text(), u"0"_s);
+    }
+}
+
 // While the results service takes its time the window repaints and drops
 // what the player does: a press on another query, a key, a close from the
 // title bar do nothing, then or once the draw has come; one request went,

@@ -50,7 +50,6 @@ const QSet<QString> SOLO_TRADUCIDAS = {
     QStringLiteral("FPRINCIPAL0002"),
     QStringLiteral("FPRINCIPAL0010"),
     QStringLiteral("FPRINCIPAL0087"),
-    QStringLiteral("FPRINCIPAL0138"),
 };
 
 struct Valor {

@@ -85,7 +85,7 @@ TEST_F(ClienteQRPrueba, SinDireccionDibujaElCodigoAqui)
 TEST_F(ClienteQRPrueba, DireccionesQueNoSonDeUnServicioSeIgnoran)
 {
     for (const char* mala : {"ftp://127.0.0.1/", "file:///etc/passwd", "127.0.0.1", "http://", "http://u:p@127.0.0.1/",
-                             "http://127.0.0.1/?a=1", "http://127.0.0.1/#a", "http://127.0.0.1/a b"}) {
+                             "http://127.0.0.1/?a=1", "http://127.0.0.1/#a", "http://127.0.0.1/svc#", "http://127.0.0.1/a b"}) {
         Configurar(QByteArray("[QR]\r\nRapido=") + mala + "\r\n");
         EXPECT_TRUE(DireccionServicioQR(0).isEmpty()) << mala;
     }
@@ -176,6 +176,41 @@ TEST_F(ClienteQRPrueba, ServidorLocal)
     EXPECT_LT(servidor.Enviados(), GOTEO);
 }
 
+// A service address with a "#", a bare one at its end too, is no service
+// address: libcurl would send it cut at the "#", without the ticket's text.
+// The code is drawn here, and nothing reaches the server.
+TEST_F(ClienteQRPrueba, UnaAlmohadillaNoLlegaAlServicio)
+{
+    ServidorPrueba servidor;
+    servidor.Responder(200, BytesPNG(DibujarCodigoQRLocal(QStringLiteral("otro texto"), 200, 200, QStringLiteral("L"))));
+    ClsQrCode cliente;
+    for (const QString& ruta : {QStringLiteral("/svc#"), QStringLiteral("#"), QStringLiteral("/svc#x")}) {
+        SCOPED_TRACE(ruta.toStdString());
+        ConfigurarRapido(servidor.Direccion() + ruta);
+        EXPECT_EQ(LeerCodigosQR(Pedir(cliente)), QStringList{TEXTO});
+    }
+    EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().toStdString();
+}
+
+// A service that is set but cannot even be asked (the network library will
+// not start) gives no picture, as one that does not answer: the code is
+// not drawn here in its place, so the player is told instead of printing
+// codes that never went where the settings say.
+TEST_F(ClienteQRPrueba, UnServicioQueNoSePuedePedirNoDaImagen)
+{
+    ServidorPrueba servidor;
+    servidor.Responder(200, BytesPNG(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L"))));
+    ConfigurarRapido(servidor.Direccion());
+    ClsQrCode cliente;
+    cliente.prueba.inicioFallido = true;
+    EXPECT_EQ(DireccionServicioQR(0), servidor.Direccion());
+    EXPECT_TRUE(Pedir(cliente).isNull());
+    cliente.prueba = {};
+    cliente.prueba.ajusteFallido = 3;
+    EXPECT_TRUE(Pedir(cliente).isNull());
+    EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().toStdString();
+}
+
 // An https address is spoken to over TLS, never in clear.
 TEST_F(ClienteQRPrueba, UnaDireccionHttpsSeHablaCifrada)
 {
@@ -198,11 +233,11 @@ TEST_F(ClienteQRPrueba, UnaDireccionHttpsSeHablaCifrada)
 TEST_F(ClienteQRPrueba, ElCertificadoDelServicioSeVerifica)
 {
     const auto& cert = pruebas::Certificados();
-    FijarAutoridadesPrueba(cert.autoridad);
     ServidorPrueba servidor;
     servidor.Responder(200, BytesPNG(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L"))));
     ConfigurarRapido(servidor.Direccion("https"));
     ClsQrCode cliente;
+    cliente.prueba.autoridades = cert.autoridad;
     servidor.Cifrar(&cert.bueno);
     EXPECT_EQ(LeerCodigosQR(Pedir(cliente)), QStringList{TEXTO});
     for (const pruebas::ParCertificado* malo : {&cert.propio, &cert.otroNombre}) {
@@ -211,7 +246,6 @@ TEST_F(ClienteQRPrueba, ElCertificadoDelServicioSeVerifica)
         EXPECT_TRUE(Pedir(cliente).isNull());
         EXPECT_EQ(servidor.Peticiones(), 0);
     }
-    FijarAutoridadesPrueba({});
 }
 
 // The service's own path in the settings goes out as written, escapes and

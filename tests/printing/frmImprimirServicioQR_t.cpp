@@ -111,6 +111,21 @@ TEST_F(ServicioQR, UnaTiradaQueNoPintaNingunaPaginaNoEscribeNada)
                                                    nombrado + QStringLiteral(".\nEl fichero anterior no se ha modificado."));
 }
 
+// A service that is set but cannot even be asked (the network library will
+// not start) stops the run as one that gives no picture, and says so: the
+// codes are not drawn here without a word.
+TEST_F(ServicioQR, UnServicioQueNoSePuedePedirSeDice)
+{
+    FijarIdiomaActual(QStringLiteral("Spanish"));
+    auto v = Abrir(3);
+    v->ClienteQR.prueba.inicioFallido = true;
+    const QString pdf = Ruta("qr_sin_red.pdf");
+    Imprimir(*v, pdf);
+    EXPECT_TRUE(servidor.Peticion().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(CODE3)) << ServicioMensajes::UltimoTexto().toStdString();
+}
+
 TEST_F(ServicioQR, EnInglesElMensajeTambienNombraElFichero)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), Ruta("English.lng")));

@@ -245,6 +245,7 @@ QByteArray ServidorPrueba::Respuesta(int estado, const QByteArray& cuerpo, const
     case Forma::Reinicio: r += "Connection: close\r\n\r\n" + cuerpo; break;
     case Forma::Cruda: return cuerpo;
     case Forma::Callar:
+    case Forma::Colgar:
     case Forma::SinFin:
     case Forma::Gotas: break;
     }
@@ -353,8 +354,9 @@ void ServidorPrueba::Escuchar()
                 break;
             case Forma::SinFin: {
                 entera = c.Escribir("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n\r\n<r><a>");
-                const QByteArray trozo(64 * 1024, ' ');
-                while (entera) entera = c.Escribir(trozo, &e.enviados);
+                const QByteArray trozo(16 * 1024, ' ');
+                while (entera && (entera = c.Escribir(trozo, &e.enviados)))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 break;
             }
             case Forma::Gotas:
@@ -370,10 +372,11 @@ void ServidorPrueba::Escuchar()
                          && c.Escribir(Respuesta(estado, cuerpo, cabeceras, forma));
                 break;
             }
+            case Forma::Colgar: break;
             default: entera = c.Escribir(Respuesta(estado, cuerpo, cabeceras, forma)); break;
             }
             e.cortada = !entera;
-            if (forma == Forma::Reinicio) {
+            if (forma == Forma::Reinicio || forma == Forma::Colgar) {
                 // A close that drops the connection: the client gets a reset, not an end.
                 const linger corte{1, 0};
                 ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &corte, sizeof corte);
@@ -500,6 +503,26 @@ bool ServidorPrueba::EsperarFinConexion() const
 }
 
 int64_t ServidorPrueba::Enviados() const { return estado_->enviados; }
+
+PuertoSinServidor::PuertoSinServidor()
+{
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in dir{};
+    dir.sin_family = AF_INET;
+    dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t largo = sizeof dir;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof dir) != 0
+        || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&dir), &largo) != 0)
+        throw std::runtime_error("no port of 127.0.0.1 can be held");
+    puerto_ = ntohs(dir.sin_port);
+}
+
+PuertoSinServidor::~PuertoSinServidor() { ::close(fd_); }
+
+QString PuertoSinServidor::Direccion(const char* esquema) const
+{
+    return QString::fromLatin1(esquema) + QStringLiteral("://127.0.0.1:") + QString::number(puerto_);
+}
 bool ServidorPrueba::CortadaPorCliente() const { return estado_->cortada; }
 
 } // namespace zephalin::pruebas

@@ -50,12 +50,13 @@ public:
         HastaCierre,     // the body runs to the close
         Cruda,           // the body set is the whole reply, sent as it is
         Reinicio,        // the body runs to the close, which is a reset
+        Colgar,          // not a byte of reply: the request read, the connection reset
         LongitudCorta,   // Content-Length says 100 bytes more than come before the close
         TrozosCortados,  // the chunks without the last one, then the close
         TrozosMalos,     // a chunk whose size is no number
         Continuaciones,  // 1 MB of interim "100 Continue" heads in one write, then the reply
         Callar,          // nothing at all, until the client goes
-        SinFin,          // a 200 with no length, then a body that never ends
+        SinFin,          // a 200 with no length, then a body that never ends, paced
         Gotas,           // a 200 with its length, then the body a byte at a time
     };
 
@@ -68,6 +69,9 @@ public:
     void Responder(int estado, const QByteArray& cuerpo, const QByteArray& cabeceras = "Content-Type: text/xml\r\n",
                    Forma forma = Forma::Longitud);
     void Callar();
+    // A body without end, 16 KB at a time with a pause of a millisecond
+    // between pieces: however fast the machine, a client that reads it until
+    // its deadline holds a few MB, never what the loopback could pour in.
     void SinFin();
     // A 200 whose body of `bytes` bytes comes a byte at a time.
     void Gotear(int64_t bytes);
@@ -118,6 +122,24 @@ private:
     int escucha_ = -1;
     quint16 puerto_ = 0;
     std::thread hilo_;
+};
+
+// A port of 127.0.0.1 where no server listens, held for as long as this
+// lives: bound and never listening, so a connection to it is refused and no
+// other test can take the port meanwhile (a port only just freed can be).
+class PuertoSinServidor {
+public:
+    PuertoSinServidor();
+    ~PuertoSinServidor();
+    PuertoSinServidor(const PuertoSinServidor&) = delete;
+    PuertoSinServidor& operator=(const PuertoSinServidor&) = delete;
+
+    quint16 Puerto() const { return puerto_; }
+    QString Direccion(const char* esquema = "http") const;
+
+private:
+    int fd_ = -1;
+    quint16 puerto_ = 0;
 };
 
 } // namespace zephalin::pruebas

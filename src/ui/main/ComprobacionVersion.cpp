@@ -1,7 +1,7 @@
 #include "ui/main/ComprobacionVersion.h"
 
 #include "basefile/DocumentoXML.h"
-#include "core/Descarga.h"
+#include "core/EsperarSinEntrada.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +93,7 @@ Veredicto CompararVersiones(const QString& actual, const QString& anunciada)
 bool DireccionAceptable(const QString& direccion)
 {
     const auto partes = LeerDireccion(direccion.toStdString());
-    if (!partes || partes->conUsuario || partes->conFragmento) return false;
+    if (!partes || partes->conUsuario) return false;
     if (partes->esquema == "https") return true;
     const std::string& host = partes->anfitrion;
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
@@ -109,12 +109,28 @@ QString DireccionDocumentoVersion(const QString& carpetaPrograma)
     return QString::fromLatin1(DIRECCION_POR_DEFECTO);
 }
 
+int NumeroFalloVersion(FalloDescarga fallo, long estado)
+{
+    switch (fallo) {
+    case FalloDescarga::Ninguno: return 0;
+    case FalloDescarga::Direccion: return 1;
+    case FalloDescarga::Conexion: return 2;
+    case FalloDescarga::Seguridad: return 3;
+    case FalloDescarga::Plazo: return 4;
+    case FalloDescarga::Demasiado: return 5;
+    case FalloDescarga::Cortada: return 6;
+    case FalloDescarga::Interno: return 7;
+    case FalloDescarga::Estado: return static_cast<int>(estado);
+    }
+    return 0;
+}
+
 RespuestaVersion PedirDocumentoVersion(const QString& direccion, int milisegundosEspera)
 {
     RespuestaVersion r;
     if (!DireccionAceptable(direccion)) {
-        r.codigo = -1;
-        r.texto = QStringLiteral("dirección no admitida");
+        r.fallo = FalloDescarga::Direccion;
+        r.codigo = NumeroFalloVersion(r.fallo, 0);
         return r;
     }
     PedidoDescarga pedido;
@@ -124,9 +140,8 @@ RespuestaVersion PedirDocumentoVersion(const QString& direccion, int milisegundo
     pedido.limites = {milisegundosEspera, TAMANO_MAXIMO};
     const Descarga d = DescargarEsperando(pedido);
     if (!d.Correcta()) {
-        // The server's own status where it gave one, else the network's number of the failure.
-        r.codigo = d.fallo == FalloDescarga::Estado ? static_cast<int>(d.estado) : (d.codigoRed != 0 ? d.codigoRed : -1);
-        r.texto = QString::fromStdString(d.motivo);
+        r.fallo = d.fallo;
+        r.codigo = NumeroFalloVersion(d.fallo, d.estado);
         return r;
     }
     r.exito = true;

@@ -1,6 +1,8 @@
 #pragma once
 // The update check: fetch the maker's small version document, read it with a
 // parser that expands no entities, and compare versions numerically.
+#include "core/Descarga.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,10 +35,16 @@ bool DireccionAceptable(const QString& direccion);
 
 struct RespuestaVersion {
     bool exito = false;
-    int codigo = 0;     // the status; for a failure with none, the network's number of it (-1: refused here)
-    QString texto;      // why there is no document
+    FalloDescarga fallo = FalloDescarga::Ninguno; // why there is no document
+    int codigo = 0;     // the number the window shows for the failure: NumeroFalloVersion()
     QByteArray cuerpo;  // the document, on success
 };
+
+// The number the update check shows beside a failure, each meaning one
+// thing (the README's table): the server's own status (100 to 599) when it
+// answered other than 200, else the failure's own number, 1 to 8.
+inline constexpr int NUMERO_DOCUMENTO_ILEGIBLE = 8; // a reply that is no version document
+int NumeroFalloVersion(FalloDescarga fallo, long estado);
 
 // The version document, fetched through the download module
 // (core/Descarga.h) and waited for as every download is: the window

@@ -89,8 +89,7 @@ void frmComprobarVersion::cmdComprobar_Click()
     txtNovedades->clear();
     lblComprobando->show();
     cmdComprobar->setEnabled(false);
-    const RespuestaVersion r = PedirDocumentoVersion(DireccionDocumentoVersion(carpeta_));
-    Respuesta(r.exito, r.codigo, r.texto, r.cuerpo);
+    Respuesta(PedirDocumentoVersion(DireccionDocumentoVersion(carpeta_)));
 }
 
 void frmComprobarVersion::Veredicto(bool verde, const QString& texto)
@@ -104,19 +103,35 @@ void frmComprobarVersion::Veredicto(bool verde, const QString& texto)
     cmdComprobar->setEnabled(true);
 }
 
-void frmComprobarVersion::Respuesta(bool exito, int codigo, const QString& /*texto*/, const QByteArray& cuerpo)
+// Each failure in its own words; the number beside it tells the same
+// (NumeroFalloVersion), for whoever helps the player.
+QString frmComprobarVersion::TextoFallo(FalloDescarga fallo) const
+{
+    switch (fallo) {
+    case FalloDescarga::Direccion: return Mensaje("Dirección no admitida", "FPRINCIPAL1350");
+    case FalloDescarga::Seguridad: return Mensaje("Conexión segura rechazada", "FPRINCIPAL1351");
+    case FalloDescarga::Plazo: return Mensaje("Tiempo de espera agotado", "FPRINCIPAL1352");
+    case FalloDescarga::Estado: return Mensaje("El servidor respondió con un error", "FPRINCIPAL1353");
+    case FalloDescarga::Demasiado: return Mensaje("Respuesta demasiado grande", "FPRINCIPAL1354");
+    case FalloDescarga::Cortada: return Mensaje("Respuesta incompleta o mal formada", "FPRINCIPAL1355");
+    case FalloDescarga::Interno: return Mensaje("Error interno de la descarga", "FPRINCIPAL1356");
+    case FalloDescarga::Ninguno:
+    case FalloDescarga::Conexion: break;
+    }
+    return Mensaje("Error de conexión a internet", "FPRINCIPAL0138");
+}
+
+void frmComprobarVersion::Respuesta(const RespuestaVersion& r)
 {
     const QString noPosible = Mensaje("No ha sido posible comprobar la versión.", "FPRINCIPAL0137");
-    if (!exito) {
-        Veredicto(false, noPosible + QStringLiteral("\n")
-                             + Mensaje("Error de conexión a internet", "FPRINCIPAL0138")
-                             + QStringLiteral(" (%1).").arg(codigo));
+    if (!r.exito) {
+        Veredicto(false, noPosible + QStringLiteral("\n") + TextoFallo(r.fallo) + QStringLiteral(" (%1).").arg(r.codigo));
         return;
     }
-    const DocumentoVersion doc = LeerDocumentoVersion(cuerpo);
+    const DocumentoVersion doc = LeerDocumentoVersion(r.cuerpo);
     if (!doc.valido) {
-        Veredicto(false, noPosible + QStringLiteral("\n") + Mensaje("Error de conexión", "FPRINCIPAL0138")
-                             + QStringLiteral(" (1)."));
+        Veredicto(false, noPosible + QStringLiteral("\n") + Mensaje("Error de conexión", "FPRINCIPAL1357")
+                             + QStringLiteral(" (%1).").arg(NUMERO_DOCUMENTO_ILEGIBLE));
         return;
     }
     if (doc.hayNovedades) txtNovedades->setPlainText(QString(doc.novedades).remove(QLatin1Char('\r')));

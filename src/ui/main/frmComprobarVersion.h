@@ -3,6 +3,8 @@
 // shows the verdict and the news. The window waits for the reply as every
 // download is waited for: it repaints, and drops what the player clicks or
 // types meanwhile.
+#include "ui/main/ComprobacionVersion.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -23,12 +25,14 @@ public:
     static QString DireccionWeb();
 
     void cmdComprobar_Click();
+    // The verdict on a reply, or on its failure, as the check shows it.
+    void Respuesta(const RespuestaVersion& r);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    void Respuesta(bool exito, int codigo, const QString& texto, const QByteArray& cuerpo);
+    QString TextoFallo(FalloDescarga fallo) const;
     void Veredicto(bool verde, const QString& texto);
     QString Mensaje(const char* defecto, const char* clave) const;
 

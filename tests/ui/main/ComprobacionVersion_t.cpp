@@ -110,7 +110,7 @@ TEST(DireccionDocumentoVersion, AjusteEnLaCarpetaDelPrograma)
 }
 
 namespace {
-struct Resultado { bool exito; int codigo; QString texto; QByteArray cuerpo; };
+struct Resultado { bool exito; FalloDescarga fallo; int codigo; QByteArray cuerpo; };
 // The deadline of a reply that must come: only a server that never
 // answers reaches it.
 constexpr int ESPERA_HOLGADA_MS = 60'000;
@@ -118,7 +118,7 @@ constexpr int ESPERA_HOLGADA_MS = 60'000;
 Resultado Pedir(ServidorPrueba& s, int espera = ESPERA_HOLGADA_MS, const char* ruta = "/xml/norvestaversion.xml")
 {
     const RespuestaVersion r = PedirDocumentoVersion(s.Direccion() + QString::fromLatin1(ruta), espera);
-    return {r.exito, r.codigo, r.texto, r.cuerpo};
+    return {r.exito, r.fallo, r.codigo, r.cuerpo};
 }
 } // namespace
 
@@ -160,18 +160,38 @@ TEST(PeticionVersion, TiempoAgotado)
     s.Callar();
     const auto r = Pedir(s, 300);
     EXPECT_FALSE(r.exito);
+    EXPECT_EQ(r.fallo, FalloDescarga::Plazo);
+    EXPECT_EQ(r.codigo, 4);
     ASSERT_TRUE(s.EsperarFinConexion());
     EXPECT_TRUE(s.CortadaPorCliente());
 }
 
 TEST(PeticionVersion, SinServidor)
 {
-    quint16 puerto;
-    {
-        ServidorPrueba s;
-        puerto = s.Puerto();
+    const pruebas::PuertoSinServidor cerrado;
+    EXPECT_FALSE(PedirDocumentoVersion(cerrado.Direccion() + QStringLiteral("/x.xml")).exito);
+}
+
+// A "#" in the address, a bare one at its end too, refuses it: the setting
+// is not taken, and a request to it never leaves (libcurl would send the
+// address cut at the "#").
+TEST(PeticionVersion, UnaAlmohadillaRechazaLaDireccion)
+{
+    QTemporaryDir dir;
+    const QString porDefecto = DireccionDocumentoVersion(dir.path());
+    QFile f(dir.filePath(QStringLiteral("config_version.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("http://127.0.0.1:8080/xml/v.xml#\n");
+    f.close();
+    EXPECT_EQ(DireccionDocumentoVersion(dir.path()), porDefecto);
+
+    ServidorPrueba s;
+    s.Responder(200, "<r><a><PROGRAMA nombre='ZEPHALIN' version='9.0'/></a></r>");
+    for (const char* ruta : {"/v.xml#", "/v.xml#x", "/v#/w.xml"}) {
+        EXPECT_FALSE(Pedir(s, ESPERA_HOLGADA_MS, ruta).exito) << ruta;
+        EXPECT_FALSE(DireccionAceptable(s.Direccion() + QString::fromLatin1(ruta))) << ruta;
     }
-    EXPECT_FALSE(PedirDocumentoVersion(QStringLiteral("http://127.0.0.1:%1/x.xml").arg(puerto)).exito);
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
 }
 
 // An endless reply is cut off at the size cap, not at the deadline: with a
@@ -183,7 +203,8 @@ TEST(PeticionVersion, UnaRespuestaSinFinSeCortaEnElTope)
     s.SinFin();
     const auto r = Pedir(s, 60000);
     EXPECT_FALSE(r.exito);
-    EXPECT_EQ(r.texto, QStringLiteral("respuesta demasiado grande"));
+    EXPECT_EQ(r.fallo, FalloDescarga::Demasiado);
+    EXPECT_EQ(r.codigo, 5);
     EXPECT_TRUE(r.cuerpo.isEmpty());
     ASSERT_TRUE(s.EsperarFinConexion());
     EXPECT_TRUE(s.CortadaPorCliente());
@@ -201,5 +222,5 @@ TEST(PeticionVersion, UnaLongitudAnunciadaPorEncimaDelTopeSeRechazaSinLeerla)
     s.Responder(200, QByteArray(300 * 1024, ' '));
     const auto r = Pedir(s, ESPERA_HOLGADA_MS, "/v.xml");
     EXPECT_FALSE(r.exito);
-    EXPECT_EQ(r.texto, QStringLiteral("respuesta demasiado grande"));
+    EXPECT_EQ(r.fallo, FalloDescarga::Demasiado);
 }

@@ -2,6 +2,7 @@
 #include "ui/main/frmAcercaDe.h"
 #include "ui/main/frmAutor.h"
 
+#include "CarpetaProgramaPrueba.h"
 #include "DescargaRetenida.h"
 #include "ServidorPrueba.h"
 
@@ -12,10 +13,13 @@
 #include <QPlainTextEdit>
 #include <QSpontaneKeyEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zephalin;
 using zephalin::pruebas::ServidorPrueba;
@@ -26,11 +30,12 @@ struct Ventana {
     QTemporaryDir carpeta;
     ServidorPrueba servidor;
     std::unique_ptr<frmComprobarVersion> w;
-    Ventana()
+    // The document asked of `servidor`, or of the server at `raiz`.
+    explicit Ventana(const QString& raiz = {})
     {
         QFile f(carpeta.filePath(QStringLiteral("config_version.txt")));
         f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("http://127.0.0.1:%1/xml/norvestaversion.xml\n").arg(servidor.Puerto()).toUtf8());
+        f.write(((raiz.isEmpty() ? servidor.Direccion() : raiz) + QStringLiteral("/xml/norvestaversion.xml\n")).toUtf8());
         f.close();
         w = std::make_unique<frmComprobarVersion>(QStringLiteral("Spanish"), carpeta.path());
         w->show();
@@ -145,7 +150,129 @@ TEST(frmComprobarVersion, ErrorDelServidor)
     Ventana v;
     v.servidor.Responder(503, Documento(QStringLiteral("99.0")));
     EXPECT_EQ(v.Comprobar(),
-              QStringLiteral("No ha sido posible comprobar la versión.\nError de conexión a internet (503)."));
+              QStringLiteral("No ha sido posible comprobar la versión.\nEl servidor respondió con un error (503)."));
+}
+
+// Each way the check can fail is said in its own words, with a number that
+// means one thing: the server's status, or the failure's own number.
+// Never the network library's numbers or words.
+TEST(frmComprobarVersion, CadaFalloSeDiceConSusPalabrasYSuNumero)
+{
+    using Forma = ServidorPrueba::Forma;
+    const QString no = QStringLiteral("No ha sido posible comprobar la versión.\n");
+    const pruebas::PuertoSinServidor cerrado;
+    struct Caso {
+        const char* que;
+        std::function<QString(ServidorPrueba&)> preparar; // the server's root, when not the plain one
+        QString estado;
+    };
+    const Caso casos[] = {
+        {"no server", [&](ServidorPrueba&) { return cerrado.Direccion(); }, no + QStringLiteral("Error de conexión a internet (2).")},
+        {"a reset before any reply",
+         [](ServidorPrueba& s) {
+             s.Responder(200, "<r/>", {}, Forma::Colgar);
+             return QString();
+         },
+         no + QStringLiteral("Error de conexión a internet (2).")},
+        {"a certificate signed by itself",
+         [](ServidorPrueba& s) {
+             s.Responder(200, Documento(QStringLiteral("99.0")));
+             s.Cifrar(&pruebas::Certificados().propio);
+             return s.Direccion("https");
+         },
+         no + QStringLiteral("Conexión segura rechazada (3).")},
+        {"a body without end",
+         [](ServidorPrueba& s) {
+             s.SinFin();
+             return QString();
+         },
+         no + QStringLiteral("Respuesta demasiado grande (5).")},
+        {"two lengths",
+         [](ServidorPrueba& s) {
+             const QByteArray doc = Documento(QStringLiteral("99.0"));
+             s.Responder(200,
+                         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(doc.size() - 7) + "\r\nContent-Length: "
+                             + QByteArray::number(doc.size()) + "\r\nConnection: close\r\n\r\n" + doc,
+                         {}, Forma::Cruda);
+             return QString();
+         },
+         no + QStringLiteral("Respuesta incompleta o mal formada (6).")},
+        {"a body cut by a reset",
+         [](ServidorPrueba& s) {
+             s.Responder(200, Documento(QStringLiteral("99.0")), "Content-Type: text/xml\r\n", Forma::Reinicio);
+             return QString();
+         },
+         no + QStringLiteral("Respuesta incompleta o mal formada (6).")},
+        {"a 503",
+         [](ServidorPrueba& s) {
+             s.Responder(503, Documento(QStringLiteral("99.0")));
+             return QString();
+         },
+         no + QStringLiteral("El servidor respondió con un error (503).")},
+        {"no XML",
+         [](ServidorPrueba& s) {
+             s.Responder(200, "<html><body>Mantenimiento");
+             return QString();
+         },
+         no + QStringLiteral("Error de conexión (8).")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        ServidorPrueba s;
+        const QString raiz = c.preparar(s);
+        Ventana v(raiz.isEmpty() ? s.Direccion() : raiz);
+        EXPECT_EQ(v.Comprobar().toStdString(), c.estado.toStdString());
+        EXPECT_FALSE(v.Verde());
+    }
+}
+
+// Every failure the check can meet, in both languages the program ships:
+// its own words from the language file, its own number.
+TEST(frmComprobarVersion, CadaFalloEnCadaIdioma)
+{
+    CarpetaProgramaPrueba carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), carpeta.filePath(QStringLiteral("English.lng"))));
+    const auto fallo = [](FalloDescarga f, long estado = 0) {
+        RespuestaVersion r;
+        r.fallo = f;
+        r.codigo = NumeroFalloVersion(f, estado);
+        return r;
+    };
+    RespuestaVersion ilegible;
+    ilegible.exito = true;
+    ilegible.codigo = 200;
+    ilegible.cuerpo = "<html><body>Mantenimiento";
+    struct Caso {
+        RespuestaVersion r;
+        const char* espanol;
+        const char* ingles;
+    };
+    const Caso casos[] = {
+        {fallo(FalloDescarga::Direccion), "Dirección no admitida (1).", "Address not accepted (1)."},
+        {fallo(FalloDescarga::Conexion), "Error de conexión a internet (2).", "Internet connection error (2)."},
+        {fallo(FalloDescarga::Seguridad), "Conexión segura rechazada (3).", "Secure connection refused (3)."},
+        {fallo(FalloDescarga::Plazo), "Tiempo de espera agotado (4).", "Timed out (4)."},
+        {fallo(FalloDescarga::Demasiado), "Respuesta demasiado grande (5).", "Reply too large (5)."},
+        {fallo(FalloDescarga::Cortada), "Respuesta incompleta o mal formada (6).", "Incomplete or malformed reply (6)."},
+        {fallo(FalloDescarga::Interno), "Error interno de la descarga (7).", "Internal download error (7)."},
+        {ilegible, "Error de conexión (8).", "Connection error (8)."},
+        {fallo(FalloDescarga::Estado, 404), "El servidor respondió con un error (404).", "The server answered with an error (404)."},
+    };
+    for (const char* idioma : {"Spanish", "English"}) {
+        frmComprobarVersion w(QString::fromLatin1(idioma), carpeta.path());
+        const bool espanol = QLatin1String(idioma) == QLatin1String("Spanish");
+        const QString primera = espanol ? QStringLiteral("No ha sido posible comprobar la versión.\n")
+                                        : QStringLiteral("The version could not be checked.\n");
+        QSet<QString> vistos;
+        for (const Caso& c : casos) {
+            w.Respuesta(c.r);
+            const QString estado = w.findChild<QPlainTextEdit*>(QStringLiteral("txtEstado"))->toPlainText();
+            EXPECT_EQ(estado.toStdString(), QString(primera + QString::fromUtf8(espanol ? c.espanol : c.ingles)).toStdString());
+            vistos.insert(estado);
+        }
+        EXPECT_EQ(vistos.size(), static_cast<qsizetype>(std::size(casos))) << idioma;
+    }
 }
 
 TEST(frmComprobarVersion, DocumentoSinVersionNoAnunciaNada)
