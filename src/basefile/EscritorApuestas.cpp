@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -235,15 +236,28 @@ bool EscritorApuestas::Anadir(const uint8_t* numeros, int reintegro)
 bool EscritorApuestas::Terminar(Anfitrion* anfitrion)
 {
     const Esperando esperando(*this, anfitrion);
+    if (!DejarListo()) return false;
+    // Settling the last stretches may take a moment on a huge file: a Stop
+    // pressed meanwhile still keeps the old file.
+    if (anfitrion && anfitrion->CederYa()) return Detener();
+    if (anfitrion) anfitrion->SinVueltaAtras();
+    return Reemplazar();
+}
+
+bool EscritorApuestas::DejarListo(Anfitrion* anfitrion)
+{
+    const Esperando esperando(*this, anfitrion);
     if (!fichero_ || !Vaciar()) return false;
     bool detenido = false;
     if (const QString fallo = AsentarGuardado(*fichero_, espera_, esperaDetenible_ ? &detenido : nullptr); !fallo.isEmpty())
         return Fallar(fallo);
     if (detenido) return Detener();
-    // Settling the last stretches may take a moment on a huge file: a Stop
-    // pressed meanwhile still keeps the old file.
-    if (anfitrion && anfitrion->CederYa()) return Detener();
-    if (anfitrion) anfitrion->SinVueltaAtras();
+    return true;
+}
+
+bool EscritorApuestas::Reemplazar()
+{
+    if (!fichero_) return false;
 #ifdef Q_OS_LINUX
     const int viejo = RetenerSiGrande(fichero_->fileName());
     const QString fallo = ReemplazarGuardado(*fichero_, espera_);
@@ -287,6 +301,34 @@ bool EscritorApuestas::AnadirApuestas(const MatrizApuestas& apuestas, int32_t fi
         }
     }
     return fichero_ != nullptr;
+}
+
+ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& piezas, int formatoNumero,
+                                         int separacionEstrellas)
+{
+    ResultadoPiezas r;
+    std::vector<std::unique_ptr<EscritorApuestas>> escritores;
+    const auto fallar = [&](const EscritorApuestas& e, size_t desde) {
+        r.mensaje = u"ERROR: "_s + e.Error();
+        for (size_t i = desde; i < piezas.size(); ++i) r.noGuardadas << piezas[i].ruta;
+        return r;
+    };
+    // Every piece written and settled beside its file; a failure drops them
+    // all (with their writers) before anything is replaced.
+    for (size_t i = 0; i < piezas.size(); ++i) {
+        const PiezaApuestas& p = piezas[i];
+        auto& e = *escritores.emplace_back(
+            std::make_unique<EscritorApuestas>(p.apuestas->Columnas(), formatoNumero, separacionEstrellas));
+        const auto filas = static_cast<int32_t>(std::min<std::size_t>(p.apuestas->Filas(), INT32_MAX));
+        if (!e.Abrir(p.ruta) || !e.AnadirApuestas(*p.apuestas, filas, p.reintegros, nullptr) || !e.DejarListo())
+            return fallar(e, 0);
+    }
+    for (size_t i = 0; i < escritores.size(); ++i) {
+        if (!escritores[i]->Reemplazar()) return fallar(*escritores[i], i);
+        r.guardadas << piezas[i].ruta;
+    }
+    r.correcto = true;
+    return r;
 }
 
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,

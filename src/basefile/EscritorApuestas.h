@@ -9,6 +9,7 @@
 #include "io/GuardarFichero.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,14 @@ public:
     // the old file stays), and the host hears SinVueltaAtras() right before
     // it. False after any failure.
     bool Terminar(Anfitrion* anfitrion = nullptr);
+    // Terminar() in its two steps, for a save of several files that
+    // replaces none until every one is written: DejarListo() writes what is
+    // pending and checks that the disk holds every byte, replacing nothing
+    // (a Stop taken during its waits: Detenido()); Reemplazar() then
+    // replaces the file. Each is false after a failure, the file dropped
+    // and the old one as it was.
+    bool DejarListo(Anfitrion* anfitrion = nullptr);
+    bool Reemplazar();
     void Cancelar();
 
     int64_t Lineas() const { return lineas_; }
@@ -145,6 +154,28 @@ struct ResultadoEscritura {
 // with the host's progress and stop as AnadirApuestas gives them, a Stop
 // taken up to the replace, and one more look at Stop after it
 // (detenidoTarde).
+// One file of a save split into several: rows 1..all of `apuestas`, each
+// with its extra reintegros(r) when given.
+struct PiezaApuestas {
+    QString ruta;
+    const MatrizApuestas* apuestas = nullptr;
+    const std::vector<uint8_t>* reintegros = nullptr;
+};
+
+struct ResultadoPiezas {
+    bool correcto = false;
+    QString mensaje;        // "ERROR: ..." naming the file that failed and why
+    QStringList guardadas;  // pieces that replaced their old files before the failure
+    QStringList noGuardadas; // pieces not saved: their old files as they were
+};
+
+// Writes every piece whole beside its destination before it replaces any,
+// then replaces them in order. A piece that cannot be written leaves every
+// old file as it was (guardadas empty); only a replace the disk refuses
+// part way leaves the pieces before it saved, which the result lists.
+ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& piezas, int formatoNumero,
+                                         int separacionEstrellas);
+
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,
                                            const std::vector<uint8_t>* reintegros, int formatoNumero,
                                            int separacionEstrellas, Anfitrion* anfitrion = nullptr);

@@ -109,6 +109,9 @@ private:
     // Print runs (frmImprimirEjecucion.cpp). Each returns the open document
     // (nullptr when nothing was printed) so the summary can follow.
     std::unique_ptr<Impresion> ImprimirBoletos(int64_t offset, int32_t primero, int32_t ultimo);
+    // A QR run stopped by a code without a picture ends its document itself,
+    // keeping only the whole pages printed (none: nothing is written), tells
+    // the player what the document holds and returns nullptr.
     std::unique_ptr<Impresion> ImprimirCodigosQR(int32_t primero, int32_t ultimo, const QString& juego,
                                                  bool ultimoUnaApuesta);
     std::unique_ptr<Impresion> EmpezarDocumento();

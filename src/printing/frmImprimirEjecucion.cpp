@@ -4,6 +4,7 @@
 #include "printing/frmImprimir.h"
 
 #include "basefile/EscritorApuestas.h"
+#include "core/AgruparDigitos.h"
 #include "printing/ControlesImpresion.h"
 #include "printing/TextoAjustado.h"
 #include "ui/ServicioDialogos.h"
@@ -228,23 +229,38 @@ void frmImprimir::DividirPorReintegros()
     if (elegido.isEmpty()) return;
     const std::vector<Pieza> piezas = partir(elegido);
 
-    QStringList escritos;
+    // Every piece is written before any replaces its old file, so a failed
+    // split never leaves pieces of two splits side by side.
+    std::vector<MatrizApuestas> grupos;
+    std::vector<std::vector<uint8_t>> extras;
+    grupos.reserve(piezas.size());
+    extras.reserve(piezas.size());
+    std::vector<PiezaApuestas> escritura;
     for (const Pieza& p : piezas) {
         const std::vector<size_t> filas = FilasConReintegro(p.v);
-        MatrizApuestas grupo(filas.size(), K_);
-        std::vector<uint8_t> extras(filas.size() + 1, static_cast<uint8_t>(p.v));
+        MatrizApuestas& grupo = grupos.emplace_back(filas.size(), K_);
         for (size_t j = 0; j < filas.size(); ++j)
             for (int c = 1; c <= K_; ++c) grupo(j + 1, c) = TablaApuestas(filas[j], c);
-        const ResultadoEscritura r = EscribirFicheroApuestas(p.ruta, grupo, static_cast<int32_t>(filas.size()), &extras,
-                                                             estado_.FormatoNumero, estado_.SeparacionEstrellas);
-        if (!r.correcto) {
-            Error(r.mensaje);
-            return;
-        }
-        escritos << QFileInfo(p.ruta).fileName();
+        escritura.push_back({p.ruta, &grupo, &extras.emplace_back(filas.size() + 1, static_cast<uint8_t>(p.v))});
     }
-    ServicioMensajes::Mostrar(this, QStringLiteral("Se han guardado ") + QString::number(escritos.size()) +
-                                        QStringLiteral(" ficheros: ") + escritos.join(QStringLiteral(", ")),
+    const ResultadoPiezas r = EscribirFicherosApuestas(escritura, estado_.FormatoNumero, estado_.SeparacionEstrellas);
+    const auto nombres = [](const QStringList& rutas) {
+        QStringList n;
+        for (const QString& ruta : rutas) n << QFileInfo(ruta).fileName();
+        return n.join(QStringLiteral(", "));
+    };
+    if (!r.correcto) {
+        QString cuales = QStringLiteral("Ficheros guardados: ") + nombres(r.guardadas) +
+                         QStringLiteral("\nFicheros no guardados (los que ya existían no se han modificado): ") +
+                         nombres(r.noGuardadas);
+        if (r.guardadas.isEmpty())
+            cuales = QStringLiteral("No se ha guardado ninguno de los ") + QString::number(piezas.size()) +
+                     QStringLiteral(" ficheros; los que ya existían no se han modificado.");
+        Error(r.mensaje + QLatin1Char('\n') + cuales);
+        return;
+    }
+    ServicioMensajes::Mostrar(this, QStringLiteral("Se han guardado ") + QString::number(r.guardadas.size()) +
+                                        QStringLiteral(" ficheros: ") + nombres(r.guardadas),
                               QMessageBox::Information);
 }
 
@@ -332,38 +348,40 @@ std::unique_ptr<Impresion> frmImprimir::ImprimirCodigosQR(int32_t primero, int32
     if (!doc) return nullptr;
     const int tipo = std::max(cboTipoGeneradorQR->currentIndex(), 0);
     size_t s = 0;
-    bool paginaPendiente = false;
-    bool sinImagen = false;
-    int64_t puestos = 0;
+    int64_t paginas = 0;
+    // A page goes to the document only once it is drawn, and the page
+    // break before it only then: a run that stops leaves no page begun
+    // after the last whole one.
+    const auto imprimirPagina = [&] {
+        if (paginas > 0) doc->NuevaPagina();
+        DibujarPaginaQR(*doc);
+        ++paginas;
+    };
     // One code into the next slot; a full page is printed. False when the
-    // code has no picture (the run ends, the pages done stay).
-    const auto poner = [&](const QString& titulo, const QString& texto, bool quedanMas) {
+    // code has no picture: the run ends.
+    const auto poner = [&](const QString& titulo, const QString& texto) {
         titulosQR_[s] = titulo;
         const QImage imagen = ClienteQR.GetPictureQrCode(tipo, texto, ANCHO_QR, ALTO_QR, QStringLiteral("UTF-8"),
                                                          QStringLiteral("L"), 0xFFFFFF, 0, 0);
-        if (imagen.isNull()) {
-            sinImagen = true;
-            return false;
-        }
-        ++puestos;
+        if (imagen.isNull()) return false;
         imagenesQR_[s] = imagen;
-        paginaPendiente = true;
         if (++s == 6) {
-            DibujarPaginaQR(*doc);
-            paginaPendiente = false;
-            if (quedanMas) doc->NuevaPagina();
+            imprimirPagina();
             s = 0;
         }
         return true;
     };
 
     const OpcionesTextoQR opciones = OpcionesQR(juego, ultimoUnaApuesta);
+    // The first ticket number of the run and how many it prints, as the
+    // titles number them.
+    int64_t primerNumero = primero, totalNumeros = NumeroBoletos;
+    bool completa = true;
     if (!agrupado) {
-        for (int32_t t = primero; t <= ultimo; ++t) {
+        for (int32_t t = primero; t <= ultimo && completa; ++t) {
             const QString titulo = DireccionFabricante() + QStringLiteral(" - Bol.: ") + QString::number(t) +
                                    QStringLiteral(" de ") + QString::number(NumeroBoletos);
-            if (!poner(titulo, ComponerTextoQR(TablaApuestas, ReintegrosTabla, t, ApuestasPorBoleto, opciones), t < ultimo))
-                break;
+            completa = poner(titulo, ComponerTextoQR(TablaApuestas, ReintegrosTabla, t, ApuestasPorBoleto, opciones));
         }
     } else {
         // Every code of every group one after the other, six to a page.
@@ -384,21 +402,37 @@ std::unique_ptr<Impresion> frmImprimir::ImprimirCodigosQR(int32_t primero, int32
                 codigos.emplace_back(DireccionFabricante() + QStringLiteral(" - Bol.: ") + QString::number(++corrido),
                                      ComponerTextoQR(grupo, extras, t, ApuestasPorBoleto, og));
         }
-        for (size_t i = 0; i < codigos.size(); ++i)
-            if (!poner(codigos[i].first, codigos[i].second, i + 1 < codigos.size())) break;
+        primerNumero = 1;
+        totalNumeros = corrido;
+        for (size_t i = 0; i < codigos.size() && completa; ++i) completa = poner(codigos[i].first, codigos[i].second);
     }
-    if (sinImagen) {
-        const QString error = QStringLiteral("ERROR: NO SE PUEDE GENERAR EL CODIGO QR(code3)");
-        if (puestos == 0) {
-            // Not even one code on a page: there is nothing to keep, and an
-            // empty document would replace the player's file.
-            Error(error + QLatin1Char('\n') + doc->Descartar());
-            return nullptr;
-        }
-        Error(error);
+    if (completa) {
+        if (s > 0) imprimirPagina();
+        return doc;
     }
-    if (paginaPendiente) DibujarPaginaQR(*doc);
-    return doc;
+
+    // Stopped: only the whole pages printed stay, without the page being
+    // filled, and the run ends here, with no summary after them.
+    const QString error = QStringLiteral("ERROR: NO SE PUEDE GENERAR EL CODIGO QR(code3)");
+    if (paginas == 0) {
+        // Nothing to keep: no file is written and an old one stays.
+        Error(error + QLatin1Char('\n') + doc->Descartar());
+        return nullptr;
+    }
+    if (!doc->Terminar()) {
+        Error(error + QLatin1Char('\n') + doc->MensajeError());
+        return nullptr;
+    }
+    const int64_t impresos = paginas * 6;
+    const QString boletos = AgruparDigitos(impresos) + QStringLiteral(" boletos (Bol.: ") + AgruparDigitos(primerNumero) +
+                            QStringLiteral(" a ") + AgruparDigitos(primerNumero + impresos - 1) + QStringLiteral(" de ") +
+                            AgruparDigitos(totalNumeros) + QStringLiteral(").");
+    const QString donde =
+        doc->EnFichero()
+            ? QString(QStringLiteral("Se ha guardado el fichero ") + doc->Destino() + QStringLiteral(" sólo con las páginas completas: "))
+            : QString(QStringLiteral("Se han enviado a la impresora ") + doc->Destino() + QStringLiteral(" sólo las páginas completas: "));
+    Error(error + QLatin1Char('\n') + donde + boletos);
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- QR viewer

@@ -146,6 +146,13 @@ bool Impresion::Terminar()
     return !fallo_;
 }
 
+QString Impresion::Destino() const
+{
+    if (pdf_) return QDir::toNativeSeparators(pdf_->fileName());
+    const auto* impresora = dynamic_cast<const QPrinter*>(impresora_.get());
+    return impresora ? impresora->printerName() : QString();
+}
+
 QString Impresion::Descartar()
 {
     if (!terminada_) {
@@ -155,13 +162,11 @@ QString Impresion::Descartar()
         if (dispositivo_->isActive()) dispositivo_->end();
         if (pdf_ && pdf_->isOpen()) zephalin::CancelarGuardado(*pdf_);
     }
-    if (!pdf_) {
-        const auto* impresora = dynamic_cast<const QPrinter*>(impresora_.get());
+    if (!pdf_)
         return EnIdiomaActual("No se ha impreso ninguna página: no se ha enviado nada a la impresora %1.", "FPRINCIPAL1265")
-            .arg(impresora ? impresora->printerName() : QString());
-    }
+            .arg(Destino());
     QString texto = EnIdiomaActual("No se ha impreso ninguna página: no se ha escrito el fichero %1.", "FPRINCIPAL1264")
-                        .arg(QDir::toNativeSeparators(pdf_->fileName()));
+                        .arg(Destino());
     if (habiaAnterior_)
         texto += QLatin1Char('\n') + EnIdiomaActual("El fichero anterior no se ha modificado.", "FPRINCIPAL1261");
     return texto;

@@ -57,6 +57,10 @@ public:
     // player's language.
     QString MensajeError(const QString& textoImpresora = {}) const;
     int Paginas() const { return paginas_; }
+    // Where the document goes: the PDF file's path (native separators), or
+    // the printer's name.
+    QString Destino() const;
+    bool EnFichero() const { return pdf_ != nullptr; }
     // The page's printable size in twips.
     QSize AreaTwips() const;
 

@@ -1,11 +1,13 @@
 // The printing window with a QR-picture service set in "servicios_qr.ini":
-// a run the service leaves without a single picture writes nothing, and
-// the window waits for each picture repainting and deaf to the player.
+// a run the service stops keeps only the whole pages printed (none: no file
+// written), and the window waits for each picture repainting and deaf to
+// the player.
 #include "printing/ClsQrCode.h"
 #include "printing/frmImprimir.h"
 
 #include "lang/Idioma.h"
 
+#include "ApoyoPruebas.h"
 #include "DescargaRetenida.h"
 #include "GuardarComo.h"
 #include "LeerQR.h"
@@ -17,11 +19,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zephalin;
 using zephalin::pruebas::ServidorPrueba;
@@ -45,8 +50,8 @@ protected:
         FijarIdiomaActual(idiomaAnterior);
         PruebaImpresion::TearDown();
     }
-    // `n` bets with extras, one per ticket: QR paper "PRIMITIVA".
-    std::unique_ptr<frmImprimir> Abrir(int n)
+    // `n` bets with extras, `porBoleto` a ticket: QR paper "PRIMITIVA".
+    std::unique_ptr<frmImprimir> Abrir(int n, int porBoleto = 1)
     {
         estado.TipoK = 6;
         estado.Apuestas.Redimensionar(static_cast<size_t>(n), 6);
@@ -58,7 +63,7 @@ protected:
         entrega.reintegrosGuardados = true;
         auto v = std::make_unique<frmImprimir>(estado, entrega);
         Hijo<QComboBox>(*v, "cboTipoPapel")->setCurrentIndex(1);
-        Hijo<QComboBox>(*v, "cboApuestasPorBoleto")->setCurrentIndex(0);
+        Hijo<QComboBox>(*v, "cboApuestasPorBoleto")->setCurrentIndex(porBoleto - 1);
         return v;
     }
     // "&Imprimir", "Sí" to the question, the PDF named `pdf`.
@@ -67,6 +72,19 @@ protected:
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
         pruebas::GuardarComo(pdf);
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
+    }
+    // The text of a PDF as pdftotext reads it.
+    static QString TextoPdf(const QString& pdf)
+    {
+        QProcess proceso;
+        proceso.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!proceso.waitForStarted()) {
+            ADD_FAILURE() << "pdftotext cannot be run: scripts/dependencias.sh installs it (poppler-utils)";
+            return {};
+        }
+        proceso.waitForFinished();
+        EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+        return QString::fromUtf8(proceso.readAllStandardOutput());
     }
     QStringList Carpeta() const { return QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
@@ -139,20 +157,94 @@ TEST_F(ServicioQR, EnInglesElMensajeTambienNombraElFichero)
                                                    QDir::toNativeSeparators(pdf) + QStringLiteral(" has not been written."));
 }
 
-// A run the service stops after some pictures keeps the page already
-// begun: seven pictures came, the eighth did not; two pages, the second
-// holding the seventh code.
-TEST_F(ServicioQR, UnaTiradaParadaConservaLoPintado)
+// A run that stops before a page is whole (the service answers 500 to the
+// third code of 27 tickets, or goes silent after three codes) writes no
+// file: the old PDF stays byte for byte, nothing is left beside it, and the
+// player is told after "(code3)".
+TEST_F(ServicioQR, UnaTiradaParadaAntesDeUnaPaginaEnteraDejaElFicheroAnterior)
 {
-    servidor.FallarDesde(8, 404);
-    auto v = Abrir(13);
-    const QString pdf = Ruta("qr_parada.pdf");
-    Imprimir(*v, pdf);
-    EXPECT_EQ(servidor.Peticiones(), 8);
-    EXPECT_EQ(ServicioMensajes::UltimoTexto(), CODE3);
-    EXPECT_EQ(PaginasPdf(pdf), 2);
-    ASSERT_EQ(ServicioImpresora::PaginasImpresas().size(), 2);
-    EXPECT_EQ(LeerCodigosQR(ServicioImpresora::PaginasImpresas()[1]).size(), 1);
+    struct Caso {
+        const char* nombre;
+        std::function<void(ServidorPrueba&)> fallar;
+        int peticiones;
+    };
+    const Caso casos[] = {
+        {"500 at the third code", [](ServidorPrueba& s) { s.FallarDesde(3, 500); }, 3},
+        {"silent after three codes", [](ServidorPrueba& s) { s.CallarDesde(4); }, 4},
+    };
+    FijarIdiomaActual(QStringLiteral("Spanish"));
+    const QByteArray viejo("%PDF-1.4 el documento de antes\n");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServicioMensajes::Limpiar();
+        ServicioImpresora::Limpiar();
+        servidor.Olvidar();
+        c.fallar(servidor);
+        auto v = Abrir(210, 8);
+        ASSERT_EQ(v->NumeroBoletos, 27);
+        // Short only so the silence ends soon; a picture comes in far less.
+        v->ClienteQR.limites.plazoMs = 3000;
+        const QString pdf = Fichero("third.pdf", viejo);
+        const QStringList antes = Carpeta();
+        Imprimir(*v, pdf);
+        EXPECT_EQ(servidor.Peticiones(), c.peticiones);
+        const std::string ahora = pruebas::LeerBytes(pdf.toStdString());
+        EXPECT_TRUE(ahora == viejo.toStdString()) << ahora.size() << " bytes";
+        EXPECT_EQ(Carpeta(), antes) << "something was left in the folder";
+        EXPECT_TRUE(ServicioImpresora::PaginasImpresas().isEmpty());
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(),
+                  QString(CODE3 + QStringLiteral("\nNo se ha impreso ninguna página: no se ha escrito el fichero ") +
+                   QDir::toNativeSeparators(pdf) + QStringLiteral(".\nEl fichero anterior no se ha modificado."))
+                      .toStdString());
+        servidor.FallarDesde(0);
+        servidor.CallarDesde(0);
+    }
+}
+
+// A run that stops after whole pages writes those pages only, never the
+// page it was filling nor the summary, and the player is told how many
+// tickets the file holds. Read back from the PDF: its pages and the titles
+// printed on them; and the codes of the pages as a phone reads them.
+TEST_F(ServicioQR, UnaTiradaParadaTrasPaginasEnterasGuardaSoloEsas)
+{
+    struct Caso {
+        int apuestas, porBoleto, fallaEn;
+        bool resumen;
+        int paginas, boletos, numeroBoletos;
+    };
+    const Caso casos[] = {
+        {13, 1, 8, false, 1, 6, 13},
+        {28, 2, 9, false, 1, 6, 14},
+        {28, 2, 13, true, 2, 12, 14},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.apuestas << " bets, " << c.porBoleto << " a ticket, code " << c.fallaEn);
+        ServicioMensajes::Limpiar();
+        ServicioImpresora::Limpiar();
+        servidor.Olvidar();
+        servidor.FallarDesde(c.fallaEn, 500);
+        auto v = Abrir(c.apuestas, c.porBoleto);
+        ASSERT_EQ(v->NumeroBoletos, c.numeroBoletos);
+        Hijo<QCheckBox>(*v, "chkResumenBoleto")->setChecked(c.resumen);
+        const QString pdf = Fichero("parada.pdf", "%PDF-1.4 el documento de antes\n");
+        Imprimir(*v, pdf);
+        EXPECT_EQ(servidor.Peticiones(), c.fallaEn);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(),
+                  QString(CODE3 + QStringLiteral("\nSe ha guardado el fichero ") + QDir::toNativeSeparators(pdf) +
+                   QStringLiteral(" sólo con las páginas completas: %1 boletos (Bol.: 1 a %1 de %2).")
+                       .arg(c.boletos)
+                       .arg(c.numeroBoletos))
+                      .toStdString());
+        EXPECT_EQ(PaginasPdf(pdf), c.paginas);
+        const QString texto = TextoPdf(pdf).simplified();
+        for (int t = 1; t <= c.numeroBoletos; ++t)
+            EXPECT_EQ(texto.contains(QStringLiteral("Bol.: %1 de %2").arg(t).arg(c.numeroBoletos)), t <= c.boletos) << t;
+
+        // Every page whole: six codes each, as a phone reads them.
+        const auto& paginas = ServicioImpresora::PaginasImpresas();
+        EXPECT_EQ(paginas.size(), c.paginas);
+        for (const QImage& p : paginas) EXPECT_EQ(LeerCodigosQR(p).size(), 6);
+    }
 }
 
 // While the viewer waits for its picture the window repaints, and what the

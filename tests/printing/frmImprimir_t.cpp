@@ -13,6 +13,7 @@
 #include "ui/ServicioMensajes.h"
 
 #include "ApoyoPruebas.h"
+#include "DiscoLento.h"
 #include "SinCarpetaEscribible.h"
 #include "LeerQR.h"
 #include "PruebaImpresion.h"
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -266,6 +269,84 @@ TEST_F(frmImprimirPrueba, ReintegrosAgrupadosODivididos)
         EXPECT_EQ(r3.readAll().count('\n'), 4);
         EXPECT_EQ(r7.readAll().count('\n'), 4);
         EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("Se han guardado 2 ficheros")));
+    }
+}
+
+// The split into one bet file per extra writes every piece before it
+// replaces any: a piece that cannot be written (a folder has its name, the
+// disk refuses it) leaves every old piece as it was and nothing beside
+// them, and the message names that file and the reason; a replace refused
+// after another went through names the files saved and those not.
+TEST_F(frmImprimirPrueba, ReintegrosDivididosSeGuardanTodosONinguno)
+{
+    std::vector<uint8_t> extras{0};
+    for (int i = 1; i <= 8; ++i) extras.push_back(i % 2 ? 3 : 7);
+    Apuestas(8, 6, extras);
+    ASSERT_TRUE(QDir(carpeta.path()).mkpath(QStringLiteral("reparto")));
+    const QString r3 = carpeta.filePath(QStringLiteral("reparto/Semana_R3.txt"));
+    const QString r7 = carpeta.filePath(QStringLiteral("reparto/Semana_R7.txt"));
+    const std::string viejo3 = "01 02 03 04 05 06 3\r\n", viejo7 = "07 08 09 10 11 12 7\r\n";
+    const QString noGuardado = QStringLiteral("ERROR: No se puede escribir el fichero ") + QDir::toNativeSeparators(r7);
+    const QString ninguno = QStringLiteral("\nNo se ha guardado ninguno de los 2 ficheros; los que ya existían no se han modificado.");
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        std::function<std::unique_ptr<pruebas::DiscoLento>()> disco;
+        bool r3Nuevo;
+        QString mensaje;
+    };
+    const auto escribir = [](const QString& ruta, const std::string& bytes) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    const auto rechazar = [](EsperaDisco espera, int fallo) {
+        return [espera, fallo] {
+            auto d = std::make_unique<pruebas::DiscoLento>(espera, 2, fallo);
+            d->Soltar();
+            return d;
+        };
+    };
+    const Caso casos[] = {
+        {"a folder with the second piece's name", [&] { ASSERT_TRUE(QDir().mkpath(r7)); }, {}, false,
+         noGuardado + QStringLiteral(": Ya existe una carpeta con ese nombre") + ninguno},
+        {"the disk refuses the second piece", [&] { escribir(r7, viejo7); }, rechazar(EsperaDisco::Asentar, ENOSPC), false,
+         noGuardado + QStringLiteral(": No queda espacio en el dispositivo") + ninguno},
+        {"the second replace is refused", [&] { escribir(r7, viejo7); }, rechazar(EsperaDisco::Reemplazar, EIO), true,
+         noGuardado + QStringLiteral(": Error de entrada/salida\nFicheros guardados: Semana_R3.txt\n"
+                                     "Ficheros no guardados (los que ya existían no se han modificado): Semana_R7.txt")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ServicioMensajes::Limpiar();
+        QDir(r7).removeRecursively();
+        QFile::remove(r7);
+        escribir(r3, viejo3);
+        c.preparar();
+        const std::string antes7 = QFileInfo(r7).isFile() ? pruebas::LeerBytes(r7.toStdString()) : std::string();
+        const std::vector<std::string> nombres = pruebas::NombresEnCarpeta(QFileInfo(r3).path().toStdString());
+        {
+            const std::unique_ptr<pruebas::DiscoLento> disco = c.disco ? c.disco() : nullptr;
+            frmImprimir v(estado, entrega);
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // all tickets
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);  // several extras: split
+            ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("reparto/Semana.txt")));
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // replace the pieces there
+            QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
+        }
+        EXPECT_EQ(ServicioImpresora::DocumentosEmpezados(), 0);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), c.mensaje.toStdString());
+        const std::string ahora3 = pruebas::LeerBytes(r3.toStdString());
+        if (c.r3Nuevo) {
+            EXPECT_EQ(std::count(ahora3.begin(), ahora3.end(), '\n'), 4);
+            EXPECT_NE(ahora3, viejo3);
+        } else {
+            EXPECT_EQ(ahora3, viejo3) << "an earlier piece was replaced";
+        }
+        if (QFileInfo(r7).isFile()) {
+            EXPECT_EQ(pruebas::LeerBytes(r7.toStdString()), antes7);
+        }
+        EXPECT_EQ(pruebas::NombresEnCarpeta(QFileInfo(r3).path().toStdString()), nombres) << "something was left beside";
     }
 }
 

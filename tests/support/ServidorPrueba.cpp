@@ -130,6 +130,7 @@ struct ServidorPrueba::Estado {
     Forma forma = Forma::Longitud;
     int64_t largoGoteo = 0;
     int fallarDesde = 0, estadoFallo = 404;
+    int callarDesde = 0;
     std::shared_ptr<SSL_CTX> tls;
     bool retener = false, suelta = false;
     // What the server saw.
@@ -303,7 +304,8 @@ void ServidorPrueba::Escuchar()
         const bool fallar = e.fallarDesde > 0 && e.peticiones + 1 >= e.fallarDesde;
         const int estado = fallar ? e.estadoFallo : e.estado;
         const QByteArray cuerpo = fallar ? QByteArray() : e.cuerpo, cabeceras = e.cabeceras;
-        const Forma forma = fallar ? Forma::Longitud : e.forma;
+        const bool callar = e.callarDesde > 0 && e.peticiones + 1 >= e.callarDesde;
+        const Forma forma = callar ? Forma::Callar : fallar ? Forma::Longitud : e.forma;
         const int64_t largoGoteo = e.largoGoteo;
         const std::shared_ptr<SSL_CTX> tls = e.tls;
         cerrojo.unlock();
@@ -424,6 +426,12 @@ void ServidorPrueba::FallarDesde(int n, int estado)
     std::lock_guard<std::mutex> cerrojo(estado_->m);
     estado_->fallarDesde = n;
     estado_->estadoFallo = estado;
+}
+
+void ServidorPrueba::CallarDesde(int n)
+{
+    std::lock_guard<std::mutex> cerrojo(estado_->m);
+    estado_->callarDesde = n;
 }
 
 void ServidorPrueba::Cifrar(const ParCertificado* certificado)

@@ -78,6 +78,9 @@ public:
     // From the `n`-th request after Olvidar() on (1: the first), a bare
     // `estado` with no body in place of what was set; 0: never.
     void FallarDesde(int n, int estado = 404);
+    // From the `n`-th request after Olvidar() on, silence in place of what
+    // was set (Callar), until the client goes; 0: never.
+    void CallarDesde(int n);
     // TLS with this certificate from the next connection on; null: none.
     void Cifrar(const ParCertificado* certificado);
 
