@@ -366,7 +366,7 @@ TEST_F(VentanaBase, UnFicheroDeGrupoDeApuestasSeRechazaSinTocarNada)
         ServicioDialogos::FijarSiguienteFichero(bets);
         QTest::mouseClick(grupos.findChild<QWidget*>(S("cmdCargarColumnas")), Qt::LeftButton);
         ASSERT_EQ(grupos.findChild<QListWidget*>(S("lstColumnas"))->count(), 2);
-        ServicioDialogos::FijarSiguienteFichero(Ruta("grupo.xml"));
+        pruebas::GuardarComo(Ruta("grupo.xml"));
         QTest::mouseClick(grupos.findChild<QWidget*>(S("cmdGuardarColumnasXML")), Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(Ruta("grupo.xml")));
         ASSERT_TRUE(grupos.tryLeave());
