@@ -216,6 +216,35 @@ std::vector<std::string> Nombres(const QStringList& ficheros)
     return nombres;
 }
 
+// Runs the save of row `f` from a main window in `idioma`, as the player
+// does, `antes` run just before the command that opens its save dialog.
+void CorrerGuardado(const Fila& f, const QString& idioma, const std::function<void()>& antes)
+{
+    std::map<QString, const CasoSalida*> casos;
+    for (const CasoSalida& c : CasosDialogos()) casos[c.nombre] = &c;
+    const QString nombre = QString::fromLatin1(f.nombre);
+    if (!f.guardar && !casos.contains(nombre)) {
+        ADD_FAILURE() << f.nombre << " is no case of CasosDialogos()";
+        return;
+    }
+    auto estado = std::make_unique<EstadoTrabajo>();
+    frmPrincipal principal(*estado);
+    principal.show();
+    ASSERT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::Limpiar();
+    AntesDelDialogo() = [&f, &antes] {
+        for (const auto r : f.antes) ServicioMensajes::FijarSiguienteRespuesta(r);
+        antes();
+    };
+    if (f.guardar)
+        f.guardar(principal, *estado);
+    else
+        casos[nombre]->correr(principal);
+    AntesDelDialogo() = {};
+    QApplication::processEvents();
+}
+
 class GuardarSobreFichero : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(entorno_.Listo()); }
@@ -228,16 +257,8 @@ protected:
 
 TEST_F(GuardarSobreFichero, CadaGuardadoPreguntaUnaVezAntesDeCrearOReemplazar)
 {
-    std::map<QString, const CasoSalida*> casos;
-    for (const CasoSalida& c : CasosDialogos()) casos[c.nombre] = &c;
-
     for (const QString& idioma : {QStringLiteral("Spanish"), QStringLiteral("English")})
-        for (const Fila& f : Filas()) {
-            const QString nombre = QString::fromLatin1(f.nombre);
-            if (!f.guardar && !casos.contains(nombre)) {
-                ADD_FAILURE() << f.nombre << " is no case of CasosDialogos()";
-                continue;
-            }
+        for (const Fila& f : Filas())
             for (const bool hay : {true, false})
                 for (const bool si : {false, true}) {
                     SCOPED_TRACE(S(idioma) + ", " + f.nombre + (hay ? ", over a file" : ", a new file") + (si ? ", Yes" : ", No"));
@@ -254,24 +275,11 @@ TEST_F(GuardarSobreFichero, CadaGuardadoPreguntaUnaVezAntesDeCrearOReemplazar)
                     }
                     const std::vector<std::string> antes = NombresEnCarpeta(S(carpeta.path()));
 
-                    auto estado = std::make_unique<EstadoTrabajo>();
-                    frmPrincipal principal(*estado);
-                    principal.show();
-                    ASSERT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
-                    ServicioMensajes::Limpiar();
-                    ServicioDialogos::Limpiar();
                     // The name typed without its extension; No is the question's default.
-                    AntesDelDialogo() = [&] {
-                        for (const auto r : f.antes) ServicioMensajes::FijarSiguienteRespuesta(r);
+                    CorrerGuardado(f, idioma, [&] {
                         ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("guardado")));
                         if (si) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
-                    };
-                    if (f.guardar)
-                        f.guardar(principal, *estado);
-                    else
-                        casos[nombre]->correr(principal);
-                    AntesDelDialogo() = {};
-                    QApplication::processEvents();
+                    });
 
                     EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar) << "no save dialog was shown";
                     // The questions that name the folder's files, and what was said after the first.
@@ -301,7 +309,6 @@ TEST_F(GuardarSobreFichero, CadaGuardadoPreguntaUnaVezAntesDeCrearOReemplazar)
                         EXPECT_EQ(S(despues.join(QLatin1Char('|'))), "") << "a No must say nothing more";
                     }
                 }
-        }
 }
 
 // Through Qt's own dialog, the name typed without its extension and Return:
@@ -311,10 +318,7 @@ TEST_F(GuardarSobreFichero, CadaGuardadoPreguntaUnaVezAntesDeCrearOReemplazar)
 // player in the dialog with the name as typed; Return again and Yes saves.
 TEST_F(GuardarSobreFichero, EnElDialogoUnNoDejaAlJugadorEnEl)
 {
-    std::map<QString, const CasoSalida*> casos;
-    for (const CasoSalida& c : CasosDialogos()) casos[c.nombre] = &c;
     const pruebas::ConDialogoDeQt dialogoDeQt;
-
     for (const QString& idioma : {QStringLiteral("Spanish"), QStringLiteral("English")})
         for (const Fila& f : Filas()) {
             const std::string nombre = f.nombre;
@@ -333,12 +337,6 @@ TEST_F(GuardarSobreFichero, EnElDialogoUnNoDejaAlJugadorEnEl)
                     viejo.write(VIEJO);
                 }
 
-                auto estado = std::make_unique<EstadoTrabajo>();
-                frmPrincipal principal(*estado);
-                principal.show();
-                ASSERT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
-                ServicioMensajes::Limpiar();
-                ServicioDialogos::Limpiar();
                 struct {
                     bool abierto = false, cerrado = false;
                     QString caja;
@@ -350,8 +348,7 @@ TEST_F(GuardarSobreFichero, EnElDialogoUnNoDejaAlJugadorEnEl)
                         if (m.icono == QMessageBox::Question) p << m.texto;
                     return p;
                 };
-                AntesDelDialogo() = [&] {
-                    for (const auto r : f.antes) ServicioMensajes::FijarSiguienteRespuesta(r);
+                CorrerGuardado(f, idioma, [&] {
                     pruebas::AlMostrarse([&](QFileDialog& q) {
                         if (!pruebas::Teclear(q, tecleado)) {
                             ADD_FAILURE() << "the dialog could not be driven";
@@ -367,13 +364,7 @@ TEST_F(GuardarSobreFichero, EnElDialogoUnNoDejaAlJugadorEnEl)
                         visto.cerrado = QTest::qWaitFor([&q] { return !q.isVisible(); }, pruebas::ESPERA_DIALOGO_MS);
                         if (!visto.cerrado) q.reject();
                     });
-                };
-                if (f.guardar)
-                    f.guardar(principal, *estado);
-                else
-                    casos[QString::fromLatin1(f.nombre)]->correr(principal);
-                AntesDelDialogo() = {};
-                QApplication::processEvents();
+                });
 
                 EXPECT_EQ(visto.preguntas, QStringList{Pregunta({escrito}, hay, idioma)});
                 EXPECT_TRUE(visto.abierto) << "No closed the dialog";
