@@ -238,8 +238,13 @@ protected:
         if (aceptable_) {
             const QStringList elegidos = selectedFiles();
             // A folder is entered, as Qt does; nothing is asked.
-            if (!elegidos.isEmpty() && !QFileInfo(elegidos.first()).isDir() && !aceptable_(this, elegidos.first(), Filtro1()))
+            if (!elegidos.isEmpty() && !QFileInfo(elegidos.first()).isDir() && !aceptable_(this, elegidos.first(), Filtro1())) {
+                // Back to the name as typed, the keyboard with it: with no
+                // window manager the question takes the keyboard along.
+                activateWindow();
+                if (caja) caja->setFocus();
                 return;
+            }
         }
         QFileDialog::accept();
     }
