@@ -126,7 +126,7 @@ TEST_F(frmImprimirPrueba, VeinteApuestasEnPdf)
     Hijo<QCheckBox>(v, "chkREINTEGRO")->setChecked(false);
     const QString pdf = Pdf("veinte.pdf");
     ImprimirTodo(v, pdf);
-    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(PaginasPdf(pdf), 3);
     const auto& paginas = ServicioImpresora::PaginasImpresas();
     ASSERT_EQ(paginas.size(), 3);
