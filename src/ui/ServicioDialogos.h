@@ -46,7 +46,7 @@ struct RegistroDialogo {
     int32_t DialogoIndiceFiltro = 0;  // 1-based; 0 = the first filter; after OK the filter chosen
     int16_t DialogoMultiple = 0;      // -1: the open dialog lets several files be picked
     QString DialogoTituloFichero;     // after OK: the file name without its folder
-    QString DialogoDirectorio;        // initial folder; empty: the folder of the file chosen last, or where the last dialog was left
+    QString DialogoDirectorio;        // initial folder; empty: the folder of the file chosen last, or where the last dialog was left (this run or the last)
     QString DialogoExtension;         // save: default extension; every caller leaves it empty, so none is added
     int32_t DialogoFlags = 0;         // no option of this port reads it
     int32_t DialogoResultado = 0;     // 0 after a cancel
