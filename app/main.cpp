@@ -98,8 +98,8 @@ int main(int argc, char* argv[])
         ventana.show();
         salida = app.exec();
     }
-    // What the file dialogs remember is written only now, with no window
-    // left to hold while the disk takes it.
+    // What the file dialogs remember is written as each closes; the last
+    // write may still be on its way.
     ServicioDialogos::Terminar();
     return salida;
 }

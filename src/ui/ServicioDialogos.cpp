@@ -3,22 +3,38 @@
 #include "lang/Idioma.h"
 #include "ui/ServicioMensajes.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QSettings>
+#include <QSplitter>
+#include <QThreadPool>
+#include <QTreeView>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 namespace {
 
 struct Respuesta {
     QStringList ficheros; // empty = cancel
 };
+
+// Settles the name the player gave (`elegido`, under the filter `indice1`)
+// and asks what a save must ask before it writes; false: the player said
+// no, and the dialog stays open. Empty for an open dialog.
+using Aceptable = std::function<bool(QWidget* padre, const QString& elegido, int indice1)>;
 
 struct EstadoServicio {
     QList<Respuesta> respuestas;
@@ -30,9 +46,6 @@ struct EstadoServicio {
     // Where the next dialog of a caller that gives no folder opens: the
     // folder of the file chosen last, or where the last dialog was left.
     QString carpeta;
-    // What Qt's dialogs remember between calls (QFileDialog::saveState():
-    // the folders visited, the side bar, the view), handed to each new one.
-    QByteArray recuerdoQt;
 };
 
 EstadoServicio& Estado()
@@ -47,26 +60,130 @@ bool SinVentanas()
     return Estado().pruebaForzada || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// Qt's file dialog writes what it remembers to its settings file
-// ("QtProject") as it is destroyed, and that write waits for the disk twice
-// (its lock file and the file itself are synced) on the window's thread:
-// with another program writing and syncing, a dialog took 0.16-0.20 s to
-// close (half of the closes; up to 0.75 s), against 10 ms on a quiet disk.
-// Qt writes those settings only where QSettings::setPath() says, and gives
-// the write up, touching no disk, where no file can be made. So as a dialog
-// of a call goes, its settings are sent inside the program's own file, which
-// cannot be a folder: it closes in 1.5 ms on the same busy disk. What it
-// remembered stays with the service (QFileDialog::saveState()) for the next
-// dialog, and reaches Qt's settings once, when the program ends
-// (ServicioDialogos::Terminar()).
-void DestruirSinEscribirAjustes(QFileDialog* dialogo)
+// What Qt's file dialog writes to its settings ("QtProject", group
+// "FileDialog") as it is destroyed, under Qt's own keys and types, so that
+// every later dialog, of this run or the next, reads it back as Qt's own.
+struct Recuerdo {
+    QString fichero; // the settings file, as it was when the dialog opened
+    int anchoLateral = -1;
+    QStringList atajos;
+    QByteArray cabecera;
+    QStringList historia;
+    QString ultimaCarpeta;
+    QString vista;
+};
+
+// Writes what the dialogs remember on a thread of its own, one write at a
+// time: the dialog's window never waits for the disk. A write asked while
+// another runs waits for it and then writes the newest state only (each
+// holds all of it); the program's end waits for what is still to write.
+class EscritorRecuerdos {
+public:
+    EscritorRecuerdos() { hilo_.setMaxThreadCount(1); }
+    ~EscritorRecuerdos() { hilo_.waitForDone(); }
+    EscritorRecuerdos(const EscritorRecuerdos&) = delete;
+    EscritorRecuerdos& operator=(const EscritorRecuerdos&) = delete;
+
+    void Encargar(Recuerdo recuerdo)
+    {
+        const std::lock_guard<std::mutex> bloqueo(mutex_);
+        pendiente_ = std::move(recuerdo);
+        if (escribiendo_) return;
+        escribiendo_ = true;
+        hilo_.start([this] { EscribirPendientes(); });
+    }
+
+    void Esperar() { hilo_.waitForDone(); }
+
+private:
+    void EscribirPendientes()
+    {
+        for (;;) {
+            Recuerdo r;
+            {
+                const std::lock_guard<std::mutex> bloqueo(mutex_);
+                if (!pendiente_) {
+                    escribiendo_ = false;
+                    return;
+                }
+                r = std::move(*pendiente_);
+                pendiente_.reset();
+            }
+            QSettings ajustes(r.fichero, QSettings::IniFormat);
+            ajustes.beginGroup(QStringLiteral("FileDialog"));
+            if (r.anchoLateral >= 0) ajustes.setValue(QStringLiteral("sidebarWidth"), r.anchoLateral);
+            ajustes.setValue(QStringLiteral("shortcuts"), r.atajos);
+            ajustes.setValue(QStringLiteral("treeViewHeader"), r.cabecera);
+            ajustes.setValue(QStringLiteral("history"), r.historia);
+            ajustes.setValue(QStringLiteral("lastVisited"), r.ultimaCarpeta);
+            ajustes.setValue(QStringLiteral("viewMode"), r.vista);
+            ajustes.setValue(QStringLiteral("qtVersion"), QString::fromLatin1(qVersion()));
+            ajustes.endGroup();
+            ajustes.sync();
+        }
+    }
+
+    std::mutex mutex_;
+    std::optional<Recuerdo> pendiente_;
+    bool escribiendo_ = false;
+    QThreadPool hilo_;
+};
+
+EscritorRecuerdos& Escritor()
 {
-    // The folder in use, to be given back: Qt's own, or one set before.
-    const QString ajustes = QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+    static EscritorRecuerdos escritor;
+    return escritor;
+}
+
+QString FicheroAjustesQt()
+{
+    return QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+}
+
+// The folder Qt's dialogs were left in when the program last ran. Qt keeps
+// it ("lastVisited") but Qt 6.4's dialog does not open there: it takes the
+// working folder first.
+QString CarpetaDeLaUltimaVez()
+{
+    const QSettings ajustes(QSettings::UserScope, QStringLiteral("QtProject"));
+    const QUrl url(ajustes.value(QStringLiteral("FileDialog/lastVisited")).toString());
+    const QString carpeta = url.isLocalFile() ? url.toLocalFile() : QString();
+    return !carpeta.isEmpty() && QFileInfo(carpeta).isDir() ? carpeta : QString();
+}
+
+// What `dialogo` would write to `fichero` as it is destroyed, with the
+// folder the next dialog opens in.
+Recuerdo LoQueRecuerda(const QFileDialog& dialogo, const QString& fichero, const QString& carpeta)
+{
+    Recuerdo r;
+    r.fichero = fichero;
+    if (const auto* separador = dialogo.findChild<QSplitter*>(QStringLiteral("splitter")); separador && separador->count() > 0)
+        r.anchoLateral = separador->sizes().constFirst();
+    r.atajos = QUrl::toStringList(dialogo.sidebarUrls());
+    if (const auto* arbol = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) r.cabecera = arbol->header()->saveState();
+    for (const QString& h : dialogo.history()) r.historia << QUrl::fromLocalFile(h).toString();
+    r.ultimaCarpeta = QUrl::fromLocalFile(carpeta).toString();
+    r.vista = QString::fromLatin1(QMetaEnum::fromType<QFileDialog::ViewMode>().valueToKey(dialogo.viewMode()));
+    return r;
+}
+
+// Qt's file dialog writes what it remembers to its settings file as it is
+// destroyed, and that write waits for the disk twice (its lock file and the
+// file itself are synced) on the window's thread: with another program
+// writing and syncing, a dialog took 0.16-0.20 s to close (half of the
+// closes; up to 0.75 s), against 10 ms on a quiet disk. Qt writes those
+// settings only where QSettings::setPath() says, and gives the write up,
+// touching no disk, where no file can be made. So as a dialog goes, its
+// write is sent inside the program's own file, which cannot be a folder: it
+// closes in 1.5 ms on the same busy disk, and EscritorRecuerdos writes the
+// same keys to Qt's file meanwhile. The write goes to an explicit file, so
+// this moment of another path cannot send it astray.
+void DestruirSinEscribirAjustes(QFileDialog* dialogo, const QString& ficheroAjustes)
+{
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QCoreApplication::applicationFilePath() + QStringLiteral("/sin-ajustes"));
     delete dialogo;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFileInfo(ficheroAjustes).absolutePath());
 }
 
 QStringList Patrones(const QString& patron)
@@ -85,31 +202,113 @@ QStringList Patrones(const QString& patron)
     return salida;
 }
 
+// Qt's own dialog, with the one thing it cannot be told: what a save asks
+// before it writes, asked as the player confirms a name (Return, the Save
+// button, a double click), while the dialog is still up, so that No leaves
+// the player in it with the name as typed.
+class DialogoFicheros final : public QFileDialog {
+public:
+    DialogoFicheros(QWidget* padre, QStringList filtros, Aceptable aceptable)
+        : QFileDialog(padre)
+        , filtros_(std::move(filtros))
+        , aceptable_(std::move(aceptable))
+    {
+    }
+
+    int Filtro1() const
+    {
+        return static_cast<int>(filtros_.indexOf(selectedNameFilter())) + 1;
+    }
+
+protected:
+    void accept() override
+    {
+        // Qt's dialog takes the rows selected in its view before the name
+        // box, and the box keeps them in step with what is typed only while
+        // it holds the keyboard focus. When the window loses it as the
+        // player types (on X, the completion list that fills late takes the
+        // keyboard), a folder the typed path passed through stays selected,
+        // and Return entered that folder and emptied the box. Return in the
+        // box takes what the box holds.
+        auto* caja = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (caja && sender() == caja && !caja->text().isEmpty()) {
+            if (auto* vista = findChild<QAbstractItemView*>(QStringLiteral("listView")); vista && vista->selectionModel())
+                vista->selectionModel()->clear();
+        }
+        if (aceptable_) {
+            const QStringList elegidos = selectedFiles();
+            // A folder is entered, as Qt does; nothing is asked.
+            if (!elegidos.isEmpty() && !QFileInfo(elegidos.first()).isDir() && !aceptable_(this, elegidos.first(), Filtro1())) {
+                // Back to the name as typed, the keyboard with it: with no
+                // window manager the question takes the keyboard along.
+                activateWindow();
+                if (caja) caja->setFocus();
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+
+    void showEvent(QShowEvent* evento) override
+    {
+        QFileDialog::showEvent(evento);
+        MostrarNombresLateralesEnteros();
+    }
+
+private:
+    // The side bar is as wide as Qt last saved it, or as its first name
+    // needs, whatever the language now ("Equipo" then, "Computer" now) or
+    // the other names: it widens to show each whole.
+    void MostrarNombresLateralesEnteros()
+    {
+        auto* separador = findChild<QSplitter*>(QStringLiteral("splitter"));
+        auto* lateral = findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        if (!separador || !lateral || !lateral->model() || separador->count() < 2) return;
+        int nombres = 0;
+        for (int f = 0; f < lateral->model()->rowCount(); ++f)
+            nombres = std::max(nombres, lateral->sizeHintForIndex(lateral->model()->index(f, 0)).width());
+        const int necesario = nombres + lateral->width() - lateral->viewport()->width();
+        QList<int> anchos = separador->sizes();
+        if (anchos.constFirst() >= necesario) return;
+        anchos[1] = std::max(0, anchos[1] - (necesario - anchos[0]));
+        anchos[0] = necesario;
+        separador->setSizes(anchos);
+    }
+
+    QStringList filtros_;
+    Aceptable aceptable_;
+};
+
 // Qt's own dialog for one call, as Qt's static functions make one: new,
 // so nothing of an earlier call (a row its list selected, a completion, the
 // texts of the language chosen then) can answer for this one, and gone as
 // the call ends, its completion list with it. Non-native, so every platform
-// shows the same dialog. The filter index, the folder and what Qt remembers
-// are the service's.
-bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, QStringList& ficheros, int& indice1)
+// shows the same dialog. It reads what the dialogs remember from Qt's
+// settings as Qt's dialog does; the filter index and the folder are the
+// service's.
+bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, const Aceptable& aceptable,
+                  QStringList& ficheros, int& indice1)
 {
     EstadoServicio& e = Estado();
-    QPointer<QFileDialog> dialogo = new QFileDialog(padre);
-    std::unique_ptr<QFileDialog, void (*)(QFileDialog*)> propio(dialogo.data(), DestruirSinEscribirAjustes);
+    const QString ajustes = FicheroAjustesQt();
+    QPointer<DialogoFicheros> dialogo = new DialogoFicheros(padre, peticion.filtros, aceptable);
+    std::unique_ptr<QFileDialog, std::function<void(QFileDialog*)>> propio(
+        dialogo.data(), [ajustes](QFileDialog* d) { DestruirSinEscribirAjustes(d, ajustes); });
     dialogo->setOption(QFileDialog::DontUseNativeDialog);
-    if (!e.recuerdoQt.isEmpty()) dialogo->restoreState(e.recuerdoQt);
     dialogo->setWindowTitle(peticion.titulo);
     // Without a folder of its own it opens in the folder of the file chosen
-    // last, or where the player went before a cancel.
-    const QString carpeta = !peticion.directorio.isEmpty() ? peticion.directorio : e.carpeta;
+    // last, or where the player went before a cancel; at a run's first
+    // dialog, where the last run left them.
+    QString carpeta = !peticion.directorio.isEmpty() ? peticion.directorio : e.carpeta;
+    if (carpeta.isEmpty()) carpeta = CarpetaDeLaUltimaVez();
     if (!carpeta.isEmpty()) dialogo->setDirectory(carpeta);
     dialogo->setNameFilters(peticion.filtros);
     if (peticion.filtroInicial < peticion.filtros.size()) dialogo->selectNameFilter(peticion.filtros[peticion.filtroInicial]);
     if (peticion.guardar) {
         dialogo->setAcceptMode(QFileDialog::AcceptSave);
         dialogo->setFileMode(QFileDialog::AnyFile);
-        // The name Qt would ask about is not always the one written: the
-        // service asks about that one (MostrarDialogoGuardar).
+        // Qt would ask about the name typed, not the one written: the
+        // dialog asks about that one itself (DialogoFicheros::accept).
         dialogo->setOption(QFileDialog::DontConfirmOverwrite);
         if (!peticion.ficheroInicial.isEmpty()) dialogo->selectFile(peticion.ficheroInicial);
         const QString& ext = peticion.extension;
@@ -124,21 +323,23 @@ bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, QS
         propio.release();
         return false;
     }
-    e.recuerdoQt = dialogo->saveState();
     e.carpeta = dialogo->directory().absolutePath();
-    if (resultado != QDialog::Accepted) return false;
-    ficheros = dialogo->selectedFiles();
-    if (ficheros.isEmpty()) return false;
+    if (resultado == QDialog::Accepted) ficheros = dialogo->selectedFiles();
     // However the player named it (a full path typed into the name box
     // leaves the dialog in the folder it showed).
-    e.carpeta = QFileInfo(ficheros.first()).absolutePath();
-    indice1 = static_cast<int>(peticion.filtros.indexOf(dialogo->selectedNameFilter())) + 1;
+    if (!ficheros.isEmpty()) e.carpeta = QFileInfo(ficheros.first()).absolutePath();
+    Escritor().Encargar(LoQueRecuerda(*dialogo, ajustes, e.carpeta));
+    if (ficheros.isEmpty()) return false;
+    indice1 = dialogo->Filtro1();
     if (indice1 <= 0) indice1 = peticion.filtroInicial + 1;
     return true;
 }
 
-// What the dialog returned, or a queued answer; false after a cancel.
-bool Preguntar(const ServicioDialogos::Peticion& peticion, QWidget* padre, QStringList& ficheros, int& indice1)
+// What the dialog returned, or a queued answer; false after a cancel. A
+// queued answer stands for the name the player confirms in the dialog: one
+// that `aceptable` turns down leaves the dialog up, for the next answer.
+bool Preguntar(const ServicioDialogos::Peticion& peticion, QWidget* padre, const Aceptable& aceptable, QStringList& ficheros,
+               int& indice1)
 {
     EstadoServicio& e = Estado();
     e.ultima = peticion;
@@ -146,13 +347,15 @@ bool Preguntar(const ServicioDialogos::Peticion& peticion, QWidget* padre, QStri
     const int pendiente = e.indiceFiltro;
     e.indiceFiltro = 0;
 
-    if (e.respuestas.isEmpty() && !SinVentanas()) return PreguntarAQt(peticion, padre, ficheros, indice1);
-    if (e.respuestas.isEmpty()) return false;
-    ficheros = e.respuestas.takeFirst().ficheros;
-    if (ficheros.isEmpty()) return false;
-    e.carpeta = QFileInfo(ficheros.first()).absolutePath();
-    indice1 = pendiente > 0 ? pendiente : peticion.filtroInicial + 1;
-    return true;
+    if (e.respuestas.isEmpty() && !SinVentanas()) return PreguntarAQt(peticion, padre, aceptable, ficheros, indice1);
+    while (!e.respuestas.isEmpty()) {
+        ficheros = e.respuestas.takeFirst().ficheros;
+        if (ficheros.isEmpty()) return false;
+        e.carpeta = QFileInfo(ficheros.first()).absolutePath();
+        indice1 = pendiente > 0 ? pendiente : peticion.filtroInicial + 1;
+        if (!aceptable || aceptable(padre, ficheros.first(), indice1)) return true;
+    }
+    return false;
 }
 
 // The name `elegida` settled by `regla` for the filter `indice1`.
@@ -163,21 +366,30 @@ QString Asentar(const QString& elegida, const ReglaGuardado& regla, int indice1)
     return ForzarExtension(elegida, regla.extensiones[i]);
 }
 
-// True when nothing that `ruta` writes is there, or the player lets it be
-// replaced: asked once, naming every such file.
-bool PuedeReemplazar(QWidget* padre, const QString& ruta, const ReglaGuardado& regla, const QString& idioma)
+// True when the player lets `ruta` be written: asked once, naming the files
+// it writes with the names they will have, before creating them when none is
+// there, else before replacing those that are.
+bool PuedeEscribir(QWidget* padre, const QString& ruta, const ReglaGuardado& regla, const QString& idioma)
 {
+    QStringList escritos = regla.ficheros ? regla.ficheros(ruta) : QStringList();
+    if (escritos.isEmpty()) escritos << ruta;
     QStringList existentes;
-    for (const QString& f : regla.ficheros ? regla.ficheros(ruta) : QStringList{ruta})
+    for (const QString& f : escritos)
         if (QFileInfo::exists(f)) existentes << f;
-    if (existentes.isEmpty()) return true;
+    const QStringList& nombrados = existentes.isEmpty() ? escritos : existentes;
+    const bool uno = nombrados.size() == 1;
     const QString pregunta =
-        existentes.size() == 1
-            ? TraducirMensaje(QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?"), QStringLiteral("FPRINCIPAL0520"), idioma)
-            : TraducirMensaje(QStringLiteral("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?"),
-                              QStringLiteral("FPRINCIPAL0805"), idioma);
-    return ServicioMensajes::Mostrar(padre, pregunta + QLatin1Char('\n') + existentes.join(QLatin1Char('\n')),
-                                     QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        existentes.isEmpty()
+            ? (uno ? TraducirMensaje(QStringLiteral("El fichero no existe, ¿ desea crearlo ?"), QStringLiteral("FPRINCIPAL1347"), idioma)
+                   : TraducirMensaje(QStringLiteral("Los ficheros no existen, ¿ desea crearlos ?"), QStringLiteral("FPRINCIPAL1348"),
+                                     idioma))
+            : (uno ? TraducirMensaje(QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?"), QStringLiteral("FPRINCIPAL0520"),
+                                     idioma)
+                   : TraducirMensaje(QStringLiteral("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?"),
+                                     QStringLiteral("FPRINCIPAL0805"), idioma));
+    // No, Escape or the question closed: back to the dialog.
+    return ServicioMensajes::Mostrar(padre, pregunta + QLatin1Char('\n') + nombrados.join(QLatin1Char('\n')), QMessageBox::Question,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 
@@ -243,7 +455,7 @@ QString MostrarDialogoAbrir()
     QStringList ficheros;
     int indice1 = 0;
     const bool multiple = d.DialogoMultiple != 0;
-    d.DialogoResultado = Preguntar(PeticionDesdeRegistro(false), d.DialogoHwnd, ficheros, indice1) ? 1 : 0;
+    d.DialogoResultado = Preguntar(PeticionDesdeRegistro(false), d.DialogoHwnd, {}, ficheros, indice1) ? 1 : 0;
     if (d.DialogoResultado == 0) {
         d.DialogoFichero.clear();
         return d.DialogoFichero;
@@ -268,12 +480,12 @@ QString MostrarDialogoGuardar(const ReglaGuardado& regla, const QString& idioma)
     int indice1 = 0;
     ServicioDialogos::Peticion peticion = PeticionDesdeRegistro(true);
     peticion.extensiones = regla.extensiones;
+    const Aceptable aceptable = [&regla, &idioma](QWidget* padre, const QString& elegido, int filtro1) {
+        return PuedeEscribir(padre, Asentar(RecortarEnNulo(elegido.trimmed()), regla, filtro1), regla, idioma);
+    };
     QString ruta;
-    if (Preguntar(peticion, d.DialogoHwnd, ficheros, indice1)) {
+    if (Preguntar(peticion, d.DialogoHwnd, aceptable, ficheros, indice1))
         ruta = Asentar(RecortarEnNulo(ficheros.first().trimmed()), regla, indice1);
-        // No, Escape or the question closed: a cancel, nothing said.
-        if (!PuedeReemplazar(d.DialogoHwnd, ruta, regla, idioma)) ruta.clear();
-    }
     d.DialogoResultado = ruta.isEmpty() ? 0 : 1;
     d.DialogoFichero = ruta;
     if (ruta.isEmpty()) return d.DialogoFichero;
@@ -340,13 +552,7 @@ void ServicioDialogos::UsarDialogoDeQt(bool usar)
 
 void ServicioDialogos::Terminar()
 {
-    EstadoServicio& e = Estado();
-    if (e.recuerdoQt.isEmpty()) return;
-    // A dialog that shows nothing, destroyed as Qt's dialogs are, writes it.
-    QFileDialog ultimo;
-    ultimo.setOption(QFileDialog::DontUseNativeDialog);
-    ultimo.restoreState(e.recuerdoQt);
-    e.recuerdoQt.clear();
+    Escritor().Esperar();
 }
 
 const ServicioDialogos::Peticion& ServicioDialogos::UltimaPeticion()

@@ -6,8 +6,15 @@
 // that does not set DialogoIndiceFiltro inherits the filter chosen last.
 //
 // A save settles the name it writes here and nowhere else: the window's
-// extension is forced on the name the player gave (ForzarExtension), and
-// when that file is there the player is asked, once, before it is replaced.
+// extension is forced on the name the player gave (ForzarExtension), and the
+// player is asked, once, before that file is created or, when it is there,
+// replaced. The question comes as the name is confirmed, with the dialog
+// still up: No leaves the player in it, the name as typed.
+//
+// What Qt's dialogs remember (the folders visited, the side bar, the view,
+// where the last one was left) is Qt's own, in Qt's settings: each dialog
+// reads it as it opens, as Qt's dialog does, and it is written again off the
+// window's thread soon after each dialog closes.
 //
 // Filters come as "description|pattern|" pairs ("Fichero BASE (*.XML)|*.XML|").
 // Each becomes one Qt filter; a pattern also matches its lower- and upper-case
@@ -19,7 +26,9 @@
 // then settled and asked about as a typed one is;
 // FijarSiguienteIndiceFiltro() the filter the "user" picks; UltimaPeticion()
 // tells what the last dialog would have shown. Under the offscreen platform,
-// or after ModoPrueba(true), a dialog with no queued answer is a cancel.
+// or after ModoPrueba(true), a dialog with no queued answer is a cancel. A
+// queued name a save's question turns down leaves the dialog up: the next
+// queued name is the player's next try, and with none queued it cancels.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,7 +46,7 @@ struct RegistroDialogo {
     int32_t DialogoIndiceFiltro = 0;  // 1-based; 0 = the first filter; after OK the filter chosen
     int16_t DialogoMultiple = 0;      // -1: the open dialog lets several files be picked
     QString DialogoTituloFichero;     // after OK: the file name without its folder
-    QString DialogoDirectorio;        // initial folder; empty: the folder of the file chosen last, or where the last dialog was left
+    QString DialogoDirectorio;        // initial folder; empty: the folder of the file chosen last, or where the last dialog was left (this run or the last)
     QString DialogoExtension;         // save: default extension; every caller leaves it empty, so none is added
     int32_t DialogoFlags = 0;         // no option of this port reads it
     int32_t DialogoResultado = 0;     // 0 after a cancel
@@ -62,11 +71,12 @@ struct ReglaGuardado {
     std::function<QStringList(const QString& ruta)> ficheros;
 };
 
-// The save dialog. The chosen name is settled by `regla`; when a file it
-// writes is there, the player is asked once, in `idioma`, naming each such
-// file ("El fichero ya existe, ¿ desea reemplazarlo ?", No the default), and
-// anything but Yes is a cancel. Gives the settled path, also left in
-// DialogoFichero; empty after a cancel.
+// The save dialog. The name the player confirms is settled by `regla` and the
+// player is asked once, in `idioma`, No the default: when no file it writes
+// is there, naming them all ("El fichero no existe, ¿ desea crearlo ?"),
+// else naming each that is there ("El fichero ya existe, ¿ desea
+// reemplazarlo ?"). Anything but Yes leaves the dialog open. Gives the
+// settled path, also left in DialogoFichero; empty after a cancel.
 QString MostrarDialogoGuardar(const ReglaGuardado& regla, const QString& idioma);
 QString MostrarDialogoGuardar(const QString& extension, const QString& idioma);
 
@@ -115,9 +125,8 @@ public:
     // Shows Qt's own dialog even under the offscreen platform or in test
     // mode, when no answer is queued: for the tests of the dialog itself.
     static void UsarDialogoDeQt(bool usar);
-    // Writes what Qt's dialogs of this run remember (the folders visited,
-    // the last one, the side bar, the view) to Qt's settings, once: the
-    // program calls it at its end, after its windows are gone.
+    // Waits until what the dialogs remember is written to Qt's settings:
+    // the program calls it at its end, after its windows are gone.
     static void Terminar();
     static const Peticion& UltimaPeticion();
     static int DialogosMostrados();

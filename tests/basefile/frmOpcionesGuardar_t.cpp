@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/main/PruebaPrincipal.h"
+#include "GuardarComo.h"
 
 #include <functional>
 #include <memory>
@@ -168,7 +169,7 @@ TEST_F(OpcionesDesdePrincipal, EveryStyleChosenWritesAFileThatImportsBack)
         Control<QCheckBox>(QStringLiteral("chkGuardarREINTEGROS"))->setChecked(c.extras);
         const QString ruta = carpeta_.filePath(QStringLiteral("estilo%1.txt").arg(c.formato));
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << ServicioMensajes::UltimoTexto().toStdString();

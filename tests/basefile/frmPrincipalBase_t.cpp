@@ -109,7 +109,7 @@ TEST_F(VentanaBase, GuardarYAbrirDevuelvenLaMismaPreparacion)
     EXPECT_EQ(estado->CombinacionGuardada, FALSO);
 
     Guardar(Ruta("lunes"));
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, S("Sin guardar.xml"));
     ASSERT_TRUE(QFile::exists(Ruta("lunes.xml")));
     EXPECT_EQ(ventana->txtFicheroBASE->text(), S("lunes.xml"));
@@ -123,7 +123,7 @@ TEST_F(VentanaBase, GuardarYAbrirDevuelvenLaMismaPreparacion)
     ventana->SeleccionarEntradaTexto(ventana->cboK, S("5"));
 
     Abrir(Ruta("lunes.xml"));
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     for (int n = 1; n <= 90; ++n) EXPECT_EQ(ventana->NumeroSeleccionado(n), n == 3 || n == 17 || n == 45) << n;
     EXPECT_TRUE(ventana->EstrellaSeleccionada(4));
     EXPECT_EQ(ventana->cboK->currentText(), S("6"));
@@ -181,7 +181,7 @@ TEST_F(VentanaBase, UnXMLQueNoEsUnaBaseSeRechazaSinTocarNada)
     Pulsar(S("imgCalcular"));
     Guardar(Ruta("lunes"));
     ventana->SeleccionarEntrada(ventana->cboT, 2);
-    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     ASSERT_EQ(ventana->txtApuestasIniciales->text(), S("3.003"));
     ASSERT_NE(ventana->txtApuestasCondicionadas->text(), S("3.003"));
     const auto filtros = std::make_unique<AjustesFiltros>(estado->Filtros);
@@ -195,8 +195,9 @@ TEST_F(VentanaBase, UnXMLQueNoEsUnaBaseSeRechazaSinTocarNada)
     const int16_t guardada = estado->CombinacionGuardada;
     if (guardada == FALSO) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // unsaved: go on
     Abrir(Ruta("ZEPHALIN_TIPOJUEGO.xml"));
-    EXPECT_EQ(ServicioMensajes::Mensajes().size(), guardada == FALSO ? 2 : 1);
-    EXPECT_EQ(ServicioMensajes::Mensajes().value(ServicioMensajes::Mensajes().size() - 1).icono, QMessageBox::Critical);
+    const auto dichos = pruebas::MensajesSinPreguntaDeGuardado();
+    EXPECT_EQ(dichos.size(), guardada == FALSO ? 2 : 1);
+    EXPECT_EQ(dichos.value(dichos.size() - 1).icono, QMessageBox::Critical);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               S("ERROR: El fichero no es un fichero BASE\n") + Ruta("ZEPHALIN_TIPOJUEGO.xml"));
     EXPECT_TRUE(estado->Filtros.FiltroActivo == filtros->FiltroActivo);
@@ -310,13 +311,13 @@ TEST_F(VentanaBase, UnaBaseImportadaAvisaYConservaSuFichero)
     ventana->txtFicheroASCII->setText(S("l'unes & más.txt"));
     ventana->txtFicheroASCII->setToolTip(Ruta("l'unes & más.txt"));
     Guardar(Ruta("importada.xml"));
-    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     ventana->txtFicheroASCII->clear();
     ventana->txtFicheroASCII->setToolTip(QString());
 
     Abrir(Ruta("importada.xml"));
-    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
-    EXPECT_EQ(ServicioMensajes::Mensajes()[0].icono, QMessageBox::Warning);
+    ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
+    EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado()[0].icono, QMessageBox::Warning);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
         S("AVISO : La Base fue importada desde el fichero en ASCII: ") + Ruta("l'unes & más.txt") + S("\n")));
     EXPECT_EQ(ventana->BaseDesdeASCII, VERDADERO);
@@ -348,7 +349,7 @@ TEST_F(VentanaBase, UnFicheroDeGrupoDeApuestasSeRechazaSinTocarNada)
     ventana->SeleccionarEntrada(ventana->cboT, 2);
     Guardar(Ruta("lunes.xml"));
     Abrir(Ruta("lunes.xml"));
-    ASSERT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     ASSERT_EQ(ventana->lblNumeroFiltrosActivados->text(), S("(4)"));
     ASSERT_EQ(ventana->cboT->currentIndex(), 2);
 
@@ -366,7 +367,7 @@ TEST_F(VentanaBase, UnFicheroDeGrupoDeApuestasSeRechazaSinTocarNada)
         ServicioDialogos::FijarSiguienteFichero(bets);
         QTest::mouseClick(grupos.findChild<QWidget*>(S("cmdCargarColumnas")), Qt::LeftButton);
         ASSERT_EQ(grupos.findChild<QListWidget*>(S("lstColumnas"))->count(), 2);
-        ServicioDialogos::FijarSiguienteFichero(Ruta("grupo.xml"));
+        pruebas::GuardarComo(Ruta("grupo.xml"));
         QTest::mouseClick(grupos.findChild<QWidget*>(S("cmdGuardarColumnasXML")), Qt::LeftButton);
         ASSERT_TRUE(QFile::exists(Ruta("grupo.xml")));
         ASSERT_TRUE(grupos.tryLeave());
@@ -388,7 +389,7 @@ TEST_F(VentanaBase, UnFicheroDeGrupoDeApuestasSeRechazaSinTocarNada)
         if (guardada == FALSO) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // unsaved: go on
         Abrir(Ruta("grupo.xml"));
 
-        ASSERT_FALSE(ServicioMensajes::Mensajes().isEmpty());
+        ASSERT_FALSE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty());
         EXPECT_EQ(ServicioMensajes::Mensajes().back().icono, QMessageBox::Critical);
         EXPECT_EQ(ServicioMensajes::UltimoTexto(), S(caso.mensaje) + Ruta("grupo.xml"));
         EXPECT_TRUE(estado->Filtros.FiltroActivo == filtros->FiltroActivo);

@@ -342,7 +342,7 @@ TEST_F(Calculadora, PrizesFileSavedAndLoaded)
         v->txtSorteoAciertos[static_cast<std::size_t>(i)]->setText(QString::number(i * 10));
         v->txtSorteoPremios[static_cast<std::size_t>(i)]->setText(QString::number(i) + u",5"_s);
     }
-    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(u"premios.txt"_s));
+    pruebas::GuardarComo(carpeta.filePath(u"premios.txt"_s));
     v->cmdGuardarPremiosXML->click();
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().titulo, u"Guardar Premios Sorteo en formato XML"_s);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial.section(u'/', -1), u"Sin guardar.xml"_s);

@@ -7,6 +7,7 @@
 #include "evaluation/frmGarantiasSobreSISTEMA.h"
 
 #include "GarantiasLiteral.h"
+#include "GuardarComo.h"
 #include "PruebaVentanaQuieta.h"
 
 #include "core/AgruparDigitos.h"
@@ -238,7 +239,7 @@ TEST_F(VentanaOtroSistema, SaveWritesTheRowsBetsThatImportBackAndTheReportIsOpen
     ASSERT_FALSE(esperadas.empty());
 
     const QString ruta = carpeta.filePath(QStringLiteral("salida"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
         EXPECT_EQ(o.cboTipoGarantia->count(), 7);
         EXPECT_TRUE(o.cboTipoGarantia->itemText(3).startsWith(QStringLiteral("3 si 6 - ")));

@@ -1081,7 +1081,7 @@ TEST_F(VentanaGarantias, SavingARowWritesItsCombinationsAndTheyImportBack)
     ASSERT_FALSE(esperadas.empty());
 
     const QString ruta = carpeta.filePath(QStringLiteral("fila.txt"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     AlAbrirOpciones([](frmOpcionesGuardarGarantias& o) {
         EXPECT_FALSE(o.txtNumeroApuestas->isVisible());
         o.cboFormatoNumero->setCurrentIndex(2);

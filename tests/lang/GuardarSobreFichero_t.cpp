@@ -1,8 +1,8 @@
-// Every save of the program, made from its window as the player makes it, in
-// a folder that already holds the file it writes: the name typed without its
-// extension. The save asks once, naming the file with its extension in the
-// window's language; No leaves the file byte for byte, writes nothing beside
-// it and says nothing more; Yes replaces it.
+// Every save of the program, made from its window as the player makes it: the
+// name typed without its extension, in a folder that holds the file it writes
+// or not. The save asks once, naming the file with its extension in the
+// window's language, before it creates the file or replaces it; No leaves
+// the folder byte for byte and says nothing more; Yes writes.
 #include "AbridoresVentanas.h"
 #include "InformesYDialogos.h"
 
@@ -15,6 +15,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "ApoyoPruebas.h"
+#include "DialogoDeQt.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -188,15 +192,57 @@ std::vector<Fila> Filas()
     };
 }
 
-// The question a save asks before replacing `ficheros`, in `idioma`.
-QString Pregunta(const QStringList& ficheros, const QString& idioma)
+// The question a save asks before it writes `ficheros`, in `idioma`: before
+// creating them when `hay` is false, else before replacing them.
+QString Pregunta(const QStringList& ficheros, bool hay, const QString& idioma)
 {
+    const bool uno = ficheros.size() == 1;
     const QString texto =
-        ficheros.size() == 1
-            ? TraducirMensaje(QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?"), QStringLiteral("FPRINCIPAL0520"), idioma)
-            : TraducirMensaje(QStringLiteral("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?"),
-                              QStringLiteral("FPRINCIPAL0805"), idioma);
+        hay ? (uno ? TraducirMensaje(QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?"), QStringLiteral("FPRINCIPAL0520"), idioma)
+                   : TraducirMensaje(QStringLiteral("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?"),
+                                     QStringLiteral("FPRINCIPAL0805"), idioma))
+            : (uno ? TraducirMensaje(QStringLiteral("El fichero no existe, ¿ desea crearlo ?"), QStringLiteral("FPRINCIPAL1347"), idioma)
+                   : TraducirMensaje(QStringLiteral("Los ficheros no existen, ¿ desea crearlos ?"), QStringLiteral("FPRINCIPAL1348"),
+                                     idioma));
     return texto + QLatin1Char('\n') + ficheros.join(QLatin1Char('\n'));
+}
+
+// The names of `ficheros`, sorted, as NombresEnCarpeta gives them.
+std::vector<std::string> Nombres(const QStringList& ficheros)
+{
+    std::vector<std::string> nombres;
+    for (const QString& f : ficheros) nombres.push_back(S(QFileInfo(f).fileName()));
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+// Runs the save of row `f` from a main window in `idioma`, as the player
+// does, `antes` run just before the command that opens its save dialog.
+void CorrerGuardado(const Fila& f, const QString& idioma, const std::function<void()>& antes)
+{
+    std::map<QString, const CasoSalida*> casos;
+    for (const CasoSalida& c : CasosDialogos()) casos[c.nombre] = &c;
+    const QString nombre = QString::fromLatin1(f.nombre);
+    if (!f.guardar && !casos.contains(nombre)) {
+        ADD_FAILURE() << f.nombre << " is no case of CasosDialogos()";
+        return;
+    }
+    auto estado = std::make_unique<EstadoTrabajo>();
+    frmPrincipal principal(*estado);
+    principal.show();
+    ASSERT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
+    ServicioMensajes::Limpiar();
+    ServicioDialogos::Limpiar();
+    AntesDelDialogo() = [&f, &antes] {
+        for (const auto r : f.antes) ServicioMensajes::FijarSiguienteRespuesta(r);
+        antes();
+    };
+    if (f.guardar)
+        f.guardar(principal, *estado);
+    else
+        casos[nombre]->correr(principal);
+    AntesDelDialogo() = {};
+    QApplication::processEvents();
 }
 
 class GuardarSobreFichero : public ::testing::Test {
@@ -209,79 +255,126 @@ protected:
 
 } // namespace
 
-TEST_F(GuardarSobreFichero, CadaGuardadoPreguntaUnaVezYNoDejaElFicheroIntacto)
+TEST_F(GuardarSobreFichero, CadaGuardadoPreguntaUnaVezAntesDeCrearOReemplazar)
 {
-    std::map<QString, const CasoSalida*> casos;
-    for (const CasoSalida& c : CasosDialogos()) casos[c.nombre] = &c;
-    const QString idioma = QStringLiteral("English");
+    for (const QString& idioma : {QStringLiteral("Spanish"), QStringLiteral("English")})
+        for (const Fila& f : Filas())
+            for (const bool hay : {true, false})
+                for (const bool si : {false, true}) {
+                    SCOPED_TRACE(S(idioma) + ", " + f.nombre + (hay ? ", over a file" : ", a new file") + (si ? ", Yes" : ", No"));
+                    QTemporaryDir carpeta;
+                    ASSERT_TRUE(carpeta.isValid());
+                    QStringList escritos;
+                    for (const char* e : f.escritos) escritos << carpeta.filePath(QString::fromLatin1(e));
+                    if (escritos.isEmpty()) escritos << carpeta.filePath(QStringLiteral("guardado") + QString::fromLatin1(f.extension));
+                    for (const QString& e : escritos) {
+                        if (!hay) break;
+                        QFile viejo(e);
+                        ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+                        viejo.write(VIEJO);
+                    }
+                    const std::vector<std::string> antes = NombresEnCarpeta(S(carpeta.path()));
 
-    for (const Fila& f : Filas()) {
-        const QString nombre = QString::fromLatin1(f.nombre);
-        if (!f.guardar && !casos.contains(nombre)) {
-            ADD_FAILURE() << f.nombre << " is no case of CasosDialogos()";
-            continue;
-        }
-        for (const bool si : {false, true}) {
-            SCOPED_TRACE(std::string(f.nombre) + (si ? ", Yes" : ", No"));
-            QTemporaryDir carpeta;
-            ASSERT_TRUE(carpeta.isValid());
-            QStringList escritos;
-            for (const char* e : f.escritos) escritos << carpeta.filePath(QString::fromLatin1(e));
-            if (escritos.isEmpty()) escritos << carpeta.filePath(QStringLiteral("guardado") + QString::fromLatin1(f.extension));
-            for (const QString& e : escritos) {
-                QFile viejo(e);
-                ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
-                viejo.write(VIEJO);
-            }
-            const std::vector<std::string> antes = NombresEnCarpeta(S(carpeta.path()));
+                    // The name typed without its extension; No is the question's default.
+                    CorrerGuardado(f, idioma, [&] {
+                        ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("guardado")));
+                        if (si) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+                    });
 
-            auto estado = std::make_unique<EstadoTrabajo>();
-            frmPrincipal principal(*estado);
-            principal.show();
-            ASSERT_TRUE(principal.SeleccionarEntradaTexto(principal.cboIdioma, idioma));
-            ServicioMensajes::Limpiar();
-            ServicioDialogos::Limpiar();
-            // The name typed without its extension; No is the question's default.
-            AntesDelDialogo() = [&] {
-                for (const auto r : f.antes) ServicioMensajes::FijarSiguienteRespuesta(r);
-                ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("guardado")));
-                if (si) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
-            };
-            if (f.guardar)
-                f.guardar(principal, *estado);
-            else
-                casos[nombre]->correr(principal);
-            AntesDelDialogo() = {};
-            QApplication::processEvents();
-
-            EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar) << "no save dialog was shown";
-            // The questions that name the folder's files, and what was said after the first.
-            int preguntas = 0;
-            QStringList despues;
-            for (const ServicioMensajes::Mensaje& m : ServicioMensajes::Mensajes()) {
-                if (m.icono == QMessageBox::Question && m.texto.contains(carpeta.path())) {
-                    ++preguntas;
-                    EXPECT_EQ(S(m.texto), S(Pregunta(escritos, f.espanol ? QStringLiteral("Spanish") : idioma)));
-                    EXPECT_EQ(m.defecto, QMessageBox::No);
-                } else if (preguntas > 0) {
-                    despues << m.texto;
+                    EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar) << "no save dialog was shown";
+                    // The questions that name the folder's files, and what was said after the first.
+                    int preguntas = 0;
+                    QStringList despues;
+                    for (const ServicioMensajes::Mensaje& m : ServicioMensajes::Mensajes()) {
+                        if (m.icono == QMessageBox::Question && m.texto.contains(carpeta.path())) {
+                            ++preguntas;
+                            EXPECT_EQ(S(m.texto), S(Pregunta(escritos, hay, f.espanol ? QStringLiteral("Spanish") : idioma)));
+                            EXPECT_EQ(m.defecto, QMessageBox::No);
+                        } else if (preguntas > 0) {
+                            despues << m.texto;
+                        }
+                    }
+                    EXPECT_EQ(preguntas, 1) << "the save asked " << preguntas << " times before writing";
+                    EXPECT_EQ(NombresEnCarpeta(S(carpeta.path())), si ? Nombres(escritos) : antes)
+                        << (si ? "the save wrote other files" : "something was written after No");
+                    for (const QString& e : escritos) {
+                        const std::string ahora = LeerBytes(S(e));
+                        if (si) {
+                            EXPECT_FALSE(ahora.empty() || ahora == VIEJO.toStdString()) << S(e) << " was not written";
+                        } else if (hay) {
+                            EXPECT_EQ(ahora, VIEJO.toStdString()) << S(e) << " was changed after No";
+                        }
+                    }
+                    if (!si) {
+                        EXPECT_EQ(S(despues.join(QLatin1Char('|'))), "") << "a No must say nothing more";
+                    }
                 }
-            }
-            EXPECT_EQ(preguntas, 1) << "the save asked " << preguntas << " times before replacing the file";
-            EXPECT_EQ(NombresEnCarpeta(S(carpeta.path())), antes) << "something was written beside the file";
-            for (const QString& e : escritos) {
-                const std::string ahora = LeerBytes(S(e));
-                if (si) {
-                    EXPECT_NE(ahora, VIEJO.toStdString()) << S(e) << " was not replaced";
-                } else {
-                    EXPECT_EQ(ahora, VIEJO.toStdString()) << S(e) << " was changed after No";
+}
+
+// Through Qt's own dialog, the name typed without its extension and Return:
+// the save asks, in the window's language and naming the file with its
+// extension, before creating it or, when it is there, replacing it. No (the
+// default, and what Escape or closing the question answers) leaves the
+// player in the dialog with the name as typed; Return again and Yes saves.
+TEST_F(GuardarSobreFichero, EnElDialogoUnNoDejaAlJugadorEnEl)
+{
+    const pruebas::ConDialogoDeQt dialogoDeQt;
+    for (const QString& idioma : {QStringLiteral("Spanish"), QStringLiteral("English")})
+        for (const Fila& f : Filas()) {
+            const std::string nombre = f.nombre;
+            if (nombre != "frmPrincipal: cmdGuardarBASE" && nombre != "frmPrincipal: menuGuardarASCII"
+                && nombre != "frmImprimirInformePDF: cmdImprimir")
+                continue;
+            for (const bool hay : {false, true}) {
+                SCOPED_TRACE(S(idioma) + ", " + nombre + (hay ? ", over a file" : ", a new file"));
+                QTemporaryDir carpeta;
+                ASSERT_TRUE(carpeta.isValid());
+                const QString tecleado = carpeta.filePath(QStringLiteral("guardado"));
+                const QString escrito = tecleado + QString::fromLatin1(f.extension);
+                if (hay) {
+                    QFile viejo(escrito);
+                    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+                    viejo.write(VIEJO);
                 }
-            }
-            if (!si) {
-                EXPECT_EQ(S(despues.join(QLatin1Char('|'))), "") << "a No must say nothing more";
+
+                struct {
+                    bool abierto = false, cerrado = false;
+                    QString caja;
+                    QStringList preguntas;
+                } visto;
+                const auto preguntas = [] {
+                    QStringList p;
+                    for (const auto& m : ServicioMensajes::Mensajes())
+                        if (m.icono == QMessageBox::Question) p << m.texto;
+                    return p;
+                };
+                CorrerGuardado(f, idioma, [&] {
+                    pruebas::AlMostrarse([&](QFileDialog& q) {
+                        if (!pruebas::Teclear(q, tecleado)) {
+                            ADD_FAILURE() << "the dialog could not be driven";
+                            q.reject();
+                            return;
+                        }
+                        pruebas::Enter(q); // answered No
+                        visto.preguntas = preguntas();
+                        visto.abierto = q.isVisible();
+                        visto.caja = pruebas::CajaNombre(q)->text();
+                        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+                        pruebas::Enter(q);
+                        visto.cerrado = QTest::qWaitFor([&q] { return !q.isVisible(); }, pruebas::ESPERA_DIALOGO_MS);
+                        if (!visto.cerrado) q.reject();
+                    });
+                });
+
+                EXPECT_EQ(visto.preguntas, QStringList{Pregunta({escrito}, hay, idioma)});
+                EXPECT_TRUE(visto.abierto) << "No closed the dialog";
+                EXPECT_EQ(visto.caja, tecleado) << "the name typed was not kept";
+                EXPECT_TRUE(visto.cerrado) << "Yes did not save";
+                EXPECT_EQ(preguntas().size(), 2);
+                const std::string ahora = LeerBytes(S(escrito));
+                EXPECT_FALSE(ahora.empty() || ahora == VIEJO.toStdString()) << S(escrito) << " was not written";
             }
         }
-    }
 }
 
 // A save that a window adds joins the table above: every save dialog of the

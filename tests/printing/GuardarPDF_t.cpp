@@ -175,7 +175,7 @@ TEST_F(GuardarPDF, TheRefusalNamesTheFileAndTheReasonInThePlayersLanguage)
             LimiteTamanoFichero disco(2'000);
             QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
         }
-        ASSERT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
+        ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
         // The reason is the system's ("File too large"), between the file and the last line.
         const QString texto = ServicioMensajes::UltimoTexto();
         EXPECT_TRUE(texto.startsWith(c.mensaje.arg(destino))) << texto.toStdString();
@@ -204,7 +204,7 @@ TEST_F(GuardarPDF, ANewPdfRefusedLeavesNoFile)
     const QString sinCarpeta = carpeta.filePath(QStringLiteral("no/existe.pdf"));
     ServicioMensajes::Limpiar();
     EXPECT_FALSE(Imprimir(sinCarpeta, 1));
-    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(
         QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ") + sinCarpeta + QStringLiteral(": ")))
         << ServicioMensajes::UltimoTexto().toStdString();

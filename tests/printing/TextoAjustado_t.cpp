@@ -12,6 +12,7 @@
 #include "tools/frmParticipacion.h"
 
 #include "../tools/VentanaPenasPrueba.h"
+#include "GuardarComo.h"
 #include "PruebaImpresion.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_F(TextoAjustado, InformeDeDieciseisApuestasCadaLineaEnSuPanel)
 
     // On paper.
     const QString pdf = Ruta("informe.pdf");
-    ServicioDialogos::FijarSiguienteFichero(pdf);
+    pruebas::GuardarComo(pdf);
     v.cmdImprimir->click();
     const std::vector<Palabra> palabras = PalabrasPdf(pdf);
     ASSERT_FALSE(palabras.empty());

@@ -1,5 +1,6 @@
 #include "printing/frmImprimirInformePDF.h"
 
+#include "GuardarComo.h"
 #include "PruebaImpresion.h"
 
 #include <QComboBox>
@@ -102,7 +103,7 @@ TEST_F(frmInformePrueba, ImprimirDoscientasApuestas)
 {
     Apuestas(200);
     auto v = Abrir(200);
-    ServicioDialogos::FijarSiguienteFichero(Ruta("informe.pdf"));
+    pruebas::GuardarComo(Ruta("informe.pdf"));
     QTest::mouseClick(v->cmdImprimir, Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(Ruta("informe.pdf")), 2);
     EXPECT_EQ(ServicioImpresora::PaginasImpresas().size(), 2);
@@ -112,7 +113,7 @@ TEST_F(frmInformePrueba, ImprimirDoscientasApuestas)
     EXPECT_FALSE(v->txtNPaginaINI->isHidden());
     EXPECT_TRUE(v->txtNPaginaFIN->isHidden());
     v->txtNPaginaINI->setText(QStringLiteral("2"));
-    ServicioDialogos::FijarSiguienteFichero(Ruta("una.pdf"));
+    pruebas::GuardarComo(Ruta("una.pdf"));
     QTest::mouseClick(v->cmdImprimir, Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(Ruta("una.pdf")), 1);
     v->cboNumeroPaginas->setCurrentIndex(2);
@@ -175,7 +176,7 @@ TEST_F(frmInformePrueba, ListasEnElIdiomaElegido)
     ASSERT_EQ(v.cboNombreImpresora->count(), 2);
     EXPECT_EQ(v.cboNombreImpresora->itemText(0), QStringLiteral("Oficina"));
     EXPECT_EQ(v.cboNombreImpresora->currentText(), QStringLiteral("Save as PDF..."));
-    ServicioDialogos::FijarSiguienteFichero(Ruta("informe.pdf"));
+    pruebas::GuardarComo(Ruta("informe.pdf"));
     QTest::mouseClick(v.cmdImprimir, Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(Ruta("informe.pdf")), 1);
 }

@@ -76,7 +76,7 @@ TEST_F(frmImprimirMultiplePrueba, FicheroDeSieteNumerosAPdf)
 
     const QString pdf = Ruta("multiples.pdf");
     ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
-    ServicioDialogos::FijarSiguienteFichero(pdf);
+    pruebas::GuardarComo(pdf);
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(pdf), 3);
     const auto& paginas = ServicioImpresora::PaginasImpresas();
@@ -120,7 +120,7 @@ TEST_F(frmImprimirMultiplePrueba, ReintegroElegidoEnCadaBoletoYRangos)
     Hijo<QComboBox>(v, "cboReintegro")->setCurrentIndex(7);
     v.CargarApuestasDeLista();
     int64_t offset = 2;
-    ServicioDialogos::FijarSiguienteFichero(Ruta("rango.pdf"));
+    pruebas::GuardarComo(Ruta("rango.pdf"));
     ASSERT_TRUE(v.ImprimirBoletosMultiples(offset, 3, 5));
     EXPECT_EQ(offset, 5);
     EXPECT_EQ(PaginasPdf(Ruta("rango.pdf")), 3);
@@ -165,7 +165,7 @@ TEST_F(frmImprimirMultiplePrueba, GuardarYVerEnEditor)
         Hijo<QLineEdit>(v, "txtApuesta")->setText(QLatin1String(a));
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdADDApuesta"), Qt::LeftButton);
     }
-    ServicioDialogos::FijarSiguienteFichero(Ruta("guardadas"));
+    pruebas::GuardarComo(Ruta("guardadas"));
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdGuardarASCII"), Qt::LeftButton);
     QFile f(Ruta("guardadas.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -14,6 +14,7 @@
 
 #include "ApoyoPruebas.h"
 #include "DiscoLento.h"
+#include "GuardarComo.h"
 #include "SinCarpetaEscribible.h"
 #include "LeerQR.h"
 #include "PruebaImpresion.h"
@@ -66,7 +67,7 @@ protected:
     void ImprimirTodo(frmImprimir& v, const QString& pdf)
     {
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
-        ServicioDialogos::FijarSiguienteFichero(pdf);
+        pruebas::GuardarComo(pdf);
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
     }
 
@@ -128,7 +129,7 @@ TEST_F(frmImprimirPrueba, VeinteApuestasEnPdf)
     Hijo<QCheckBox>(v, "chkREINTEGRO")->setChecked(false);
     const QString pdf = Pdf("veinte.pdf");
     ImprimirTodo(v, pdf);
-    EXPECT_EQ(ServicioMensajes::Mensajes().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(PaginasPdf(pdf), 3);
     const auto& paginas = ServicioImpresora::PaginasImpresas();
     ASSERT_EQ(paginas.size(), 3);
@@ -175,7 +176,7 @@ TEST_F(frmImprimirPrueba, IntervaloYBoletoSuelto)
     EXPECT_EQ(ServicioImpresora::DocumentosEmpezados(), 0);
     pri->setText(QStringLiteral("2"));
     ult->setText(QStringLiteral("3"));
-    ServicioDialogos::FijarSiguienteFichero(Pdf("intervalo.pdf"));
+    pruebas::GuardarComo(Pdf("intervalo.pdf"));
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(Pdf("intervalo.pdf")), 2);
     EXPECT_EQ(v.Imagen().Buscar(QStringLiteral("lblNumeroBoleto"))->texto, QStringLiteral("Bol.: 3 de 5"));
@@ -190,7 +191,7 @@ TEST_F(frmImprimirPrueba, IntervaloYBoletoSuelto)
     QTest::mouseClick(Hijo<QRadioButton>(v, "optImBoletos2"), Qt::LeftButton);
     auto* uno = Hijo<QLineEdit>(v, "txtNBoleto");
     uno->setText(QStringLiteral("4"));
-    ServicioDialogos::FijarSiguienteFichero(Pdf("sig.pdf"));
+    pruebas::GuardarComo(Pdf("sig.pdf"));
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimirSiguiente"), Qt::LeftButton);
     EXPECT_EQ(uno->text(), QStringLiteral("5"));
     EXPECT_EQ(PaginasPdf(Pdf("sig.pdf")), 1);
@@ -227,7 +228,7 @@ TEST_F(frmImprimirPrueba, ReintegrosAgrupadosODivididos)
         Hijo<QComboBox>(v, "cboApuestasPorBoleto")->setCurrentIndex(2); // 3 per ticket: 2 tickets per group
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // all tickets
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // several extras: go on
-        ServicioDialogos::FijarSiguienteFichero(Pdf("grupos.pdf"));
+        pruebas::GuardarComo(Pdf("grupos.pdf"));
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
         EXPECT_EQ(v.DistintosReintegros, 2);
         EXPECT_EQ(PaginasPdf(Pdf("grupos.pdf")), 4);
@@ -597,7 +598,7 @@ TEST_F(frmImprimirPrueba, CodigosQRAgrupadosPorReintegro)
     Hijo<QComboBox>(v, "cboApuestasPorBoleto")->setCurrentIndex(0);
     ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
     ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
-    ServicioDialogos::FijarSiguienteFichero(Pdf("grupos_qr.pdf"));
+    pruebas::GuardarComo(Pdf("grupos_qr.pdf"));
     QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(Pdf("grupos_qr.pdf")), 2);
     const auto& paginas = ServicioImpresora::PaginasImpresas();

@@ -666,7 +666,7 @@ TEST_F(VentanaIndependiente, GuardarYVerLaMejorReduccion)
     ReducirOnceNumeros();
     ASSERT_GT(v->MejorNumeroApuestas(), 0);
     const QString ruta = carpeta.filePath(QStringLiteral("sistema.dat"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Pulsar("cmdGuardarASCII");
     const QString guardado = carpeta.filePath(QStringLiteral("sistema.txt"));
     ASSERT_TRUE(QFile::exists(guardado));
@@ -709,7 +709,7 @@ TEST_F(VentanaIndependiente, GuardarNoDejaExtensionAlDialogoYPreguntaAntesDeReem
 
     // The next save dialog, of a window whose files are XML: its own extension.
     PrepararDialogo(nullptr, QStringLiteral("Todos los archivos (*.*)|*.*|"), QStringLiteral("Guardar Sistema"));
-    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("otro")));
+    pruebas::GuardarComo(carpeta.filePath(QStringLiteral("otro")));
     EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".xml"), QStringLiteral("Spanish")), carpeta.filePath(QStringLiteral("otro.xml")));
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().extension.toStdString(), "");
 }

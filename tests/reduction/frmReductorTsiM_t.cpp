@@ -4,6 +4,7 @@
 #include "reduction/frmReductorTsiM.h"
 
 #include "EsperaConTope.h"
+#include "GuardarComo.h"
 #include "PruebaVentanaReductor.h"
 
 #include "core/AgruparDigitos.h"
@@ -611,7 +612,7 @@ TEST_F(VentanaTsiM, SavedSystemImportsBackAndReducesFromTheFile)
     ASSERT_FALSE(v->SistemaReducido.Vacia());
     const MatrizApuestas sistema = v->SistemaReducido;
 
-    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("sistema.dat")));
+    pruebas::GuardarComo(carpeta.filePath(QStringLiteral("sistema.dat")));
     Pulsar(v->cmdGuardarASCII);
     const QString guardado = carpeta.filePath(QStringLiteral("sistema.txt"));
     ASSERT_TRUE(QFile::exists(guardado));

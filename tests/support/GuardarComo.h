@@ -1,32 +1,40 @@
 #pragma once
 // The player's answers to a save of a window: the name given in the save
-// dialog and, when a file of that name is there, Yes to the question the save
-// asks before it replaces it; and what the window said besides that question.
+// dialog and Yes to the one question the save asks before it writes (whether
+// to create the file, or to replace it when it is there); and what the window
+// said besides that question.
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QList>
 #include <QString>
+
+#include <algorithm>
 
 namespace zephalin::pruebas {
 
 inline void GuardarComo(const QString& ruta)
 {
     ServicioDialogos::FijarSiguienteFichero(ruta);
-    if (QFileInfo::exists(ruta)) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
 }
 
-// The messages recorded, less the questions asked before a file was replaced
-// (a question that names a file on its last line).
-inline QList<ServicioMensajes::Mensaje> MensajesSinPreguntaDeReemplazo()
+// The question a save asks before it writes: Yes or No, No the default, the
+// files it names on the lines after the first.
+inline bool EsPreguntaDeGuardado(const ServicioMensajes::Mensaje& m)
+{
+    const QStringList lineas = m.texto.split(QLatin1Char('\n'));
+    return m.icono == QMessageBox::Question && m.botones == (QMessageBox::Yes | QMessageBox::No) && m.defecto == QMessageBox::No
+           && lineas.size() > 1 && std::all_of(lineas.begin() + 1, lineas.end(), [](const QString& l) { return QDir::isAbsolutePath(l); });
+}
+
+// The messages recorded, less the questions asked before a save wrote.
+inline QList<ServicioMensajes::Mensaje> MensajesSinPreguntaDeGuardado()
 {
     QList<ServicioMensajes::Mensaje> dichos;
-    for (const ServicioMensajes::Mensaje& m : ServicioMensajes::Mensajes()) {
-        const bool pregunta = m.icono == QMessageBox::Question && m.botones == (QMessageBox::Yes | QMessageBox::No)
-                              && QFileInfo::exists(m.texto.section(QLatin1Char('\n'), -1));
-        if (!pregunta) dichos.append(m);
-    }
+    for (const ServicioMensajes::Mensaje& m : ServicioMensajes::Mensajes())
+        if (!EsPreguntaDeGuardado(m)) dichos.append(m);
     return dichos;
 }
 

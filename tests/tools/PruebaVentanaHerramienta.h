@@ -86,10 +86,10 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
                                        << (p.receptor ? p.receptor->objectName().toStdString() : std::string("nothing"));
         if (retraso == zephalin::pruebas::PULSACION_MANTENIDA) {
             EXPECT_EQ(leer(), viejo) << "a press held across the replace was not taken";
-            EXPECT_TRUE(zephalin::pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+            EXPECT_TRUE(zephalin::pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
         } else {
             EXPECT_EQ(leer().size(), bytes);
-            EXPECT_EQ(zephalin::pruebas::MensajesSinPreguntaDeReemplazo().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+            EXPECT_EQ(zephalin::pruebas::MensajesSinPreguntaDeGuardado().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
             EXPECT_EQ(ServicioMensajes::UltimoTexto(), tarde);
         }
     }
@@ -103,5 +103,5 @@ inline void ComprobarDetenerAlTerminar(QWidget* detener, const QString& ruta, qi
     EXPECT_EQ(leer(), viejo);
     EXPECT_EQ(QDir(QFileInfo(ruta).path()).entryList({QFileInfo(ruta).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),
               QStringList{QFileInfo(ruta).fileName()});
-    EXPECT_TRUE(zephalin::pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(zephalin::pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }

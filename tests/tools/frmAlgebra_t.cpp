@@ -6,6 +6,7 @@
 #include "tools/frmAlgebra.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "GuardarComo.h"
 #include "PulsacionFinal.h"
 
 #include "io/ImportarFicheroApuestas.h"
@@ -206,7 +207,7 @@ TEST_F(VentanaAlgebra, SavingWritesTheResultWithItsExtrasAndItImportsBack)
     Pulsar(v->lblEstrella[3]);
     v->chkGuardarREINTEGROS->setChecked(true);
     const QString ruta = carpeta.filePath(QStringLiteral("suma"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Pulsar(v->cmdGuardar);
     EXPECT_EQ(estado.Reintegros, (std::vector<uint8_t>{0, 9, 9})); // the current system's extras stay
     MatrizApuestas leidas;
@@ -232,11 +233,11 @@ TEST_F(VentanaAlgebra, ASlowDiskNeverHoldsTheWindow)
     Pulsar(v->optTipo[2]);
     Pulsar(v->cmdCalcular);
     const QString ruta = carpeta.filePath(QStringLiteral("lento"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     const pruebas::RepintadoEnEspera e = pruebas::RepintarConDiscoLento(v.get(), [&] { Pulsar(v->cmdGuardar); });
     ASSERT_TRUE(e.alcanzada) << "the save never reached the disk's last sync";
     EXPECT_FALSE(e.agotada) << "the window stood still while the disk took the save: " << e.pintadas << " paints";
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     MatrizApuestas leidas;
     std::vector<int32_t> contador;
     const auto r = ImportarFicheroApuestas(ruta + QStringLiteral(".txt"), leidas, contador, nullptr, 6, 49, true, 0);

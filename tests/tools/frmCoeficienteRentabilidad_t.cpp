@@ -242,7 +242,7 @@ TEST_F(VentanaCR, DoscientasApuestasConLasTablasPorDefecto)
     lista->item(2)->setSelected(true);
     const int elegidas = std::next(cuenta.begin(), 0)->second + std::next(cuenta.begin(), 2)->second;
     EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblApuestasSeleccionadasCR"))->text(), QString::number(elegidas));
-    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("elegidas")));
+    pruebas::GuardarComo(dir_.filePath(QStringLiteral("elegidas")));
     QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR")), Qt::LeftButton);
     MatrizApuestas leidas;
     std::vector<int32_t> contador;
@@ -271,7 +271,7 @@ TEST_F(VentanaCR, DoscientasApuestasConLasTablasPorDefecto)
 
 TEST_F(VentanaCR, TablasEnFicherosDePorcentajes)
 {
-    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("datos.dat")));
+    pruebas::GuardarComo(dir_.filePath(QStringLiteral("datos.dat")));
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgGuardarPorcentajesReales")), Qt::LeftButton);
     QFile f(dir_.filePath(QStringLiteral("datos.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -374,7 +374,7 @@ TEST_F(VentanaCR, CoeficientesEnormesExactosYPrimeros)
         lista->item(grande ? 0 : 1)->setSelected(true);
         EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblApuestasSeleccionadasCR"))->text(), QStringLiteral("1"));
         const QString nombre = QStringLiteral("enorme%1").arg(&c - casos);
-        ServicioDialogos::FijarSiguienteFichero(dir_.filePath(nombre));
+        pruebas::GuardarComo(dir_.filePath(nombre));
         QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGuardarApuestasCR")), Qt::LeftButton);
         QFile f(dir_.filePath(nombre + QStringLiteral(".txt")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

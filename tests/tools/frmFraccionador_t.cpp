@@ -11,6 +11,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "GuardarComo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -328,7 +329,7 @@ TEST_F(Herramientas, GeneratesFiftyDistinctBetsFromTenNumbersAndRefusesThreeHund
 
     cuantas->setText(QStringLiteral("50"));
     const QString ruta = carpeta.filePath(QStringLiteral("generadas.txt"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Pulsar(generar);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("Apuestas generadas: 50"));
     EXPECT_TRUE(generar->isEnabled());
@@ -357,7 +358,7 @@ TEST_F(Herramientas, GeneratedBetsGetTheTxtExtensionLikeEveryBetFileSave)
     };
     const Caso casos[] = {{"gen150", "gen150.txt"}, {"gen.dat", "gen.txt"}, {"b.txt", "b.txt"}, {"mis.apuestas", "mis.apuestas.txt"}};
     for (const Caso& c : casos) {
-        ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QString::fromLatin1(c.elegido)));
+        pruebas::GuardarComo(carpeta.filePath(QString::fromLatin1(c.elegido)));
         Pulsar(Control<QPushButton>(&v, "cmdGenerar"));
         int32_t n = 0;
         Importar(carpeta.filePath(QString::fromLatin1(c.escrito)), 6, &n);

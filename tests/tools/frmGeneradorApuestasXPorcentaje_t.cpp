@@ -77,7 +77,7 @@ TEST_F(VentanaGenerador, MilApuestasDesdeUnFicheroDePorcentajes)
     EXPECT_EQ(Hijo<QLabel>(*v_, QStringLiteral("lblSumaPorcentajes"))->text(), QStringLiteral("62"));
     auto* n = Hijo<QLineEdit>(*v_, QStringLiteral("txtApuestas"));
     n->setText(QStringLiteral("1000"));
-    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("generadas")));
+    pruebas::GuardarComo(dir_.filePath(QStringLiteral("generadas")));
     QTest::mouseClick(Hijo<QPushButton>(*v_, QStringLiteral("cmdGenerar")), Qt::LeftButton);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("APUESTAS GENERADAS: 1.000"));
 
@@ -104,7 +104,7 @@ TEST_F(VentanaGenerador, RechazosYFicheros)
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("ERROR: EL NUMERO DE APUESTAS A GENERAR HA DE SER MAYOR QUE 0"));
 
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("imgININumeros")), Qt::LeftButton);
-    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("ceros")));
+    pruebas::GuardarComo(dir_.filePath(QStringLiteral("ceros")));
     QTest::mouseClick(Hijo<QToolButton>(*v_, QStringLiteral("cmdGuardarPorcentajes")), Qt::LeftButton);
     QFile f(dir_.filePath(QStringLiteral("ceros.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -328,9 +328,9 @@ TEST_F(frmParticipacionPrueba, ImprimeAPdfLasParticipacionesElegidasConSusMarcas
     Hijo<QComboBox>(*v, "cboNumeroParticipaciones")->setCurrentIndex(2);
     Hijo<QLineEdit>(*v, "txtNParticipacionINI")->setText(QStringLiteral("2"));
     Hijo<QLineEdit>(*v, "txtNParticipacionFIN")->setText(QStringLiteral("4"));
-    ServicioDialogos::FijarSiguienteFichero(Ruta("tarjetas"));
+    pruebas::GuardarComo(Ruta("tarjetas"));
     QTest::mouseClick(Hijo<QPushButton>(*v, "cmdImprimir"), Qt::LeftButton);
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(ServicioImpresora::UltimoDocumento(), Ruta("tarjetas.pdf"));
     const QList<QImage>& paginas = ServicioImpresora::PaginasImpresas();
     ASSERT_GE(paginas.size(), 2); // two cards fit a page, three need two pages
@@ -349,7 +349,7 @@ TEST_F(frmParticipacionPrueba, ImprimeAPdfLasParticipacionesElegidasConSusMarcas
     const int porPagina = static_cast<int>((3 + paginas.size() - 1) / paginas.size());
     penas.fondo->setCurrentIndex(0);
     auto w = Abrir();
-    ServicioDialogos::FijarSiguienteFichero(Ruta("todas.pdf"));
+    pruebas::GuardarComo(Ruta("todas.pdf"));
     QTest::mouseClick(Hijo<QPushButton>(*w, "cmdImprimir"), Qt::LeftButton);
     EXPECT_EQ(PaginasPdf(Ruta("todas.pdf")), (5 + porPagina - 1) / porPagina);
     // The name bar of the text card is dark text on grey.
@@ -365,7 +365,7 @@ TEST_F(frmParticipacionPrueba, GenerarImagenGuardaLaTarjetaComoBmp)
 {
     penas.fondo->setCurrentIndex(1);
     auto v = Abrir({7});
-    ServicioDialogos::FijarSiguienteFichero(Ruta("tarjeta"));
+    pruebas::GuardarComo(Ruta("tarjeta"));
     QTest::mouseClick(Hijo<QPushButton>(*v, "cmdGuardarImagen"), Qt::LeftButton);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().titulo, QStringLiteral("Generar Imagen"));
     EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar);
@@ -390,7 +390,7 @@ TEST_F(frmParticipacionPrueba, GenerarImagenGuardaLaTarjetaComoBmp)
 
     // A folder that cannot be written: the error, no file.
     ServicioMensajes::Limpiar();
-    ServicioDialogos::FijarSiguienteFichero(Ruta("no/existe/tarjeta.bmp"));
+    pruebas::GuardarComo(Ruta("no/existe/tarjeta.bmp"));
     QTest::mouseClick(Hijo<QPushButton>(*v, "cmdGuardarImagen"), Qt::LeftButton);
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("ERROR: NO SE HA PODIDO GUARDAR LA IMAGEN")));
     EXPECT_FALSE(QFileInfo::exists(Ruta("no/existe/tarjeta.bmp")));
@@ -461,12 +461,12 @@ TEST_F(frmParticipacionPrueba, DetenerUnaImpresionLargaGuardaLoImpresoYLoDice)
         v->close(); // refused while printing
         QTest::mouseClick(detener, Qt::LeftButton);
     });
-    ServicioDialogos::FijarSiguienteFichero(Ruta("parcial.pdf"));
+    pruebas::GuardarComo(Ruta("parcial.pdf"));
     QTest::mouseClick(Hijo<QPushButton>(*v, "cmdImprimir"), Qt::LeftButton);
     EXPECT_TRUE(visible);
     EXPECT_TRUE(bloqueada);
     EXPECT_TRUE(v->isVisible());
-    ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+    ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), QStringLiteral("IMPRESION DETENIDA: SE HAN IMPRESO LAS PARTICIPACIONES 1 A 1"));
     EXPECT_EQ(PaginasPdf(Ruta("parcial.pdf")), 1);
     EXPECT_TRUE(detener->isHidden());

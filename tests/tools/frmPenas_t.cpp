@@ -113,7 +113,7 @@ protected:
     QString Guardar(frmPenas& v, const QString& nombre)
     {
         const QString ruta = carpeta.filePath(nombre);
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         Pulsar(&v, u"cmdGuardarXML"_s);
         return ruta;
     }
@@ -351,7 +351,7 @@ TEST_F(Penas, ATwelvePersonSyndicateComesBackWholeFromItsFile)
     const QString elegido = Guardar(*v, u"peña.txt"_s);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().titulo, u"Guardar datos Peña en formato XML"_s);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, u"Peña del Bar & Cía.xml"_s);
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_TRUE(v->PenaGuardada());
     const QString ruta = carpeta.filePath(u"peña.xml"_s);
     EXPECT_FALSE(QFile::exists(elegido));
@@ -364,7 +364,7 @@ TEST_F(Penas, ATwelvePersonSyndicateComesBackWholeFromItsFile)
     auto otra = Ventana();
     Cargar(*otra, ruta);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().titulo, u"Cargar datos Peña en formato XML"_s);
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(Estado(otra.get()), antes);
     EXPECT_EQ(otra->NumerosPena(), (std::vector<int>{2, 9, 14, 22, 31, 38, 40, 47})) << "the syndicate's numbers";
     EXPECT_FALSE(C<QLabel>(otra.get(), u"imgImagen"_s)->pixmap().isNull()) << "the picture is loaded";

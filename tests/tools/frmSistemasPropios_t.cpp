@@ -5,6 +5,7 @@
 #include "tools/frmSistemasPropios.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "GuardarComo.h"
 #include "PulsacionFinal.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "ui/main/CeldaNumero.h"
@@ -143,11 +144,11 @@ TEST_F(VentanaSistemasPropios, TenNumbersDevelopedSavedAndImportedBackAreTheSame
     for (std::size_t i = 0; i < destino.size(); ++i)
         v->cboOrden[static_cast<std::size_t>(destino[i] - 1)]->setCurrentIndex(static_cast<int>(destino.size() - i));
     const QString ruta = carpeta.filePath(QStringLiteral("propio"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     // Through the mouse, with the highlight frame shown over the button.
     v->BordeApuestas[0]->show();
     QTest::mouseClick(v->cmdGuardar, Qt::LeftButton);
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Ultimo().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << Ultimo().toStdString();
     const MatrizApuestas desarrollo = estado.ApuestasSistemaPropio;
     ASSERT_EQ(desarrollo.Filas(), 4u);
     EXPECT_EQ(desarrollo(1, 1), 49); // 1 -> the highest destination, position kept
@@ -184,11 +185,11 @@ TEST_F(VentanaSistemasPropios, ASlowDiskNeverHoldsTheWindow)
                  "01 02 03 04 05 06\r\n05 06 07 08 09 10\r\n01 03 05 07 09 10\r\n02 04 06 08 09 10\r\n");
     Destino(*v, {40, 3, 11, 12, 20, 21, 33, 34, 45, 49});
     const QString ruta = carpeta.filePath(QStringLiteral("lento"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     const pruebas::RepintadoEnEspera e = pruebas::RepintarConDiscoLento(v.get(), [&] { QTest::mouseClick(v->cmdGuardar, Qt::LeftButton); });
     ASSERT_TRUE(e.alcanzada) << "the save never reached the disk's last sync";
     EXPECT_FALSE(e.agotada) << "the window stood still while the disk took the save: " << e.pintadas << " paints";
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << Ultimo().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << Ultimo().toStdString();
     MatrizApuestas leidas;
     std::vector<int32_t> cuenta;
     const ResultadoImportacion r = ImportarFicheroApuestas(ruta + QStringLiteral(".txt"), leidas, cuenta, nullptr, 6, 49, true, 0);

@@ -18,8 +18,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -29,6 +32,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include "DialogoDeQt.h"
 
 #include <algorithm>
 #include <functional>
@@ -40,8 +45,11 @@
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace zephalin;
+using namespace zephalin::pruebas;
 
 namespace {
+
+constexpr int ESPERA_MS = ESPERA_DIALOGO_MS;
 
 class DialogoDeQtPrueba : public ::testing::Test {
 protected:
@@ -52,77 +60,6 @@ protected:
         Dialogo() = RegistroDialogo{};
     }
 };
-
-// Qt's file dialog answered as the player would, once it shows.
-void AlMostrarse(const std::function<void(QFileDialog&)>& responder)
-{
-    auto* vigia = new QTimer;
-    vigia->setInterval(10);
-    QObject::connect(vigia, &QTimer::timeout, [vigia, responder] {
-        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialogo || !dialogo->isVisible()) return;
-        vigia->stop();
-        vigia->deleteLater();
-        responder(*dialogo);
-    });
-    vigia->start();
-}
-
-// Qt's own dialog for the length of a test, with what it remembers written
-// to a folder of the test's own.
-class ConDialogoDeQt {
-public:
-    ConDialogoDeQt()
-        : configuracion_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
-        ServicioDialogos::UsarDialogoDeQt(true);
-    }
-    ~ConDialogoDeQt()
-    {
-        ServicioDialogos::Terminar();
-        ServicioDialogos::UsarDialogoDeQt(false);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion_);
-    }
-    ConDialogoDeQt(const ConDialogoDeQt&) = delete;
-    ConDialogoDeQt& operator=(const ConDialogoDeQt&) = delete;
-    QString Ajustes() const { return ajustes_.filePath(QStringLiteral("QtProject.conf")); }
-
-private:
-    QTemporaryDir ajustes_;
-    QString configuracion_;
-};
-
-// Long enough for a loaded machine; what is judged is the state reached.
-constexpr int ESPERA_MS = 30000;
-
-QLineEdit* CajaNombre(QFileDialog& q)
-{
-    return q.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
-// The dialog active and its name box holding the keyboard, as the player
-// finds it before typing; false when that never came.
-bool ListoParaTeclear(QFileDialog& q)
-{
-    q.activateWindow();
-    if (!QTest::qWaitFor([&q] { return QApplication::activeWindow() == &q; }, ESPERA_MS)) return false;
-    CajaNombre(q)->setFocus();
-    return QTest::qWaitFor([&q] { return CajaNombre(q)->hasFocus(); }, ESPERA_MS);
-}
-
-// Types `texto` into the name box as the player does, a key at a time
-// through the dialog's window, the events of each key handled before the
-// next; false when the dialog never took the keyboard.
-bool Teclear(QFileDialog& q, const QString& texto)
-{
-    if (!ListoParaTeclear(q)) return false;
-    for (const QChar c : texto) {
-        QTest::keyClick(q.windowHandle(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-    return true;
-}
 
 // Teclear, then waits for Qt's completion list: true once the list is up.
 bool TeclearConLista(QFileDialog& q, const QString& texto)
@@ -184,10 +121,6 @@ bool ElegirFila(QFileDialog& q, const QString& ruta)
     return QTest::qWaitFor([&] { return CajaNombre(q)->text() == QFileInfo(ruta).fileName(); }, ESPERA_MS);
 }
 
-void Enter(QFileDialog& q)
-{
-    QTest::keyClick(q.windowHandle(), Qt::Key_Return);
-}
 
 // The top-level windows on screen other than `propias`, by class.
 std::string OtrasVentanasVisibles(std::initializer_list<const QWidget*> propias)
@@ -235,53 +168,135 @@ QByteArray Leer(const QString& ruta)
 
 } // namespace
 
-// Each call has a dialog of its own, gone as the call ends. Qt's file dialog
-// writes what it remembers to its settings file as it is destroyed, and that
-// file waits for the disk on the window's thread: a dialog of the service
-// writes nothing as it closes, the next opens where the last was left, and
-// what they remember is written once, when the program ends.
-TEST_F(DialogoDeQtPrueba, ElDialogoDeQtEscribeLoQueRecuerdaSoloAlTerminarElPrograma)
-{
-    QTemporaryDir ajustes, carpeta;
-    ASSERT_TRUE(ajustes.isValid() && carpeta.isValid());
-    const QString configuracion = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes.path());
-    const QString fichero = ajustes.filePath(QStringLiteral("QtProject.conf"));
-    ServicioDialogos::UsarDialogoDeQt(true);
+namespace {
 
+// The folder Qt's settings file `fichero` says the dialogs were left in, read
+// from its text: a QSettings of this process would share the file with the
+// service's writer, and wait for it.
+QString UltimaCarpeta(const QString& fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    bool grupo = false;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QByteArray linea = l.trimmed();
+        if (linea.startsWith('[')) {
+            grupo = linea == "[FileDialog]";
+        } else if (grupo && linea.startsWith("lastVisited=")) {
+            QByteArray valor = linea.mid(12);
+            if (valor.size() >= 2 && valor.startsWith('"') && valor.endsWith('"')) valor = valor.mid(1, valor.size() - 2);
+            return QUrl(QString::fromUtf8(valor)).toLocalFile();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// Each call has a dialog of its own, gone as the call ends. What Qt's
+// dialogs remember is written to Qt's settings soon after each closes, while
+// the program runs on, and never by the window's thread: with the settings
+// file held by another writer (its lock taken, as a busy disk holds a sync),
+// the dialog still closes and the call returns; once the lock goes, the
+// folder of the file chosen is written with no call from the program. The
+// program's end waits for what is still to write.
+TEST_F(DialogoDeQtPrueba, LoQueRecuerdaSeEscribeTrasCadaDialogoSinQueSuCierreEspereAlDisco)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString a = QDir(carpeta.path()).absolutePath() + QStringLiteral("/a");
+    const QString b = QDir(carpeta.path()).absolutePath() + QStringLiteral("/b");
+    ASSERT_TRUE(QDir().mkpath(a) && QDir().mkpath(b));
+    ASSERT_TRUE(Escribir(a + QStringLiteral("/uno.txt"), "1") && Escribir(b + QStringLiteral("/dos.txt"), "2"));
+    const ConDialogoDeQt dialogoDeQt;
     RegistroDialogo& d = Dialogo();
     d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
-    d.DialogoTitulo = QStringLiteral("Guardar");
-    d.DialogoDirectorio = carpeta.path();
-    d.DialogoFichero = QStringLiteral("nuevo.txt");
-    // Its own accept() checks the name as the Save button does.
-    QPointer<QFileDialog> primero;
-    AlMostrarse([&primero](QFileDialog& q) {
-        primero = &q;
-        static_cast<QDialog&>(q).accept();
-    });
-    EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish")), carpeta.filePath(QStringLiteral("nuevo.txt")));
-    EXPECT_TRUE(primero.isNull()) << "the dialog outlived its call";
-    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
 
-    d.DialogoDirectorio.clear();
-    QString abierta, nombre;
-    AlMostrarse([&](QFileDialog& q) {
-        abierta = q.directory().absolutePath();
-        nombre = q.selectedFiles().join(QLatin1Char(';'));
-        q.reject();
-    });
-    EXPECT_EQ(MostrarDialogoAbrir(), QString());
-    EXPECT_EQ(abierta, QDir(carpeta.path()).absolutePath());
-    EXPECT_FALSE(nombre.endsWith(QStringLiteral("nuevo.txt"))) << "the last name chosen is offered again: " << nombre.toStdString();
-    EXPECT_FALSE(QFile::exists(fichero)) << "the dialog wrote its settings as it closed";
+    const auto elegir = [&d](const QString& fichero) {
+        QPointer<QFileDialog> visto;
+        AlMostrarse([&visto, fichero](QFileDialog& q) {
+            visto = &q;
+            q.selectFile(fichero);
+            static_cast<QDialog&>(q).accept(); // as the Open button does
+        });
+        const QString elegido = MostrarDialogoAbrir();
+        EXPECT_TRUE(visto.isNull()) << "the dialog outlived its call";
+        return elegido;
+    };
 
+    QLockFile otro(dialogoDeQt.Ajustes() + QStringLiteral(".lock"));
+    ASSERT_TRUE(otro.lock());
+    EXPECT_EQ(elegir(a + QStringLiteral("/uno.txt")), a + QStringLiteral("/uno.txt"));
+    EXPECT_NE(UltimaCarpeta(dialogoDeQt.Ajustes()), a) << "the dialog's close waited for the disk";
+    otro.unlock();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return UltimaCarpeta(dialogoDeQt.Ajustes()) == a; }, ESPERA_MS))
+        << "what the dialog remembers was not written while the program ran";
+
+    EXPECT_EQ(elegir(b + QStringLiteral("/dos.txt")), b + QStringLiteral("/dos.txt"));
     ServicioDialogos::Terminar();
-    ServicioDialogos::UsarDialogoDeQt(false);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion);
-    ASSERT_TRUE(QFile::exists(fichero)) << "what the dialog remembers was never written";
-    const QSettings leidos(fichero, QSettings::IniFormat);
-    EXPECT_EQ(QUrl(leidos.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(), carpeta.path());
+    EXPECT_EQ(UltimaCarpeta(dialogoDeQt.Ajustes()), b);
+    // Written whole, under Qt's own keys.
+    const QSettings leidos(dialogoDeQt.Ajustes(), QSettings::IniFormat);
+    for (const char* clave : {"sidebarWidth", "shortcuts", "treeViewHeader", "history", "viewMode", "qtVersion"})
+        EXPECT_TRUE(leidos.contains(QStringLiteral("FileDialog/") + QLatin1String(clave))) << clave;
+}
+
+// A dialog whose caller gives no folder opens, at the program's next start,
+// in the folder of the file chosen last, whether the run before ended as
+// the program ends or by SIGTERM (a session ending) after the dialog closed.
+// Qt 6.4's own dialog keeps that folder in its settings but opens in the
+// working folder. Each run is a process of its own (ArranqueDialogo).
+TEST_F(DialogoDeQtPrueba, LaSiguienteVezAbreDondeSeEligioElUltimoFichero)
+{
+    QTemporaryDir ajustes, programa, carpeta;
+    ASSERT_TRUE(ajustes.isValid() && programa.isValid() && carpeta.isValid());
+    const QString f = QDir(carpeta.path()).absolutePath() + QStringLiteral("/f");
+    const QString g = QDir(carpeta.path()).absolutePath() + QStringLiteral("/g");
+    ASSERT_TRUE(QDir().mkpath(f) && QDir().mkpath(g));
+    ASSERT_TRUE(Escribir(f + QStringLiteral("/i1.txt"), "1") && Escribir(g + QStringLiteral("/i2.txt"), "2"));
+    const QString fichero = ajustes.filePath(QStringLiteral("QtProject.conf"));
+
+    const auto arrancar = [&](QProcess& p, const QStringList& argumentos) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("ZEPHALIN_AJUSTES_QT"), ajustes.path());
+        p.setProcessEnvironment(entorno);
+        p.setWorkingDirectory(programa.path());
+        p.start(QStringLiteral(ZEPHALIN_ARRANQUE_DIALOGO), argumentos);
+        return p.waitForStarted(ESPERA_MS);
+    };
+    // The folder the next start's dialog opens in.
+    const auto carpetaAlArrancar = [&]() -> QString {
+        QProcess p;
+        if (!arrancar(p, {QStringLiteral("abrir")}) || !p.waitForFinished(ESPERA_MS)) return QStringLiteral("(no run)");
+        const QString salida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        return salida.startsWith(QLatin1String("carpeta ")) ? salida.mid(8) : QStringLiteral("(") + salida + QLatin1Char(')');
+    };
+
+    {
+        QProcess p;
+        ASSERT_TRUE(arrancar(p, {QStringLiteral("elegir"), f + QStringLiteral("/i1.txt")}));
+        ASSERT_TRUE(p.waitForFinished(ESPERA_MS));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString() << p.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(carpetaAlArrancar(), f);
+
+    {
+        QProcess p;
+        ASSERT_TRUE(arrancar(p, {QStringLiteral("elegir"), g + QStringLiteral("/i2.txt"), QStringLiteral("esperar")}));
+        QString salida;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            p.waitForReadyRead(10);
+            salida += QString::fromUtf8(p.readAllStandardOutput());
+            return salida.contains(QLatin1Char('\n')) || p.state() == QProcess::NotRunning;
+        }, ESPERA_MS));
+        ASSERT_EQ(salida.trimmed(), QStringLiteral("elegido ") + g + QStringLiteral("/i2.txt"));
+        // The run goes on: what its dialog remembers is written meanwhile.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return UltimaCarpeta(fichero) == g; }, ESPERA_MS))
+            << "nothing was written while the run went on";
+        p.terminate(); // SIGTERM
+        ASSERT_TRUE(p.waitForFinished(ESPERA_MS));
+    }
+    EXPECT_EQ(carpetaAlArrancar(), g);
 }
 
 // However the player leaves Qt's dialog, it leaves no window of its own on
@@ -487,13 +502,14 @@ TEST_F(DialogoDeQtPrueba, CadaUsoAbreOGuardaElFicheroNombrado)
             if (!abierto || leidos != (abrir == porcentajes ? uno : dos))
                 fallos += donde + ": open did not read " + abrir.toStdString() + "\n";
 
-            // Save: a new name, typed, or the row of a file that is there
-            // (whose replacement is confirmed).
+            // Save: a new name, typed, or the row of a file that is there;
+            // the one question the save asks (create it, or replace it)
+            // answered Yes.
             const bool fila = std::string(f.como) == "a row clicked";
             const QString guardar = fila ? otro : sub + QStringLiteral("/g%1_%2.txt").arg(uso).arg(&f - formas);
             ValoresPorcentajes valores{};
             valores[static_cast<std::size_t>(uso)] = QString::number(uso);
-            if (fila) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
             abrirEn();
             responder(guardar);
             const RespuestasDeQt deQt;
@@ -502,7 +518,7 @@ TEST_F(DialogoDeQtPrueba, CadaUsoAbreOGuardaElFicheroNombrado)
                 fallos += donde + ": save did not write " + guardar.toStdString() + "\n";
             const auto preguntas = deQt.Preguntas() + std::count_if(ServicioMensajes::Mensajes().begin(), ServicioMensajes::Mensajes().end(),
                                                                     [](const auto& m) { return m.icono == QMessageBox::Question; });
-            if (preguntas != (fila ? 1 : 0))
+            if (preguntas != 1)
                 fallos += donde + ": the save asked " + std::to_string(preguntas) + " times\n";
             if (fila) {
                 ASSERT_TRUE(Escribir(otro, LineaPorcentajes(dos)));
@@ -569,3 +585,118 @@ TEST_F(DialogoDeQtPrueba, LosTextosDeQtSiguenAlIdiomaElegido)
     }
 }
 
+
+// The side bar shows each of its names whole, in either language, however
+// narrow Qt last saved it: here as a run in Spanish left it ("Equipo" fits
+// 48 px, "Computer" does not), with a folder of a long name added to it.
+TEST_F(DialogoDeQtPrueba, ElLateralMuestraSusNombresEnteros)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString larga = carpeta.filePath(QStringLiteral("apuestas de la peña del bar de la esquina"));
+    ASSERT_TRUE(QDir().mkpath(larga));
+    const ConDialogoDeQt dialogoDeQt;
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
+
+    for (const char* idioma : {"English", "Spanish"}) {
+        SCOPED_TRACE(idioma);
+        ServicioDialogos::Terminar(); // the last dialog's settings written before these
+        {
+            QSettings ajustes(dialogoDeQt.Ajustes(), QSettings::IniFormat);
+            ajustes.setValue(QStringLiteral("FileDialog/sidebarWidth"), 48);
+            ajustes.setValue(QStringLiteral("FileDialog/shortcuts"),
+                             QStringList{QStringLiteral("file:"), QUrl::fromLocalFile(larga).toString()});
+        }
+        ASSERT_TRUE(InstalarTraduccionesQt(QString::fromLatin1(idioma)));
+        d.DialogoDirectorio = carpeta.path();
+        QStringList nombres, cortados;
+        AlMostrarse([&](QFileDialog& q) {
+            auto* lateral = q.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+            if (!lateral) {
+                ADD_FAILURE() << "no side bar";
+            } else {
+                for (int f = 0; f < lateral->model()->rowCount(); ++f) {
+                    const QModelIndex i = lateral->model()->index(f, 0);
+                    nombres << i.data().toString();
+                    if (lateral->sizeHintForIndex(i).width() > lateral->viewport()->width())
+                        cortados << i.data().toString() + QStringLiteral(" (needs ") + QString::number(lateral->sizeHintForIndex(i).width())
+                                        + QStringLiteral(" px, has ") + QString::number(lateral->viewport()->width()) + QLatin1Char(')');
+                }
+            }
+            q.reject();
+        });
+        MostrarDialogoAbrir();
+        EXPECT_EQ(cortados.join(QStringLiteral(", ")), QString());
+        EXPECT_TRUE(nombres.contains(QFileInfo(larga).fileName())) << nombres.join(QStringLiteral(", ")).toStdString();
+        EXPECT_EQ(nombres.contains(QStringLiteral("Computer")), std::string(idioma) == "English") << nombres.join(QStringLiteral(", ")).toStdString();
+    }
+    ASSERT_TRUE(InstalarTraduccionesQt(QStringLiteral("Spanish")));
+}
+
+// Return in the name box takes the file the box names, whatever the view
+// and the completion list do meanwhile. Qt's dialog takes the rows selected
+// in its view before the box, and the box keeps them in step with what is
+// typed only while it holds the keyboard: as the full path is typed, the
+// folder it passes is selected and let go again. On X the completion list,
+// filled late by Qt's file model (a folder of big files and subfolders),
+// takes the keyboard as it shows and gives it back as it goes, and the
+// dialog's window can be left without it for a moment while the keys still
+// reach the box: the folder stayed selected, and Return entered it and
+// emptied the box, opening nothing and saying nothing. Here the window loses
+// the keyboard once the typed path has reached the folder, gets it back
+// before Return, and the list shows again, late, as Return comes.
+TEST_F(DialogoDeQtPrueba, EnterEnLaCajaTomaLoQueDiceAunqueLaListaLlegueTarde)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString f = QDir(carpeta.path()).absolutePath() + QStringLiteral("/f");
+    for (const char* sub : {"d1", "d2", "otra"}) ASSERT_TRUE(QDir().mkpath(f + QLatin1Char('/') + QLatin1String(sub)));
+    for (const char* n : {"a10M.txt", "a1k.txt", "a20M.txt"}) ASSERT_TRUE(Escribir(f + QLatin1Char('/') + QLatin1String(n), "01 02 03 04 05 06\r\n"));
+    const ConDialogoDeQt dialogoDeQt;
+
+    const struct {
+        const char* como;
+        bool guardar;
+        QString nombre;
+    } casos[] = {{"open", false, f + QStringLiteral("/a1k.txt")}, {"save", true, f + QStringLiteral("/a1z.txt")}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        RegistroDialogo& d = Dialogo();
+        d.DialogoFiltro = QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+        d.DialogoDirectorio = f; // the dialog already in that folder
+        d.DialogoFichero.clear();
+        ServicioMensajes::Limpiar();
+        if (c.guardar) ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+        QString quedo;
+        AlMostrarse([&](QFileDialog& q) {
+            if (!ListoParaTeclear(q)) {
+                ADD_FAILURE() << "the dialog never took the keyboard";
+                q.reject();
+                return;
+            }
+            QCompleter* completador = CajaNombre(q)->completer();
+            for (qsizetype i = 0; i < c.nombre.size(); ++i) {
+                if (i == f.size()) {
+                    // The list goes and the window is left without the keyboard.
+                    completador->popup()->hide();
+                    QApplication::setActiveWindow(nullptr);
+                }
+                QTest::keyClick(q.windowHandle(), c.nombre[i].toLatin1());
+                QCoreApplication::processEvents();
+            }
+            q.activateWindow();
+            if (!QTest::qWaitFor([&q] { return CajaNombre(q)->hasFocus(); }, ESPERA_MS)) ADD_FAILURE() << "the keyboard never came back";
+            // The list, late, as Return comes: the folder's names.
+            completador->setCompletionPrefix(f + QStringLiteral("/a"));
+            completador->complete();
+            Enter(q);
+            if (!QTest::qWaitFor([&q] { return !q.isVisible(); }, ESPERA_MS)) {
+                quedo = CajaNombre(q)->text();
+                q.reject();
+            }
+        });
+        const QString elegido = c.guardar ? MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish")) : MostrarDialogoAbrir();
+        EXPECT_EQ(elegido, c.nombre) << "Return left the dialog open, its name box holding \"" << quedo.toStdString() << "\"";
+    }
+}

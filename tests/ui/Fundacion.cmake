@@ -17,7 +17,14 @@ target_link_libraries(test_ui_seleccion_x PRIVATE zephalin_windows zephalin_test
 add_test(NAME SeleccionPrimariaX COMMAND test_ui_seleccion_x)
 set_tests_properties(SeleccionPrimariaX PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
   ENVIRONMENT "LANG=es_ES.UTF-8;LC_ALL=C.UTF-8;${ZEPHALIN_TEST_ENV_SANITIZER}")
-# Qt's own file dialog, driven a key and a click at a time.
+# Qt's own file dialog, driven a key and a click at a time; a start of the
+# program of its own (ArranqueDialogo) for what the dialogs remember from one
+# run to the next.
+add_executable(test_ui_dialogo_qt_arranque ${CMAKE_CURRENT_LIST_DIR}/ArranqueDialogo.cpp)
+target_link_libraries(test_ui_dialogo_qt_arranque PRIVATE zephalin_windows zephalin_testsupport Qt6::Test)
 add_zephalin_test(test_ui_dialogo_qt SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogoDeQt_t.cpp
   LIBS zephalin_windows WINDOWS)
+add_dependencies(test_ui_dialogo_qt test_ui_dialogo_qt_arranque)
+target_compile_definitions(test_ui_dialogo_qt PRIVATE
+  ZEPHALIN_ARRANQUE_DIALOGO="$<TARGET_FILE:test_ui_dialogo_qt_arranque>")

@@ -161,6 +161,7 @@ TEST_F(ServicioDialogosPrueba, GuardarPropone)
     d.DialogoFiltro = QStringLiteral("Fichero BASE (*.XML)|*.XML|");
     d.DialogoFichero = QStringLiteral("Sin guardar.xml");
     ServicioDialogos::FijarSiguienteFichero(QStringLiteral("/home/j/mia"));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
     EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".xml"), QStringLiteral("Spanish")), QStringLiteral("/home/j/mia.xml"));
     EXPECT_TRUE(ServicioDialogos::UltimaPeticion().guardar);
     EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, QStringLiteral("Sin guardar.xml"));
@@ -170,10 +171,12 @@ TEST_F(ServicioDialogosPrueba, GuardarPropone)
     EXPECT_EQ(d.DialogoIndiceFiltro, 1);
 }
 
-// The save settles the name it writes and asks, once and naming the file with
-// its extension, only when that file is there; anything but Yes is a cancel
-// that leaves the file as it was and the record as after a cancel.
-TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeReemplazar)
+// The save settles the name it writes and asks once, naming the files it
+// writes with their extension: before creating them when none is there, else
+// before replacing those that are. Anything but Yes leaves the dialog up;
+// with no other name given there, it is a cancel that leaves the files as
+// they were and the record as after a cancel.
+TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeCrearOReemplazar)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -189,20 +192,27 @@ TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeReemp
                                      return QStringList{raiz + QStringLiteral("_R1.txt"), raiz + QStringLiteral("_R2.txt"),
                                                         raiz + QStringLiteral("_R4.txt")};
                                  }};
+    const QString reemplazarUno = QStringLiteral("The file already exists. Do you want to replace it?");
+    const QString reemplazarVarios = QStringLiteral("Files with those names already exist. Do you want to replace them?");
+    const QString crearUno = QStringLiteral("The file does not exist. Do you want to create it?");
+    const QString crearVarios = QStringLiteral("The files do not exist. Do you want to create them?");
     const struct Caso {
         const char* como;
         const char* tecleado;
         int filtro;
         const ReglaGuardado* regla;
         const char* asentado;
-        QStringList preguntados; // the files named in the question; none: no question
+        QString pregunta;
+        QStringList nombrados; // the files named in the question
     } casos[] = {
-        {"a name without its extension over a file", "apuestas", 1, &porFiltro, "apuestas.txt", {ruta("apuestas.txt")}},
-        {"the name typed whole", "apuestas.txt", 1, &porFiltro, "apuestas.txt", {ruta("apuestas.txt")}},
-        {"another extension typed", "apuestas.xml", 1, &porFiltro, "apuestas.txt", {ruta("apuestas.txt")}},
-        {"the second filter's extension", "apuestas", 2, &porFiltro, "apuestas.asc", {ruta("apuestas.asc")}},
-        {"a new name", "nuevas", 1, &porFiltro, "nuevas.txt", {}},
-        {"pieces named after the name", "lote", 1, &enPiezas, "lote.txt", {ruta("lote_R1.txt"), ruta("lote_R4.txt")}},
+        {"a name without its extension over a file", "apuestas", 1, &porFiltro, "apuestas.txt", reemplazarUno, {ruta("apuestas.txt")}},
+        {"the name typed whole", "apuestas.txt", 1, &porFiltro, "apuestas.txt", reemplazarUno, {ruta("apuestas.txt")}},
+        {"another extension typed", "apuestas.xml", 1, &porFiltro, "apuestas.txt", reemplazarUno, {ruta("apuestas.txt")}},
+        {"the second filter's extension", "apuestas", 2, &porFiltro, "apuestas.asc", reemplazarUno, {ruta("apuestas.asc")}},
+        {"a new name", "nuevas", 1, &porFiltro, "nuevas.txt", crearUno, {ruta("nuevas.txt")}},
+        {"a new name typed with another extension", "nuevas.xml", 2, &porFiltro, "nuevas.asc", crearUno, {ruta("nuevas.asc")}},
+        {"pieces named after the name", "lote", 1, &enPiezas, "lote.txt", reemplazarVarios, {ruta("lote_R1.txt"), ruta("lote_R4.txt")}},
+        {"new pieces", "otro", 1, &enPiezas, "otro.txt", crearVarios, {ruta("otro_R1.txt"), ruta("otro_R2.txt"), ruta("otro_R4.txt")}},
     };
     for (const Caso& c : casos) {
         for (const auto respuesta : {QMessageBox::No, QMessageBox::NoButton, QMessageBox::Yes}) {
@@ -215,24 +225,40 @@ TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeReemp
             ServicioDialogos::FijarSiguienteIndiceFiltro(c.filtro);
             ServicioDialogos::FijarSiguienteFichero(ruta(c.tecleado));
             const QString dado = MostrarDialogoGuardar(*c.regla, QStringLiteral("English"));
-            const bool sigue = c.preguntados.isEmpty() || respuesta == QMessageBox::Yes;
+            const bool sigue = respuesta == QMessageBox::Yes;
             EXPECT_EQ(dado, sigue ? ruta(c.asentado) : QString());
             EXPECT_EQ(d.DialogoFichero, dado);
             EXPECT_EQ(d.DialogoTituloFichero, sigue ? QString::fromLatin1(c.asentado) : QStringLiteral("antes"));
             EXPECT_EQ(d.DialogoIndiceFiltro, sigue ? c.filtro : 1);
             QStringList preguntas;
             for (const auto& m : ServicioMensajes::Mensajes()) preguntas << m.texto;
-            if (c.preguntados.isEmpty()) {
-                EXPECT_EQ(preguntas, QStringList());
-                continue;
-            }
             ASSERT_EQ(preguntas.size(), 1) << preguntas.join(QLatin1Char('|')).toStdString();
-            const QString pregunta = c.preguntados.size() == 1 ? QStringLiteral("The file already exists. Do you want to replace it?")
-                                                               : QStringLiteral("Files with those names already exist. Do you want to replace them?");
-            EXPECT_EQ(preguntas[0], pregunta + QLatin1Char('\n') + c.preguntados.join(QLatin1Char('\n')));
+            EXPECT_EQ(preguntas[0], c.pregunta + QLatin1Char('\n') + c.nombrados.join(QLatin1Char('\n')));
             EXPECT_EQ(ServicioMensajes::Mensajes()[0].defecto, QMessageBox::No);
+            EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
+            ServicioDialogos::Limpiar();
         }
     }
+}
+
+// A No leaves the player in the dialog: the next name given there is asked
+// about in its turn and saved on Yes, the one dialog all along.
+TEST_F(ServicioDialogosPrueba, UnNoDejaElDialogoParaOtroNombre)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    ServicioMensajes::Limpiar();
+    PrepararDialogo(nullptr, QStringLiteral("a (*.TXT)|*.TXT|"), QStringLiteral("Guardar"));
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("primera")));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+    ServicioDialogos::FijarSiguienteFichero(carpeta.filePath(QStringLiteral("segunda")));
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    EXPECT_EQ(MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish")), carpeta.filePath(QStringLiteral("segunda.txt")));
+    EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
+    QStringList preguntas;
+    for (const auto& m : ServicioMensajes::Mensajes()) preguntas << m.texto;
+    EXPECT_EQ(preguntas, (QStringList{QStringLiteral("El fichero no existe, ¿ desea crearlo ?\n") + carpeta.filePath(QStringLiteral("primera.txt")),
+                                      QStringLiteral("El fichero no existe, ¿ desea crearlo ?\n") + carpeta.filePath(QStringLiteral("segunda.txt"))}));
 }
 
 TEST(Dialogos, ForzarExtensionYRecortarEnNulo)

@@ -251,7 +251,7 @@ TEST_F(VentanaGrupos, GrupoEnXMLDeTresASiete)
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdMASBloque"), Qt::LeftButton);
         Cargar(v, Escribir("a&b's.txt", Lineas(2)));
         Hijo<QLineEdit>(v, "txtAciertosMINIMO")->setText(QStringLiteral("1"));
-        ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("salida.dat")));
+        pruebas::GuardarComo(dir_.filePath(QStringLiteral("salida.dat")));
         QTest::mouseClick(Hijo<QToolButton>(v, "cmdGuardarColumnasXML"), Qt::LeftButton);
         EXPECT_EQ(ServicioDialogos::UltimaPeticion().ficheroInicial, QStringLiteral("Grupo3.xml"));
         EXPECT_EQ(ServicioDialogos::UltimaPeticion().titulo, QStringLiteral("Guardar Grupo 3 en formato XML"));

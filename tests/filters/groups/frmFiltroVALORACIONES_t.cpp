@@ -157,7 +157,7 @@ TEST_F(VentanaValoraciones, FicheroDePorcentajes)
     auto v = Abrir({1, 3, 49});
     Caja(*v, 1)->setCurrentIndex(10);
     Caja(*v, 49)->setCurrentIndex(100);
-    ServicioDialogos::FijarSiguienteFichero(dir_.filePath(QStringLiteral("mis.dat")));
+    pruebas::GuardarComo(dir_.filePath(QStringLiteral("mis.dat")));
     QTest::mouseClick(Hijo<QToolButton>(*v, QStringLiteral("cmdGuardarPorcentajes")), Qt::LeftButton);
     QFile f(dir_.filePath(QStringLiteral("mis.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -172,7 +172,7 @@ TEST_F(VentanaValoraciones, FicheroDePorcentajes)
         nueva += i == 49 ? " 30" : " 0";
     ServicioDialogos::FijarSiguienteFichero(Escribir(nueva + "\r\n"));
     QTest::mouseClick(Hijo<QToolButton>(*v, QStringLiteral("cmdAbrirPorcentajes")), Qt::LeftButton);
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty());
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty());
     EXPECT_EQ(Caja(*v, 1)->currentText(), QStringLiteral("10"));
     EXPECT_EQ(Caja(*v, 3)->currentText(), QStringLiteral("25"));
     EXPECT_EQ(Caja(*v, 49)->currentText(), QStringLiteral("30"));

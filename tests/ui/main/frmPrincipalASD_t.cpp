@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GuardarComo.h"
 #include "PruebaPrincipal.h"
 
 #include <memory>
@@ -60,7 +61,7 @@ TEST_F(VentanaASD, ExportedBetsWithExtrasImportBackAsTheBase)
     Pulsar(QStringLiteral("lblEstrella4"));
     ServicioMensajes::Limpiar();
     const QString ruta = carpeta_.filePath(QStringLiteral("apuestas.json"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     GuardarASD()->trigger();
     ASSERT_TRUE(QFile::exists(ruta)) << ServicioMensajes::UltimoTexto().toStdString();
     const std::vector<uint8_t> extras(estado_->Reintegros.begin(), estado_->Reintegros.begin() + 211);
@@ -108,12 +109,12 @@ TEST_F(VentanaASD, TheNumberOfBetsDecidesRefusalQuestionOrFile)
         ServicioMensajes::Limpiar();
         ServicioDialogos::Limpiar();
         if (c.respuesta != QMessageBox::NoButton) ServicioMensajes::FijarSiguienteRespuesta(c.respuesta);
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         GuardarASD()->trigger();
         if (*c.mensaje) {
-            EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromUtf8(c.mensaje).arg(ruta));
+            EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().constLast().texto, QString::fromUtf8(c.mensaje).arg(ruta));
         } else {
-            EXPECT_EQ(ServicioMensajes::Mensajes().size(), c.respuesta == QMessageBox::Yes ? 1 : 0);
+            EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), c.respuesta == QMessageBox::Yes ? 1 : 0);
         }
         EXPECT_EQ(QFile::exists(ruta), *c.mensaje == '\0');
     }

@@ -358,9 +358,9 @@ TEST_F(VentanaCalcular, SavedBetsImportBackAsTheSameBets)
     Pulsar(QStringLiteral("lblEstrella4"));
     ServicioMensajes::Limpiar();
     const QString ruta = carpeta_.filePath(QStringLiteral("apuestas.txt"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
-    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 
     MatrizApuestas leidas;
     std::vector<int32_t> contador;
@@ -408,7 +408,7 @@ TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
     EXPECT_EQ(titulo, QStringLiteral("Guardando por favor espere ..."));
     EXPECT_TRUE(cierreRechazado);
     EXPECT_TRUE(ventana_->isVisible());
-    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("viejo.txt")});
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -422,7 +422,7 @@ TEST_F(VentanaCalcular, StoppedSaveOfAHugeResultLeavesTheOldFile)
     QTimer::singleShot(0, ventana_.get(), [&] { Pulsar(QStringLiteral("cmdDETENER")); });
     ventana_->GuardarApuestas(2);
     EXPECT_EQ(ServicioEscritorio::UltimaPeticion(), antes);
-    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
 }
 
 // A disk that takes all but the last bytes of a bet file, saved from the
@@ -473,7 +473,7 @@ TEST_F(VentanaCalcular, GenerateToDiskWritesTheSurvivors)
     Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
     ServicioMensajes::Limpiar();
     const QString ruta = carpeta_.filePath(QStringLiteral("disco.txt"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Calcular();
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("FICHERO GENERADO: "))) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_EQ(Texto(QStringLiteral("txtApuestasCondicionadas")), QStringLiteral("28"));
@@ -498,7 +498,7 @@ TEST_F(VentanaCalcular, GenerateToDiskCutAtItsLastBytesIsAnErrorNamingTheFile)
         ServicioMensajes::Limpiar();
         pruebas::GuardarComo(c + QStringLiteral("/disco.txt"));
         Calcular();
-        EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
+        EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
         return ServicioMensajes::UltimoTexto();
     });
     EXPECT_TRUE(g.textoBien.startsWith(QStringLiteral("FICHERO GENERADO: "))) << g.textoBien.toStdString();
@@ -572,7 +572,7 @@ TEST_F(VentanaCalcular, AutomaticSaveAfterANormalRunOnly)
     Control<QCheckBox>(QStringLiteral("chkGuardarAutomaticamente"))->setChecked(true);
     Seleccionar({1, 2, 3, 4, 5, 6, 7});
     const QString ruta = carpeta_.filePath(QStringLiteral("auto.txt"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     Calcular();
     EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
     EXPECT_TRUE(QFile::exists(ruta));
@@ -639,7 +639,7 @@ TEST_F(VentanaCalcular, StoppedGenerationToDiskLeavesWholeLinesAndSaysSo)
     Control<QCheckBox>(QStringLiteral("chkGenerarADISCO"))->setChecked(true);
     ServicioMensajes::Limpiar();
     const QString ruta = carpeta_.filePath(QStringLiteral("parcial.txt"));
-    ServicioDialogos::FijarSiguienteFichero(ruta);
+    pruebas::GuardarComo(ruta);
     QTimer::singleShot(0, ventana_.get(), [&] { Pulsar(QStringLiteral("cmdDETENER")); });
     Calcular();
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(QStringLiteral("AVISO: GENERACION DETENIDA")))
@@ -774,12 +774,12 @@ TEST_F(VentanaCalcular, AStopAtTheEndOfASaveKeepsTheOldFileOrIsTold)
         const QByteArray ahora = f.readAll();
         if (p == Pulsacion::SoloPulsarAntes) {
             EXPECT_EQ(ahora, viejo) << "a press held until after the replace was not taken";
-            EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+            EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
         } else {
             EXPECT_FALSE(vista.detenerOfrecido) << "Stop was offered after the old file was replaced";
             EXPECT_TRUE(vista.barraCompleta);
             EXPECT_EQ(ahora.size(), 5005 * 14);
-            EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+            EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
             EXPECT_EQ(ServicioMensajes::UltimoTexto(),
                       QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
                           + QDir::toNativeSeparators(ruta));
@@ -792,7 +792,7 @@ TEST_F(VentanaCalcular, AStopAtTheEndOfASaveKeepsTheOldFileOrIsTold)
     // The next long work offers Stop again.
     bool ofrecido = false;
     QTimer::singleShot(0, ventana_.get(), [&] { ofrecido = panel->isVisible() && detener->isEnabled(); });
-    ServicioDialogos::FijarSiguienteFichero(carpeta_.filePath(QStringLiteral("otra.txt")));
+    pruebas::GuardarComo(carpeta_.filePath(QStringLiteral("otra.txt")));
     Pulsar(QStringLiteral("imgGuardarReduccion"));
     EXPECT_TRUE(ofrecido);
 }
@@ -824,7 +824,7 @@ TEST_F(VentanaCalcular, AStopAsGenerateToDiskEndsIsTold)
     ASSERT_TRUE(vista.pulsado) << "the panel went before the file was saved";
     EXPECT_FALSE(vista.detenerOfrecido);
     EXPECT_TRUE(vista.barraCompleta);
-    ASSERT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
+    ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
     EXPECT_EQ(ServicioMensajes::UltimoTexto(),
               QStringLiteral("AVISO: EL FICHERO YA ESTABA GUARDADO COMPLETO CUANDO SE PULSÓ DETENER: ")
                   + QDir::toNativeSeparators(ruta) + QStringLiteral("\nFICHERO GENERADO: ") + ruta
@@ -879,7 +879,7 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
         EXPECT_FALSE(lento.Agotada()) << "the window stood still while the disk took the save: "
                                       << repintado.Pintadas() << " paints";
         EXPECT_EQ(QFileInfo(ruta).size(), (disco ? 28 : 5005) * 14);
-        EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), disco ? 1 : 0) << ServicioMensajes::UltimoTexto().toStdString();
+        EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), disco ? 1 : 0) << ServicioMensajes::UltimoTexto().toStdString();
     }
 
     // "Detener" during that sync: the old file stays, and the window does not
@@ -896,7 +896,7 @@ TEST_F(VentanaCalcular, ASlowDiskNeverHoldsTheWindowAndAStopDuringItKeepsTheOldF
     EXPECT_EQ(f.readAll(), viejo);
     EXPECT_EQ(QDir(carpeta_.path()).entryList({QStringLiteral("lento*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("lento.txt")});
-    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(ventana_->Ocupado, FALSO);
 }
@@ -952,10 +952,10 @@ TEST_F(VentanaCalcular, AStopAsThePanelClosesIsNeverLostNorReachesTheControlBene
                                   + QDir::toNativeSeparators(ruta);
             if (retraso == pruebas::PULSACION_MANTENIDA && !disco) {
                 EXPECT_EQ(ahora, viejo) << "a press held across the replace was not taken";
-                EXPECT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+                EXPECT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
             } else {
                 EXPECT_EQ(ahora.size(), bytes);
-                EXPECT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
+                EXPECT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1) << "a Stop pressed after the replace was dropped unsaid";
                 EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(aviso)) << ServicioMensajes::UltimoTexto().toStdString();
             }
             EXPECT_TRUE(ServicioEscritorio::Peticiones().isEmpty()) << "the bets were opened against the player's Stop";
@@ -1038,7 +1038,7 @@ TEST_F(VentanaCalcular, AReadOnlyOldFileIsRefusedInOneSentence)
             if (!jugador.Activo()) GTEST_SKIP() << "no ordinary user to act as";
             Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
         }
-        ASSERT_EQ(pruebas::MensajesSinPreguntaDeReemplazo().size(), 1);
+        ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
         const QString texto = ServicioMensajes::UltimoTexto();
         EXPECT_EQ(texto, QString::fromLatin1(c.inicio) + QDir::toNativeSeparators(ruta) + QStringLiteral(": ")
                              + QLatin1String(c.permiso));
@@ -1071,9 +1071,9 @@ TEST_F(VentanaCalcular, ARefusalsReasonReadsInThePlayersLanguage)
         SCOPED_TRACE(c.idioma);
         ASSERT_TRUE(ventana_->SeleccionarEntradaTexto(ventana_->cboIdioma, QString::fromLatin1(c.idioma)));
         ServicioMensajes::Limpiar();
-        ServicioDialogos::FijarSiguienteFichero(ruta);
+        pruebas::GuardarComo(ruta);
         Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
-        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        ASSERT_EQ(pruebas::MensajesSinPreguntaDeGuardado().size(), 1);
         EXPECT_EQ(ServicioMensajes::UltimoTexto(), QString::fromLatin1(c.mensaje).arg(QDir::toNativeSeparators(ruta)));
         EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }

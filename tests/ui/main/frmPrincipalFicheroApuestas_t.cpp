@@ -136,7 +136,7 @@ TEST_F(FicheroApuestasPrincipal, EveryStyleAndSeparatorReadsBackTheSameBetsAndEx
                     ServicioMensajes::Limpiar();
                     pruebas::GuardarComo(rutas.back());
                     Control<QAction>(QStringLiteral("menuGuardarASCII"))->trigger();
-                    ASSERT_TRUE(pruebas::MensajesSinPreguntaDeReemplazo().isEmpty()) << Errores().toStdString();
+                    ASSERT_TRUE(pruebas::MensajesSinPreguntaDeGuardado().isEmpty()) << Errores().toStdString();
                     ASSERT_TRUE(QFile::exists(rutas.back()));
                 }
             }

@@ -1,0 +1,97 @@
+#pragma once
+// Qt's own file dialog of the dialog service, shown under the offscreen
+// platform and driven as the player drives it: a key at a time into the name
+// box, Return.
+#include "ui/ServicioDialogos.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace zephalin::pruebas {
+
+// Long enough for a loaded machine; what is judged is the state reached.
+inline constexpr int ESPERA_DIALOGO_MS = 30000;
+
+// Qt's file dialog answered as the player would, once it shows.
+inline void AlMostrarse(const std::function<void(QFileDialog&)>& responder)
+{
+    auto* vigia = new QTimer;
+    vigia->setInterval(10);
+    QObject::connect(vigia, &QTimer::timeout, [vigia, responder] {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || !dialogo->isVisible()) return;
+        vigia->stop();
+        vigia->deleteLater();
+        responder(*dialogo);
+    });
+    vigia->start();
+}
+
+// Qt's own dialog for the length of a test, with what it remembers kept in
+// a folder of the test's own, written whole before the test ends.
+class ConDialogoDeQt {
+public:
+    ConDialogoDeQt()
+        : configuracion_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
+        ServicioDialogos::UsarDialogoDeQt(true);
+    }
+    ~ConDialogoDeQt()
+    {
+        ServicioDialogos::Terminar();
+        ServicioDialogos::UsarDialogoDeQt(false);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion_);
+    }
+    ConDialogoDeQt(const ConDialogoDeQt&) = delete;
+    ConDialogoDeQt& operator=(const ConDialogoDeQt&) = delete;
+    // Qt's settings file of the dialogs ("QtProject").
+    QString Ajustes() const { return ajustes_.filePath(QStringLiteral("QtProject.conf")); }
+
+private:
+    QTemporaryDir ajustes_;
+    QString configuracion_;
+};
+
+inline QLineEdit* CajaNombre(QFileDialog& q)
+{
+    return q.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+}
+
+// The dialog active and its name box holding the keyboard, as the player
+// finds it before typing; false when that never came.
+inline bool ListoParaTeclear(QFileDialog& q)
+{
+    q.activateWindow();
+    if (!QTest::qWaitFor([&q] { return QApplication::activeWindow() == &q; }, ESPERA_DIALOGO_MS)) return false;
+    CajaNombre(q)->setFocus();
+    return QTest::qWaitFor([&q] { return CajaNombre(q)->hasFocus(); }, ESPERA_DIALOGO_MS);
+}
+
+// Types `texto` into the name box as the player does, a key at a time
+// through the dialog's window, the events of each key handled before the
+// next; false when the dialog never took the keyboard.
+inline bool Teclear(QFileDialog& q, const QString& texto)
+{
+    if (!ListoParaTeclear(q)) return false;
+    for (const QChar c : texto) {
+        QTest::keyClick(q.windowHandle(), c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+inline void Enter(QFileDialog& q)
+{
+    QTest::keyClick(q.windowHandle(), Qt::Key_Return);
+}
+
+} // namespace zephalin::pruebas

@@ -1,0 +1,64 @@
+// A start of the program as far as its file dialogs go, for the tests of what
+// the dialogs remember from one run to the next: Qt's own dialog, its
+// settings in the folder ZEPHALIN_AJUSTES_QT names, run from the working
+// folder it is given.
+//   elegir <fichero>           an open dialog whose caller gives no folder,
+//                              <fichero> typed into it whole and Return;
+//                              prints "elegido <path>" and ends as the
+//                              program ends.
+//   elegir <fichero> esperar   the same, then runs on until it is ended.
+//   abrir                      prints "carpeta <folder>", the folder an open
+//                              dialog whose caller gives no folder opens in,
+//                              and cancels it.
+#include "ui/ServicioDialogos.h"
+
+#include "DialogoDeQt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QSettings>
+#include <QTextStream>
+
+using namespace zephalin::pruebas;
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qEnvironmentVariable("ZEPHALIN_AJUSTES_QT"));
+    ServicioDialogos::UsarDialogoDeQt(true);
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
+    d.DialogoTitulo = QStringLiteral("Abrir");
+    QTextStream salida(stdout);
+    const QStringList argumentos = QCoreApplication::arguments();
+
+    if (argumentos.value(1) == QLatin1String("elegir")) {
+        const QString fichero = argumentos.value(2);
+        AlMostrarse([&fichero](QFileDialog& q) {
+            if (!Teclear(q, fichero)) {
+                q.reject();
+                return;
+            }
+            Enter(q);
+        });
+        const QString elegido = MostrarDialogoAbrir();
+        salida << "elegido " << elegido << Qt::endl;
+        if (elegido != fichero) return 1;
+        if (argumentos.value(3) == QLatin1String("esperar")) return QApplication::exec();
+        ServicioDialogos::Terminar();
+        return 0;
+    }
+    if (argumentos.value(1) == QLatin1String("abrir")) {
+        QString carpeta;
+        AlMostrarse([&carpeta](QFileDialog& q) {
+            carpeta = q.directory().absolutePath();
+            q.reject();
+        });
+        MostrarDialogoAbrir();
+        salida << "carpeta " << carpeta << Qt::endl;
+        ServicioDialogos::Terminar();
+        return 0;
+    }
+    return 2;
+}
