@@ -217,6 +217,10 @@ TEST_F(DialogoDeQtPrueba, LoQueRecuerdaSeEscribeTrasCadaDialogoSinQueSuCierreEsp
         AlMostrarse([&visto, fichero](QFileDialog& q) {
             visto = &q;
             q.selectFile(fichero);
+            // Qt leaves the name box as it is while the box holds the
+            // keyboard, which it may or may not by now: the name is put
+            // there as the player would have typed it.
+            CajaNombre(q)->setText(fichero);
             static_cast<QDialog&>(q).accept(); // as the Open button does
         });
         const QString elegido = MostrarDialogoAbrir();
