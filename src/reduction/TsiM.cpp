@@ -519,7 +519,7 @@ private:
     // Candidate rows fetched ahead of the visit.
     static constexpr int64_t ANTICIPO_CANDIDATAS = 8;
     // Rows of a new best written out between two check points.
-    static constexpr std::size_t FILAS_ENTRE_CESIONES = std::size_t{1} << 14;
+    static constexpr int64_t FILAS_ENTRE_CESIONES = int64_t{1} << 14;
 
     static std::size_t Palabras(uint64_t bits) { return static_cast<std::size_t>((bits + 63) / 64); }
 
@@ -585,9 +585,13 @@ private:
         std::array<int32_t, LOTE_SORTEOS> destinos{};
         const bool nombrar = anfitrion_ && C_ >= PERMUTACIONES_PARA_NOMBRAR;
         bool nombrada = false;
+        // A stretch is a whole number of batches: the host is called between
+        // two of them.
+        static_assert(PERMUTACIONES_ENTRE_CESIONES % LOTE_SORTEOS == 0);
+        TrabajoDesdeCesion<> permutaciones(PERMUTACIONES_ENTRE_CESIONES);
         for (int64_t i = 1; i <= C_; i += LOTE_SORTEOS) {
-            if (i > 1 && ((i - 1) & (PERMUTACIONES_ENTRE_CESIONES - 1)) == 0) {
-                SumarTrabajo(PERMUTACIONES_ENTRE_CESIONES);
+            if (permutaciones.TramoCumplido()) {
+                permutaciones.NuevoTramo();
                 if (nombrar) {
                     if (!nombrada) anfitrion_->Etapa(EtapaTsiM::Barajando);
                     nombrada = true;
@@ -602,8 +606,9 @@ private:
             sorteos_.Entre1Y(C, destinos.data(), cuantos);
             for (std::size_t k = 0; k < cuantos; ++k) __builtin_prefetch(o + destinos[k], 1);
             for (std::size_t k = 0; k < cuantos; ++k) std::swap(o[i + static_cast<int64_t>(k)], o[destinos[k]]);
+            permutaciones.Sumar(static_cast<int64_t>(cuantos));
         }
-        SumarTrabajo(C_ - (C_ > 0 ? (C_ - 1) / PERMUTACIONES_ENTRE_CESIONES * PERMUTACIONES_ENTRE_CESIONES : 0));
+        permutaciones.Contar();
         if (nombrada) anfitrion_->Etapa(EtapaTsiM::Reduciendo);
         return true;
     }
@@ -1146,19 +1151,25 @@ private:
         const std::size_t filas = elegidas_.size();
         MatrizApuestas s;
         s.RedimensionarSinIniciar(filas, a_.K); // every row is written below
-        for (std::size_t f = 0; f < filas; ++f) {
-            if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) {
-                SumarTrabajo(static_cast<int64_t>(FILAS_ENTRE_CESIONES));
+        TrabajoDesdeCesion<> escritas(FILAS_ENTRE_CESIONES);
+        for (std::size_t desde = 0; desde < filas;) {
+            if (escritas.TramoCumplido()) {
+                escritas.NuevoTramo();
                 paradaPedida_ = Ceder() || paradaPedida_;
             }
-            if (f + ANTICIPO_CANDIDATAS < filas) {
-                const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
-                __builtin_prefetch(candidatas_.data() + adelante * a_.K);
+            const std::size_t hasta = std::min(filas, desde + static_cast<std::size_t>(escritas.RestoDelTramo()));
+            for (std::size_t f = desde; f < hasta; ++f) {
+                if (f + ANTICIPO_CANDIDATAS < filas) {
+                    const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
+                    __builtin_prefetch(candidatas_.data() + adelante * a_.K);
+                }
+                const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
+                for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
             }
-            const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
-            for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
+            escritas.Sumar(static_cast<int64_t>(hasta - desde));
+            desde = hasta;
         }
-        SumarTrabajo(static_cast<int64_t>(filas - (filas > 0 ? (filas - 1) / FILAS_ENTRE_CESIONES * FILAS_ENTRE_CESIONES : 0)));
+        escritas.Contar();
         return s;
     }
 
