@@ -407,12 +407,14 @@ int64_t TrabajoDelRecorrido(const std::vector<std::vector<uint8_t>>& combinacion
 // A system of every combination of 49 numbers (13,983,816 bets) against the
 // 28 combinations of 8 of them: preparing the system's bets and walking each
 // combination over the 1,712,304 of them that hold each number is the whole
-// run, for both references and for the walk over one row. The preparation
-// never goes two stretches of its own without calling the host; the walk
-// over one row, all of it on the calling thread, does not either, whatever
-// the phase (the workers' walk is judged by the stop below). The work
-// counted covers what the test counts on its own, so a phase that works
-// without counting shows up as a failure rather than as no work.
+// run, for both references and for the walk over one row, with the release
+// of the system's lists at its end (over three hundred megabytes). The
+// preparation never goes two stretches of its own without calling the host;
+// the walk over one row and that release, all of it on the calling thread,
+// do not either, whatever the phase (the workers' walk is judged by the stop
+// below). The work counted covers what the test counts on its own, so a
+// phase that works without counting shows up as a failure rather than as no
+// work.
 TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
 {
     const auto& sistema = TodasLasCombinaciones(49);
@@ -421,6 +423,9 @@ TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
     MatrizApuestas filas;
     GenerarCombinaciones(filas, 8, 6);
     const int64_t recorrido = TrabajoDelRecorrido(Filas(filas, 28, {}), Combinaciones(48, 5));
+    // Six places in the lists for each bet, but for the pages the block
+    // shares with its neighbours.
+    const int64_t liberados = (6 * 4 * apuestas - 2 * 4096) / BYTES_LIBERADOS_POR_APUESTA - 1;
     for (const int caso : {0, 1, 2}) {
         SCOPED_TRACE(caso);
         TramosGarantias host;
@@ -440,9 +445,10 @@ TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
         host.Terminar();
         EXPECT_EQ(vistas, 28);
         // The system's bets listed in two passes (the rows of a reference
-        // counted once more), then a walker's table cleared and the walk.
+        // counted once more), then a walker's table cleared, the walk and
+        // the lists given back.
         EXPECT_GE(host.Preparacion(), 2 * apuestas + (caso == 1 ? 28 : 0));
-        EXPECT_GE(host.Total() - host.Preparacion(), apuestas + recorrido);
+        EXPECT_GE(host.Total() - host.Preparacion(), apuestas + recorrido + liberados);
         EXPECT_LE(host.MayorTramoPreparando(), 2 * ELEMENTOS_POR_TRAMO);
         if (caso == 2) {
             EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
@@ -455,7 +461,8 @@ TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
 // looks at the stop at least every TRABAJO_ENTRE_MIRADAS_GARANTIAS of its
 // work and counts it at each look, so the work counted after the host's
 // answer is at most two such stretches a worker: the one under way, and one
-// that may end between the answer and the flag it raises. The systems: every
+// that may end between the answer and the flag it raises; then the system's
+// lists go back, at most what they hold. The systems: every
 // combination of 30 numbers (593,775 bets) against every combination of
 // those numbers or against its own rows, and every combination of 49
 // numbers against 8 of them, where a number's list is 1,712,304 bets long:
@@ -493,6 +500,7 @@ TEST(Garantias, AStopEndsTheWorkersWithinAShortStretch)
         ASSERT_GT(host.trabajoAlParar, 0);
         EXPECT_GE(host.Preparacion(), 2 * apuestas + (c.filas ? apuestas : 0));
         EXPECT_GE(host.Total() - host.TrasParada() - host.Preparacion(), apuestas + host.trabajoAlParar);
-        EXPECT_LE(host.TrasParada(), hilos * 2 * TRABAJO_ENTRE_MIRADAS_GARANTIAS);
+        EXPECT_LE(host.TrasParada(),
+                  hilos * 2 * TRABAJO_ENTRE_MIRADAS_GARANTIAS + 6 * 4 * apuestas / BYTES_LIBERADOS_POR_APUESTA);
     }
 }
