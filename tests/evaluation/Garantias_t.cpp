@@ -1,11 +1,12 @@
 // The guarantee engine: the fast walk against the plain twin on many random
 // small cases (every K, systems of 1 to 200 bets, each kind of reference,
 // several thread counts), the worked example of a one-bet system, the rows a
-// K gives, the walk over one row's combinations, a stop, and how a run over a
-// system of millions of bets keeps calling its host and ends soon after a
-// stop.
+// K gives, the walk over one row's combinations, a stop, a host that throws,
+// and how a run over a system of millions of bets keeps calling its host and
+// ends soon after a stop.
 #include "evaluation/Garantias.h"
 
+#include "AnfitrionQueLanza.h"
 #include "GarantiasLiteral.h"
 #include "TramosSilenciosos.h"
 
@@ -328,6 +329,28 @@ TEST(Garantias, AHostThatThrowsGetsItsExceptionBack)
     const auto sistema = ApuestasAzar(g, 20000, 6, 40);
     Lanza host;
     EXPECT_THROW(CalcularGarantiasTotal(sistema, 6, Primeros(40), 6, &host, 4), std::runtime_error);
+}
+
+// The same through the walk over one row of a system large enough to give
+// its lists back a stretch at a time (every combination of 36 numbers:
+// 1,947,792 bets, 47 MB of lists), the host throwing from its first calls,
+// from calls spread over the run and from its last ones, which come as the
+// lists go back: the run ends with its answer to the memory the host said
+// it lacked, never with the end of the program.
+TEST(Garantias, AHostThatThrowsAsTheListsGoBackGetsItsExceptionBack)
+{
+    const auto& sistema = TodasLasCombinaciones(36);
+    const auto numeros = Primeros(8);
+    const auto recorrer = [&](pruebas::AnfitrionQueLanza<AnfitrionGarantias>& host) {
+        return RecorrerFilaGarantias(sistema, 6, numeros, 6, nullptr, 0, {}, 6,
+                                     [](int64_t, std::span<const uint8_t>) { return true; }, &host);
+    };
+    pruebas::AnfitrionQueLanza<AnfitrionGarantias> contar;
+    ASSERT_EQ(recorrer(contar), FinGarantias::Completa);
+    pruebas::SinTerminarAlLanzar(pruebas::LlamadasRepartidas(contar.llamadas, 3), [&](int64_t desde) {
+        pruebas::AnfitrionQueLanza<AnfitrionGarantias> host(desde);
+        return recorrer(host) == FinGarantias::MemoriaInsuficiente;
+    });
 }
 
 TEST(Garantias, InvalidInputsAreRefused)
