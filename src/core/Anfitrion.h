@@ -59,15 +59,18 @@ inline constexpr int64_t ELEMENTOS_POR_TRAMO = int64_t{1} << 16;
 template <int64_t PorUnidad = 1>
 class TrabajoDesdeCesion {
 public:
-    explicit constexpr TrabajoDesdeCesion(int64_t tramo = ELEMENTOS_POR_TRAMO * PorUnidad) noexcept : tramo_(tramo) {}
+    explicit constexpr TrabajoDesdeCesion(int64_t tramo = ELEMENTOS_POR_TRAMO * PorUnidad) noexcept
+        : tramo_(tramo), limite_(tramo)
+    {
+    }
 
     void Sumar(int64_t items) noexcept { hecho_ += items; }
     // The items since the phase began.
     int64_t Hecho() const noexcept { return hecho_; }
     // The items since the last yield, and those that fit before the next.
-    int64_t DesdeCesion() const noexcept { return hecho_ - cedido_; }
-    int64_t RestoDelTramo() const noexcept { return tramo_ - DesdeCesion(); }
-    bool TramoCumplido() const noexcept { return DesdeCesion() >= tramo_; }
+    int64_t DesdeCesion() const noexcept { return hecho_ - (limite_ - tramo_); }
+    int64_t RestoDelTramo() const noexcept { return limite_ - hecho_; }
+    bool TramoCumplido() const noexcept { return hecho_ >= limite_; }
     // The items not yet in the meter go there.
     void Contar() noexcept
     {
@@ -79,7 +82,7 @@ public:
     void NuevoTramo() noexcept
     {
         Contar();
-        cedido_ = hecho_;
+        limite_ = hecho_ + tramo_;
     }
     // Sumar(), and NuevoTramo() once the stretch is full: true then (the
     // caller yields).
@@ -92,8 +95,11 @@ public:
     }
 
 private:
-    int64_t hecho_ = 0, contado_ = 0, cedido_ = 0;
+    int64_t hecho_ = 0, contado_ = 0;
     int64_t tramo_;
+    // Where the stretch ends (the items at the last yield and a stretch): a
+    // look at it is one compare, in the innermost loops too.
+    int64_t limite_;
 };
 
 // Runs paso(desde, hasta) over [0, total) in stretches of `tramo` items and

@@ -38,15 +38,15 @@ void LiberacionPorTramos::Anadir(std::size_t bytes)
 {
     // A small block goes with the stretch of the phase that ended (a small
     // run calls its host no more often for it); a large one calls the host
-    // before each piece that would take it past a stretch.
+    // before each piece that would take it past a stretch, but for one that
+    // follows a call with nothing given back since.
     const int64_t unidades = static_cast<int64_t>(bytes) / ritmo_.bytesPorUnidad;
-    if (anfitrion_ && desdeCesion_ + unidades > ritmo_.unidadesEntreCesiones && (desdeCesion_ > 0 || !empezada_)) {
+    if (anfitrion_ && unidades > trabajo_.RestoDelTramo() && (trabajo_.DesdeCesion() > 0 || trabajo_.Hecho() == 0)) {
+        trabajo_.NuevoTramo();
         anfitrion_->Ceder();
-        desdeCesion_ = 0;
     }
-    empezada_ = true;
-    SumarTrabajo(unidades);
-    desdeCesion_ += unidades;
+    trabajo_.Sumar(unidades);
+    trabajo_.Contar();
 }
 
 void LiberacionPorTramos::Soltar(const void* p, std::size_t bytes)

@@ -64,7 +64,10 @@ void DevolverPaginas(std::uintptr_t inicio, std::uintptr_t fin) noexcept;
 // stretch. Without a host every block goes at once, its work counted.
 class LiberacionPorTramos {
 public:
-    LiberacionPorTramos(Anfitrion* anfitrion, RitmoLiberacion ritmo) : anfitrion_(anfitrion), ritmo_(ritmo) {}
+    LiberacionPorTramos(Anfitrion* anfitrion, RitmoLiberacion ritmo)
+        : anfitrion_(anfitrion), ritmo_(ritmo), trabajo_(ritmo.unidadesEntreCesiones)
+    {
+    }
 
     // The bytes [p, p + bytes) of a block the caller frees right after;
     // whatever they held reads as zeros afterwards.
@@ -103,8 +106,7 @@ private:
 
     Anfitrion* anfitrion_;
     RitmoLiberacion ritmo_;
-    bool empezada_ = false;
-    int64_t desdeCesion_ = 0; // units since the last call to the host
+    TrabajoDesdeCesion<> trabajo_; // units given back
 };
 
 // The importer's containers, given back a stretch at a time and left empty.

@@ -3,6 +3,7 @@
 #include "evaluation/Garantias.h"
 
 #include "core/Combinatoria.h"
+#include "core/LiberarMemoria.h"
 
 #include <algorithm>
 #include <atomic>
@@ -60,8 +61,13 @@ constexpr int64_t TRABAJO_ENTRE_AVISOS = TRABAJO_ENTRE_MIRADAS_GARANTIAS / 2;
 constexpr int64_t TRABAJO_HOJA = 8;
 static_assert(TRABAJO_ENTRE_AVISOS + std::max(TRAMO_LISTA, TRABAJO_HOJA) <= TRABAJO_ENTRE_MIRADAS_GARANTIAS);
 constexpr int64_t FILAS_POR_TAREA = 4096;
-// Systems from this many bets give their lists back on a thread of their own.
-constexpr int32_t SOLTAR_APARTE = int32_t{1} << 20;
+// A bet walked costs about what a cache line touched does, as a unit of the
+// reducers' work does, and a byte given back counts as theirs (an eighth of
+// a byte read): the host is called every half a stretch, and lists up to a
+// stretch's worth go with their own free.
+static_assert(BYTES_LIBERADOS_POR_APUESTA == 64 * LIBERADOS_POR_BYTE_LEIDO);
+constexpr RitmoLiberacion LIBERACION_LISTAS{BYTES_LIBERADOS_POR_APUESTA, ELEMENTOS_POR_TRAMO / 2,
+                                           static_cast<std::size_t>(ELEMENTOS_POR_TRAMO * BYTES_LIBERADOS_POR_APUESTA)};
 
 // For every number, the bets (0-based) that hold it, each bet once.
 struct ListasApuestas {
@@ -71,46 +77,17 @@ struct ListasApuestas {
 
     int64_t Largo(uint8_t x) const { return inicio[x + 1] - inicio[x]; }
 
-    // Giving hundreds of megabytes back to the system takes tens of
-    // milliseconds in one call (the allocator returns a freed heap top at
-    // once), and more the larger the system: a large system is let go on a
-    // thread of its own while the host keeps the screen live. Its answer
-    // changes nothing: the memory goes either way.
+    // Giving hundreds of megabytes back to the system in one call takes
+    // tens of milliseconds, more the larger the system: the lists go back a
+    // stretch at a time, with the host's Ceder() between stretches (its
+    // answer changes nothing: the memory goes either way). Only on the
+    // normal way out: an exception leaves them to their own free.
     void Soltar(Anfitrion* anfitrion)
     {
-        const auto soltar = [this] { apuestas.reset(); };
-        if (anfitrion == nullptr || total < SOLTAR_APARTE) {
-            soltar();
-            return;
-        }
-        std::mutex mutex;
-        std::condition_variable avisar;
-        bool hecho = false;
-        std::thread hilo;
-        try {
-            hilo = std::thread([&] {
-                soltar();
-                std::lock_guard<std::mutex> bloqueo(mutex);
-                hecho = true;
-                avisar.notify_all();
-            });
-        } catch (const std::system_error&) {
-            soltar();
-            return;
-        }
-        std::unique_lock<std::mutex> bloqueo(mutex);
-        while (!avisar.wait_for(bloqueo, std::chrono::milliseconds(15), [&] { return hecho; })) {
-            bloqueo.unlock();
-            try {
-                anfitrion->Ceder();
-            } catch (...) {
-                hilo.join();
-                throw;
-            }
-            bloqueo.lock();
-        }
-        bloqueo.unlock();
-        hilo.join();
+        if (apuestas)
+            LiberacionPorTramos(anfitrion, LIBERACION_LISTAS)
+                .Soltar(apuestas.get(), static_cast<std::size_t>(inicio[NUMEROS]) * sizeof(int32_t));
+        apuestas.reset();
     }
 };
 

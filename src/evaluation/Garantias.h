@@ -85,6 +85,10 @@ public:
 // system counts a bet (or a reference row) a unit, ELEMENTOS_POR_TRAMO of
 // them a stretch.
 inline constexpr int64_t TRABAJO_ENTRE_MIRADAS_GARANTIAS = int64_t{1} << 15;
+// At the end of a run the system's lists (four bytes for each number of
+// each bet) go back a stretch at a time (core/LiberarMemoria.h), on the
+// calling thread; this many bytes given back count as a bet walked.
+inline constexpr int64_t BYTES_LIBERADOS_POR_APUESTA = 512;
 
 // The system: rows 1..sistema.Filas() of K real numbers (1..90; 0 cells are
 // no number). `hilos` 0 uses every hardware thread. The host is called from

@@ -75,13 +75,14 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
     if (A == W) return res;
 
     // The bar runs over `pasos` units of work (entries of a table filled,
-    // shuffled or walked, bets ranked or copied). Each stretch adds its
-    // units to the work meter as it ends, then the host repaints; there is
-    // no stop here: the adjustment always completes.
-    long long pasos = 0, contado = 0;
+    // shuffled or walked, bets ranked or copied). Each stretch ends at a
+    // place of the bar, `hecho`: its units go to the work meter, then the
+    // host repaints; there is no stop here: the adjustment always completes.
+    long long pasos = 0;
+    TrabajoDesdeCesion<> trabajo;
     const auto ceder = [&](long long hecho) {
-        SumarTrabajo(hecho - contado);
-        contado = hecho;
+        trabajo.Sumar(hecho - trabajo.Hecho());
+        trabajo.NuevoTramo();
         if (!anfitrion) return;
         anfitrion->Avance(hecho, pasos);
         anfitrion->Ceder();
@@ -163,15 +164,20 @@ ResultadoAjuste AjustarApuestas(EstadoTrabajo& estado, Anfitrion* anfitrion, int
     uint8_t* const m = marcas.data();
     GeneradorAleatorio generador(1);
     int32_t destino[kTramo];
+    // A stretch of the host's is a whole number of draws' stretches.
+    static_assert(kCesion % kTramo == 0);
     for (int pasada = 0; pasada < 3; ++pasada) {
-        for (int32_t j = 1; j <= total; j += kTramo) {
-            const int32_t fin = std::min(total, j + kTramo - 1);
-            for (int32_t k = j; k <= fin; ++k) {
-                destino[k - j] = static_cast<int32_t>(generador.Entre1Y(total));
-                __builtin_prefetch(&o[destino[k - j]], 1);
+        for (int32_t desde = 1; desde <= total; desde += kCesion) {
+            const int32_t hasta = std::min(total, desde + (kCesion - 1));
+            for (int32_t j = desde; j <= hasta; j += kTramo) {
+                const int32_t fin = std::min(hasta, j + kTramo - 1);
+                for (int32_t k = j; k <= fin; ++k) {
+                    destino[k - j] = static_cast<int32_t>(generador.Entre1Y(total));
+                    __builtin_prefetch(&o[destino[k - j]], 1);
+                }
+                for (int32_t k = j; k <= fin; ++k) std::swap(o[k], o[destino[k - j]]);
             }
-            for (int32_t k = j; k <= fin; ++k) std::swap(o[k], o[destino[k - j]]);
-            if (fin % kCesion == 0 || fin == total) ceder(hecho + static_cast<long long>(pasada) * total + fin);
+            ceder(hecho + static_cast<long long>(pasada) * total + hasta);
         }
     }
     hecho += 3LL * total;

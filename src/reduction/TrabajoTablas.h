@@ -93,14 +93,16 @@ public:
             v.insert(v.end(), static_cast<std::size_t>(hasta - desde), valor);
         });
     }
-    // v = primero, primero + 1, ... (n entries).
+    // v = primero, primero + 1, ... (n entries). The value counts the loop
+    // itself: a count of its own beside it cost an instruction an entry.
     template <class T>
     bool Secuencia(std::vector<T>& v, std::size_t n, T primero)
     {
         v.clear();
         v.reserve(n);
         return Recorrer(static_cast<int64_t>(n), sizeof(T), [&](int64_t desde, int64_t hasta) {
-            for (int64_t i = desde; i < hasta; ++i) v.push_back(static_cast<T>(primero + i));
+            const auto fin = static_cast<T>(primero + hasta);
+            for (auto x = static_cast<T>(primero + desde); x != fin; ++x) v.push_back(x);
         });
     }
     // v = origen, into v's own room when it has it.

@@ -4,10 +4,12 @@
 // cycle. Here each target (an M-subset of the n selected positions) is named
 // by its lexicographic rank, and "covered" is one bit per rank. A candidate
 // visits only the targets it can cover: a depth-first walk over the M-subsets
-// that share at least T positions with it, carrying the rank sum along. In
-// lexicographic order the subsets that differ only in their last element have
-// consecutive ranks, so the last level of the walk tests and sets whole runs
-// of bits with a few word operations. Late in a cycle, when fewer targets
+// that share at least T positions with it, carrying the rank sum along (and,
+// once it may leave the candidate no more, the place of the candidate's next
+// own position in its row). In lexicographic order the subsets that differ
+// only in their last element have consecutive ranks, so the last level of the
+// walk tests and sets whole runs of bits with a few word operations; its first
+// level is written into the cycle's loop. Late in a cycle, when fewer targets
 // remain uncovered than a candidate's walk would visit, the cycle switches to
 // a compact list of the uncovered targets as 128-bit masks, tested with two
 // popcounts each and dropped from the list once covered. Both ways cover
@@ -19,10 +21,10 @@
 // for uncovered targets with a pruned walk; see PrepararActivacion. The
 // shuffle of each cycle takes its draws in blocks (SorteosEnBloque) and
 // fetches the entries it will swap ahead. On many numbers the set-up writes
-// close to two gigabytes (every bet of 70 numbers, their targets, the
-// visiting order): nothing of it is filled twice, and it goes a stretch at a
-// time (TramosTablas), so the host keeps the screen live and takes a
-// stop throughout.
+// close to two gigabytes (every bet of 70 numbers, their targets, the visiting
+// order): nothing of it is filled twice, and it goes a stretch at a time
+// (TramosTablas), so the host keeps the screen live and takes a stop
+// throughout.
 #include "reduction/TsiM.h"
 
 #include "reduction/TrabajoTablas.h"
@@ -519,7 +521,7 @@ private:
     // Candidate rows fetched ahead of the visit.
     static constexpr int64_t ANTICIPO_CANDIDATAS = 8;
     // Rows of a new best written out between two check points.
-    static constexpr std::size_t FILAS_ENTRE_CESIONES = std::size_t{1} << 14;
+    static constexpr int64_t FILAS_ENTRE_CESIONES = int64_t{1} << 14;
 
     static std::size_t Palabras(uint64_t bits) { return static_cast<std::size_t>((bits + 63) / 64); }
 
@@ -585,9 +587,13 @@ private:
         std::array<int32_t, LOTE_SORTEOS> destinos{};
         const bool nombrar = anfitrion_ && C_ >= PERMUTACIONES_PARA_NOMBRAR;
         bool nombrada = false;
+        // A stretch is a whole number of batches: the host is called between
+        // two of them.
+        static_assert(PERMUTACIONES_ENTRE_CESIONES % LOTE_SORTEOS == 0);
+        TrabajoDesdeCesion<> permutaciones(PERMUTACIONES_ENTRE_CESIONES);
         for (int64_t i = 1; i <= C_; i += LOTE_SORTEOS) {
-            if (i > 1 && ((i - 1) & (PERMUTACIONES_ENTRE_CESIONES - 1)) == 0) {
-                SumarTrabajo(PERMUTACIONES_ENTRE_CESIONES);
+            if (permutaciones.TramoCumplido()) {
+                permutaciones.NuevoTramo();
                 if (nombrar) {
                     if (!nombrada) anfitrion_->Etapa(EtapaTsiM::Barajando);
                     nombrada = true;
@@ -602,8 +608,9 @@ private:
             sorteos_.Entre1Y(C, destinos.data(), cuantos);
             for (std::size_t k = 0; k < cuantos; ++k) __builtin_prefetch(o + destinos[k], 1);
             for (std::size_t k = 0; k < cuantos; ++k) std::swap(o[i + static_cast<int64_t>(k)], o[destinos[k]]);
+            permutaciones.Sumar(static_cast<int64_t>(cuantos));
         }
-        SumarTrabajo(C_ - (C_ > 0 ? (C_ - 1) / PERMUTACIONES_ENTRE_CESIONES * PERMUTACIONES_ENTRE_CESIONES : 0));
+        permutaciones.Contar();
         if (nombrada) anfitrion_->Etapa(EtapaTsiM::Reduciendo);
         return true;
     }
@@ -753,7 +760,7 @@ private:
         candidataActual_ = p;
         nuevas_ = 0;
         const int64_t antes = pasos_.Hecho();
-        Recorrer(0, 0, 0, 0);
+        Nivel(0, 0, 0, 0, 0, [this](auto... a) { Recorrer(a...); });
         for (int i = 0; i < a_.K; ++i) dentro_[p[i]] = 0;
         pasosUltimoRecorrido_ = pasos_.Hecho() - antes;
         return nuevas_;
@@ -786,33 +793,44 @@ private:
 
     // Depth-first walk over the M-subsets whose elements j.. are chosen from
     // positions desde.., holding `fuera` positions outside the candidate so
-    // far, with rank terms summing to `base`. At most M - T elements may lie
-    // outside the candidate; once none may, only its own positions are tried.
-    void Recorrer(int j, int desde, int fuera, uint64_t base)
+    // far, with rank terms summing to `base`; `propias` of the candidate's
+    // positions lie before desde. At most M - T elements may lie outside the
+    // candidate; once none may, only its own positions from desde on are
+    // tried, the first of them found by that count, not by a scan.
+    void Recorrer(int j, int desde, int fuera, int propias, uint64_t base)
+    {
+        Nivel(j, desde, fuera, propias, base, [this](auto... a) { Recorrer(a...); });
+    }
+
+    // One level of that walk, `bajar` the walk below it. The first level is
+    // written into the cycle's loop (CubrirPorRango) whatever the compiler
+    // would choose: a call of its own costs a good share of a short walk.
+    template <class Bajar>
+    [[gnu::always_inline]] inline void Nivel(int j, int desde, int fuera, int propias, uint64_t base, Bajar&& bajar)
     {
         pasos_.Sumar(1);
         const int resto = a_.M - j;
         const bool libre = fuera < a_.M - a_.T;
+        const uint8_t* propia = candidataActual_;
         if (resto == 1) {
             const uint64_t r0 = rango_.Base0(base);
             if (libre) {
                 if (desde < n_) MarcarTramo(r0 + static_cast<uint64_t>(desde), r0 + static_cast<uint64_t>(n_ - 1));
             } else {
-                for (int k = 0; k < a_.K; ++k)
-                    if (candidataActual_[k] >= desde) MarcarBit(r0 + candidataActual_[k]);
+                for (int k = propias; k < a_.K; ++k) MarcarBit(r0 + propia[k]);
             }
             return;
         }
         const int tope = n_ - resto;
         if (libre) {
-            for (int v = desde; v <= tope; ++v) Recorrer(j + 1, v + 1, fuera + 1 - dentro_[v], base + rango_.Termino(j, v));
-        } else {
-            for (int k = 0; k < a_.K; ++k) {
-                const int v = candidataActual_[k];
-                if (v < desde) continue;
-                if (v > tope) break;
-                Recorrer(j + 1, v + 1, fuera, base + rango_.Termino(j, v));
+            for (int v = desde; v <= tope; ++v) {
+                const int dentro = dentro_[v];
+                propias += dentro;
+                bajar(j + 1, v + 1, fuera + 1 - dentro, propias, base + rango_.Termino(j, v));
             }
+        } else {
+            for (int k = propias; k < a_.K && propia[k] <= tope; ++k)
+                bajar(j + 1, propia[k] + 1, fuera, k + 1, base + rango_.Termino(j, propia[k]));
         }
     }
 
@@ -1146,19 +1164,25 @@ private:
         const std::size_t filas = elegidas_.size();
         MatrizApuestas s;
         s.RedimensionarSinIniciar(filas, a_.K); // every row is written below
-        for (std::size_t f = 0; f < filas; ++f) {
-            if (f > 0 && f % FILAS_ENTRE_CESIONES == 0) {
-                SumarTrabajo(static_cast<int64_t>(FILAS_ENTRE_CESIONES));
+        TrabajoDesdeCesion<> escritas(FILAS_ENTRE_CESIONES);
+        for (std::size_t desde = 0; desde < filas;) {
+            if (escritas.TramoCumplido()) {
+                escritas.NuevoTramo();
                 paradaPedida_ = Ceder() || paradaPedida_;
             }
-            if (f + ANTICIPO_CANDIDATAS < filas) {
-                const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
-                __builtin_prefetch(candidatas_.data() + adelante * a_.K);
+            const std::size_t hasta = std::min(filas, desde + static_cast<std::size_t>(escritas.RestoDelTramo()));
+            for (std::size_t f = desde; f < hasta; ++f) {
+                if (f + ANTICIPO_CANDIDATAS < filas) {
+                    const int64_t adelante = elegidas_[f + ANTICIPO_CANDIDATAS];
+                    __builtin_prefetch(candidatas_.data() + adelante * a_.K);
+                }
+                const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
+                for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
             }
-            const uint8_t* p = candidatas_.data() + static_cast<int64_t>(elegidas_[f]) * a_.K;
-            for (int col = 1; col <= a_.K; ++col) s(f + 1, col) = numeros_[p[col - 1]];
+            escritas.Sumar(static_cast<int64_t>(hasta - desde));
+            desde = hasta;
         }
-        SumarTrabajo(static_cast<int64_t>(filas - (filas > 0 ? (filas - 1) / FILAS_ENTRE_CESIONES * FILAS_ENTRE_CESIONES : 0)));
+        escritas.Contar();
         return s;
     }
 

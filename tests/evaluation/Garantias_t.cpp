@@ -1,11 +1,12 @@
 // The guarantee engine: the fast walk against the plain twin on many random
 // small cases (every K, systems of 1 to 200 bets, each kind of reference,
 // several thread counts), the worked example of a one-bet system, the rows a
-// K gives, the walk over one row's combinations, a stop, and how a run over a
-// system of millions of bets keeps calling its host and ends soon after a
-// stop.
+// K gives, the walk over one row's combinations, a stop, a host that throws,
+// and how a run over a system of millions of bets keeps calling its host and
+// ends soon after a stop.
 #include "evaluation/Garantias.h"
 
+#include "AnfitrionQueLanza.h"
 #include "GarantiasLiteral.h"
 #include "TramosSilenciosos.h"
 
@@ -330,6 +331,28 @@ TEST(Garantias, AHostThatThrowsGetsItsExceptionBack)
     EXPECT_THROW(CalcularGarantiasTotal(sistema, 6, Primeros(40), 6, &host, 4), std::runtime_error);
 }
 
+// The same through the walk over one row of a system large enough to give
+// its lists back a stretch at a time (every combination of 36 numbers:
+// 1,947,792 bets, 47 MB of lists), the host throwing from its first calls,
+// from calls spread over the run and from its last ones, which come as the
+// lists go back: the run ends with its answer to the memory the host said
+// it lacked, never with the end of the program.
+TEST(Garantias, AHostThatThrowsAsTheListsGoBackGetsItsExceptionBack)
+{
+    const auto& sistema = TodasLasCombinaciones(36);
+    const auto numeros = Primeros(8);
+    const auto recorrer = [&](pruebas::AnfitrionQueLanza<AnfitrionGarantias>& host) {
+        return RecorrerFilaGarantias(sistema, 6, numeros, 6, nullptr, 0, {}, 6,
+                                     [](int64_t, std::span<const uint8_t>) { return true; }, &host);
+    };
+    pruebas::AnfitrionQueLanza<AnfitrionGarantias> contar;
+    ASSERT_EQ(recorrer(contar), FinGarantias::Completa);
+    pruebas::SinTerminarAlLanzar(pruebas::LlamadasRepartidas(contar.llamadas, 3), [&](int64_t desde) {
+        pruebas::AnfitrionQueLanza<AnfitrionGarantias> host(desde);
+        return recorrer(host) == FinGarantias::MemoriaInsuficiente;
+    });
+}
+
 TEST(Garantias, InvalidInputsAreRefused)
 {
     MatrizApuestas sistema(1, 6);
@@ -407,12 +430,14 @@ int64_t TrabajoDelRecorrido(const std::vector<std::vector<uint8_t>>& combinacion
 // A system of every combination of 49 numbers (13,983,816 bets) against the
 // 28 combinations of 8 of them: preparing the system's bets and walking each
 // combination over the 1,712,304 of them that hold each number is the whole
-// run, for both references and for the walk over one row. The preparation
-// never goes two stretches of its own without calling the host; the walk
-// over one row, all of it on the calling thread, does not either, whatever
-// the phase (the workers' walk is judged by the stop below). The work
-// counted covers what the test counts on its own, so a phase that works
-// without counting shows up as a failure rather than as no work.
+// run, for both references and for the walk over one row, with the release
+// of the system's lists at its end (over three hundred megabytes). The
+// preparation never goes two stretches of its own without calling the host;
+// the walk over one row and that release, all of it on the calling thread,
+// do not either, whatever the phase (the workers' walk is judged by the stop
+// below). The work counted covers what the test counts on its own, so a
+// phase that works without counting shows up as a failure rather than as no
+// work.
 TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
 {
     const auto& sistema = TodasLasCombinaciones(49);
@@ -421,6 +446,9 @@ TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
     MatrizApuestas filas;
     GenerarCombinaciones(filas, 8, 6);
     const int64_t recorrido = TrabajoDelRecorrido(Filas(filas, 28, {}), Combinaciones(48, 5));
+    // Six places in the lists for each bet, but for the pages the block
+    // shares with its neighbours.
+    const int64_t liberados = (6 * 4 * apuestas - 2 * 4096) / BYTES_LIBERADOS_POR_APUESTA - 1;
     for (const int caso : {0, 1, 2}) {
         SCOPED_TRACE(caso);
         TramosGarantias host;
@@ -440,9 +468,10 @@ TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
         host.Terminar();
         EXPECT_EQ(vistas, 28);
         // The system's bets listed in two passes (the rows of a reference
-        // counted once more), then a walker's table cleared and the walk.
+        // counted once more), then a walker's table cleared, the walk and
+        // the lists given back.
         EXPECT_GE(host.Preparacion(), 2 * apuestas + (caso == 1 ? 28 : 0));
-        EXPECT_GE(host.Total() - host.Preparacion(), apuestas + recorrido);
+        EXPECT_GE(host.Total() - host.Preparacion(), apuestas + recorrido + liberados);
         EXPECT_LE(host.MayorTramoPreparando(), 2 * ELEMENTOS_POR_TRAMO);
         if (caso == 2) {
             EXPECT_LE(host.MayorTramo(), 2 * ELEMENTOS_POR_TRAMO);
@@ -455,7 +484,8 @@ TEST(Garantias, ASystemOfFourteenMillionBetsNeverGoesSilent)
 // looks at the stop at least every TRABAJO_ENTRE_MIRADAS_GARANTIAS of its
 // work and counts it at each look, so the work counted after the host's
 // answer is at most two such stretches a worker: the one under way, and one
-// that may end between the answer and the flag it raises. The systems: every
+// that may end between the answer and the flag it raises; then the system's
+// lists go back, at most what they hold. The systems: every
 // combination of 30 numbers (593,775 bets) against every combination of
 // those numbers or against its own rows, and every combination of 49
 // numbers against 8 of them, where a number's list is 1,712,304 bets long:
@@ -493,6 +523,7 @@ TEST(Garantias, AStopEndsTheWorkersWithinAShortStretch)
         ASSERT_GT(host.trabajoAlParar, 0);
         EXPECT_GE(host.Preparacion(), 2 * apuestas + (c.filas ? apuestas : 0));
         EXPECT_GE(host.Total() - host.TrasParada() - host.Preparacion(), apuestas + host.trabajoAlParar);
-        EXPECT_LE(host.TrasParada(), hilos * 2 * TRABAJO_ENTRE_MIRADAS_GARANTIAS);
+        EXPECT_LE(host.TrasParada(),
+                  hilos * 2 * TRABAJO_ENTRE_MIRADAS_GARANTIAS + 6 * 4 * apuestas / BYTES_LIBERADOS_POR_APUESTA);
     }
 }
