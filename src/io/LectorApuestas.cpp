@@ -296,7 +296,8 @@ bool ContarLineasConApuesta(std::string_view bytes, int K, Anfitrion* anfitrion,
 
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida, Anfitrion* anfitrion,
-                              IntervaloReintegros extras, const RecuentoLineas* contadas)
+                              IntervaloReintegros extras, const RecuentoLineas* contadas,
+                              const DevolverLeidos& devolver)
 {
     ResultadoLectura r;
     if (K < 1 || K > 12 || V < K || V > 90) {
@@ -309,7 +310,8 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         r.fallo = FalloLectura::Detenido;
         return r;
     }
-    if (bytes.starts_with(BOM_UTF8)) bytes.remove_prefix(BOM_UTF8.size());
+    const std::size_t bom = bytes.starts_with(BOM_UTF8) ? BOM_UTF8.size() : 0;
+    bytes.remove_prefix(bom);
 
     std::size_t pos = 0;
     std::string separador;
@@ -352,7 +354,10 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
-    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read
+    int64_t lineasLeidas = 0;
+    int32_t avisadas = 0; // the bets the host last heard of
+    bool trasCesion = false;
+    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read (and given back)
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
@@ -360,14 +365,29 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     };
 
     while (pos < bytes.size()) {
-        // Lines that give no bet (blank, short) yield by their bytes, as
-        // the first pass does.
+        // Between two bets the host hears of (every 8,000th), a yield comes
+        // every stretch of bytes, and the box moves at each: the bets read
+        // when some came, else the lines walked, as in the first pass (lines
+        // that give no bet, hundreds of MB of them in a file of blank lines).
         if (anfitrion && leidos.TramoCumplido()) {
             leidos.NuevoTramo();
+            if (n - 1 != avisadas) {
+                avisadas = n - 1;
+                anfitrion->Avance(avisadas, r.lineas);
+            } else {
+                anfitrion->Avance(lineasLeidas, 0);
+            }
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
+            trasCesion = true;
         }
+        // The bytes behind go back right after a yield, a stretch of work of
+        // their own, so the buffer leaves as the bets are read and nothing of
+        // it waits for the end.
+        if (trasCesion && devolver) leidos.Sumar(devolver(bom + pos));
+        trasCesion = false;
         const std::size_t inicio = pos;
         const std::string_view cruda = SiguienteLinea(bytes, pos);
+        ++lineasLeidas;
         leidos.Sumar(static_cast<int64_t>(pos - inicio));
         if (fijo) PrepararFijo(cruda, linea);
         else PrepararSeparado(cruda, sep, linea);
@@ -427,8 +447,10 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
             leidos.NuevoTramo();
+            avisadas = n;
             anfitrion->Avance(n, r.lineas);
             if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
+            trasCesion = true;
         }
         ++n;
     }
