@@ -292,6 +292,73 @@ bool ContarLineasConApuesta(std::string_view bytes, int K, Anfitrion* anfitrion,
     return true;
 }
 
+// The second pass's calls to its host, kept out of the loop that reads a
+// line (the loop is leaner without them, and they come once a stretch):
+// what the box shows, the stop, and the bytes given back behind, so the
+// buffer leaves as the bets are read and nothing of it waits for the end.
+// The bytes go back as a stretch of their own: right after a yield by bytes
+// (their work then fills the stretch, so the next line yields again), or
+// right before a yield at a bet (which comes a stretch of bets after the
+// one before).
+class CesionesLectura {
+public:
+    CesionesLectura(Anfitrion* anfitrion, std::string_view todo, std::string_view bytes, int64_t lineas,
+                    const DevolverLeidos& devolver)
+        : anfitrion_(anfitrion), bytes_(bytes), bom_(static_cast<std::size_t>(bytes.data() - todo.data())),
+          lineas_(lineas), devolver_(devolver)
+    {
+    }
+    struct Respuesta {
+        bool parar;
+        int64_t devueltos; // the work of the bytes given back
+    };
+    // At the end of a stretch of bytes: the bets read when some came since
+    // the host last heard of one, else the lines walked, as in the first
+    // pass (lines that give no bet, hundreds of MB of them in a file of
+    // blank lines), those of a stretch with bets counted as its bets. The
+    // lines of a stretch without a bet are counted here, once, so a line
+    // costs nothing more as it is read. `leidas`: bets read; `pos`: where
+    // the next line starts.
+    [[gnu::noinline]] Respuesta PorBytes(int32_t leidas, std::size_t pos)
+    {
+        if (leidas != avisadas_) {
+            avisadas_ = leidas;
+            anfitrion_->Avance(leidas, lineas_);
+        } else {
+            sinApuesta_ += ContarLineas(bytes_.substr(cedido_, pos - cedido_));
+            anfitrion_->Avance(leidas + sinApuesta_, 0);
+        }
+        return Ceder(pos);
+    }
+    // At every 8,000th bet; true when the host asked to stop.
+    [[gnu::noinline]] bool PorApuestas(int32_t leidas, std::size_t pos)
+    {
+        SumarTrabajo(Devolver(pos));
+        avisadas_ = leidas;
+        anfitrion_->Avance(leidas, lineas_);
+        cedido_ = pos;
+        return anfitrion_->Ceder();
+    }
+
+private:
+    Respuesta Ceder(std::size_t pos)
+    {
+        if (anfitrion_->Ceder()) return {true, 0};
+        cedido_ = pos;
+        return {false, Devolver(pos)};
+    }
+    int64_t Devolver(std::size_t pos) const { return devolver_ ? devolver_(bom_ + pos) : 0; }
+
+    Anfitrion* anfitrion_;
+    std::string_view bytes_;
+    std::size_t bom_;
+    int64_t lineas_;
+    const DevolverLeidos& devolver_;
+    int32_t avisadas_ = 0;    // the bets the host last heard of
+    int64_t sinApuesta_ = 0;  // lines of the stretches that gave no bet
+    std::size_t cedido_ = 0;  // where the stretch began
+};
+
 } // namespace
 
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
@@ -310,8 +377,8 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         r.fallo = FalloLectura::Detenido;
         return r;
     }
-    const std::size_t bom = bytes.starts_with(BOM_UTF8) ? BOM_UTF8.size() : 0;
-    bytes.remove_prefix(bom);
+    const std::string_view todo = bytes;
+    if (bytes.starts_with(BOM_UTF8)) bytes.remove_prefix(BOM_UTF8.size());
 
     std::size_t pos = 0;
     std::string separador;
@@ -354,9 +421,6 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
-    int64_t lineasLeidas = 0;
-    int32_t avisadas = 0; // the bets the host last heard of
-    bool trasCesion = false;
     TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read (and given back)
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
@@ -364,30 +428,19 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         return r;
     };
 
+    CesionesLectura cesiones(anfitrion, todo, bytes, r.lineas, devolver);
+
     while (pos < bytes.size()) {
         // Between two bets the host hears of (every 8,000th), a yield comes
-        // every stretch of bytes, and the box moves at each: the bets read
-        // when some came, else the lines walked, as in the first pass (lines
-        // that give no bet, hundreds of MB of them in a file of blank lines).
+        // every stretch of bytes, and the box moves at each.
         if (anfitrion && leidos.TramoCumplido()) {
             leidos.NuevoTramo();
-            if (n - 1 != avisadas) {
-                avisadas = n - 1;
-                anfitrion->Avance(avisadas, r.lineas);
-            } else {
-                anfitrion->Avance(lineasLeidas, 0);
-            }
-            if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
-            trasCesion = true;
+            const auto c = cesiones.PorBytes(n - 1, pos);
+            if (c.parar) return fallar(FalloLectura::Detenido);
+            leidos.Sumar(c.devueltos);
         }
-        // The bytes behind go back right after a yield, a stretch of work of
-        // their own, so the buffer leaves as the bets are read and nothing of
-        // it waits for the end.
-        if (trasCesion && devolver) leidos.Sumar(devolver(bom + pos));
-        trasCesion = false;
         const std::size_t inicio = pos;
         const std::string_view cruda = SiguienteLinea(bytes, pos);
-        ++lineasLeidas;
         leidos.Sumar(static_cast<int64_t>(pos - inicio));
         if (fijo) PrepararFijo(cruda, linea);
         else PrepararSeparado(cruda, sep, linea);
@@ -447,10 +500,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
             leidos.NuevoTramo();
-            avisadas = n;
-            anfitrion->Avance(n, r.lineas);
-            if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
-            trasCesion = true;
+            if (cesiones.PorApuestas(n, pos)) return fallar(FalloLectura::Detenido);
         }
         ++n;
     }

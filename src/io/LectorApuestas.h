@@ -139,8 +139,8 @@ using DevolverLeidos = std::function<int64_t(std::size_t hasta)>;
 // (core/Anfitrion.h). `salida` is meaningful only when fallo == Ninguno.
 // `contadas`: the counts of a caller that made the first pass itself as it
 // read the same bytes (ContadorLineasApuestas); the host then hears nothing
-// of that pass here. `devolver`: called right after each yield of the
-// second pass (the bytes given back are then a stretch of their own).
+// of that pass here. `devolver`: called at each yield of the second pass
+// (the bytes given back are a stretch of work of their own).
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
                               Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {},

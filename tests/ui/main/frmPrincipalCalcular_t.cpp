@@ -219,6 +219,8 @@ TEST_F(VentanaCalcular, TheEndOfAHugeImportKeepsYielding)
 // the import's work (bytes read, copied, counted, given back) from the click
 // to the end, the last phases included: the file's bytes given back, the
 // copy of the bets, the count of their extras and the old arrays given back.
+// An import offers no stop: none shows, and the stop a Calcular left set
+// does not cut it short.
 TEST_F(VentanaCalcular, AnImportOverASystemMovesToTheEndAndShowsOneSystemAtATime)
 {
     BaseDesdeFichero();
@@ -267,9 +269,11 @@ TEST_F(VentanaCalcular, AnImportOverASystemMovesToTheEndAndShowsOneSystemAtATime
 
     Pantalla ultima = vieja;
     std::vector<int64_t> movimientos{TrabajoHecho()};
-    int mezcladas = 0;
+    int mezcladas = 0, conParada = 0;
     QString primeraMezcla;
+    estado_->CalculoDetenido = VERDADERO;
     AnfitrionVentana::FijarObservadorCesiones([&] {
+        if (Control<QFrame>(QStringLiteral("picDetener"))->isVisible()) ++conParada;
         const Pantalla p = pantalla();
         Pantalla sinProgreso = p;
         sinProgreso.textos[1] = vieja.textos[1];
@@ -286,6 +290,7 @@ TEST_F(VentanaCalcular, AnImportOverASystemMovesToTheEndAndShowsOneSystemAtATime
     ASSERT_EQ(estado_->NumApuestasImportadas, N);
     EXPECT_EQ(pantalla(), nueva);
     EXPECT_EQ(mezcladas, 0) << "first seen: " << primeraMezcla.toStdString();
+    EXPECT_EQ(conParada, 0);
     ASSERT_GT(movimientos.size(), 20u);
     int64_t mayor = 0;
     for (std::size_t i = 1; i < movimientos.size(); ++i) mayor = std::max(mayor, movimientos[i] - movimientos[i - 1]);
