@@ -3,11 +3,14 @@
 #include "io/ImportarFicheroApuestas.h"
 
 #include "core/LiberarMemoria.h"
+#include "core/VaciarConAvance.h"
 #include "io/LectorApuestas.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -68,7 +71,9 @@ Leido LeerFichero(QFile& f, QByteArray& bytes, ContadorLineasApuestas& lineas, A
         lineas.Contar(std::string_view(destino, static_cast<std::size_t>(n)));
         leidos += n;
         SumarTrabajo(2 * n); // read, and scanned
-        if (anfitrion && leidos < tamano) {
+        // After the last piece too, in a file of more than one: the reading
+        // of the bets that follows starts a stretch of its own.
+        if (anfitrion && (leidos < tamano || leidos > BYTES_ENTRE_CESIONES_FICHERO)) {
             anfitrion->Avance(lineas.LineasTerminadas(), 0);
             if (anfitrion->Ceder()) return Leido::Detenido;
         }
@@ -80,6 +85,37 @@ Leido LeerFichero(QFile& f, QByteArray& bytes, ContadorLineasApuestas& lineas, A
     bytes += resto;
     return f.error() == QFileDevice::NoError ? Leido::Bien : Leido::Fallo;
 }
+
+// The file's bytes given back behind the reader (LeerApuestas): the whole
+// pages before the line it reads next, once a stretch of them lies there,
+// so the buffer, as large as the file, leaves as the bets are read and not
+// in a phase of its own at the end. A byte given back counts as an eighth of
+// one read (core/LiberarMemoria.h).
+class DevolucionFichero {
+public:
+    explicit DevolucionFichero(const QByteArray& bytes) : bytes_(bytes) {}
+
+    int64_t operator()(std::size_t hasta)
+    {
+        const PaginasInteriores p = PaginasDentro(bytes_.constData(), hasta);
+        const std::uintptr_t desde = std::max(p.inicio, devueltas_);
+        if (p.fin < desde + BYTES_ENTRE_CESIONES_LIBERAR) return 0;
+        DevolverPaginas(desde, p.fin);
+        devueltas_ = p.fin;
+        return static_cast<int64_t>(p.fin - desde) / LIBERADOS_POR_BYTE_LEIDO;
+    }
+    // The bytes from the first one not given back to the end.
+    std::size_t Resto() const
+    {
+        const auto inicio = reinterpret_cast<std::uintptr_t>(bytes_.constData());
+        const std::size_t hechos = devueltas_ > inicio ? static_cast<std::size_t>(devueltas_ - inicio) : 0;
+        return static_cast<std::size_t>(bytes_.size()) - hechos;
+    }
+
+private:
+    const QByteArray& bytes_;
+    std::uintptr_t devueltas_ = 0; // the end of the pages given back
+};
 
 ResultadoImportacion Traducir(const ResultadoLectura& r, int K, int V, const Textos& tx, IntervaloReintegros extras)
 {
@@ -172,18 +208,20 @@ ResultadoImportacion ErrorImportacion(const QString& descripcion, const Traducto
                  + u')');
 }
 
-ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuestas& apuestas,
-                                           std::vector<int32_t>& contadorNumeros,
-                                           std::vector<uint8_t>* reintegros, int K, int V,
-                                           bool comprobarOrden, int cargarReintegros,
-                                           Anfitrion* anfitrion, const TraductorMensajes& traducir,
-                                           IntervaloReintegros extras, const RecuentoLineas* contadas)
+namespace {
+
+ResultadoImportacion ImportarLeyendo(const QByteArray& bytes, MatrizApuestas& apuestas,
+                                     std::vector<int32_t>& contadorNumeros, std::vector<uint8_t>* reintegros, int K,
+                                     int V, bool comprobarOrden, int cargarReintegros, Anfitrion* anfitrion,
+                                     const TraductorMensajes& traducir, IntervaloReintegros extras,
+                                     const RecuentoLineas* contadas, const DevolverLeidos& devolver)
 {
     const Textos tx(traducir);
     const bool conReintegros = cargarReintegros == 1 && reintegros != nullptr;
     ApuestasLeidas leidas;
-    const ResultadoLectura r = LeerApuestas(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                            K, V, comprobarOrden, conReintegros, leidas, anfitrion, extras, contadas);
+    const ResultadoLectura r =
+        LeerApuestas(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), K, V, comprobarOrden,
+                     conReintegros, leidas, anfitrion, extras, contadas, devolver);
     ResultadoImportacion resultado = Traducir(r, K, V, tx, extras);
     if (resultado.Correcto()) {
         // The bets were read into tables of the importer's own: they take the
@@ -196,9 +234,24 @@ ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuest
         if (conReintegros) reintegros->swap(leidas.reintegros);
     }
     // What the caller no longer holds (or, after a failure near the end of a
-    // huge file, outputs as large as the bets read) goes a stretch at a time.
-    VaciarPorTramos(anfitrion, leidas.reintegros, leidas.apuestas);
+    // huge file, outputs as large as the bets read) goes a stretch at a time,
+    // the box counting its bets.
+    VaciarConAvance(anfitrion, LIBERACION_IMPORTACION, static_cast<int64_t>(leidas.apuestas.Filas()), leidas.reintegros,
+                    leidas.apuestas);
     return resultado;
+}
+
+} // namespace
+
+ResultadoImportacion ImportarBytesApuestas(const QByteArray& bytes, MatrizApuestas& apuestas,
+                                           std::vector<int32_t>& contadorNumeros,
+                                           std::vector<uint8_t>* reintegros, int K, int V,
+                                           bool comprobarOrden, int cargarReintegros,
+                                           Anfitrion* anfitrion, const TraductorMensajes& traducir,
+                                           IntervaloReintegros extras, const RecuentoLineas* contadas)
+{
+    return ImportarLeyendo(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden, cargarReintegros,
+                           anfitrion, traducir, extras, contadas, {});
 }
 
 ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
@@ -222,15 +275,27 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     }
     f.close();
     ResultadoImportacion r;
+    const RecuentoLineas contadas = lineas.Recuento();
+    DevolucionFichero devolucion(bytes);
     if (leido == Leido::Detenido) r = {ResultadoImportacion::Tipo::Detenido, 0, {}};
     else if (leido == Leido::Fallo) r = Error(CajaError(tx, TextoNoSeLee(traducir, fichero), {}));
     else {
-        const RecuentoLineas contadas = lineas.Recuento();
-        r = ImportarBytesApuestas(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden,
-                                  cargarReintegros, anfitrion, traducir, extras, &contadas);
+        r = ImportarLeyendo(bytes, apuestas, contadorNumeros, reintegros, K, V, comprobarOrden, cargarReintegros,
+                            anfitrion, traducir, extras, &contadas, std::ref(devolucion));
     }
-    // The file's bytes, as large as the file, go a stretch at a time.
-    VaciarPorTramos(anfitrion, bytes);
+    // What is left of the file's bytes (all of them when the reading stopped
+    // early) goes a stretch at a time, the box counting the file's lines as
+    // when it was read.
+    const std::size_t resto = devolucion.Resto();
+    if (resto > 0) {
+        const int64_t lineasResto =
+            static_cast<int64_t>(static_cast<__int128>(contadas.lineas) * static_cast<int64_t>(resto) / bytes.size());
+        AnfitrionLiberacion liberacion(anfitrion, LIBERACION_IMPORTACION, static_cast<int64_t>(resto), lineasResto);
+        liberacion.Empezar();
+        LiberacionPorTramos(anfitrion ? &liberacion : nullptr, LIBERACION_IMPORTACION)
+            .Soltar(bytes.constData() + (bytes.size() - static_cast<qsizetype>(resto)), resto);
+    }
+    bytes = QByteArray();
     return r;
 }
 

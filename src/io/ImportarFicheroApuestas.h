@@ -53,7 +53,12 @@ struct ResultadoImportacion {
 // time.
 // Progress: while the file is read, its lines counted so far
 // (Avance(lines, 0)) every half a megabyte; then the host's Avance(bets so
-// far, lines) and Ceder() every 8,000 bets (LeerApuestas).
+// far, lines) and Ceder() every 8,000 bets, and a figure that moves at every
+// megabyte between (LeerApuestas); the file's bytes go back as the bets are
+// read; what the caller's tables held before, or what is left of the bytes,
+// goes with Avance(its bets, or lines, given back so far, all of them)
+// (core/VaciarConAvance.h). Something the caller shows moves from the first
+// byte to the answer.
 ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApuestas& apuestas,
                                              std::vector<int32_t>& contadorNumeros,
                                              std::vector<uint8_t>* reintegros, int K, int V,

@@ -292,11 +292,79 @@ bool ContarLineasConApuesta(std::string_view bytes, int K, Anfitrion* anfitrion,
     return true;
 }
 
+// The second pass's calls to its host, kept out of the loop that reads a
+// line (the loop is leaner without them, and they come once a stretch):
+// what the box shows, the stop, and the bytes given back behind, so the
+// buffer leaves as the bets are read and nothing of it waits for the end.
+// The bytes go back as a stretch of their own: right after a yield by bytes
+// (their work then fills the stretch, so the next line yields again), or
+// right before a yield at a bet (which comes a stretch of bets after the
+// one before).
+class CesionesLectura {
+public:
+    CesionesLectura(Anfitrion* anfitrion, std::string_view todo, std::string_view bytes, int64_t lineas,
+                    const DevolverLeidos& devolver)
+        : anfitrion_(anfitrion), bytes_(bytes), bom_(static_cast<std::size_t>(bytes.data() - todo.data())),
+          lineas_(lineas), devolver_(devolver)
+    {
+    }
+    struct Respuesta {
+        bool parar;
+        int64_t devueltos; // the work of the bytes given back
+    };
+    // At the end of a stretch of bytes: the bets read when some came since
+    // the host last heard of one, else the lines walked, as in the first
+    // pass (lines that give no bet, hundreds of MB of them in a file of
+    // blank lines), those of a stretch with bets counted as its bets. The
+    // lines of a stretch without a bet are counted here, once, so a line
+    // costs nothing more as it is read. `leidas`: bets read; `pos`: where
+    // the next line starts.
+    [[gnu::noinline]] Respuesta PorBytes(int32_t leidas, std::size_t pos)
+    {
+        if (leidas != avisadas_) {
+            avisadas_ = leidas;
+            anfitrion_->Avance(leidas, lineas_);
+        } else {
+            sinApuesta_ += ContarLineas(bytes_.substr(cedido_, pos - cedido_));
+            anfitrion_->Avance(leidas + sinApuesta_, 0);
+        }
+        return Ceder(pos);
+    }
+    // At every 8,000th bet; true when the host asked to stop.
+    [[gnu::noinline]] bool PorApuestas(int32_t leidas, std::size_t pos)
+    {
+        SumarTrabajo(Devolver(pos));
+        avisadas_ = leidas;
+        anfitrion_->Avance(leidas, lineas_);
+        cedido_ = pos;
+        return anfitrion_->Ceder();
+    }
+
+private:
+    Respuesta Ceder(std::size_t pos)
+    {
+        if (anfitrion_->Ceder()) return {true, 0};
+        cedido_ = pos;
+        return {false, Devolver(pos)};
+    }
+    int64_t Devolver(std::size_t pos) const { return devolver_ ? devolver_(bom_ + pos) : 0; }
+
+    Anfitrion* anfitrion_;
+    std::string_view bytes_;
+    std::size_t bom_;
+    int64_t lineas_;
+    const DevolverLeidos& devolver_;
+    int32_t avisadas_ = 0;    // the bets the host last heard of
+    int64_t sinApuesta_ = 0;  // lines of the stretches that gave no bet
+    std::size_t cedido_ = 0;  // where the stretch began
+};
+
 } // namespace
 
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida, Anfitrion* anfitrion,
-                              IntervaloReintegros extras, const RecuentoLineas* contadas)
+                              IntervaloReintegros extras, const RecuentoLineas* contadas,
+                              const DevolverLeidos& devolver)
 {
     ResultadoLectura r;
     if (K < 1 || K > 12 || V < K || V > 90) {
@@ -309,6 +377,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         r.fallo = FalloLectura::Detenido;
         return r;
     }
+    const std::string_view todo = bytes;
     if (bytes.starts_with(BOM_UTF8)) bytes.remove_prefix(BOM_UTF8.size());
 
     std::size_t pos = 0;
@@ -352,19 +421,23 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
-    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read
+    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read (and given back)
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
         return r;
     };
 
+    CesionesLectura cesiones(anfitrion, todo, bytes, r.lineas, devolver);
+
     while (pos < bytes.size()) {
-        // Lines that give no bet (blank, short) yield by their bytes, as
-        // the first pass does.
+        // Between two bets the host hears of (every 8,000th), a yield comes
+        // every stretch of bytes, and the box moves at each.
         if (anfitrion && leidos.TramoCumplido()) {
             leidos.NuevoTramo();
-            if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
+            const auto c = cesiones.PorBytes(n - 1, pos);
+            if (c.parar) return fallar(FalloLectura::Detenido);
+            leidos.Sumar(c.devueltos);
         }
         const std::size_t inicio = pos;
         const std::string_view cruda = SiguienteLinea(bytes, pos);
@@ -427,8 +500,7 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
             leidos.NuevoTramo();
-            anfitrion->Avance(n, r.lineas);
-            if (anfitrion->Ceder()) return fallar(FalloLectura::Detenido);
+            if (cesiones.PorApuestas(n, pos)) return fallar(FalloLectura::Detenido);
         }
         ++n;
     }

@@ -9,7 +9,9 @@
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +114,14 @@ private:
     RecuentoLineas r_;
 };
 
+// What an importer that owns the bytes does with those the reader has walked
+// past: gives back to the system the whole pages before `hasta` (an offset
+// into the bytes as given, a line's start) once enough of them lie behind,
+// and answers the work that took, in units of the meter (core/Anfitrion.h),
+// which the reader counts in its stretch. Nothing before `hasta` is read
+// again.
+using DevolverLeidos = std::function<int64_t(std::size_t hasta)>;
+
 // Reads every bet of `bytes` (a whole bet file; a leading UTF-8 byte-order
 // mark is skipped). The layout is decided by the first line. A line shorter
 // than K characters once prepared is skipped without a message. Extras, when
@@ -122,14 +132,18 @@ private:
 // The host gets Avance(bets, lines) and Ceder() after every 8,000th bet;
 // before the first bet, Avance(lines so far, 0) and Ceder() every MB while
 // the lines are counted (the caller's progress box counts the file's lines,
-// then its bets); and Ceder() every MB of lines that give no bet. A stop
-// answers Detenido. The bytes scanned count as the work (core/Anfitrion.h).
-// `salida` is meaningful only when fallo == Ninguno. `contadas`: the counts
-// of a caller that made the first pass itself as it read the same bytes
-// (ContadorLineasApuestas); the host then hears nothing of that pass here.
+// then its bets); and Ceder() every MB of work between two of those, with
+// Avance(bets, lines) when some bet came since it last heard of one, else
+// Avance(lines read so far, 0): a stretch of lines that give no bet moves
+// the box too. A stop answers Detenido. The bytes scanned count as the work
+// (core/Anfitrion.h). `salida` is meaningful only when fallo == Ninguno.
+// `contadas`: the counts of a caller that made the first pass itself as it
+// read the same bytes (ContadorLineasApuestas); the host then hears nothing
+// of that pass here. `devolver`: called at each yield of the second pass
+// (the bytes given back are a stretch of work of their own).
 ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprobarOrden,
                               bool cargarReintegros, ApuestasLeidas& salida,
                               Anfitrion* anfitrion = nullptr, IntervaloReintegros extras = {},
-                              const RecuentoLineas* contadas = nullptr);
+                              const RecuentoLineas* contadas = nullptr, const DevolverLeidos& devolver = {});
 
 } // namespace zephalin

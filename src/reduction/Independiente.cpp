@@ -6,6 +6,7 @@
 #include "reduction/Independiente.h"
 
 #include "core/Combinatoria.h"
+#include "core/VaciarConAvance.h"
 #include "reduction/IndependienteCobertura.h"
 
 #include <array>
@@ -477,7 +478,9 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
     for (int p = 1; p <= V; ++p) posicion[numeros[p - 1]] = static_cast<uint8_t>(p);
     // The host only repaints here (the bets must come out whole), a stretch
     // at a time: a bet looked up by its rank or a row copied counts a unit,
-    // the bits are cleared a line a unit (TrabajoTablas.h).
+    // the bits are cleared a line a unit (TrabajoTablas.h). It hears how far
+    // the look and the copy have gone (Avance: bets), and the release of the
+    // bets with repeats counts them too, so the caller's box moves all along.
     AnfitrionSinParada repintar(anfitrion);
     // One bit per rank: equal bets, and only they, share a rank.
     const auto palabras = static_cast<std::size_t>(rl.Total() + 63) / 64;
@@ -492,7 +495,10 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
     uint8_t pos[independiente::K_MAXIMO];
     TrabajoDesdeCesion<> vistas(FILAS_ENTRE_CESIONES_REPETIDAS);
     for (std::size_t b = 1; b <= filas; ++b) {
-        if (vistas.Avanzar(1)) repintar.Ceder();
+        if (vistas.Avanzar(1)) {
+            repintar.Avance(static_cast<long long>(b - 1), static_cast<long long>(filas));
+            repintar.Ceder();
+        }
         for (int k = 1; k <= K; ++k) pos[k - 1] = posicion[apuestas(b, k)];
         const int32_t r = rl.Rango(pos);
         uint64_t& palabra = vistos[static_cast<std::size_t>(r) / 64];
@@ -513,11 +519,12 @@ int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std
     PorTramosEnteros(anfitrion, static_cast<int64_t>(conservadas), [&](int64_t desde, int64_t hasta) {
         for (auto b = static_cast<std::size_t>(desde) + 1; b <= static_cast<std::size_t>(hasta); ++b)
             for (int k = 1; k <= K; ++k) distintas(b, k) = apuestas(b, k);
+        repintar.Avance(hasta, static_cast<long long>(conservadas));
     }, FILAS_ENTRE_CESIONES_REPETIDAS);
     // The table with the repeats goes, out of the caller's hands, a stretch
     // at a time.
     std::swap(apuestas, distintas);
-    LiberacionTablas(anfitrion).Vaciar(distintas);
+    VaciarConAvance(anfitrion, LIBERACION_TABLAS, static_cast<int64_t>(filas), distintas);
     return static_cast<int64_t>(filas - conservadas);
 }
 

@@ -100,7 +100,10 @@ ResultadoIndependiente ReducirIndependiente(std::span<const uint8_t> numeros, co
 // file order; rows 1..filas of `apuestas` hold real numbers ascending, every
 // one among `numeros` (ascending). Needs MaxCombinaciones(K, V) > 0.
 // Returns how many were removed; the matrix keeps exactly the distinct rows.
-// Calls the host's Ceder() every 10,000 bets (repaint only: it does not stop).
+// Calls the host's Ceder() every 10,000 bets (repaint only: it does not stop),
+// each time after Avance(bets looked at or copied so far, bets to look at or
+// copy), and every stretch of the table with repeats given back after
+// Avance(its bets given back so far, its bets).
 int64_t QuitarApuestasRepetidas(MatrizApuestas& apuestas, std::size_t filas, std::span<const uint8_t> numeros,
                                 Anfitrion* anfitrion = nullptr);
 

@@ -5,6 +5,7 @@
 #include "io/GuardarFichero.h"
 #include "core/FiltrarTecla.h"
 #include "core/LeerEntero.h"
+#include "core/VaciarConAvance.h"
 #include "io/CarpetaPrograma.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "io/LectorApuestas.h"
@@ -652,7 +653,9 @@ void frmReductorIndependiente::cmdDesdeFichero_Click()
                         .toStdString());
             estado_.MaxCombinacionesCSN = capacidad;
             CalcularTablaCombinatoria(estado_, K, TotalNumerosReductor_);
+            // The look for repeats moves the import's box as the reading did.
             AnfitrionVentana repintar(static_cast<const int16_t*>(nullptr));
+            repintar.AlAvance([this](long long hecho, long long) { txtMejorReduccion->setText(AgruparDigitos(hecho)); });
             const int64_t repetidas =
                 QuitarApuestasRepetidas(leidas, static_cast<std::size_t>(M), NumerosCombinacion_, &repintar);
             if (repetidas >= 1)
@@ -663,6 +666,10 @@ void frmReductorIndependiente::cmdDesdeFichero_Click()
                         QStringLiteral("\n") + Mensaje("TOTAL apuestas repetidas: ", "FPRINCIPAL0116") +
                         QString::number(repetidas),
                     QMessageBox::Warning);
+            // The bets of the file imported before go a stretch at a time, the
+            // box counting them, before the new ones take their place.
+            VaciarConAvance(&repintar, LIBERACION_IMPORTACION, static_cast<int64_t>(ApuestasDesdeFichero_.Filas()),
+                            ApuestasDesdeFichero_);
             NumApuestasIniciales_ = static_cast<int32_t>(leidas.Filas());
             candidatas_ = NumApuestasIniciales_;
             lblApuestasIniciales->setText(AgruparDigitos(candidatas_));

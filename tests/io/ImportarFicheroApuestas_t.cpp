@@ -408,11 +408,14 @@ TEST(ImportarFicheroApuestas, AHugeFileNeverGoesSilent)
 }
 
 // What moves on screen while a file is imported is the caller's progress
-// box (Avance): the lines counted as the file is read, then the bets read.
-// From the first byte to the last bet no more than a megabyte and a quarter
-// of the import's work (bytes read and scanned) goes by without it moving,
-// nor from the first byte to the answer in a file of blank lines only, which
-// reads no bet and says so.
+// box (Avance): the lines counted as the file is read, then the bets read
+// (or, through lines that give no bet, the lines read again), then what is
+// given back (the tables the import replaces, what is left of the file's
+// bytes). From the first byte to the answer no more than a megabyte and a
+// quarter of the import's work (bytes read, scanned and given back) goes by
+// without it moving: in a file of bets, in one of hundreds of MB of blank
+// lines before its bets, in one of blank lines only, which reads no bet and
+// says so.
 TEST(ImportarFicheroApuestas, TheProgressBoxMovesFromTheFirstByte)
 {
     QTemporaryDir dir;
@@ -421,8 +424,11 @@ TEST(ImportarFicheroApuestas, TheProgressBoxMovesFromTheFirstByte)
         QByteArray texto;
         int apuestas;
     };
+    const QByteArray apuesta("01 02 03 04 05 06 7\r\n");
     const Caso casos[] = {
-        {"a million bets", QByteArray("01 02 03 04 05 06 7\r\n").repeated(1'000'000), 1'000'000},
+        {"a million bets", apuesta.repeated(1'000'000), 1'000'000},
+        {"sixteen megabytes of blank lines, then the bets", QByteArray("\r\n").repeated(8 << 20) + apuesta.repeated(20'000),
+         20'000},
         {"sixteen megabytes of blank lines", QByteArray(8 << 20, '\n').repeated(2), 0},
     };
     for (const Caso& c : casos) {
@@ -443,25 +449,26 @@ TEST(ImportarFicheroApuestas, TheProgressBoxMovesFromTheFirstByte)
                 mostrado.push_back(hecho);
             }
         } caja;
+        // The tables of an import before, which a new one replaces.
+        MatrizApuestas m(2'000'000, 6);
+        std::vector<int32_t> cuentas(50, 1);
+        std::vector<uint8_t> extras(2'000'001, 3);
         const int64_t inicio = TrabajoHecho();
-        MatrizApuestas m;
-        std::vector<int32_t> cuentas;
-        std::vector<uint8_t> extras;
         const auto r = ImportarFicheroApuestas(ruta, m, cuentas, &extras, 6, 49, true, 1, &caja);
         const int64_t fin = TrabajoHecho();
         ASSERT_EQ(r.apuestas, c.apuestas) << r.mensaje.toStdString();
         ASSERT_GT(caja.trabajo.size(), 10u);
-        int64_t mayor = caja.trabajo.front() - inicio;
+        int64_t mayor = std::max(caja.trabajo.front() - inicio, fin - caja.trabajo.back());
         for (std::size_t i = 1; i < caja.trabajo.size(); ++i) {
             mayor = std::max(mayor, caja.trabajo[i] - caja.trabajo[i - 1]);
             EXPECT_NE(caja.mostrado[i], caja.mostrado[i - 1]) << "the box stood still at move " << i;
         }
         if (c.apuestas == 0) {
             EXPECT_EQ(r.tipo, ResultadoImportacion::Tipo::Aviso);
-            // Up to the answer: the rest is the file's bytes given back.
-            mayor = std::max<int64_t>(mayor, fin - caja.trabajo.back() - c.texto.size() / LIBERADOS_POR_BYTE_LEIDO);
         } else {
-            EXPECT_EQ(caja.mostrado.back(), c.apuestas - c.apuestas % 8000);
+            // The bets read reach their last 8,000th.
+            EXPECT_NE(std::find(caja.mostrado.begin(), caja.mostrado.end(), c.apuestas - c.apuestas % 8000),
+                      caja.mostrado.end());
         }
         EXPECT_LE(mayor, (int64_t{5} << 20) / 4);
     }

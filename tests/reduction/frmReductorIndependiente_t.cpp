@@ -607,6 +607,53 @@ TEST_F(VentanaIndependiente, ImportarUnFicheroGrandeSeVeAvanzarDesdeElPrincipio)
     EXPECT_LE(contadas - movimientos.back(), texto.size() / LIBERADOS_POR_BYTE_LEIDO + (int64_t{5} << 20) / 4);
 }
 
+// "Desde Fichero" over a file imported before, with repeated bets: from the
+// click to the end something on screen moves at least every megabyte and a
+// quarter of the import's work, the last phases included (the file's bytes
+// given back, the look for repeats, the copy of the distinct bets, the bets
+// of the file before and those with repeats given back). The texts are read
+// at every yield of the window's host.
+TEST_F(VentanaIndependiente, ImportarUnFicheroConRepetidasSeVeAvanzarHastaElFinal)
+{
+    ElegirK(6);
+    // Bet b: its k-th number is 10 k + 1 + the k-th decimal digit of b.
+    const auto texto = [](int apuestas, int distintas) {
+        QByteArray t;
+        for (int b = 0; b < apuestas; ++b)
+            for (int k = 0, resto = b % distintas; k < 6; ++k, resto /= 10)
+                t += QByteArray::number(10 * k + 1 + resto % 10) + (k < 5 ? " " : "\r\n");
+        return t;
+    };
+    Importar(Fichero("antes.txt", texto(1'000'000, 1'000'000)));
+    ASSERT_EQ(v->NumApuestasIniciales(), 1'000'000);
+    ServicioMensajes::Limpiar();
+    constexpr int N = 1'500'000, DISTINTAS = 1'000'000;
+    const QString ruta = Fichero("repetidas.txt", texto(N, DISTINTAS));
+    const auto pantalla = [this] {
+        return QStringList{C<QLineEdit>("txtFicheroASCII")->text(), C<QLineEdit>("txtMejorReduccion")->text(),
+                           Texto("lblApuestasIniciales"), Texto("lblNumerosCombinacion")};
+    };
+    QStringList ultima = pantalla();
+    std::vector<int64_t> movimientos{TrabajoHecho()};
+    AnfitrionVentana::FijarObservadorCesiones([&] {
+        const QStringList p = pantalla();
+        if (p != ultima) movimientos.push_back(TrabajoHecho());
+        ultima = p;
+    });
+    Importar(ruta);
+    AnfitrionVentana::FijarObservadorCesiones({});
+    movimientos.push_back(TrabajoHecho());
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(),
+              QStringLiteral("AVISO: El sistema importado tiene apuestas repetidas y estas han sido eliminadas\n"
+                             "TOTAL apuestas repetidas: 500000"));
+    ASSERT_EQ(v->NumApuestasIniciales(), DISTINTAS);
+    EXPECT_EQ(Texto("lblApuestasIniciales"), AgruparDigitos(DISTINTAS));
+    ASSERT_GT(movimientos.size(), 20u);
+    int64_t mayor = 0;
+    for (std::size_t i = 1; i < movimientos.size(); ++i) mayor = std::max(mayor, movimientos[i] - movimientos[i - 1]);
+    EXPECT_LE(mayor, (int64_t{5} << 20) / 4);
+}
+
 TEST_F(VentanaIndependiente, ImportarDemasiadosNumerosParaK)
 {
     ElegirK(6);

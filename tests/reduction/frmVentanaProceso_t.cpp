@@ -115,31 +115,39 @@ TEST(frmVentanaProceso, ApuestasExactas)
 // "Ciclo actual" shows every counted cycle at the next repaint: whenever the
 // window is let repaint during a run, the label holds the count the reducer
 // reported last (Optimus over 12 numbers runs thousands of short cycles).
+// The run goes on until the label has been seen at two repaints with two
+// different counts, however busy the machine, and is then stopped.
 TEST(frmVentanaProceso, CicloActualLlegaAlRepintado)
 {
     for (const int metodo : {1, 0}) {
         EstadoTrabajo e = Estado(12, 1, metodo);
         e.Reduccion.ActivarCiclos = 1;
         frmVentanaProceso v(e, {QStringLiteral("Spanish"), {}});
-        v.FijarLimiteCiclos(1000);
         QLabel* ciclos = v.findChild<QLabel*>(QStringLiteral("lblCiclos"));
+        QPushButton* detener = v.findChild<QPushButton*>(QStringLiteral("cmdDETENER"));
         int muestras = 0, distintas = 0, mayorMostrado = 0;
+        bool detenido = false;
         QTimer sonda;
         sonda.setInterval(0);
         QObject::connect(&sonda, &QTimer::timeout, &v, [&] {
-            if (!v.EnMarcha() || v.CiclosContados() == 0) return;
+            if (detenido || !v.EnMarcha() || v.CiclosContados() == 0) return;
             ++muestras;
             const int mostrado = ciclos->text().toInt();
             EXPECT_EQ(mostrado, v.CiclosContados()) << "metodo " << metodo;
             if (mostrado != mayorMostrado) ++distintas;
             mayorMostrado = std::max(mayorMostrado, mostrado);
+            if (distintas < 2) return;
+            detenido = true;
+            QTest::mouseClick(detener, Qt::LeftButton);
         });
         sonda.start();
-        v.exec();
-        EXPECT_EQ(v.Resultado().Ciclos, 1000);
-        if (muestras > 1) {
-            EXPECT_GT(distintas, 1);
-        }
+        pruebas::CorrerHastaVer(
+            "two repaints of a run showing two different cycle counts", [&] { return detenido; },
+            [&] { QTest::mouseClick(detener, Qt::LeftButton); }, [&] { v.exec(); });
+        sonda.stop();
+        EXPECT_GE(muestras, 2) << "metodo " << metodo;
+        EXPECT_GE(distintas, 2) << "metodo " << metodo;
+        EXPECT_TRUE(v.Resultado().Detenida) << "metodo " << metodo;
     }
 }
 

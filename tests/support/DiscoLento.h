@@ -8,10 +8,12 @@
 // window painted so many times, the host was asked so many times, the
 // player's press was made), so the wait can only end because that work was
 // done meanwhile, however slowly another process lets this one run. A wait
-// never let go ends by itself at a cap that only a frozen window or host
-// reaches; Agotada() tells it, and the test fails on it. Whether the wait
+// never let go ends by itself at the tests' cap (TopeEspera.h), which only
+// a frozen window or host reaches; Agotada() tells it, and the test fails on
+// it. Whether the wait
 // began and ended is kept in a state shared with that thread, so a wait
 // left behind by a Stop may end after the test has.
+#include "TopeEspera.h"
 #include "io/GuardarFichero.h"
 
 #include <atomic>
@@ -22,10 +24,6 @@
 #include <thread>
 
 namespace zephalin::pruebas {
-
-// How long a wait no test lets go is held: far longer than any machine,
-// however busy, takes to do what lets it go.
-inline constexpr std::chrono::seconds TOPE_DISCO_RETENIDO{30};
 
 class DiscoLento {
 public:
@@ -39,7 +37,7 @@ public:
             estado->empezada = true;
             {
                 std::unique_lock<std::mutex> cerrojo(estado->mutex);
-                if (!estado->soltar.wait_for(cerrojo, TOPE_DISCO_RETENIDO, [&] { return estado->suelta; }))
+                if (!estado->soltar.wait_for(cerrojo, TOPE_ESPERA_PRUEBA, [&] { return estado->suelta; }))
                     estado->agotada = true;
             }
             std::this_thread::sleep_until(inicio + estado->minimo.load());

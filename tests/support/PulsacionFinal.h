@@ -118,7 +118,11 @@ inline Pulsacion PulsarAlTerminarGuardado(QWidget* detener, const QString& ruta,
     vigia.stop();
     if (retrasoMs == PULSACION_MANTENIDA && p.hecha) QTest::mouseRelease(ventana, Qt::LeftButton, {}, punto);
     if (p.hecha) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return enviada; }, TOPE_ESPERA_PRUEBA_MS)) << "the press never came";
+        Vigia vigia(PruebaEnCurso() + ": the press on the stop control never came, and the wait for it never let the "
+                                      "event loop turn again: the tests end here.",
+                    TOPE_ESPERA_PRUEBA + TOPE_ESPERA_PRUEBA / 4);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return enviada; }, static_cast<int>(TOPE_ESPERA_PRUEBA.count())))
+            << "the press never came";
     }
     DarVueltas();
     EXPECT_FALSE(disco.Agotada()) << "the press was never made during the last sync";

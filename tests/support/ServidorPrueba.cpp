@@ -342,7 +342,7 @@ void ServidorPrueba::Escuchar()
         e.cortada = false;
         if (abierta && e.retener) {
             e.empezada = true;
-            if (!e.soltar.wait_for(cerrojo, std::chrono::milliseconds(TOPE_SERVIDOR_MS), [&] { return e.suelta || e.parar; }))
+            if (!e.soltar.wait_for(cerrojo, TOPE_ESPERA_PRUEBA, [&] { return e.suelta || e.parar; }))
                 e.agotada = true;
         }
         cerrojo.unlock();
@@ -503,7 +503,7 @@ void ServidorPrueba::Olvidar()
 
 bool ServidorPrueba::EsperarFinConexion() const
 {
-    for (int vistazos = 0; vistazos < TOPE_SERVIDOR_MS / VISTAZO_MS; ++vistazos) {
+    for (int vistazos = 0; vistazos < TOPE_ESPERA_PRUEBA.count() / VISTAZO_MS; ++vistazos) {
         if (!estado_->conexionAbierta) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(VISTAZO_MS));
     }

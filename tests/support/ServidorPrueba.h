@@ -10,6 +10,8 @@
 // far longer to send than any deadline (a drip, an endless body, silence)
 // shows that the client gave up in time when the client closed while the
 // server still had bytes to send (CortadaPorCliente(), Enviados()).
+#include "TopeEspera.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,11 +38,6 @@ struct CertificadosPrueba {
     ParCertificado propio;  // for 127.0.0.1, signed by itself
 };
 const CertificadosPrueba& Certificados();
-
-// How long the server holds a reply the test never lets go, and how long a
-// test waits for what the server must see: only a client or a window that
-// never comes back reaches it.
-inline constexpr int TOPE_SERVIDOR_MS = 60'000;
 
 class ServidorPrueba {
 public:
@@ -84,8 +81,8 @@ public:
     // TLS with this certificate from the next connection on; null: none.
     void Cifrar(const ParCertificado* certificado);
 
-    // The next requests are held, once read, until Soltar() (or the cap,
-    // which Agotada() tells), then answered.
+    // The next requests are held, once read, until Soltar() (or the tests'
+    // cap, TopeEspera.h, which Agotada() tells), then answered.
     void Retener();
     void Soltar();
     bool Empezada() const;  // a request was held

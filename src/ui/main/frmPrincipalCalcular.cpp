@@ -9,6 +9,7 @@
 #include "calculo/Calculo.h"
 #include "core/Combinatoria.h"
 #include "core/LiberarMemoria.h"
+#include "core/VaciarConAvance.h"
 #include "io/CarpetaPrograma.h"
 #include "io/InformeTexto.h"
 #include "ui/AbrirEnEditor.h"
@@ -428,76 +429,80 @@ void frmPrincipal::cmdDesdeFichero_Click()
         }
         // What follows the reading walks arrays as large as the file's bets
         // (the copy, the extras' count, the release of the arrays replaced):
-        // each goes a stretch at a time, so the window keeps repainting to
-        // the end of a file of a hundred million bets.
+        // each goes a stretch at a time with the box counting what it has
+        // done, so the window keeps moving to the end of a file of a hundred
+        // million bets. The import offers no Stop (the window is locked and
+        // shows no stop image), so every stretch runs.
         const int columnas = importadas.Columnas();
         MatrizApuestas apuestas;
         apuestas.RedimensionarSinIniciar(static_cast<std::size_t>(M), columnas);
-        const bool copiadas = PorTramos(&progreso, static_cast<int64_t>(M) * columnas, [&](int64_t desde, int64_t hasta) {
+        PorTramosEnteros(&progreso, static_cast<int64_t>(M) * columnas, [&](int64_t desde, int64_t hasta) {
             std::copy(importadas.DatosFilas() + desde, importadas.DatosFilas() + hasta, apuestas.DatosFilas() + desde);
+            progreso.Avance(hasta / columnas, M);
         });
-        if (!copiadas) { // stopped: the work on screen is still the one before
-            fallo(QString(), QMessageBox::NoIcon);
-            return;
+        std::array<int32_t, MAX_ESTRELLAS> cuenta{};
+        if (conReintegros) {
+            const int64_t extras = std::min<int64_t>(M, static_cast<int64_t>(reintegros.size()) - 1);
+            PorTramosEnteros(&progreso, extras, [&](int64_t desde, int64_t hasta) {
+                for (int64_t b = desde + 1; b <= hasta; ++b)
+                    if (reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[reintegros[static_cast<std::size_t>(b)]];
+                progreso.Avance(hasta, extras);
+            });
         }
 
-        // Read: from here on the import replaces the work on screen.
-
+        // Read: from here on the import replaces the work. The arrays
+        // replaced leave the working state whole, and go while the screen
+        // still shows the work they were (the box counting their bets); then
+        // the file's name, the numbers and every counter change at once, with
+        // no turn of the event loop between, so no repaint shows a part of
+        // one system beside a part of the other.
+        MatrizApuestas importadasViejas = std::move(e.ApuestasImportadas);
+        MatrizApuestas apuestasViejas = std::move(e.Apuestas);
+        std::vector<uint8_t> reintegrosViejos;
+        const auto apuestasReemplazadas = static_cast<int64_t>(std::max(importadasViejas.Filas(), apuestasViejas.Filas()));
         e.NombreFichero = fichero.toStdString();
         e.TipoK = K;
-        LimpiarNumeros();
-        chkGuardarREINTEGROS->setChecked(conReintegros);
-        e.BorrarCuentasFiltros();
-        SeleccionarEntrada(cboT, 0);
-        lblTipoReduccion->setText(cboT->currentText());
-        const int barra = static_cast<int>(std::max(fichero.lastIndexOf(QLatin1Char('/')), fichero.lastIndexOf(QLatin1Char('\\'))));
-        txtFicheroASCII->setText(fichero.mid(barra + 1));
-        txtFicheroASCII->setToolTip(fichero);
-
-        // The arrays replaced leave the working state whole before they go.
-        MatrizApuestas importadasViejas = std::move(e.ApuestasImportadas);
-        std::vector<uint8_t> reintegrosViejos;
         e.ApuestasImportadas = std::move(importadas);
+        e.Apuestas = std::move(apuestas);
         e.ContadorNumeros = std::move(contador);
         if (conReintegros) {
             reintegrosViejos = std::move(e.Reintegros);
             e.Reintegros = std::move(reintegros);
         }
         e.NumApuestasImportadas = M;
-        txtApuestasIniciales->setText(AgruparDigitos(M));
+        e.BorrarCuentasFiltros();
+        VaciarConAvance(&progreso, LIBERACION_IMPORTACION, apuestasReemplazadas, importadasViejas, apuestasViejas,
+                        reintegrosViejos);
 
+        LimpiarNumeros();
+        chkGuardarREINTEGROS->setChecked(conReintegros);
+        SeleccionarEntrada(cboT, 0);
+        lblTipoReduccion->setText(cboT->currentText());
+        const int barra = static_cast<int>(std::max(fichero.lastIndexOf(QLatin1Char('/')), fichero.lastIndexOf(QLatin1Char('\\'))));
+        txtFicheroASCII->setText(fichero.mid(barra + 1));
+        txtFicheroASCII->setToolTip(fichero);
         const int V = std::min<int>(e.NumerosSeleccionables, MAX_NUMERO);
         for (int x = 1; x <= V && x < static_cast<int>(e.ContadorNumeros.size()); ++x)
             if (e.ContadorNumeros[static_cast<std::size_t>(x)] > 0) MarcarNumero(x, true);
         e.TotalNumerosBase = static_cast<int16_t>(ContarNumerosSeleccionados());
         CargarNumerosBase();
-        MatrizApuestas apuestasViejas = std::move(e.Apuestas);
-        e.Apuestas = std::move(apuestas);
         lblTipoCombinacion->setText(QString::number(e.TotalNumerosBase));
-        VaciarPorTramos(&progreso, importadasViejas, apuestasViejas, reintegrosViejos);
-
-        if (conReintegros) {
-            std::array<int32_t, MAX_ESTRELLAS> cuenta{};
-            const int64_t extras = std::min<int64_t>(M, static_cast<int64_t>(e.Reintegros.size()) - 1);
-            // The extras of the bets now in the working state: counted whole.
-            PorTramosEnteros(&progreso, extras, [&](int64_t desde, int64_t hasta) {
-                for (int64_t b = desde + 1; b <= hasta; ++b)
-                    if (e.Reintegros[static_cast<std::size_t>(b)] < MAX_ESTRELLAS) ++cuenta[e.Reintegros[static_cast<std::size_t>(b)]];
-            });
-            int distintos = 0;
+        int distintos = 0;
+        if (conReintegros)
             for (int x = 0; x < MAX_ESTRELLAS; ++x) {
                 MarcarEstrella(x, cuenta[static_cast<std::size_t>(x)] > 0);
                 distintos += cuenta[static_cast<std::size_t>(x)] > 0;
             }
-            if (distintos > 1)
-                ServicioMensajes::Mostrar(
-                    this,
-                    Mensaje(QStringLiteral("FPRINCIPAL0052"),
-                            QStringLiteral("AVISO: LA COMBINACION IMPORTADA TIENE MAS DE 1 REINTEGRO Y SE PERDERA EL "
-                                           "ORDEN DE LOS REINTEGROS SI LA REDUCE O LA FILTRA")),
-                    QMessageBox::Warning);
-        }
+        txtApuestasIniciales->setText(AgruparDigitos(M));
         txtApuestasCondicionadas->setText(txtApuestasIniciales->text());
+
+        if (distintos > 1)
+            ServicioMensajes::Mostrar(
+                this,
+                Mensaje(QStringLiteral("FPRINCIPAL0052"),
+                        QStringLiteral("AVISO: LA COMBINACION IMPORTADA TIENE MAS DE 1 REINTEGRO Y SE PERDERA EL "
+                                       "ORDEN DE LOS REINTEGROS SI LA REDUCE O LA FILTRA")),
+                QMessageBox::Warning);
         DesbloquearPantalla();
         cboK->setEnabled(false);
         Ocupado = FALSO;

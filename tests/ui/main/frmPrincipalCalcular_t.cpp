@@ -210,6 +210,93 @@ TEST_F(VentanaCalcular, TheEndOfAHugeImportKeepsYielding)
     EXPECT_GE(trabajo.back() - trabajo.front(), 3 * S + 7 * N + liberados / LIBERADOS_POR_BYTE_LEIDO);
 }
 
+// A file imported over a system on screen, as the player sees it at every
+// turn of the window's host (whether it repaints then or not). The counters
+// belong to one system at a time: the one on screen before (the box of the
+// initial bets showing the import's progress) or the new one whole, the
+// file's name, the numbers, the extras and every counter changed together.
+// And something on screen moves at least every megabyte and a quarter of
+// the import's work (bytes read, copied, counted, given back) from the click
+// to the end, the last phases included: the file's bytes given back, the
+// copy of the bets, the count of their extras and the old arrays given back.
+// An import offers no stop: none shows, and the stop a Calcular left set
+// does not cut it short.
+TEST_F(VentanaCalcular, AnImportOverASystemMovesToTheEndAndShowsOneSystemAtATime)
+{
+    BaseDesdeFichero();
+    Control<QCheckBox>(QStringLiteral("chkCargarReintegros"))->setChecked(true);
+    // Bet b of a file: x, x + 1 and 44..47 with x = 1 + b % primeros; every
+    // bet with the same extra.
+    const auto fichero = [&](const QString& nombre, int64_t apuestas, int primeros, int extra) {
+        QByteArray texto;
+        for (int64_t b = 0; b < apuestas; ++b) {
+            const int64_t x = 1 + b % primeros;
+            texto += QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 47 "
+                     + QByteArray::number(extra) + "\r\n";
+        }
+        return Fichero(nombre, texto);
+    };
+    struct Pantalla {
+        QStringList textos; // the file's name and the counters
+        std::set<int> numeros;
+        std::set<int> extras;
+        bool operator==(const Pantalla&) const = default;
+    };
+    const auto pantalla = [this] {
+        Pantalla p;
+        for (const char* nombre : {"txtFicheroASCII", "txtApuestasIniciales", "txtApuestasCondicionadas",
+                                   "txtApuestasReducidas"})
+            p.textos << Texto(QString::fromLatin1(nombre));
+        p.textos << Control<QLabel>(QStringLiteral("lblTipoCombinacion"))->text();
+        p.numeros = Seleccionados();
+        for (int x = 0; x < 10; ++x)
+            if (ventana_->EstrellaSeleccionada(x)) p.extras.insert(x);
+        return p;
+    };
+    ServicioDialogos::FijarSiguienteFichero(fichero(QStringLiteral("viejo.txt"), 1'000'000, 40, 3));
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    ASSERT_EQ(estado_->NumApuestasImportadas, 1'000'000);
+    const Pantalla vieja = pantalla();
+    constexpr int64_t N = 1'500'000;
+    const QString ruta = fichero(QStringLiteral("nuevo.txt"), N, 30, 5);
+    std::set<int> numerosNuevos{44, 45, 46, 47};
+    for (int x = 1; x <= 31; ++x) numerosNuevos.insert(x);
+    const Pantalla nueva{{QStringLiteral("nuevo.txt"), AgruparDigitos(N), AgruparDigitos(N), QStringLiteral("0"),
+                          QStringLiteral("35")},
+                         numerosNuevos,
+                         {5}};
+    ASSERT_NE(vieja.textos, nueva.textos);
+
+    Pantalla ultima = vieja;
+    std::vector<int64_t> movimientos{TrabajoHecho()};
+    int mezcladas = 0, conParada = 0;
+    QString primeraMezcla;
+    estado_->CalculoDetenido = VERDADERO;
+    AnfitrionVentana::FijarObservadorCesiones([&] {
+        if (Control<QFrame>(QStringLiteral("picDetener"))->isVisible()) ++conParada;
+        const Pantalla p = pantalla();
+        Pantalla sinProgreso = p;
+        sinProgreso.textos[1] = vieja.textos[1];
+        if (!(p == nueva) && !(sinProgreso == vieja) && ++mezcladas == 1) primeraMezcla = p.textos.join(QStringLiteral(" | "));
+        if (!(p == ultima)) movimientos.push_back(TrabajoHecho());
+        ultima = p;
+    });
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(QStringLiteral("cmdDesdeFichero"));
+    AnfitrionVentana::FijarObservadorCesiones({});
+    movimientos.push_back(TrabajoHecho());
+
+    EXPECT_TRUE(ServicioMensajes::Mensajes().isEmpty()) << ServicioMensajes::UltimoTexto().toStdString();
+    ASSERT_EQ(estado_->NumApuestasImportadas, N);
+    EXPECT_EQ(pantalla(), nueva);
+    EXPECT_EQ(mezcladas, 0) << "first seen: " << primeraMezcla.toStdString();
+    EXPECT_EQ(conParada, 0);
+    ASSERT_GT(movimientos.size(), 20u);
+    int64_t mayor = 0;
+    for (std::size_t i = 1; i < movimientos.size(); ++i) mayor = std::max(mayor, movimientos[i] - movimientos[i - 1]);
+    EXPECT_LE(mayor, (int64_t{5} << 20) / 4);
+}
+
 TEST_F(VentanaCalcular, DamagedBetFileNamesTheBetAndImportsNothing)
 {
     BaseDesdeFichero();
