@@ -4,33 +4,49 @@
 // box, Return.
 #include "ui/ServicioDialogos.h"
 
+#include "TopeEspera.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <source_location>
 
 namespace zephalin::pruebas {
 
-// Long enough for a loaded machine; what is judged is the state reached.
-inline constexpr int ESPERA_DIALOGO_MS = 30000;
+// The cap of every wait of the tests; what is judged is the state reached.
+inline constexpr int ESPERA_DIALOGO_MS = static_cast<int>(TOPE_ESPERA_PRUEBA.count());
 
-// Qt's file dialog answered as the player would, once it shows.
-inline void AlMostrarse(const std::function<void(QFileDialog&)>& responder)
+// Qt's file dialog answered as the player would, once it shows. A dialog
+// that the answer leaves up fails the test at the cap and is closed, rather
+// than hold the test until the suite's own timeout.
+inline void AlMostrarse(const std::function<void(QFileDialog&)>& responder,
+                        const std::source_location donde = std::source_location::current())
 {
     auto* vigia = new QTimer;
     vigia->setInterval(10);
-    QObject::connect(vigia, &QTimer::timeout, [vigia, responder] {
+    QObject::connect(vigia, &QTimer::timeout, [vigia, responder, donde] {
         auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialogo || !dialogo->isVisible()) return;
         vigia->stop();
         vigia->deleteLater();
+        const QPointer<QFileDialog> respondido = dialogo;
         responder(*dialogo);
+        QTimer::singleShot(TOPE_ESPERA_PRUEBA, dialogo, [respondido, donde] {
+            if (!respondido || !respondido->isVisible()) return;
+            ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line()))
+                << "The file dialog stayed up for " << TOPE_ESPERA_PRUEBA.count() << " ms after its answer";
+            respondido->reject();
+        });
     });
     vigia->start();
 }

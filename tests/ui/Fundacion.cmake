@@ -21,7 +21,7 @@ set_tests_properties(SeleccionPrimariaX PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1
 # program of its own (ArranqueDialogo) for what the dialogs remember from one
 # run to the next.
 add_executable(test_ui_dialogo_qt_arranque ${CMAKE_CURRENT_LIST_DIR}/ArranqueDialogo.cpp)
-target_link_libraries(test_ui_dialogo_qt_arranque PRIVATE zephalin_windows zephalin_testsupport Qt6::Test)
+target_link_libraries(test_ui_dialogo_qt_arranque PRIVATE zephalin_windows zephalin_testsupport Qt6::Test GTest::gtest)
 add_zephalin_test(test_ui_dialogo_qt SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogoDeQt_t.cpp
   LIBS zephalin_windows WINDOWS)
