@@ -69,6 +69,19 @@ int64_t BytesAVaciar(const std::vector<T, A>& v)
 }
 } // namespace detalle
 
+namespace detalle {
+// liberar(a LiberacionPorTramos at `ritmo`), which gives back `bytes` bytes
+// standing for `elementos` items, the host hearing how far it has gone.
+template <class Liberar>
+void LiberarConAvance(Anfitrion* anfitrion, RitmoLiberacion ritmo, int64_t bytes, int64_t elementos, Liberar&& liberar)
+{
+    AnfitrionLiberacion liberacion(anfitrion, ritmo, bytes, elementos);
+    liberacion.Empezar();
+    LiberacionPorTramos tramos(anfitrion ? &liberacion : nullptr, ritmo);
+    liberar(tramos);
+}
+} // namespace detalle
+
 // The tables `c` given back a stretch at a time at `ritmo` and left empty,
 // the host hearing Avance(items given back so far, `elementos`) at each of
 // its calls. Without a host they go at once.
@@ -76,9 +89,16 @@ template <class... Tablas>
 void VaciarConAvance(Anfitrion* anfitrion, RitmoLiberacion ritmo, int64_t elementos, Tablas&... c)
 {
     const int64_t bytes = (int64_t{0} + ... + detalle::BytesAVaciar(c));
-    AnfitrionLiberacion liberacion(anfitrion, ritmo, bytes, elementos);
-    liberacion.Empezar();
-    LiberacionPorTramos(anfitrion ? &liberacion : nullptr, ritmo).Vaciar(c...);
+    detalle::LiberarConAvance(anfitrion, ritmo, bytes, elementos, [&](LiberacionPorTramos& l) { l.Vaciar(c...); });
+}
+
+// The bytes [p, p + bytes) of a block the caller frees right after, given
+// back the same way.
+inline void SoltarConAvance(Anfitrion* anfitrion, RitmoLiberacion ritmo, int64_t elementos, const void* p,
+                            std::size_t bytes)
+{
+    detalle::LiberarConAvance(anfitrion, ritmo, static_cast<int64_t>(bytes), elementos,
+                              [&](LiberacionPorTramos& l) { l.Soltar(p, bytes); });
 }
 
 } // namespace zephalin

@@ -290,10 +290,8 @@ ResultadoImportacion ImportarFicheroApuestas(const QString& fichero, MatrizApues
     if (resto > 0) {
         const int64_t lineasResto =
             static_cast<int64_t>(static_cast<__int128>(contadas.lineas) * static_cast<int64_t>(resto) / bytes.size());
-        AnfitrionLiberacion liberacion(anfitrion, LIBERACION_IMPORTACION, static_cast<int64_t>(resto), lineasResto);
-        liberacion.Empezar();
-        LiberacionPorTramos(anfitrion ? &liberacion : nullptr, LIBERACION_IMPORTACION)
-            .Soltar(bytes.constData() + (bytes.size() - static_cast<qsizetype>(resto)), resto);
+        SoltarConAvance(anfitrion, LIBERACION_IMPORTACION, lineasResto,
+                        bytes.constData() + (bytes.size() - static_cast<qsizetype>(resto)), resto);
     }
     bytes = QByteArray();
     return r;
