@@ -89,9 +89,15 @@ struct Transferencia {
     const LimitesDescarga* limites = nullptr;
     std::chrono::steady_clock::time_point limite;
     int64_t bytesCabecera = 0;
+    // The head being read: its first line is its status line, and only the
+    // line that ends it (libcurl's end: one that begins with CR or LF) lets
+    // another head begin.
+    bool lineaDeEstado = true;
     // The length the head being read announced, its digits without leading
     // zeros; empty while it announced none.
     std::string longitud;
+    bool conCodificacion = false; // the head said Transfer-Encoding
+    bool ultimoEncuadra = false;  // its last field frames the body: Content-Length or Transfer-Encoding
     long estado = 0;          // the final head's status, once it has ended
     FalloDescarga propio = FalloDescarga::Ninguno; // why a callback of ours ended it
     std::string cuerpo;
@@ -114,10 +120,31 @@ bool LongitudCoherente(std::string& anterior, std::string_view valor)
     }
 }
 
+// A field line of a head; false when it leaves the body framed otherwise
+// than HTTP/1.1 says, or otherwise than libcurl will read it.
+bool CampoCoherente(Transferencia& t, std::string_view linea)
+{
+    // A line that begins with a blank carries on the field before it
+    // (obs-fold), and libcurl reads that field without it: a length or a
+    // coding carried on to a second line is not the one libcurl frames by.
+    if (linea.front() == ' ' || linea.front() == '\t') return !t.ultimoEncuadra || SinBlancos(linea).empty();
+    constexpr std::string_view LONGITUD = "content-length:";
+    constexpr std::string_view CODIFICACION = "transfer-encoding:";
+    t.ultimoEncuadra = false;
+    if (EmpiezaSinMayusculas(linea, LONGITUD)) {
+        t.ultimoEncuadra = true;
+        if (!LongitudCoherente(t.longitud, linea.substr(LONGITUD.size()))) return false;
+    } else if (EmpiezaSinMayusculas(linea, CODIFICACION)) {
+        t.ultimoEncuadra = true;
+        t.conCodificacion = true;
+    }
+    return true;
+}
+
 // Each line of every head, interim ones included, and of the trailer after
-// a chunked body. The blank line that ends a head tells its status: an
-// interim one (1xx) is followed by another head, a final one must say 200,
-// or the body is not even read.
+// a chunked body. The line that ends a head tells its status: an interim
+// one (1xx) is followed by another head, a final one must say 200, or the
+// body is not even read.
 size_t LineaCabecera(Transferencia& t, const char* datos, size_t largo)
 {
     t.bytesCabecera += static_cast<int64_t>(largo);
@@ -125,24 +152,32 @@ size_t LineaCabecera(Transferencia& t, const char* datos, size_t largo)
         t.propio = FalloDescarga::Demasiado;
         return 0;
     }
-    if (t.estado != 0) return largo; // the trailer: it frames nothing
+    if (t.estado != 0 || largo == 0) return largo; // the trailer: it frames nothing
     const std::string_view linea(datos, largo);
-    if (EmpiezaSinMayusculas(linea, "http/")) {
-        t.longitud.clear(); // a new head
+    if (t.lineaDeEstado) {
+        t.lineaDeEstado = false;
+        t.longitud.clear();
+        t.conCodificacion = false;
+        t.ultimoEncuadra = false;
         return largo;
     }
-    constexpr std::string_view LONGITUD = "content-length:";
-    if (EmpiezaSinMayusculas(linea, LONGITUD)) {
-        if (!LongitudCoherente(t.longitud, linea.substr(LONGITUD.size()))) {
-            t.propio = FalloDescarga::Cortada;
-            return 0;
-        }
-        return largo;
+    if (linea.front() != '\r' && linea.front() != '\n') {
+        if (CampoCoherente(t, linea)) return largo;
+        t.propio = FalloDescarga::Cortada;
+        return 0;
     }
-    if (!SinBlancos(linea).empty()) return largo;
     long codigo = 0;
     curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &codigo);
-    if (codigo >= 100 && codigo < 200) return largo;
+    if (codigo >= 100 && codigo < 200) {
+        t.lineaDeEstado = true;
+        return largo;
+    }
+    // A length beside a coding is two framings at once, which RFC 9112
+    // (6.3) has a client take as an error; libcurl takes the coding.
+    if (!t.longitud.empty() && t.conCodificacion) {
+        t.propio = FalloDescarga::Cortada;
+        return 0;
+    }
     // Every status HTTP has is from 100 to 599 (RFC 9110, 15): a server
     // that says another speaks no HTTP, as libcurl itself finds of one
     // below 100, and its number is none a window may show as a status.

@@ -197,6 +197,16 @@ TEST(frmComprobarVersion, CadaFalloSeDiceConSusPalabrasYSuNumero)
              return QString();
          },
          no + QStringLiteral("Respuesta incompleta o mal formada (6).")},
+        {"a field named HTTP/ between two lengths",
+         [](ServidorPrueba& s) {
+             const QByteArray doc = Documento(QStringLiteral("99.0"));
+             s.Responder(200,
+                         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(doc.size() + 7) + "\r\nHTTP/x: y\r\nContent-Length: "
+                             + QByteArray::number(doc.size()) + "\r\nConnection: close\r\n\r\n" + doc + "1234567",
+                         {}, Forma::Cruda);
+             return QString();
+         },
+         no + QStringLiteral("Respuesta incompleta o mal formada (6).")},
         {"a body cut by a reset",
          [](ServidorPrueba& s) {
              s.Responder(200, Documento(QStringLiteral("99.0")), "Content-Type: text/xml\r\n", Forma::Reinicio);
