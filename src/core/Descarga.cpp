@@ -403,6 +403,12 @@ Descarga Transferir(const PedidoDescarga& pedido)
     ajustar(CURLOPT_NOSIGNAL, 1L);
     ajustar(CURLOPT_TIMEOUT_MS, static_cast<long>(plazoMs));
     ajustar(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(plazoMs));
+    // The deadline holds from the name lookup on. libcurl looks a name up on
+    // a thread of its own and, once the deadline has come, would still wait
+    // for that thread, which a name server that never answers holds for as
+    // long as the C library keeps asking (half a minute and more): told to
+    // quit at once, it leaves the thread to end by itself.
+    ajustar(CURLOPT_QUICK_EXIT, 1L);
     ajustar(CURLOPT_NOPROGRESS, 0L);
     ajustar(CURLOPT_XFERINFOFUNCTION, &AlAvance);
     ajustar(CURLOPT_XFERINFODATA, &t);

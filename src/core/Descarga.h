@@ -12,8 +12,9 @@
 // - no redirect followed: a 3xx is a failure, and only a 200 is a reply;
 // - the head (interim heads included) and the body each have a cap, and
 //   the transfer ends as soon as one is passed;
-// - one deadline for the whole call, from the connection to the last byte,
-//   however the server sends (a drip, a flood of interim heads);
+// - one deadline for the whole call, from the name lookup to the last
+//   byte, however the name server or the server answers (never, a drip, a
+//   flood of interim heads);
 // - TLS verifies the peer's certificate and its host name;
 // - a body is taken only whole and framed as HTTP/1.1 frames it: a reset, a
 //   length not reached, a chunk missing or unreadable, two lengths that
