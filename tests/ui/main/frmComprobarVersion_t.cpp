@@ -285,6 +285,24 @@ TEST(frmComprobarVersion, CadaFalloEnCadaIdioma)
     }
 }
 
+// A set address that is not accepted is told as such, and neither it nor
+// any other address is asked.
+TEST(frmComprobarVersion, UnaDireccionConfiguradaNoAdmitidaSeDiceConSuNumero)
+{
+    ServidorPrueba s;
+    s.Responder(200, Documento(QStringLiteral("99.0")));
+    const QStringList raices = {s.Direccion() + QStringLiteral("/x#"), QStringLiteral("http://u@127.0.0.1:%1").arg(s.Puerto())};
+    for (const QString& raiz : raices) {
+        SCOPED_TRACE(raiz.toStdString());
+        Ventana v(raiz);
+        // Any other address would be the maker's, which no test may ask.
+        ASSERT_EQ(DireccionDocumentoVersion(v.carpeta.path()).toStdString(), QString(raiz + QStringLiteral("/xml/norvestaversion.xml")).toStdString());
+        EXPECT_EQ(v.Comprobar().toStdString(), "No ha sido posible comprobar la versión.\nDirección no admitida (1).");
+        EXPECT_FALSE(v.Verde());
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
+}
+
 TEST(frmComprobarVersion, DocumentoSinVersionNoAnunciaNada)
 {
     Ventana v;
