@@ -1,4 +1,5 @@
 #include "core/Descarga.h"
+#include "core/PruebaDescarga.h"
 
 #include <curl/curl.h>
 
@@ -27,6 +28,24 @@ bool IniciarLibcurl()
     static bool iniciada = false;
     std::call_once(una, [] { iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     return iniciada;
+}
+
+std::mutex& CerrojoPrueba()
+{
+    static std::mutex cerrojo;
+    return cerrojo;
+}
+
+PruebaDescarga& PruebaFijada()
+{
+    static PruebaDescarga prueba;
+    return prueba;
+}
+
+PruebaDescarga PruebaEnCurso()
+{
+    const std::lock_guard<std::mutex> cerrojo(CerrojoPrueba());
+    return PruebaFijada();
 }
 
 bool TodoVisible(std::string_view texto)
@@ -356,25 +375,27 @@ Descarga Transferir(const PedidoDescarga& pedido)
     if (!LeerDireccion(pedido.direccion)) return Fallida(FalloDescarga::Direccion, 0, "address refused");
     if (!std::all_of(pedido.cabeceras.begin(), pedido.cabeceras.end(), [](const std::string& l) { return LineaDeCabecera(l); }))
         return Fallida(FalloDescarga::Interno, 0, "a header line that is not visible text");
-    if (pedido.prueba.inicioFallido || !IniciarLibcurl()) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
-    // Made first, so it goes last: the handle's cleanup may still write.
+    const PruebaDescarga prueba = PruebaEnCurso();
+    if (prueba.inicioFallido || !IniciarLibcurl()) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
+    // Everything libcurl is handed (the signal held, its error buffer, the
+    // header lines, the state its callbacks write) is made before the
+    // handle, so it goes after it: the handle's cleanup may still use it.
     const SinSenalTuberia sinSenal;
-    const Manejador curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
-    CURL* c = curl.get();
-
+    char error[CURL_ERROR_SIZE] = {};
     ListaCabeceras cabeceras;
     for (const std::string& linea : pedido.cabeceras)
         if (!cabeceras.Anadir(linea)) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_OUT_OF_MEMORY);
-
     Transferencia t;
-    t.curl = c;
     t.limites = &pedido.limites;
+
+    const Manejador curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
+    CURL* c = curl.get();
+    t.curl = c;
     const int plazoMs = std::max(pedido.limites.plazoMs, 1);
     t.limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(plazoMs);
-    char error[CURL_ERROR_SIZE] = {};
 
-    Ajustes ajustar(c, pedido.prueba.ajusteFallido);
+    Ajustes ajustar(c, prueba.ajusteFallido);
     ajustar(CURLOPT_ERRORBUFFER, error);
     // The address as written: no dot segment squashed, no escape touched;
     // a user in it is refused rather than sent in clear.
@@ -398,7 +419,7 @@ Descarga Transferir(const PedidoDescarga& pedido)
     // TLS as libcurl has it by default, said here so that nothing turns it off.
     ajustar(CURLOPT_SSL_VERIFYPEER, 1L);
     ajustar(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!pedido.prueba.autoridades.empty()) ajustar(CURLOPT_CAINFO, pedido.prueba.autoridades.c_str());
+    if (!prueba.autoridades.empty()) ajustar(CURLOPT_CAINFO, prueba.autoridades.c_str());
     // Worker threads take no signal: name lookups time out another way.
     ajustar(CURLOPT_NOSIGNAL, 1L);
     ajustar(CURLOPT_TIMEOUT_MS, static_cast<long>(plazoMs));
@@ -462,6 +483,13 @@ std::optional<PartesDireccion> LeerDireccion(const std::string& texto)
     partes.conUsuario = parte(CURLUPART_USER).has_value() || parte(CURLUPART_PASSWORD).has_value();
     partes.conConsulta = parte(CURLUPART_QUERY).has_value();
     return partes;
+}
+
+PruebaDescarga FijarPruebaDescargas(PruebaDescarga prueba)
+{
+    const std::lock_guard<std::mutex> cerrojo(CerrojoPrueba());
+    std::swap(PruebaFijada(), prueba);
+    return prueba;
 }
 
 Descarga Descargar(const PedidoDescarga& pedido)

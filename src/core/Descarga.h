@@ -40,18 +40,10 @@ struct LimitesDescarga {
 // picture server answers a few hundred bytes of head.
 inline constexpr int64_t BYTES_MAXIMOS_CABECERA = 64 * 1024;
 
-// What a test changes of a download; the program leaves it as it is.
-struct PruebaDescarga {
-    std::string autoridades;     // a PEM file of authorities trusted in place of the system's
-    bool inicioFallido = false;  // libcurl's global set-up taken as failed
-    int ajusteFallido = 0;       // the n-th setting given to the transfer (from 1) taken as refused; 0: none
-};
-
 struct PedidoDescarga {
     std::string direccion;               // the whole address, sent as written
     std::vector<std::string> cabeceras;  // more header lines, "Nombre: valor"
     LimitesDescarga limites;
-    PruebaDescarga prueba;
 };
 
 // Each caller says each of these in its window's words.

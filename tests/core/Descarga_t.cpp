@@ -5,6 +5,7 @@
 // to send. The deadlines are small only so that the tests are quick.
 #include "core/Descarga.h"
 
+#include "DescargasDePrueba.h"
 #include "ServidorPrueba.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ Descarga Pedir(const std::string& direccion, LimitesDescarga limites = {PLAZO_HO
     PedidoDescarga p;
     p.direccion = direccion;
     p.limites = limites;
-    p.prueba = std::move(prueba);
+    const pruebas::DescargasDePrueba conPrueba(std::move(prueba));
     return Descargar(p);
 }
 
