@@ -1,4 +1,5 @@
 #include "core/Descarga.h"
+#include "core/PruebaDescarga.h"
 
 #include <curl/curl.h>
 
@@ -27,6 +28,24 @@ bool IniciarLibcurl()
     static bool iniciada = false;
     std::call_once(una, [] { iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
     return iniciada;
+}
+
+std::mutex& CerrojoPrueba()
+{
+    static std::mutex cerrojo;
+    return cerrojo;
+}
+
+PruebaDescarga& PruebaFijada()
+{
+    static PruebaDescarga prueba;
+    return prueba;
+}
+
+PruebaDescarga PruebaEnCurso()
+{
+    const std::lock_guard<std::mutex> cerrojo(CerrojoPrueba());
+    return PruebaFijada();
 }
 
 bool TodoVisible(std::string_view texto)
@@ -89,9 +108,15 @@ struct Transferencia {
     const LimitesDescarga* limites = nullptr;
     std::chrono::steady_clock::time_point limite;
     int64_t bytesCabecera = 0;
+    // The head being read: its first line is its status line, and only the
+    // line that ends it (libcurl's end: one that begins with CR or LF) lets
+    // another head begin.
+    bool lineaDeEstado = true;
     // The length the head being read announced, its digits without leading
     // zeros; empty while it announced none.
     std::string longitud;
+    bool conCodificacion = false; // the head said Transfer-Encoding
+    bool ultimoEncuadra = false;  // its last field frames the body: Content-Length or Transfer-Encoding
     long estado = 0;          // the final head's status, once it has ended
     FalloDescarga propio = FalloDescarga::Ninguno; // why a callback of ours ended it
     std::string cuerpo;
@@ -114,10 +139,31 @@ bool LongitudCoherente(std::string& anterior, std::string_view valor)
     }
 }
 
+// A field line of a head; false when it leaves the body framed otherwise
+// than HTTP/1.1 says, or otherwise than libcurl will read it.
+bool CampoCoherente(Transferencia& t, std::string_view linea)
+{
+    // A line that begins with a blank carries on the field before it
+    // (obs-fold), and libcurl reads that field without it: a length or a
+    // coding carried on to a second line is not the one libcurl frames by.
+    if (linea.front() == ' ' || linea.front() == '\t') return !t.ultimoEncuadra || SinBlancos(linea).empty();
+    constexpr std::string_view LONGITUD = "content-length:";
+    constexpr std::string_view CODIFICACION = "transfer-encoding:";
+    t.ultimoEncuadra = false;
+    if (EmpiezaSinMayusculas(linea, LONGITUD)) {
+        t.ultimoEncuadra = true;
+        if (!LongitudCoherente(t.longitud, linea.substr(LONGITUD.size()))) return false;
+    } else if (EmpiezaSinMayusculas(linea, CODIFICACION)) {
+        t.ultimoEncuadra = true;
+        t.conCodificacion = true;
+    }
+    return true;
+}
+
 // Each line of every head, interim ones included, and of the trailer after
-// a chunked body. The blank line that ends a head tells its status: an
-// interim one (1xx) is followed by another head, a final one must say 200,
-// or the body is not even read.
+// a chunked body. The line that ends a head tells its status: an interim
+// one (1xx) is followed by another head, a final one must say 200, or the
+// body is not even read.
 size_t LineaCabecera(Transferencia& t, const char* datos, size_t largo)
 {
     t.bytesCabecera += static_cast<int64_t>(largo);
@@ -125,24 +171,32 @@ size_t LineaCabecera(Transferencia& t, const char* datos, size_t largo)
         t.propio = FalloDescarga::Demasiado;
         return 0;
     }
-    if (t.estado != 0) return largo; // the trailer: it frames nothing
+    if (t.estado != 0 || largo == 0) return largo; // the trailer: it frames nothing
     const std::string_view linea(datos, largo);
-    if (EmpiezaSinMayusculas(linea, "http/")) {
-        t.longitud.clear(); // a new head
+    if (t.lineaDeEstado) {
+        t.lineaDeEstado = false;
+        t.longitud.clear();
+        t.conCodificacion = false;
+        t.ultimoEncuadra = false;
         return largo;
     }
-    constexpr std::string_view LONGITUD = "content-length:";
-    if (EmpiezaSinMayusculas(linea, LONGITUD)) {
-        if (!LongitudCoherente(t.longitud, linea.substr(LONGITUD.size()))) {
-            t.propio = FalloDescarga::Cortada;
-            return 0;
-        }
-        return largo;
+    if (linea.front() != '\r' && linea.front() != '\n') {
+        if (CampoCoherente(t, linea)) return largo;
+        t.propio = FalloDescarga::Cortada;
+        return 0;
     }
-    if (!SinBlancos(linea).empty()) return largo;
     long codigo = 0;
     curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &codigo);
-    if (codigo >= 100 && codigo < 200) return largo;
+    if (codigo >= 100 && codigo < 200) {
+        t.lineaDeEstado = true;
+        return largo;
+    }
+    // A length beside a coding is two framings at once, which RFC 9112
+    // (6.3) has a client take as an error; libcurl takes the coding.
+    if (!t.longitud.empty() && t.conCodificacion) {
+        t.propio = FalloDescarga::Cortada;
+        return 0;
+    }
     // Every status HTTP has is from 100 to 599 (RFC 9110, 15): a server
     // that says another speaks no HTTP, as libcurl itself finds of one
     // below 100, and its number is none a window may show as a status.
@@ -321,25 +375,27 @@ Descarga Transferir(const PedidoDescarga& pedido)
     if (!LeerDireccion(pedido.direccion)) return Fallida(FalloDescarga::Direccion, 0, "address refused");
     if (!std::all_of(pedido.cabeceras.begin(), pedido.cabeceras.end(), [](const std::string& l) { return LineaDeCabecera(l); }))
         return Fallida(FalloDescarga::Interno, 0, "a header line that is not visible text");
-    if (pedido.prueba.inicioFallido || !IniciarLibcurl()) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
-    // Made first, so it goes last: the handle's cleanup may still write.
+    const PruebaDescarga prueba = PruebaEnCurso();
+    if (prueba.inicioFallido || !IniciarLibcurl()) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
+    // Everything libcurl is handed (the signal held, its error buffer, the
+    // header lines, the state its callbacks write) is made before the
+    // handle, so it goes after it: the handle's cleanup may still use it.
     const SinSenalTuberia sinSenal;
-    const Manejador curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
-    CURL* c = curl.get();
-
+    char error[CURL_ERROR_SIZE] = {};
     ListaCabeceras cabeceras;
     for (const std::string& linea : pedido.cabeceras)
         if (!cabeceras.Anadir(linea)) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_OUT_OF_MEMORY);
-
     Transferencia t;
-    t.curl = c;
     t.limites = &pedido.limites;
+
+    const Manejador curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) return FallidaPorLibcurl(FalloDescarga::Interno, CURLE_FAILED_INIT);
+    CURL* c = curl.get();
+    t.curl = c;
     const int plazoMs = std::max(pedido.limites.plazoMs, 1);
     t.limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(plazoMs);
-    char error[CURL_ERROR_SIZE] = {};
 
-    Ajustes ajustar(c, pedido.prueba.ajusteFallido);
+    Ajustes ajustar(c, prueba.ajusteFallido);
     ajustar(CURLOPT_ERRORBUFFER, error);
     // The address as written: no dot segment squashed, no escape touched;
     // a user in it is refused rather than sent in clear.
@@ -363,11 +419,17 @@ Descarga Transferir(const PedidoDescarga& pedido)
     // TLS as libcurl has it by default, said here so that nothing turns it off.
     ajustar(CURLOPT_SSL_VERIFYPEER, 1L);
     ajustar(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!pedido.prueba.autoridades.empty()) ajustar(CURLOPT_CAINFO, pedido.prueba.autoridades.c_str());
+    if (!prueba.autoridades.empty()) ajustar(CURLOPT_CAINFO, prueba.autoridades.c_str());
     // Worker threads take no signal: name lookups time out another way.
     ajustar(CURLOPT_NOSIGNAL, 1L);
     ajustar(CURLOPT_TIMEOUT_MS, static_cast<long>(plazoMs));
     ajustar(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(plazoMs));
+    // The deadline holds from the name lookup on. libcurl looks a name up on
+    // a thread of its own and, once the deadline has come, would still wait
+    // for that thread, which a name server that never answers holds for as
+    // long as the C library keeps asking (half a minute and more): told to
+    // quit at once, it leaves the thread to end by itself.
+    ajustar(CURLOPT_QUICK_EXIT, 1L);
     ajustar(CURLOPT_NOPROGRESS, 0L);
     ajustar(CURLOPT_XFERINFOFUNCTION, &AlAvance);
     ajustar(CURLOPT_XFERINFODATA, &t);
@@ -421,6 +483,13 @@ std::optional<PartesDireccion> LeerDireccion(const std::string& texto)
     partes.conUsuario = parte(CURLUPART_USER).has_value() || parte(CURLUPART_PASSWORD).has_value();
     partes.conConsulta = parte(CURLUPART_QUERY).has_value();
     return partes;
+}
+
+PruebaDescarga FijarPruebaDescargas(PruebaDescarga prueba)
+{
+    const std::lock_guard<std::mutex> cerrojo(CerrojoPrueba());
+    std::swap(PruebaFijada(), prueba);
+    return prueba;
 }
 
 Descarga Descargar(const PedidoDescarga& pedido)

@@ -12,12 +12,14 @@
 // - no redirect followed: a 3xx is a failure, and only a 200 is a reply;
 // - the head (interim heads included) and the body each have a cap, and
 //   the transfer ends as soon as one is passed;
-// - one deadline for the whole call, from the connection to the last byte,
-//   however the server sends (a drip, a flood of interim heads);
+// - one deadline for the whole call, from the name lookup to the last
+//   byte, however the name server or the server answers (never, a drip, a
+//   flood of interim heads);
 // - TLS verifies the peer's certificate and its host name;
 // - a body is taken only whole and framed as HTTP/1.1 frames it: a reset, a
 //   length not reached, a chunk missing or unreadable, two lengths that
-//   differ are failures, never a reply;
+//   differ, a length beside chunks, a length carried on to a second line
+//   are failures, never a reply;
 // - whatever goes wrong, libcurl's setting refused or an exception in one of
 //   our callbacks, the call returns a failure: it never throws.
 // No Qt here: the wait with the windows is DescargarEsperando()
@@ -38,18 +40,10 @@ struct LimitesDescarga {
 // picture server answers a few hundred bytes of head.
 inline constexpr int64_t BYTES_MAXIMOS_CABECERA = 64 * 1024;
 
-// What a test changes of a download; the program leaves it as it is.
-struct PruebaDescarga {
-    std::string autoridades;     // a PEM file of authorities trusted in place of the system's
-    bool inicioFallido = false;  // libcurl's global set-up taken as failed
-    int ajusteFallido = 0;       // the n-th setting given to the transfer (from 1) taken as refused; 0: none
-};
-
 struct PedidoDescarga {
     std::string direccion;               // the whole address, sent as written
     std::vector<std::string> cabeceras;  // more header lines, "Nombre: valor"
     LimitesDescarga limites;
-    PruebaDescarga prueba;
 };
 
 // Each caller says each of these in its window's words.
@@ -63,7 +57,7 @@ enum class FalloDescarga {
     Estado,     // the final head said a status other than 200
     Demasiado,  // the head, a line of it or the body passed its cap
     Cortada,    // the reply broke off or is not framed as HTTP/1.1 says: a reset, a length not reached,
-                // a chunk missing or unreadable, two lengths that differ
+                // a chunk missing or unreadable, two lengths that differ, a length beside chunks
     Interno,    // the transfer could not be made here: libcurl would not start or took no setting, a
                 // header line that is not text, memory ran out
 };

@@ -80,7 +80,6 @@ QImage ClsQrCode::GetPictureQrCode(int tipo, const QString& sText, int width, in
     // The services are asked afresh every time, never from a cache on the way.
     pedido.cabeceras = {"Cache-Control: no-cache", "Pragma: no-cache"};
     pedido.limites = limites;
-    pedido.prueba = prueba;
     const Descarga respuesta = DescargarEsperando(pedido);
     if (!respuesta.Correcta()) return {};
     return DecodificarImagenQR(QByteArray::fromStdString(respuesta.cuerpo));

@@ -27,8 +27,6 @@ public:
     // A service's reply: the request over within 10 s, a picture file of
     // 2 MB at most.
     LimitesDescarga limites{10000, 2 * 1024 * 1024};
-    // What a test changes of each request; the program leaves it as it is.
-    PruebaDescarga prueba;
 };
 
 // The code of `texto` drawn locally, scaled to fit `ancho` x `alto` pixels

@@ -5,6 +5,7 @@
 // to send. The deadlines are small only so that the tests are quick.
 #include "core/Descarga.h"
 
+#include "DescargasDePrueba.h"
 #include "ServidorPrueba.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ Descarga Pedir(const std::string& direccion, LimitesDescarga limites = {PLAZO_HO
     PedidoDescarga p;
     p.direccion = direccion;
     p.limites = limites;
-    p.prueba = std::move(prueba);
+    const pruebas::DescargasDePrueba conPrueba(std::move(prueba));
     return Descargar(p);
 }
 
@@ -331,7 +332,11 @@ TEST(Descarga, UnaAlmohadillaEnLaDireccionLaRechaza)
 // A reply is framed as HTTP/1.1 frames it: a length said more than once
 // must say the same each time, or nothing of the body is taken (libcurl
 // keeps the last one said). Only the final head counts, never an interim
-// one.
+// one, and a head ends only at a line that is empty: a field whose name
+// begins "HTTP/" or a line of blanks starts no new one. A length folded
+// onto a second line is the two lines read as one value, and a length
+// beside chunks is two framings at once (RFC 9112, 5.2 and 6.3): libcurl
+// reads the first line alone, and takes the chunks.
 TEST(Descarga, DosLongitudesDistintasNoSonUnaRespuesta)
 {
     const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
@@ -350,6 +355,17 @@ TEST(Descarga, DosLongitudesDistintasNoSonUnaRespuesta)
         {"the same twice", ok + "Content-Length: 5\r\ncontent-length:5\r\n", "abcde", true},
         {"the same in a list", ok + "Content-Length: 5 , 05\r\n", "abcde", true},
         {"another in an interim head", "HTTP/1.1 100 Continue\r\nContent-Length: 9\r\n\r\n" + ok + "Content-Length: 5\r\n", "abcde",
+         true},
+        {"a field named HTTP/ between two", ok + "Content-Length: 3\r\nHTTP/x: y\r\nContent-Length: 5\r\n", "abcde", false},
+        {"a line of blanks between two", ok + "Content-Length: 3\r\n \r\nContent-Length: 5\r\n", "abcde", false},
+        {"a length folded onto a second line", ok + "Content-Length: 5\r\n 7\r\n", "abcdefg", false},
+        {"a length folded onto a tab", ok + "Content-Length: 5\r\n\t7\r\n", "abcdefg", false},
+        {"a length and chunks", ok + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n", "5\r\nabcde\r\n0\r\n\r\n", false},
+        {"chunks and a length", ok + "transfer-encoding: chunked\r\ncontent-length: 5\r\n", "5\r\nabcde\r\n0\r\n\r\n", false},
+        {"a field named HTTP/ alone", ok + "HTTP/x: y\r\nContent-Length: 5\r\n", "abcde", true},
+        {"another field folded", ok + "X-A: uno\r\n dos\r\nContent-Length: 5\r\n", "abcde", true},
+        {"a length and chunks in an interim head only",
+         "HTTP/1.1 100 Continue\r\nContent-Length: 9\r\nTransfer-Encoding: chunked\r\n\r\n" + ok + "Content-Length: 5\r\n", "abcde",
          true},
     };
     for (const Caso& c : casos) {

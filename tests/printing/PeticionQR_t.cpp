@@ -5,6 +5,7 @@
 #include "ApoyoPruebas.h"
 #include "LeerQR.h"
 
+#include "DescargasDePrueba.h"
 #include "ServidorPrueba.h"
 
 #include <QFile>
@@ -202,12 +203,11 @@ TEST_F(ClienteQRPrueba, UnServicioQueNoSePuedePedirNoDaImagen)
     servidor.Responder(200, BytesPNG(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L"))));
     ConfigurarRapido(servidor.Direccion());
     ClsQrCode cliente;
-    cliente.prueba.inicioFallido = true;
     EXPECT_EQ(DireccionServicioQR(0), servidor.Direccion());
-    EXPECT_TRUE(Pedir(cliente).isNull());
-    cliente.prueba = {};
-    cliente.prueba.ajusteFallido = 3;
-    EXPECT_TRUE(Pedir(cliente).isNull());
+    for (const PruebaDescarga& prueba : {PruebaDescarga{{}, true, 0}, PruebaDescarga{{}, false, 3}}) {
+        const pruebas::DescargasDePrueba conPrueba(prueba);
+        EXPECT_TRUE(Pedir(cliente).isNull());
+    }
     EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().toStdString();
 }
 
@@ -237,7 +237,7 @@ TEST_F(ClienteQRPrueba, ElCertificadoDelServicioSeVerifica)
     servidor.Responder(200, BytesPNG(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L"))));
     ConfigurarRapido(servidor.Direccion("https"));
     ClsQrCode cliente;
-    cliente.prueba.autoridades = cert.autoridad;
+    const pruebas::DescargasDePrueba confiar(PruebaDescarga{cert.autoridad});
     servidor.Cifrar(&cert.bueno);
     EXPECT_EQ(LeerCodigosQR(Pedir(cliente)), QStringList{TEXTO});
     for (const pruebas::ParCertificado* malo : {&cert.propio, &cert.otroNombre}) {

@@ -9,6 +9,7 @@
 
 #include "ApoyoPruebas.h"
 #include "DescargaRetenida.h"
+#include "DescargasDePrueba.h"
 #include "GuardarComo.h"
 #include "LeerQR.h"
 #include "PruebaImpresion.h"
@@ -136,7 +137,9 @@ TEST_F(ServicioQR, UnServicioQueNoSePuedePedirSeDice)
 {
     FijarIdiomaActual(QStringLiteral("Spanish"));
     auto v = Abrir(3);
-    v->ClienteQR.prueba.inicioFallido = true;
+    PruebaDescarga sinLibreria;
+    sinLibreria.inicioFallido = true;
+    const pruebas::DescargasDePrueba conPrueba(sinLibreria);
     const QString pdf = Ruta("qr_sin_red.pdf");
     Imprimir(*v, pdf);
     EXPECT_TRUE(servidor.Peticion().isEmpty());

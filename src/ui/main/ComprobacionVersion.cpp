@@ -103,8 +103,10 @@ QString DireccionDocumentoVersion(const QString& carpetaPrograma)
 {
     QFile f(QDir(carpetaPrograma).filePath(QStringLiteral("config_version.txt")));
     if (f.open(QIODevice::ReadOnly)) {
+        // A set address is the one asked, or none: one the check does not
+        // accept is told as such, never swapped for the maker's.
         const QString direccion = QString::fromUtf8(f.readLine(4096)).trimmed();
-        if (DireccionAceptable(direccion)) return direccion;
+        if (!direccion.isEmpty()) return direccion;
     }
     return QString::fromLatin1(DIRECCION_POR_DEFECTO);
 }

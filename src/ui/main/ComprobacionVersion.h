@@ -28,8 +28,9 @@ Veredicto CompararVersiones(const QString& actual, const QString& anunciada);
 
 // The address of the version document as written: a setting in the
 // program's folder ("config_version.txt", first line), so the server can
-// change without a new build, else the maker's. Only https is accepted,
-// except on the loopback host.
+// change without a new build, else the maker's. A setting is returned
+// whether or not it is accepted; PedirDocumentoVersion() refuses one that is
+// not. Only https is accepted, except on the loopback host.
 QString DireccionDocumentoVersion(const QString& carpetaPrograma);
 bool DireccionAceptable(const QString& direccion);
 

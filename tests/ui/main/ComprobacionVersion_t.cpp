@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -97,10 +98,10 @@ TEST(DireccionDocumentoVersion, AjusteEnLaCarpetaDelPrograma)
     const QString porDefecto = DireccionDocumentoVersion(dir.path());
     EXPECT_TRUE(porDefecto.startsWith(QStringLiteral("https://"))) << porDefecto.toStdString();
     QFile f(dir.filePath(QStringLiteral("config_version.txt")));
+    // Nothing set in it: the maker's.
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("http://example.com/v.xml\n");
+    f.write(" \r\n");
     f.close();
-    // Plain http to another host is never used: the default stays.
     EXPECT_EQ(DireccionDocumentoVersion(dir.path()), porDefecto);
     // The setting as written, escapes and all.
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -172,24 +173,33 @@ TEST(PeticionVersion, SinServidor)
     EXPECT_FALSE(PedirDocumentoVersion(cerrado.Direccion() + QStringLiteral("/x.xml")).exito);
 }
 
-// A "#" in the address, a bare one at its end too, refuses it: the setting
-// is not taken, and a request to it never leaves (libcurl would send the
-// address cut at the "#").
-TEST(PeticionVersion, UnaAlmohadillaRechazaLaDireccion)
+// A set address that is not accepted ("#" anywhere, a user, plain http to
+// another host) is the address still: the check says it is not accepted
+// (1), sends nothing to it and asks no other address in its place (libcurl
+// would send the address cut at the "#").
+TEST(PeticionVersion, UnaDireccionConfiguradaNoAdmitidaNoSePideNiSeCambia)
 {
     QTemporaryDir dir;
-    const QString porDefecto = DireccionDocumentoVersion(dir.path());
-    QFile f(dir.filePath(QStringLiteral("config_version.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("http://127.0.0.1:8080/xml/v.xml#\n");
-    f.close();
-    EXPECT_EQ(DireccionDocumentoVersion(dir.path()), porDefecto);
-
     ServidorPrueba s;
     s.Responder(200, "<r><a><PROGRAMA nombre='ZEPHALIN' version='9.0'/></a></r>");
-    for (const char* ruta : {"/v.xml#", "/v.xml#x", "/v#/w.xml"}) {
-        EXPECT_FALSE(Pedir(s, ESPERA_HOLGADA_MS, ruta).exito) << ruta;
-        EXPECT_FALSE(DireccionAceptable(s.Direccion() + QString::fromLatin1(ruta))) << ruta;
+    const QString raiz = s.Direccion();
+    const QString conUsuario = QStringLiteral("http://u@127.0.0.1:%1").arg(s.Puerto());
+    const QStringList malas = {raiz + QStringLiteral("/v.xml#"), raiz + QStringLiteral("/v.xml#x"), raiz + QStringLiteral("/v#/w.xml"),
+                               conUsuario + QStringLiteral("/v.xml"), QStringLiteral("http://example.com/v.xml")};
+    for (const QString& mala : malas) {
+        SCOPED_TRACE(mala.toStdString());
+        EXPECT_FALSE(DireccionAceptable(mala));
+        QFile f(dir.filePath(QStringLiteral("config_version.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(mala.toUtf8() + "\n");
+        f.close();
+        const QString direccion = DireccionDocumentoVersion(dir.path());
+        // Asked of nothing else, the maker's server included.
+        ASSERT_EQ(direccion.toStdString(), mala.toStdString());
+        const RespuestaVersion r = PedirDocumentoVersion(direccion, ESPERA_HOLGADA_MS);
+        EXPECT_FALSE(r.exito);
+        EXPECT_EQ(r.fallo, FalloDescarga::Direccion);
+        EXPECT_EQ(r.codigo, 1);
     }
     EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
 }

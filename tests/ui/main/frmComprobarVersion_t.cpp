@@ -197,6 +197,16 @@ TEST(frmComprobarVersion, CadaFalloSeDiceConSusPalabrasYSuNumero)
              return QString();
          },
          no + QStringLiteral("Respuesta incompleta o mal formada (6).")},
+        {"a field named HTTP/ between two lengths",
+         [](ServidorPrueba& s) {
+             const QByteArray doc = Documento(QStringLiteral("99.0"));
+             s.Responder(200,
+                         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(doc.size() + 7) + "\r\nHTTP/x: y\r\nContent-Length: "
+                             + QByteArray::number(doc.size()) + "\r\nConnection: close\r\n\r\n" + doc + "1234567",
+                         {}, Forma::Cruda);
+             return QString();
+         },
+         no + QStringLiteral("Respuesta incompleta o mal formada (6).")},
         {"a body cut by a reset",
          [](ServidorPrueba& s) {
              s.Responder(200, Documento(QStringLiteral("99.0")), "Content-Type: text/xml\r\n", Forma::Reinicio);
@@ -273,6 +283,24 @@ TEST(frmComprobarVersion, CadaFalloEnCadaIdioma)
         }
         EXPECT_EQ(vistos.size(), static_cast<qsizetype>(std::size(casos))) << idioma;
     }
+}
+
+// A set address that is not accepted is told as such, and neither it nor
+// any other address is asked.
+TEST(frmComprobarVersion, UnaDireccionConfiguradaNoAdmitidaSeDiceConSuNumero)
+{
+    ServidorPrueba s;
+    s.Responder(200, Documento(QStringLiteral("99.0")));
+    const QStringList raices = {s.Direccion() + QStringLiteral("/x#"), QStringLiteral("http://u@127.0.0.1:%1").arg(s.Puerto())};
+    for (const QString& raiz : raices) {
+        SCOPED_TRACE(raiz.toStdString());
+        Ventana v(raiz);
+        // Any other address would be the maker's, which no test may ask.
+        ASSERT_EQ(DireccionDocumentoVersion(v.carpeta.path()).toStdString(), QString(raiz + QStringLiteral("/xml/norvestaversion.xml")).toStdString());
+        EXPECT_EQ(v.Comprobar().toStdString(), "No ha sido posible comprobar la versión.\nDirección no admitida (1).");
+        EXPECT_FALSE(v.Verde());
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
 }
 
 TEST(frmComprobarVersion, DocumentoSinVersionNoAnunciaNada)
