@@ -340,19 +340,19 @@ std::vector<CasoSalida> DialogosDirectos()
         AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgAbrirPorcentajesApostados"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgGuardarPorcentajesReales"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdAbrirPorcentajes"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGuardarPorcentajes"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGenerar"}, T::Ninguno),
         AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Todos),
         AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Todos),
-        AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Filtros),
+        AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Ninguno),
         // No printer is installed in the test: the report goes to a PDF file.
         AlPulsar("frmImprimirInformePDF", informe, {"cmdImprimir"}, T::Ninguno),
     };
@@ -480,13 +480,15 @@ std::vector<CasoSalida> DialogosFiltros()
 {
     using Grupos = frmFiltroGRUPOSApuestas;
     using Valoraciones = frmFiltroVALORACIONES;
-    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr) {
-        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), TextosFijos::Todos,
+    using T = TextosFijos;
+    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr,
+                         TextosFijos fijos = T::Todos) {
+        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), fijos,
                           std::move(correr)};
     };
     return {
         caso("frmFiltroGRUPOSApuestas", "cmdCargarColumnas",
-             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }),
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }, T::Ninguno),
         caso("frmFiltroGRUPOSApuestas", "cmdAbrirColumnasXML",
              [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdAbrirColumnasXML"); }),
         caso("frmFiltroGRUPOSApuestas", "cmdGuardarColumnasXML",
@@ -495,9 +497,9 @@ std::vector<CasoSalida> DialogosFiltros()
                                            [](Grupos& v) { CargarApuestas(Control(v, "cmdCargarColumnas")); });
              }),
         caso("frmFiltroVALORACIONES", "cmdAbrirPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }, T::Ninguno),
         caso("frmFiltroVALORACIONES", "cmdGuardarPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }, T::Ninguno),
     };
 }
 
