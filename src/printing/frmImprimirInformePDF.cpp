@@ -354,8 +354,9 @@ void frmImprimirInformePDF::cmdImprimir_Click()
         const auto b = modo == 2 ? LeerEntero(txtNPaginaFIN->text().trimmed().toStdString(), 0, INT32_MAX) : a;
         if (!a || !b || *a < 1 || *b < *a || *b > PaginasInforme) {
             ServicioMensajes::Mostrar(this,
-                                      QStringLiteral("ERROR: LAS PAGINAS A IMPRIMIR DEBEN ESTAR ENTRE 1 y ") +
-                                          QString::number(PaginasInforme),
+                                      TraducirMensaje(QStringLiteral("ERROR: LAS PAGINAS A IMPRIMIR DEBEN ESTAR ENTRE 1 y %1"),
+                                                      QStringLiteral("FPRINCIPAL1390"), idioma_)
+                                          .arg(PaginasInforme),
                                       QMessageBox::Critical);
             return;
         }

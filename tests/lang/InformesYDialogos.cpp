@@ -541,6 +541,17 @@ std::vector<CasoSalida> Mensajes()
              ServicioDialogos::FijarSiguienteFichero(Fichero("vacio.txt", {}));
              return MensajeDe([&] { Pulsar(o.ventana->cmdDesdeFichero); });
          }},
+        {QStringLiteral("frmImprimirInformePDF: cmdImprimir of a page past the report's end"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(200); // 25 tickets: two pages
+             auto v = Mostrar<frmImprimirInformePDF>(*e, p.Idioma(), [] { return false; }, 0, 200);
+             if (auto* paginas = Control<QComboBox>(*v, "cboNumeroPaginas")) paginas->setCurrentIndex(1); // one page
+             if (auto* pagina = Control<QLineEdit>(*v, "txtNPaginaINI")) {
+                 pagina->clear();
+                 QTest::keyClicks(pagina, QStringLiteral("5"));
+             }
+             return MensajeDe([&] { Pulsar(*v, "cmdImprimir"); });
+         }},
     };
 }
 

@@ -635,12 +635,12 @@ Mostradores QueMuestranMensajes(const std::vector<Fuente>& fuentes)
 }
 
 // Sources whose messages the system keeps in Spanish: the printing windows
-// and the report preview, the prize calculator and its prizes file, the
-// syndicates, the draw statistics, the author's card.
+// (the report preview, a translated window, aside), the prize calculator and
+// its prizes file, the syndicates, the draw statistics, the author's card.
 bool MensajesFijosEnEspanol(const QString& ruta)
 {
-    if (ruta.startsWith(QStringLiteral("printing/"))) return true;
     const QString nombre = QFileInfo(ruta).completeBaseName();
+    if (ruta.startsWith(QStringLiteral("printing/"))) return nombre != QLatin1String("frmImprimirInformePDF");
     static const QSet<QString> otras{QStringLiteral("ConsultaSorteos"), QStringLiteral("FicheroPremios"),
                                      QStringLiteral("Penas"), QStringLiteral("ConfigImpresion"),
                                      QStringLiteral("EstadisticasSorteos")};
