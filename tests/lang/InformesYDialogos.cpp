@@ -12,6 +12,7 @@
 #include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "filters/groups/frmFiltroVALORACIONES.h"
 #include "io/CarpetaPrograma.h"
+#include "printing/frmImprimir.h"
 #include "printing/frmImprimirInformePDF.h"
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
@@ -27,6 +28,8 @@
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 #include "ui/main/frmPrincipal.h"
+
+#include "ServidorPrueba.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -555,6 +558,36 @@ std::vector<CasoSalida> Mensajes()
     };
 }
 
+std::vector<CasoSalida> MensajesFijos()
+{
+    return {
+        // A QR-picture service that answers 404 to the first code: no page
+        // is whole, so no file is written, and the box says so.
+        {QStringLiteral("frmImprimir: cmdImprimir of QR codes the service does not give"), TextosFijos::Todos,
+         [](frmPrincipal& p) {
+             pruebas::ServidorPrueba servicio;
+             servicio.FallarDesde(1, 404);
+             Fichero("servicios_qr.ini", (QStringLiteral("[QR]\r\nRapido=") + servicio.Direccion() + QStringLiteral("\r\n")).toUtf8());
+             auto e = Estado();
+             e->Reintegros.assign(4, 4); // one extra for every bet: no split by extras
+             EntregaImpresion entrega;
+             entrega.publicApuestasImprimir = 3;
+             entrega.reintegrosGuardados = true;
+             auto v = Mostrar<frmImprimir>(*e, entrega, &p);
+             if (auto* papel = Control<QComboBox>(*v, "cboTipoPapel")) papel->setCurrentIndex(1); // QR codes of the Primitiva
+             const QString pdf = QDir(CarpetaPrograma()).filePath(QStringLiteral("qr.pdf"));
+             QStringList texto = MensajeDe([&] {
+                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // every ticket
+                 ServicioDialogos::FijarSiguienteFichero(pdf);
+                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // create the file
+                 Pulsar(*v, "cmdImprimir");
+             });
+             QFile::remove(QDir(CarpetaPrograma()).filePath(QStringLiteral("servicios_qr.ini")));
+             return texto;
+         }},
+    };
+}
+
 } // namespace
 
 void Pulsar(QWidget* w)
@@ -575,6 +608,12 @@ std::function<void()>& AntesDelDialogo()
 const std::vector<CasoSalida>& CasosMensajes()
 {
     static const std::vector<CasoSalida> casos = Mensajes();
+    return casos;
+}
+
+const std::vector<CasoSalida>& CasosMensajesFijos()
+{
+    static const std::vector<CasoSalida> casos = MensajesFijos();
     return casos;
 }
 
