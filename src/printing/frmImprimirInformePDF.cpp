@@ -220,10 +220,12 @@ void frmImprimirInformePDF::CrearControles()
 
     connect(cboNumeroPaginas, &QComboBox::currentIndexChanged, this, [this] { cboNumeroPaginas_Click(); });
     connect(cmdAbrirImagen, &QPushButton::clicked, this, [this] {
-        PrepararDialogo(this,
-                        QStringLiteral("Ficheros gráficos (*.bmp)|*.bmp|Ficheros gráficos (*.gif)|*.gif|"
-                                       "Ficheros gráficos (*.jpg)|*.jpg|"),
-                        TraducirMensaje(QStringLiteral("Abrir Imagen"), QStringLiteral("FPRINCIPAL0041"), idioma_));
+        const QString graficos = TraducirMensaje(QStringLiteral("Ficheros gráficos"), QStringLiteral("FDIALOGOS0016"), idioma_);
+        QString filtro;
+        for (const char* patron : {"*.bmp", "*.gif", "*.jpg"})
+            filtro += graficos + QStringLiteral(" (") + QLatin1String(patron) + QStringLiteral(")|") + QLatin1String(patron) +
+                      QLatin1Char('|');
+        PrepararDialogo(this, filtro, TraducirMensaje(QStringLiteral("Abrir Imagen"), QStringLiteral("FPRINCIPAL0041"), idioma_));
         const QString ruta = MostrarDialogoAbrir();
         if (!ruta.isEmpty()) CargarLogo(ruta);
     });
@@ -352,8 +354,9 @@ void frmImprimirInformePDF::cmdImprimir_Click()
         const auto b = modo == 2 ? LeerEntero(txtNPaginaFIN->text().trimmed().toStdString(), 0, INT32_MAX) : a;
         if (!a || !b || *a < 1 || *b < *a || *b > PaginasInforme) {
             ServicioMensajes::Mostrar(this,
-                                      QStringLiteral("ERROR: LAS PAGINAS A IMPRIMIR DEBEN ESTAR ENTRE 1 y ") +
-                                          QString::number(PaginasInforme),
+                                      TraducirMensaje(QStringLiteral("ERROR: LAS PAGINAS A IMPRIMIR DEBEN ESTAR ENTRE 1 y %1"),
+                                                      QStringLiteral("FPRINCIPAL1390"), idioma_)
+                                          .arg(PaginasInforme),
                                       QMessageBox::Critical);
             return;
         }

@@ -514,7 +514,7 @@ void frmCoeficienteRentabilidad::AbrirTabla(Tabla& t)
 {
     AbrirFicheroPorcentajes(
         this, [](int, const QString& campo) { return PorcentajeDecimal(campo); }, M("ERROR AL ABRIR LOS PORCENTAJES", "FPRINCIPAL0134"),
-        [&t](int n, const QString& valor) { t.cajas[n - 1]->setText(valor); });
+        idioma_, [&t](int n, const QString& valor) { t.cajas[n - 1]->setText(valor); });
 }
 
 void frmCoeficienteRentabilidad::GuardarTabla(const Tabla& t)

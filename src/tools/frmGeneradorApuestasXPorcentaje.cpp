@@ -185,7 +185,7 @@ void frmGeneradorApuestasXPorcentaje::AbrirPorcentajes()
     // Item i of a list holds the value i.
     AbrirFicheroPorcentajes(
         this, [](int, const QString& campo) { return PorcentajeEntero(campo); },
-        M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"),
+        M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"), idioma_,
         [this](int n, const QString& valor) { cboPorcentaje[n - 1]->setCurrentIndex(valor.toInt()); });
     SumarPorcentajes();
 }

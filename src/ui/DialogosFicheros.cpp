@@ -11,8 +11,15 @@
 namespace zephalin {
 
 namespace {
-const QString FILTRO_PORCENTAJES = QStringLiteral("Ficheros de porcentajes (*.TXT)|*.TXT|Todos los archivos (*.*)|*.*|");
+
+// The percentages file's filters, in the language of the window that asks.
+QString FiltroPorcentajes(const QString& idioma)
+{
+    return MensajeEnIdioma("Ficheros de porcentajes", "FDIALOGOS0015", idioma) + QStringLiteral(" (*.TXT)|*.TXT|") +
+           FiltroTodosLosArchivos(idioma);
 }
+
+} // namespace
 
 QString FiltroFicherosApuestas(const QString& idioma, const QString& patron)
 {
@@ -39,9 +46,10 @@ QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString
 }
 
 bool AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar, const QString& mensajeError,
-                             const std::function<void(int numero, const QString& valor)>& poner)
+                             const QString& idioma, const std::function<void(int numero, const QString& valor)>& poner)
 {
-    RegistroDialogo& d = PrepararDialogo(ventana, FILTRO_PORCENTAJES, QStringLiteral("Cargar Porcentajes"));
+    RegistroDialogo& d = PrepararDialogo(ventana, FiltroPorcentajes(idioma),
+                                         MensajeEnIdioma("Cargar Porcentajes", "FDIALOGOS0013", idioma));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())
@@ -59,7 +67,8 @@ bool AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar,
 
 bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valores, const QString& idioma)
 {
-    const QString ruta = ElegirRutaGuardar(ventana, FILTRO_PORCENTAJES, QStringLiteral("Guardar Porcentajes"), QString(),
+    const QString ruta = ElegirRutaGuardar(ventana, FiltroPorcentajes(idioma),
+                                           MensajeEnIdioma("Guardar Porcentajes", "FDIALOGOS0014", idioma), QString(),
                                            QStringLiteral(".txt"), idioma);
     if (ruta.isEmpty())
         return false;

@@ -30,16 +30,18 @@ QString FiltroTodosLosArchivos(const QString& idioma);
 QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
                           const QString& extension, const QString& idioma);
 
-// Shows the open dialog ("Cargar Porcentajes") and reads the file with the
-// window's rule, then hands `poner` each number whose value is not 0, with
-// its text as written: a 0 leaves the number's box as it was, so a file
-// merges into what the window shows. A refused file changes nothing and
-// shows `mensajeError` (critical). False when refused or cancelled.
+// Shows the open dialog ("Cargar Porcentajes", its title and filters in the
+// window's language `idioma`) and reads the file with the window's rule,
+// then hands `poner` each number whose value is not 0, with its text as
+// written: a 0 leaves the number's box as it was, so a file merges into
+// what the window shows. A refused file changes nothing and shows
+// `mensajeError` (critical). False when refused or cancelled.
 bool AbrirFicheroPorcentajes(QWidget* ventana, const AceptarPorcentaje& aceptar, const QString& mensajeError,
-                             const std::function<void(int numero, const QString& valor)>& poner);
+                             const QString& idioma, const std::function<void(int numero, const QString& valor)>& poner);
 
-// Shows the save dialog ("Guardar Porcentajes"), forces ".txt" and writes the
-// values; a failure shows FPRINCIPAL0135 with its description. True when written.
+// Shows the save dialog ("Guardar Porcentajes", in `idioma` as above),
+// forces ".txt" and writes the values; a failure shows FPRINCIPAL0135 with
+// its description. True when written.
 bool GuardarFicheroPorcentajes(QWidget* ventana, const ValoresPorcentajes& valores, const QString& idioma);
 
 struct ResultadoGuardarApuestas {

@@ -53,17 +53,13 @@ bool EnPrueba()
     return Estado().prueba || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-QString EnIdiomaActual(const char* defecto, const char* clave)
-{
-    return zephalin::MensajeEnIdioma(defecto, clave, IdiomaActual());
-}
-
 // Which PDF file was not saved and why, and that an old one is as it was.
-QString MensajePDF(const QString& descripcion, bool habiaAnterior)
+QString MensajePDF(const QString& descripcion, bool habiaAnterior, const QString& idioma)
 {
-    QString texto = EnIdiomaActual("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ", "FPRINCIPAL1260") + descripcion;
+    QString texto = zephalin::MensajeEnIdioma("ERROR: NO SE HA PODIDO GUARDAR EL DOCUMENTO PDF ", "FPRINCIPAL1260", idioma) +
+                    descripcion;
     if (habiaAnterior)
-        texto += QLatin1Char('\n') + EnIdiomaActual("El fichero anterior no se ha modificado.", "FPRINCIPAL1261");
+        texto += QLatin1Char('\n') + zephalin::MensajeEnIdioma("El fichero anterior no se ha modificado.", "FPRINCIPAL1261", idioma);
     return texto;
 }
 
@@ -137,7 +133,7 @@ bool Impresion::Terminar()
         if (fallo_) {
             zephalin::CancelarGuardado(*pdf_);
             errorPdf_ = zephalin::DescribirFalloGuardado(
-                pdf_->fileName(), EnIdiomaActual("el documento no se ha podido componer", "FPRINCIPAL1266"));
+                pdf_->fileName(), zephalin::MensajeEnIdioma("el documento no se ha podido componer", "FPRINCIPAL1266", idioma_));
         } else {
             errorPdf_ = zephalin::ConfirmarGuardado(*pdf_);
             fallo_ = !errorPdf_.isEmpty();
@@ -163,18 +159,20 @@ QString Impresion::Descartar()
         if (pdf_ && pdf_->isOpen()) zephalin::CancelarGuardado(*pdf_);
     }
     if (!pdf_)
-        return EnIdiomaActual("No se ha impreso ninguna página: no se ha enviado nada a la impresora %1.", "FPRINCIPAL1265")
+        return zephalin::MensajeEnIdioma("No se ha impreso ninguna página: no se ha enviado nada a la impresora %1.",
+                                         "FPRINCIPAL1265", idioma_)
             .arg(Destino());
-    QString texto = EnIdiomaActual("No se ha impreso ninguna página: no se ha escrito el fichero %1.", "FPRINCIPAL1264")
-                        .arg(Destino());
+    QString texto =
+        zephalin::MensajeEnIdioma("No se ha impreso ninguna página: no se ha escrito el fichero %1.", "FPRINCIPAL1264", idioma_)
+            .arg(Destino());
     if (habiaAnterior_)
-        texto += QLatin1Char('\n') + EnIdiomaActual("El fichero anterior no se ha modificado.", "FPRINCIPAL1261");
+        texto += QLatin1Char('\n') + zephalin::MensajeEnIdioma("El fichero anterior no se ha modificado.", "FPRINCIPAL1261", idioma_);
     return texto;
 }
 
 QString Impresion::MensajeError(const QString& textoImpresora) const
 {
-    if (pdf_) return MensajePDF(errorPdf_, habiaAnterior_);
+    if (pdf_) return MensajePDF(errorPdf_, habiaAnterior_, idioma_);
     if (!textoImpresora.isEmpty()) return textoImpresora;
     return QStringLiteral("ERROR: SE HA PRODUCIDO UN ERROR AL IMPRIMIR (la impresora no ha aceptado el documento)");
 }
@@ -228,7 +226,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         // The PDF printer gives the page; the document goes to a save file
         // beside the destination, which replaces it only once whole.
         if (const QString error = zephalin::AbrirGuardado(*pdf); !error.isEmpty()) {
-            ServicioMensajes::Mostrar(padre, MensajePDF(error, habiaAnterior), QMessageBox::Critical);
+            ServicioMensajes::Mostrar(padre, MensajePDF(error, habiaAnterior, idioma), QMessageBox::Critical);
             return nullptr;
         }
         auto escritor = std::make_unique<QPdfWriter>(pdf.get());
@@ -243,6 +241,7 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
     e.paginas.clear();
     auto trabajo = std::unique_ptr<Impresion>(new Impresion(std::move(pdf), std::move(dispositivo), prueba));
     trabajo->habiaAnterior_ = habiaAnterior;
+    trabajo->idioma_ = idioma;
     if (trabajo->fallo_) {
         // Only a PDF file is told of here: the refusal names it.
         trabajo->Terminar();

@@ -49,12 +49,12 @@ public:
     // Ends a run that painted no page in place of Terminar(): nothing
     // reaches the printer, no file is written and an old file of the PDF's
     // name stays as it was. Returns what the window tells the player, in
-    // the language of the messages, naming the file or the printer.
+    // the document's language, naming the file or the printer.
     QString Descartar();
     // What the window shows when the document failed: for a printer
     // `textoImpresora` (empty: that the printer did not accept the
     // document); for a PDF file, which file was not saved and why, in the
-    // player's language.
+    // document's language.
     QString MensajeError(const QString& textoImpresora = {}) const;
     int Paginas() const { return paginas_; }
     // Where the document goes: the PDF file's path (native separators), or
@@ -73,6 +73,7 @@ private:
     std::unique_ptr<zephalin::FicheroGuardado> pdf_; // the PDF file (outlives the writer on it)
     QString errorPdf_;                               // why it was not saved, naming it
     bool habiaAnterior_ = false;                     // a file stood where it goes
+    QString idioma_;                                 // of the messages: the window's, given to Empezar
     std::unique_ptr<QPagedPaintDevice> impresora_;   // the printer, or the PDF writer
     std::unique_ptr<QPainter> dispositivo_;   // on the printer
     std::unique_ptr<QPicture> pagina_;        // the page being drawn
@@ -91,10 +92,14 @@ public:
 
     // Starts a document on the printer named `nombre` (EntradaPDF(), or no
     // printer installed: a PDF file asked through the save dialog, titled
-    // `titulo`, its filter in the language `idioma`; the windows kept in
-    // Spanish leave it Spanish; ".pdf" is forced on the name, asking before
-    // it replaces a file the player did not name). nullptr when the player
-    // cancels the dialog or keeps that file, or the printer cannot start.
+    // `titulo`; ".pdf" is forced on the name, asking before it replaces a
+    // file the player did not name). nullptr when the player cancels the
+    // dialog or keeps that file, or the printer cannot start. The dialog's
+    // filter and the document's messages are worded in the language
+    // `idioma`, the window's: the windows kept in Spanish leave it Spanish,
+    // so a box of theirs does not join a Spanish line to a translated one.
+    // (The system's reason a refusal quotes comes from the save path, in
+    // the player's language, as in every save.)
     static std::unique_ptr<Impresion> Empezar(QWidget* padre, const QString& nombre, QPageLayout::Orientation orientacion,
                                               const QString& titulo, const QString& idioma = QStringLiteral("Spanish"));
 

@@ -12,6 +12,7 @@
 #include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "filters/groups/frmFiltroVALORACIONES.h"
 #include "io/CarpetaPrograma.h"
+#include "printing/frmImprimir.h"
 #include "printing/frmImprimirInformePDF.h"
 #include "reduction/frmReductorIndependiente.h"
 #include "reduction/frmReductorTsiM.h"
@@ -27,6 +28,8 @@
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
 #include "ui/main/frmPrincipal.h"
+
+#include "ServidorPrueba.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -340,19 +343,19 @@ std::vector<CasoSalida> DialogosDirectos()
         AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgAbrirPorcentajesApostados"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgGuardarPorcentajesReales"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdAbrirPorcentajes"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGuardarPorcentajes"},
-                 T::Todos),
+                 T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGenerar"}, T::Ninguno),
         AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Todos),
         AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Todos),
         AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Todos),
-        AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Filtros),
+        AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Ninguno),
         // No printer is installed in the test: the report goes to a PDF file.
         AlPulsar("frmImprimirInformePDF", informe, {"cmdImprimir"}, T::Ninguno),
     };
@@ -480,13 +483,15 @@ std::vector<CasoSalida> DialogosFiltros()
 {
     using Grupos = frmFiltroGRUPOSApuestas;
     using Valoraciones = frmFiltroVALORACIONES;
-    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr) {
-        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), TextosFijos::Todos,
+    using T = TextosFijos;
+    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr,
+                         TextosFijos fijos = T::Todos) {
+        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), fijos,
                           std::move(correr)};
     };
     return {
         caso("frmFiltroGRUPOSApuestas", "cmdCargarColumnas",
-             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }),
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }, T::Ninguno),
         caso("frmFiltroGRUPOSApuestas", "cmdAbrirColumnasXML",
              [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdAbrirColumnasXML"); }),
         caso("frmFiltroGRUPOSApuestas", "cmdGuardarColumnasXML",
@@ -495,9 +500,9 @@ std::vector<CasoSalida> DialogosFiltros()
                                            [](Grupos& v) { CargarApuestas(Control(v, "cmdCargarColumnas")); });
              }),
         caso("frmFiltroVALORACIONES", "cmdAbrirPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }, T::Ninguno),
         caso("frmFiltroVALORACIONES", "cmdGuardarPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }, T::Ninguno),
     };
 }
 
@@ -539,6 +544,47 @@ std::vector<CasoSalida> Mensajes()
              ServicioDialogos::FijarSiguienteFichero(Fichero("vacio.txt", {}));
              return MensajeDe([&] { Pulsar(o.ventana->cmdDesdeFichero); });
          }},
+        {QStringLiteral("frmImprimirInformePDF: cmdImprimir of a page past the report's end"), TextosFijos::Ninguno,
+         [](frmPrincipal& p) {
+             auto e = Estado(200); // 25 tickets: two pages
+             auto v = Mostrar<frmImprimirInformePDF>(*e, p.Idioma(), [] { return false; }, 0, 200);
+             if (auto* paginas = Control<QComboBox>(*v, "cboNumeroPaginas")) paginas->setCurrentIndex(1); // one page
+             if (auto* pagina = Control<QLineEdit>(*v, "txtNPaginaINI")) {
+                 pagina->clear();
+                 QTest::keyClicks(pagina, QStringLiteral("5"));
+             }
+             return MensajeDe([&] { Pulsar(*v, "cmdImprimir"); });
+         }},
+    };
+}
+
+std::vector<CasoSalida> MensajesFijos()
+{
+    return {
+        // A QR-picture service that answers 404 to the first code: no page
+        // is whole, so no file is written, and the box says so.
+        {QStringLiteral("frmImprimir: cmdImprimir of QR codes the service does not give"), TextosFijos::Todos,
+         [](frmPrincipal& p) {
+             pruebas::ServidorPrueba servicio;
+             servicio.FallarDesde(1, 404);
+             Fichero("servicios_qr.ini", (QStringLiteral("[QR]\r\nRapido=") + servicio.Direccion() + QStringLiteral("\r\n")).toUtf8());
+             auto e = Estado();
+             e->Reintegros.assign(4, 4); // one extra for every bet: no split by extras
+             EntregaImpresion entrega;
+             entrega.publicApuestasImprimir = 3;
+             entrega.reintegrosGuardados = true;
+             auto v = Mostrar<frmImprimir>(*e, entrega, &p);
+             if (auto* papel = Control<QComboBox>(*v, "cboTipoPapel")) papel->setCurrentIndex(1); // QR codes of the Primitiva
+             const QString pdf = QDir(CarpetaPrograma()).filePath(QStringLiteral("qr.pdf"));
+             QStringList texto = MensajeDe([&] {
+                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // every ticket
+                 ServicioDialogos::FijarSiguienteFichero(pdf);
+                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // create the file
+                 Pulsar(*v, "cmdImprimir");
+             });
+             QFile::remove(QDir(CarpetaPrograma()).filePath(QStringLiteral("servicios_qr.ini")));
+             return texto;
+         }},
     };
 }
 
@@ -562,6 +608,12 @@ std::function<void()>& AntesDelDialogo()
 const std::vector<CasoSalida>& CasosMensajes()
 {
     static const std::vector<CasoSalida> casos = Mensajes();
+    return casos;
+}
+
+const std::vector<CasoSalida>& CasosMensajesFijos()
+{
+    static const std::vector<CasoSalida> casos = MensajesFijos();
     return casos;
 }
 

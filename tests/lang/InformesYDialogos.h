@@ -60,3 +60,7 @@ std::function<void()>& AntesDelDialogo();
 // Messages the program adds to those of the system's tables: the text of the
 // box each case ends with. Files named in them lie in the program's folder.
 const std::vector<CasoSalida>& CasosMensajes();
+
+// Messages of the windows kept in Spanish: the text of the box each case
+// ends with, the same in every language, every piece of it.
+const std::vector<CasoSalida>& CasosMensajesFijos();

@@ -6,6 +6,6 @@ add_zephalin_test(test_lang_ventanas_ingles WINDOWS SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GuardarSobreFichero_t.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AbridoresVentanas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InformesYDialogos.cpp
-  LIBS zephalin_windows)
+  LIBS zephalin_windows zephalin_testsupport_red)
 target_compile_definitions(test_lang_ventanas_ingles PRIVATE
   ZEPHALIN_DATOS="${PROJECT_SOURCE_DIR}/data" ZEPHALIN_FUENTES="${PROJECT_SOURCE_DIR}/src")

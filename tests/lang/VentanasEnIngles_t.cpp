@@ -430,6 +430,14 @@ TEST_F(VentanasEnIngles, NingunMensajeAnadidoQuedaEnEspanol)
     }
 }
 
+// The windows kept in Spanish keep their messages Spanish, whole: a piece
+// the program adds to one (what became of the file, say) follows the window,
+// not the language chosen.
+TEST_F(VentanasEnIngles, LosMensajesDeLasVentanasEnEspanolNoMezclanIdiomas)
+{
+    CompararCasos(CasosMensajesFijos());
+}
+
 // ---------------------------------------------------------------- messages in the sources
 
 namespace {
@@ -635,12 +643,12 @@ Mostradores QueMuestranMensajes(const std::vector<Fuente>& fuentes)
 }
 
 // Sources whose messages the system keeps in Spanish: the printing windows
-// and the report preview, the prize calculator and its prizes file, the
-// syndicates, the draw statistics, the author's card.
+// (the report preview, a translated window, aside), the prize calculator and
+// its prizes file, the syndicates, the draw statistics, the author's card.
 bool MensajesFijosEnEspanol(const QString& ruta)
 {
-    if (ruta.startsWith(QStringLiteral("printing/"))) return true;
     const QString nombre = QFileInfo(ruta).completeBaseName();
+    if (ruta.startsWith(QStringLiteral("printing/"))) return nombre != QLatin1String("frmImprimirInformePDF");
     static const QSet<QString> otras{QStringLiteral("ConsultaSorteos"), QStringLiteral("FicheroPremios"),
                                      QStringLiteral("Penas"), QStringLiteral("ConfigImpresion"),
                                      QStringLiteral("EstadisticasSorteos")};

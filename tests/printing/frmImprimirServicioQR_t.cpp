@@ -147,6 +147,8 @@ TEST_F(ServicioQR, UnServicioQueNoSePuedePedirSeDice)
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(CODE3)) << ServicioMensajes::UltimoTexto().toStdString();
 }
 
+// The window is Spanish in every language, and so is its box, whole: in
+// English too the sentence after "(code3)" names the file in Spanish.
 TEST_F(ServicioQR, EnInglesElMensajeTambienNombraElFichero)
 {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/English.lng"), Ruta("English.lng")));
@@ -156,8 +158,8 @@ TEST_F(ServicioQR, EnInglesElMensajeTambienNombraElFichero)
     const QString pdf = Ruta("qr404.pdf");
     Imprimir(*v, pdf);
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_EQ(ServicioMensajes::UltimoTexto(), CODE3 + QStringLiteral("\nNo page has been printed: the file ") +
-                                                   QDir::toNativeSeparators(pdf) + QStringLiteral(" has not been written."));
+    EXPECT_EQ(ServicioMensajes::UltimoTexto(), CODE3 + QStringLiteral("\nNo se ha impreso ninguna página: no se ha escrito el fichero ") +
+                                                   QDir::toNativeSeparators(pdf) + QLatin1Char('.'));
 }
 
 // A run that stops before a page is whole (the service answers 500 to the

@@ -501,7 +501,7 @@ TEST_F(DialogoDeQtPrueba, CadaUsoAbreOGuardaElFicheroNombrado)
             abrirEn();
             responder(abrir);
             ValoresPorcentajes leidos{};
-            const bool abierto = AbrirFicheroPorcentajes(&ventana, aceptar, QStringLiteral("ERROR"),
+            const bool abierto = AbrirFicheroPorcentajes(&ventana, aceptar, QStringLiteral("ERROR"), QStringLiteral("Spanish"),
                                                          [&leidos](int n, const QString& v) { leidos[static_cast<std::size_t>(n)] = v; });
             if (!abierto || leidos != (abrir == porcentajes ? uno : dos))
                 fallos += donde + ": open did not read " + abrir.toStdString() + "\n";

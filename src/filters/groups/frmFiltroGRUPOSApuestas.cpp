@@ -348,11 +348,11 @@ void frmFiltroGRUPOSApuestas::Ocupado(bool si)
 
 void frmFiltroGRUPOSApuestas::CargarColumnas()
 {
-    RegistroDialogo& d =
-        PrepararDialogo(this,
-                        QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                       "Todos los archivos (*.*)|*.*|"),
-                        QStringLiteral("Cargar Apuestas - Formato: 010203040506"));
+    // Title and filters both in the window's language: one dialog, one language.
+    RegistroDialogo& d = PrepararDialogo(this,
+                                         FiltroFicherosApuestas(idioma_) + FiltroFicherosApuestas(idioma_, QStringLiteral("*.ASC")) +
+                                             FiltroTodosLosArchivos(idioma_),
+                                         M("Cargar Apuestas - Formato: 010203040506", "FDIALOGOS0017"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())

@@ -259,7 +259,7 @@ void frmFiltroVALORACIONES::AbrirPorcentajes()
     };
     // Item i of a list holds the value i.
     if (AbrirFicheroPorcentajes(this, aceptar, M("ERROR AL CARGAR ALGUNOS O TODOS LOS VALORES DE LOS PORCENTAJES", "FPRINCIPAL0113"),
-                                [this](int n, const QString& valor) { cboPorcentaje[n - 1]->setCurrentIndex(valor.toInt()); }))
+                                idioma_, [this](int n, const QString& valor) { cboPorcentaje[n - 1]->setCurrentIndex(valor.toInt()); }))
         ActualizarCuentas();
 }
 
