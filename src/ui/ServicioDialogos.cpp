@@ -8,16 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMetaEnum>
 #include <QPointer>
 #include <QSettings>
 #include <QSplitter>
 #include <QThreadPool>
-#include <QTreeView>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -36,6 +32,26 @@ struct Respuesta {
 // no, and the dialog stays open. Empty for an open dialog.
 using Aceptable = std::function<bool(QWidget* padre, const QString& elegido, int indice1)>;
 
+// What the dialogs remember, in the program's own settings: Qt's state of
+// the dialog (QFileDialog::saveState(): the side bar and its width, the view
+// and its columns, the folders visited) and the folder a dialog whose caller
+// gives none opens in.
+struct Recuerdo {
+    QByteArray estado;
+    QString carpeta;
+};
+
+// What the dialogs remember, read from the program's settings at a run's
+// first dialog and kept here from then on: the window's thread never opens
+// that file again, as every QSettings of one file in one process shares one
+// lock with the writer's, which holds it while the disk syncs.
+struct Memoria {
+    bool leida = false;
+    QString fichero;      // the program's settings file
+    QString carpetaDeQt;  // the folder of Qt's own settings
+    Recuerdo recuerdo;
+};
+
 struct EstadoServicio {
     QList<Respuesta> respuestas;
     int indiceFiltro = 0; // 1-based; 0 = keep the one shown
@@ -46,6 +62,7 @@ struct EstadoServicio {
     // Where the next dialog of a caller that gives no folder opens: the
     // folder of the file chosen last, or where the last dialog was left.
     QString carpeta;
+    Memoria memoria;
 };
 
 EstadoServicio& Estado()
@@ -60,18 +77,10 @@ bool SinVentanas()
     return Estado().pruebaForzada || QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-// What Qt's file dialog writes to its settings ("QtProject", group
-// "FileDialog") as it is destroyed, under Qt's own keys and types, so that
-// every later dialog, of this run or the next, reads it back as Qt's own.
-struct Recuerdo {
-    QString fichero; // the settings file, as it was when the dialog opened
-    int anchoLateral = -1;
-    QStringList atajos;
-    QByteArray cabecera;
-    QStringList historia;
-    QString ultimaCarpeta;
-    QString vista;
-};
+// Where they are kept in the program's settings.
+constexpr QLatin1String GRUPO_DIALOGOS("DialogosFicheros");
+constexpr QLatin1String CLAVE_ESTADO("estado");
+constexpr QLatin1String CLAVE_CARPETA("carpeta");
 
 // Writes what the dialogs remember on a thread of its own, one write at a
 // time: the dialog's window never waits for the disk. A write asked while
@@ -84,10 +93,10 @@ public:
     EscritorRecuerdos(const EscritorRecuerdos&) = delete;
     EscritorRecuerdos& operator=(const EscritorRecuerdos&) = delete;
 
-    void Encargar(Recuerdo recuerdo)
+    void Encargar(const QString& fichero, Recuerdo recuerdo)
     {
         const std::lock_guard<std::mutex> bloqueo(mutex_);
-        pendiente_ = std::move(recuerdo);
+        pendiente_ = Encargo{fichero, std::move(recuerdo)};
         if (escribiendo_) return;
         escribiendo_ = true;
         hilo_.start([this] { EscribirPendientes(); });
@@ -96,35 +105,35 @@ public:
     void Esperar() { hilo_.waitForDone(); }
 
 private:
+    struct Encargo {
+        QString fichero;
+        Recuerdo recuerdo;
+    };
+
     void EscribirPendientes()
     {
         for (;;) {
-            Recuerdo r;
+            Encargo e;
             {
                 const std::lock_guard<std::mutex> bloqueo(mutex_);
                 if (!pendiente_) {
                     escribiendo_ = false;
                     return;
                 }
-                r = std::move(*pendiente_);
+                e = std::move(*pendiente_);
                 pendiente_.reset();
             }
-            QSettings ajustes(r.fichero, QSettings::IniFormat);
-            ajustes.beginGroup(QStringLiteral("FileDialog"));
-            if (r.anchoLateral >= 0) ajustes.setValue(QStringLiteral("sidebarWidth"), r.anchoLateral);
-            ajustes.setValue(QStringLiteral("shortcuts"), r.atajos);
-            ajustes.setValue(QStringLiteral("treeViewHeader"), r.cabecera);
-            ajustes.setValue(QStringLiteral("history"), r.historia);
-            ajustes.setValue(QStringLiteral("lastVisited"), r.ultimaCarpeta);
-            ajustes.setValue(QStringLiteral("viewMode"), r.vista);
-            ajustes.setValue(QStringLiteral("qtVersion"), QString::fromLatin1(qVersion()));
+            QSettings ajustes(e.fichero, QSettings::NativeFormat);
+            ajustes.beginGroup(GRUPO_DIALOGOS);
+            ajustes.setValue(CLAVE_ESTADO, e.recuerdo.estado);
+            ajustes.setValue(CLAVE_CARPETA, e.recuerdo.carpeta);
             ajustes.endGroup();
             ajustes.sync();
         }
     }
 
     std::mutex mutex_;
-    std::optional<Recuerdo> pendiente_;
+    std::optional<Encargo> pendiente_;
     bool escribiendo_ = false;
     QThreadPool hilo_;
 };
@@ -135,55 +144,39 @@ EscritorRecuerdos& Escritor()
     return escritor;
 }
 
-QString FicheroAjustesQt()
+Memoria& MemoriaLeida()
 {
-    return QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    Memoria& m = Estado().memoria;
+    if (m.leida) return m;
+    // The program's own file, in the user's settings folder, as Qt
+    // applications keep theirs.
+    QSettings ajustes(QSettings::UserScope, QStringLiteral("zephalin"), QStringLiteral("zephalin"));
+    m.fichero = ajustes.fileName();
+    ajustes.beginGroup(GRUPO_DIALOGOS);
+    m.recuerdo.estado = ajustes.value(CLAVE_ESTADO).toByteArray();
+    m.recuerdo.carpeta = ajustes.value(CLAVE_CARPETA).toString();
+    m.carpetaDeQt = QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+    m.leida = true;
+    return m;
 }
 
-// The folder Qt's dialogs were left in when the program last ran. Qt keeps
-// it ("lastVisited") but Qt 6.4's dialog does not open there: it takes the
-// working folder first.
-QString CarpetaDeLaUltimaVez()
-{
-    const QSettings ajustes(QSettings::UserScope, QStringLiteral("QtProject"));
-    const QUrl url(ajustes.value(QStringLiteral("FileDialog/lastVisited")).toString());
-    const QString carpeta = url.isLocalFile() ? url.toLocalFile() : QString();
-    return !carpeta.isEmpty() && QFileInfo(carpeta).isDir() ? carpeta : QString();
-}
-
-// What `dialogo` would write to `fichero` as it is destroyed, with the
-// folder the next dialog opens in.
-Recuerdo LoQueRecuerda(const QFileDialog& dialogo, const QString& fichero, const QString& carpeta)
-{
-    Recuerdo r;
-    r.fichero = fichero;
-    if (const auto* separador = dialogo.findChild<QSplitter*>(QStringLiteral("splitter")); separador && separador->count() > 0)
-        r.anchoLateral = separador->sizes().constFirst();
-    r.atajos = QUrl::toStringList(dialogo.sidebarUrls());
-    if (const auto* arbol = dialogo.findChild<QTreeView*>(QStringLiteral("treeView"))) r.cabecera = arbol->header()->saveState();
-    for (const QString& h : dialogo.history()) r.historia << QUrl::fromLocalFile(h).toString();
-    r.ultimaCarpeta = QUrl::fromLocalFile(carpeta).toString();
-    r.vista = QString::fromLatin1(QMetaEnum::fromType<QFileDialog::ViewMode>().valueToKey(dialogo.viewMode()));
-    return r;
-}
-
-// Qt's file dialog writes what it remembers to its settings file as it is
-// destroyed, and that write waits for the disk twice (its lock file and the
-// file itself are synced) on the window's thread: with another program
-// writing and syncing, a dialog took 0.16-0.20 s to close (half of the
-// closes; up to 0.75 s), against 10 ms on a quiet disk. Qt writes those
-// settings only where QSettings::setPath() says, and gives the write up,
-// touching no disk, where no file can be made. So as a dialog goes, its
-// write is sent inside the program's own file, which cannot be a folder: it
-// closes in 1.5 ms on the same busy disk, and EscritorRecuerdos writes the
-// same keys to Qt's file meanwhile. The write goes to an explicit file, so
+// Qt's file dialog writes what it remembers to Qt's own settings file
+// ("QtProject") as it is destroyed, on the window's thread, waiting for the
+// disk twice (its lock file and the file itself are synced): with another
+// program writing and syncing, a dialog took 0.16-0.20 s to close (half of
+// the closes; up to 0.75 s), against 10 ms on a quiet disk. Qt offers no
+// way to turn that write off; it writes where QSettings::setPath() says for
+// the default format, and gives the write up, touching no disk, where no
+// file can be made. So as a dialog goes its write is sent inside the
+// program's own file, which cannot be a folder, and Qt's file is left as
+// the user's other programs left it. The writer names its file whole, so
 // this moment of another path cannot send it astray.
-void DestruirSinEscribirAjustes(QFileDialog* dialogo, const QString& ficheroAjustes)
+void DestruirSinEscribirAjustes(QFileDialog* dialogo, const QString& carpetaDeQt)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QCoreApplication::applicationFilePath() + QStringLiteral("/sin-ajustes"));
     delete dialogo;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QFileInfo(ficheroAjustes).absolutePath());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpetaDeQt);
 }
 
 QStringList Patrones(const QString& patron)
@@ -200,6 +193,35 @@ QStringList Patrones(const QString& patron)
         anadir(p.toUpper());
     }
     return salida;
+}
+
+// The children of Qt's dialog that the service reaches, by the names Qt's
+// form gives them. None is Qt's public interface: a test checks that each is
+// there (ServicioDialogos::PiezasDeQtQueFaltan), so that a Qt that renames
+// one cannot switch off in silence what the service does with it.
+constexpr QLatin1String PIEZA_CAJA("fileNameEdit");  // the name box
+constexpr QLatin1String PIEZA_LISTA("listView");     // the file list, whose selection the detailed view shares
+constexpr QLatin1String PIEZA_SEPARADOR("splitter"); // between the side bar and the files
+constexpr QLatin1String PIEZA_LATERAL("sidebar");
+
+QLineEdit* CajaNombre(const QFileDialog& dialogo)
+{
+    return dialogo.findChild<QLineEdit*>(PIEZA_CAJA);
+}
+
+QAbstractItemView* ListaFicheros(const QFileDialog& dialogo)
+{
+    return dialogo.findChild<QAbstractItemView*>(PIEZA_LISTA);
+}
+
+QSplitter* Separador(const QFileDialog& dialogo)
+{
+    return dialogo.findChild<QSplitter*>(PIEZA_SEPARADOR);
+}
+
+QAbstractItemView* Lateral(const QFileDialog& dialogo)
+{
+    return dialogo.findChild<QAbstractItemView*>(PIEZA_LATERAL);
 }
 
 // Qt's own dialog, with the one thing it cannot be told: what a save asks
@@ -230,9 +252,9 @@ protected:
         // keyboard), a folder the typed path passed through stays selected,
         // and Return entered that folder and emptied the box. Return in the
         // box takes what the box holds.
-        auto* caja = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* caja = CajaNombre(*this);
         if (caja && sender() == caja && !caja->text().isEmpty()) {
-            if (auto* vista = findChild<QAbstractItemView*>(QStringLiteral("listView")); vista && vista->selectionModel())
+            if (auto* vista = ListaFicheros(*this); vista && vista->selectionModel())
                 vista->selectionModel()->clear();
         }
         if (aceptable_) {
@@ -256,13 +278,13 @@ protected:
     }
 
 private:
-    // The side bar is as wide as Qt last saved it, or as its first name
+    // The side bar is as wide as it was last left, or as its first name
     // needs, whatever the language now ("Equipo" then, "Computer" now) or
     // the other names: it widens to show each whole.
     void MostrarNombresLateralesEnteros()
     {
-        auto* separador = findChild<QSplitter*>(QStringLiteral("splitter"));
-        auto* lateral = findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+        auto* separador = Separador(*this);
+        auto* lateral = Lateral(*this);
         if (!separador || !lateral || !lateral->model() || separador->count() < 2) return;
         int nombres = 0;
         for (int f = 0; f < lateral->model()->rowCount(); ++f)
@@ -283,24 +305,24 @@ private:
 // so nothing of an earlier call (a row its list selected, a completion, the
 // texts of the language chosen then) can answer for this one, and gone as
 // the call ends, its completion list with it. Non-native, so every platform
-// shows the same dialog. It reads what the dialogs remember from Qt's
-// settings as Qt's dialog does; the filter index and the folder are the
-// service's.
+// shows the same dialog. What the dialogs remember is the service's, given
+// to each before it shows, as are the filter index and the folder.
 bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, const Aceptable& aceptable,
                   QStringList& ficheros, int& indice1)
 {
     EstadoServicio& e = Estado();
-    const QString ajustes = FicheroAjustesQt();
+    Memoria& memoria = MemoriaLeida();
     QPointer<DialogoFicheros> dialogo = new DialogoFicheros(padre, peticion.filtros, aceptable);
     std::unique_ptr<QFileDialog, std::function<void(QFileDialog*)>> propio(
-        dialogo.data(), [ajustes](QFileDialog* d) { DestruirSinEscribirAjustes(d, ajustes); });
+        dialogo.data(), [carpetaDeQt = memoria.carpetaDeQt](QFileDialog* d) { DestruirSinEscribirAjustes(d, carpetaDeQt); });
     dialogo->setOption(QFileDialog::DontUseNativeDialog);
+    if (!memoria.recuerdo.estado.isEmpty()) dialogo->restoreState(memoria.recuerdo.estado);
     dialogo->setWindowTitle(peticion.titulo);
     // Without a folder of its own it opens in the folder of the file chosen
     // last, or where the player went before a cancel; at a run's first
     // dialog, where the last run left them.
     QString carpeta = !peticion.directorio.isEmpty() ? peticion.directorio : e.carpeta;
-    if (carpeta.isEmpty()) carpeta = CarpetaDeLaUltimaVez();
+    if (carpeta.isEmpty() && QFileInfo(memoria.recuerdo.carpeta).isDir()) carpeta = memoria.recuerdo.carpeta;
     if (!carpeta.isEmpty()) dialogo->setDirectory(carpeta);
     dialogo->setNameFilters(peticion.filtros);
     if (peticion.filtroInicial < peticion.filtros.size()) dialogo->selectNameFilter(peticion.filtros[peticion.filtroInicial]);
@@ -328,7 +350,8 @@ bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, co
     // However the player named it (a full path typed into the name box
     // leaves the dialog in the folder it showed).
     if (!ficheros.isEmpty()) e.carpeta = QFileInfo(ficheros.first()).absolutePath();
-    Escritor().Encargar(LoQueRecuerda(*dialogo, ajustes, e.carpeta));
+    memoria.recuerdo = Recuerdo{dialogo->saveState(), e.carpeta};
+    Escritor().Encargar(memoria.fichero, memoria.recuerdo);
     if (ficheros.isEmpty()) return false;
     indice1 = dialogo->Filtro1();
     if (indice1 <= 0) indice1 = peticion.filtroInicial + 1;
@@ -553,6 +576,17 @@ void ServicioDialogos::UsarDialogoDeQt(bool usar)
 void ServicioDialogos::Terminar()
 {
     Escritor().Esperar();
+    Estado().memoria = {};
+}
+
+QStringList ServicioDialogos::PiezasDeQtQueFaltan(const QFileDialog& dialogo)
+{
+    QStringList faltan;
+    if (!CajaNombre(dialogo)) faltan << PIEZA_CAJA;
+    if (!ListaFicheros(dialogo)) faltan << PIEZA_LISTA;
+    if (!Separador(dialogo)) faltan << PIEZA_SEPARADOR;
+    if (!Lateral(dialogo)) faltan << PIEZA_LATERAL;
+    return faltan;
 }
 
 const ServicioDialogos::Peticion& ServicioDialogos::UltimaPeticion()
@@ -573,4 +607,5 @@ void ServicioDialogos::Limpiar()
     e.ultima = {};
     e.mostrados = 0;
     e.carpeta.clear();
+    Terminar();
 }

@@ -11,10 +11,12 @@
 // replaced. The question comes as the name is confirmed, with the dialog
 // still up: No leaves the player in it, the name as typed.
 //
-// What Qt's dialogs remember (the folders visited, the side bar, the view,
-// where the last one was left) is Qt's own, in Qt's settings: each dialog
-// reads it as it opens, as Qt's dialog does, and it is written again off the
-// window's thread soon after each dialog closes.
+// What the dialogs remember (Qt's state of the dialog: the side bar and its
+// width, the view, the folders visited; and the folder the next one opens
+// in) is the program's own, in its settings file ("zephalin", group
+// "DialogosFicheros"): read at a run's first dialog and kept in memory, given
+// to each dialog before it shows, and written off the window's thread soon
+// after each closes. Qt's own settings file is never written.
 //
 // Filters come as "description|pattern|" pairs ("Fichero BASE (*.XML)|*.XML|").
 // Each becomes one Qt filter; a pattern also matches its lower- and upper-case
@@ -36,6 +38,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 struct RegistroDialogo {
@@ -125,9 +128,13 @@ public:
     // Shows Qt's own dialog even under the offscreen platform or in test
     // mode, when no answer is queued: for the tests of the dialog itself.
     static void UsarDialogoDeQt(bool usar);
-    // Waits until what the dialogs remember is written to Qt's settings:
-    // the program calls it at its end, after its windows are gone.
+    // Waits until what the dialogs remember is written to the program's
+    // settings: the program calls it at its end, after its windows are gone.
+    // A dialog after it reads them again.
     static void Terminar();
+    // The children of Qt's dialog that the service reaches by name and
+    // `dialogo` lacks, by those names: empty while Qt keeps them.
+    static QStringList PiezasDeQtQueFaltan(const QFileDialog& dialogo);
     static const Peticion& UltimaPeticion();
     static int DialogosMostrados();
     static void Limpiar();

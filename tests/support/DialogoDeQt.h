@@ -51,13 +51,15 @@ inline void AlMostrarse(const std::function<void(QFileDialog&)>& responder,
     vigia->start();
 }
 
-// Qt's own dialog for the length of a test, with what it remembers kept in
-// a folder of the test's own, written whole before the test ends.
+// Qt's own dialog for the length of a test, with the user's settings
+// folder one of the test's own: what the dialogs remember is read from it at
+// the test's first dialog, and written whole before the test ends.
 class ConDialogoDeQt {
 public:
     ConDialogoDeQt()
         : configuracion_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
     {
+        ServicioDialogos::Terminar();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
         ServicioDialogos::UsarDialogoDeQt(true);
     }
@@ -69,8 +71,10 @@ public:
     }
     ConDialogoDeQt(const ConDialogoDeQt&) = delete;
     ConDialogoDeQt& operator=(const ConDialogoDeQt&) = delete;
-    // Qt's settings file of the dialogs ("QtProject").
-    QString Ajustes() const { return ajustes_.filePath(QStringLiteral("QtProject.conf")); }
+    // The program's settings file, where the dialogs keep what they remember.
+    QString Ajustes() const { return ajustes_.filePath(QStringLiteral("zephalin/zephalin.conf")); }
+    // Qt's own settings file, which the program leaves alone.
+    QString AjustesDeQt() const { return ajustes_.filePath(QStringLiteral("QtProject.conf")); }
 
 private:
     QTemporaryDir ajustes_;

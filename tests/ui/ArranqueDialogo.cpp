@@ -1,6 +1,6 @@
 // A start of the program as far as its file dialogs go, for the tests of what
-// the dialogs remember from one run to the next: Qt's own dialog, its
-// settings in the folder ZEPHALIN_AJUSTES_QT names, run from the working
+// the dialogs remember from one run to the next: Qt's own dialog, the
+// settings where the user's are (XDG_CONFIG_HOME), run from the working
 // folder it is given.
 //   elegir <fichero>           an open dialog whose caller gives no folder,
 //                              <fichero> typed into it whole and Return;
@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QSettings>
 #include <QTextStream>
 
 using namespace zephalin::pruebas;
@@ -25,7 +24,6 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qEnvironmentVariable("ZEPHALIN_AJUSTES_QT"));
     ServicioDialogos::UsarDialogoDeQt(true);
     RegistroDialogo& d = Dialogo();
     d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSplitter>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -30,10 +31,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include "DialogoDeQt.h"
+#include "EsperaConTope.h"
 
 #include <algorithm>
 #include <functional>
@@ -154,6 +157,24 @@ private:
     int preguntas_ = 0;
 };
 
+// The record of a dialog that offers every file, opened in `carpeta`.
+RegistroDialogo& TodosLosFicherosEn(const QString& carpeta)
+{
+    RegistroDialogo& d = Dialogo();
+    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
+    d.DialogoDirectorio = carpeta;
+    return d;
+}
+
+// A save dialog or an open one, shown through the service.
+void MostrarDialogo(bool guardar)
+{
+    if (guardar)
+        MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish"));
+    else
+        MostrarDialogoAbrir();
+}
+
 bool Escribir(const QString& ruta, const QByteArray& contenido)
 {
     QFile f(ruta);
@@ -170,37 +191,35 @@ QByteArray Leer(const QString& ruta)
 
 namespace {
 
-// The folder Qt's settings file `fichero` says the dialogs were left in, read
-// from its text: a QSettings of this process would share the file with the
-// service's writer, and wait for it.
-QString UltimaCarpeta(const QString& fichero)
+// What the program's settings file `fichero` holds under `clave` of what the
+// dialogs remember, read from a copy: a QSettings of this process on the file
+// itself would share it with the service's writer, and wait for it.
+QVariant Recordado(const QString& fichero, const char* clave)
 {
-    QFile f(fichero);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    bool grupo = false;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        const QByteArray linea = l.trimmed();
-        if (linea.startsWith('[')) {
-            grupo = linea == "[FileDialog]";
-        } else if (grupo && linea.startsWith("lastVisited=")) {
-            QByteArray valor = linea.mid(12);
-            if (valor.size() >= 2 && valor.startsWith('"') && valor.endsWith('"')) valor = valor.mid(1, valor.size() - 2);
-            return QUrl(QString::fromUtf8(valor)).toLocalFile();
-        }
-    }
-    return {};
+    const QTemporaryDir copia;
+    const QString ruta = copia.filePath(QStringLiteral("copia.conf"));
+    if (!copia.isValid() || !QFile::copy(fichero, ruta)) return {};
+    return QSettings(ruta, QSettings::NativeFormat).value(QStringLiteral("DialogosFicheros/") + QLatin1String(clave));
+}
+
+// The folder the program's settings file `fichero` says the next dialog opens in.
+QString CarpetaRecordada(const QString& fichero)
+{
+    return Recordado(fichero, "carpeta").toString();
 }
 
 } // namespace
 
-// Each call has a dialog of its own, gone as the call ends. What Qt's
-// dialogs remember is written to Qt's settings soon after each closes, while
-// the program runs on, and never by the window's thread: with the settings
-// file held by another writer (its lock taken, as a busy disk holds a sync),
-// the dialog still closes and the call returns; once the lock goes, the
-// folder of the file chosen is written with no call from the program. The
-// program's end waits for what is still to write.
-TEST_F(DialogoDeQtPrueba, LoQueRecuerdaSeEscribeTrasCadaDialogoSinQueSuCierreEspereAlDisco)
+// Each call has a dialog of its own, gone as the call ends. What the dialogs
+// remember is written to the program's settings soon after each closes,
+// while the program runs on, and never by the window's thread: with the
+// settings file held by another writer (its lock taken, as another program
+// holds it while it syncs on a busy disk), the dialog still closes, and the
+// next opens at once, in the folder of the file chosen, while the write is
+// still held. Once the lock goes the folder is written with no call from the
+// program; the program's end waits for what is still to write. Qt's own
+// settings file is never written.
+TEST_F(DialogoDeQtPrueba, LoQueRecuerdaSeEscribeTrasCadaDialogoSinQueLaVentanaEspereAlDisco)
 {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
@@ -228,41 +247,73 @@ TEST_F(DialogoDeQtPrueba, LoQueRecuerdaSeEscribeTrasCadaDialogoSinQueSuCierreEsp
         return elegido;
     };
 
+    // The settings folder as an earlier run left it; another program holds the file.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dialogoDeQt.Ajustes()).absolutePath()));
     QLockFile otro(dialogoDeQt.Ajustes() + QStringLiteral(".lock"));
     ASSERT_TRUE(otro.lock());
     EXPECT_EQ(elegir(a + QStringLiteral("/uno.txt")), a + QStringLiteral("/uno.txt"));
-    EXPECT_NE(UltimaCarpeta(dialogoDeQt.Ajustes()), a) << "the dialog's close waited for the disk";
+    EXPECT_FALSE(QFileInfo::exists(dialogoDeQt.Ajustes())) << "the dialog's close waited for the disk";
+
+    struct {
+        bool mostrado = false, escrito = true;
+        QString carpeta;
+    } siguiente;
+    AlMostrarse([&](QFileDialog& q) {
+        siguiente.mostrado = true;
+        siguiente.escrito = QFileInfo::exists(dialogoDeQt.Ajustes());
+        siguiente.carpeta = q.directory().absolutePath();
+        q.reject();
+    });
+    {
+        // A window that waits for the write would wait for as long as it is held.
+        Vigia vigia(PruebaEnCurso() + ": the next dialog never showed while the write before it was held: the window waits for "
+                        "the disk; the tests end here.",
+                    TOPE_ESPERA_PRUEBA);
+        MostrarDialogoAbrir();
+    }
+    EXPECT_TRUE(siguiente.mostrado);
+    EXPECT_FALSE(siguiente.escrito) << "the next dialog showed only once the write before it was done";
+    EXPECT_EQ(siguiente.carpeta, a);
+
     otro.unlock();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return UltimaCarpeta(dialogoDeQt.Ajustes()) == a; }, ESPERA_MS))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return CarpetaRecordada(dialogoDeQt.Ajustes()) == a; }, ESPERA_MS))
         << "what the dialog remembers was not written while the program ran";
 
     EXPECT_EQ(elegir(b + QStringLiteral("/dos.txt")), b + QStringLiteral("/dos.txt"));
     ServicioDialogos::Terminar();
-    EXPECT_EQ(UltimaCarpeta(dialogoDeQt.Ajustes()), b);
-    // Written whole, under Qt's own keys.
-    const QSettings leidos(dialogoDeQt.Ajustes(), QSettings::IniFormat);
-    for (const char* clave : {"sidebarWidth", "shortcuts", "treeViewHeader", "history", "viewMode", "qtVersion"})
-        EXPECT_TRUE(leidos.contains(QStringLiteral("FileDialog/") + QLatin1String(clave))) << clave;
+    EXPECT_EQ(CarpetaRecordada(dialogoDeQt.Ajustes()), b);
+    EXPECT_FALSE(Recordado(dialogoDeQt.Ajustes(), "estado").toByteArray().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dialogoDeQt.AjustesDeQt())) << "Qt's own settings file was written";
 }
 
 // A dialog whose caller gives no folder opens, at the program's next start,
 // in the folder of the file chosen last, whether the run before ended as
 // the program ends or by SIGTERM (a session ending) after the dialog closed.
-// Qt 6.4's own dialog keeps that folder in its settings but opens in the
-// working folder. Each run is a process of its own (ArranqueDialogo).
+// Qt 6.4's own dialog opens in the working folder. Qt's own settings file,
+// as the user's other Qt programs left it (another folder their dialogs were
+// left in), is neither read for that nor changed. Each run is a process of
+// its own (ArranqueDialogo), its settings folder a new one.
 TEST_F(DialogoDeQtPrueba, LaSiguienteVezAbreDondeSeEligioElUltimoFichero)
 {
-    QTemporaryDir ajustes, programa, carpeta;
-    ASSERT_TRUE(ajustes.isValid() && programa.isValid() && carpeta.isValid());
+    QTemporaryDir usuario, programa, carpeta;
+    ASSERT_TRUE(usuario.isValid() && programa.isValid() && carpeta.isValid());
     const QString f = QDir(carpeta.path()).absolutePath() + QStringLiteral("/f");
     const QString g = QDir(carpeta.path()).absolutePath() + QStringLiteral("/g");
-    ASSERT_TRUE(QDir().mkpath(f) && QDir().mkpath(g));
+    const QString h = QDir(carpeta.path()).absolutePath() + QStringLiteral("/h");
+    ASSERT_TRUE(QDir().mkpath(f) && QDir().mkpath(g) && QDir().mkpath(h));
     ASSERT_TRUE(Escribir(f + QStringLiteral("/i1.txt"), "1") && Escribir(g + QStringLiteral("/i2.txt"), "2"));
-    const QString fichero = ajustes.filePath(QStringLiteral("QtProject.conf"));
+    const QString configuracion = usuario.filePath(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(configuracion));
+    const QString fichero = configuracion + QStringLiteral("/zephalin/zephalin.conf");
+    const QString deQt = configuracion + QStringLiteral("/QtProject.conf");
+    const QByteArray otrosProgramas = "[FileDialog]\nhistory=" + QUrl::fromLocalFile(h).toEncoded() + "\nlastVisited="
+                                      + QUrl::fromLocalFile(h).toEncoded() + "\nqtVersion=6.4.2\nviewMode=Detail\n";
+    ASSERT_TRUE(Escribir(deQt, otrosProgramas));
 
     const auto arrancar = [&](QProcess& p, const QStringList& argumentos) {
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("ZEPHALIN_AJUSTES_QT"), ajustes.path());
+        entorno.insert(QStringLiteral("HOME"), usuario.path());
+        entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracion);
         p.setProcessEnvironment(entorno);
         p.setWorkingDirectory(programa.path());
         p.start(QStringLiteral(ZEPHALIN_ARRANQUE_DIALOGO), argumentos);
@@ -295,12 +346,13 @@ TEST_F(DialogoDeQtPrueba, LaSiguienteVezAbreDondeSeEligioElUltimoFichero)
         }, ESPERA_MS));
         ASSERT_EQ(salida.trimmed(), QStringLiteral("elegido ") + g + QStringLiteral("/i2.txt"));
         // The run goes on: what its dialog remembers is written meanwhile.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return UltimaCarpeta(fichero) == g; }, ESPERA_MS))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CarpetaRecordada(fichero) == g; }, ESPERA_MS))
             << "nothing was written while the run went on";
         p.terminate(); // SIGTERM
         ASSERT_TRUE(p.waitForFinished(ESPERA_MS));
     }
     EXPECT_EQ(carpetaAlArrancar(), g);
+    EXPECT_EQ(Leer(deQt), otrosProgramas) << "Qt's own settings file was changed";
 }
 
 // However the player leaves Qt's dialog, it leaves no window of its own on
@@ -541,9 +593,7 @@ TEST_F(DialogoDeQtPrueba, LosTextosDeQtSiguenAlIdiomaElegido)
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const ConDialogoDeQt dialogoDeQt;
-    RegistroDialogo& d = Dialogo();
-    d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
-    d.DialogoDirectorio = carpeta.path();
+    TodosLosFicherosEn(carpeta.path());
 
     // What the dialog shows: every label and button text, then the side bar's entries.
     const auto textos = [](QFileDialog& q) {
@@ -574,10 +624,7 @@ TEST_F(DialogoDeQtPrueba, LosTextosDeQtSiguenAlIdiomaElegido)
                 vistos = textos(q);
                 q.reject();
             });
-            if (guardar)
-                MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish"));
-            else
-                MostrarDialogoAbrir();
+            MostrarDialogo(guardar);
             // The buttons of a save dialog read "Save", of an open one "Open".
             const auto sinAceptar = [](QStringList t) {
                 t.removeIf([](const QString& s) { return s.startsWith(QLatin1String("button &")); });
@@ -591,8 +638,9 @@ TEST_F(DialogoDeQtPrueba, LosTextosDeQtSiguenAlIdiomaElegido)
 
 
 // The side bar shows each of its names whole, in either language, however
-// narrow Qt last saved it: here as a run in Spanish left it ("Equipo" fits
-// 48 px, "Computer" does not), with a folder of a long name added to it.
+// narrow the player left it: here as a run in Spanish left it ("Equipo"
+// fits 48 px, "Computer" does not), with a folder of a long name added to
+// it, and the program started again.
 TEST_F(DialogoDeQtPrueba, ElLateralMuestraSusNombresEnteros)
 {
     QTemporaryDir carpeta;
@@ -605,13 +653,21 @@ TEST_F(DialogoDeQtPrueba, ElLateralMuestraSusNombresEnteros)
 
     for (const char* idioma : {"English", "Spanish"}) {
         SCOPED_TRACE(idioma);
-        ServicioDialogos::Terminar(); // the last dialog's settings written before these
-        {
-            QSettings ajustes(dialogoDeQt.Ajustes(), QSettings::IniFormat);
-            ajustes.setValue(QStringLiteral("FileDialog/sidebarWidth"), 48);
-            ajustes.setValue(QStringLiteral("FileDialog/shortcuts"),
-                             QStringList{QStringLiteral("file:"), QUrl::fromLocalFile(larga).toString()});
-        }
+        ASSERT_TRUE(InstalarTraduccionesQt(QStringLiteral("Spanish")));
+        d.DialogoDirectorio = carpeta.path();
+        AlMostrarse([&](QFileDialog& q) {
+            q.setSidebarUrls({QUrl(QStringLiteral("file:")), QUrl::fromLocalFile(larga)});
+            if (auto* separador = q.findChild<QSplitter*>(QStringLiteral("splitter")); separador && separador->count() == 2) {
+                const int todo = separador->sizes().constFirst() + separador->sizes().constLast();
+                separador->setSizes({48, todo - 48});
+            } else {
+                ADD_FAILURE() << "no splitter between the side bar and the files";
+            }
+            q.reject();
+        });
+        MostrarDialogoAbrir();
+        ServicioDialogos::Terminar(); // as the program ends; the next dialog reads what it wrote
+
         ASSERT_TRUE(InstalarTraduccionesQt(QString::fromLatin1(idioma)));
         d.DialogoDirectorio = carpeta.path();
         QStringList nombres, cortados;
@@ -680,15 +736,22 @@ TEST_F(DialogoDeQtPrueba, EnterEnLaCajaTomaLoQueDiceAunqueLaListaLlegueTarde)
                 return;
             }
             QCompleter* completador = CajaNombre(q)->completer();
+            // A window of the dialog's own, which takes the keyboard from it.
+            QWidget otra(&q, Qt::Tool);
+            otra.resize(80, 40);
             for (qsizetype i = 0; i < c.nombre.size(); ++i) {
                 if (i == f.size()) {
-                    // The list goes and the window is left without the keyboard.
+                    // The list goes and the dialog's window is left without the keyboard.
                     completador->popup()->hide();
-                    QApplication::setActiveWindow(nullptr);
+                    otra.show();
+                    otra.activateWindow();
+                    if (!QTest::qWaitFor([&otra] { return QApplication::activeWindow() == &otra; }, ESPERA_MS))
+                        ADD_FAILURE() << "the dialog's window never lost the keyboard";
                 }
                 QTest::keyClick(q.windowHandle(), c.nombre[i].toLatin1());
                 QCoreApplication::processEvents();
             }
+            otra.hide();
             q.activateWindow();
             if (!QTest::qWaitFor([&q] { return CajaNombre(q)->hasFocus(); }, ESPERA_MS)) ADD_FAILURE() << "the keyboard never came back";
             // The list, late, as Return comes: the folder's names.
@@ -702,5 +765,34 @@ TEST_F(DialogoDeQtPrueba, EnterEnLaCajaTomaLoQueDiceAunqueLaListaLlegueTarde)
         });
         const QString elegido = c.guardar ? MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish")) : MostrarDialogoAbrir();
         EXPECT_EQ(elegido, c.nombre) << "Return left the dialog open, its name box holding \"" << quedo.toStdString() << "\"";
+    }
+}
+
+// The children of Qt's dialog that the service reaches by the names Qt's form
+// gives them (the name box for Return, the file list whose selection Return
+// clears, the side bar and its splitter for the side bar's width) are there,
+// in the open and the save dialogs: a Qt that renames one would switch off,
+// in silence, what the service does with it. A child gone is told by name.
+TEST_F(DialogoDeQtPrueba, LasPiezasDeQtQueElServicioTocaEstan)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const ConDialogoDeQt dialogoDeQt;
+    TodosLosFicherosEn(carpeta.path());
+    for (const bool guardar : {false, true}) {
+        SCOPED_TRACE(guardar ? "save" : "open");
+        QStringList faltan{QStringLiteral("(not shown)")}, sinSeparador;
+        AlMostrarse([&](QFileDialog& q) {
+            faltan = ServicioDialogos::PiezasDeQtQueFaltan(q);
+            if (auto* separador = q.findChild<QSplitter*>(QStringLiteral("splitter"))) {
+                separador->setObjectName(QStringLiteral("otro"));
+                sinSeparador = ServicioDialogos::PiezasDeQtQueFaltan(q);
+                separador->setObjectName(QStringLiteral("splitter"));
+            }
+            q.reject();
+        });
+        MostrarDialogo(guardar);
+        EXPECT_EQ(faltan.join(QStringLiteral(", ")), QString());
+        EXPECT_EQ(sinSeparador.join(QStringLiteral(", ")), QStringLiteral("splitter"));
     }
 }
