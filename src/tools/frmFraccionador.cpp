@@ -372,6 +372,12 @@ void frmFraccionador::cmdFraccionar_Click()
     }
 
     const QStringList nombres = NombresTrozos(static_cast<int>(tamanos.size()));
+    for (const QString& n : nombres) {
+        if (QFileInfo(n).isDir()) {
+            MostrarErrorVentana(this, TextoCarpetaEnSuLugar(n, idioma_));
+            return;
+        }
+    }
     QStringList reemplazados, creados;
     for (const QString& n : nombres) (QFileInfo::exists(n) ? reemplazados : creados) << n;
     const QStringList sobrantes = TrozosSobrantes(static_cast<int>(tamanos.size()));

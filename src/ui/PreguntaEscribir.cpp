@@ -2,6 +2,8 @@
 
 #include "lang/Idioma.h"
 
+#include <QDir>
+
 namespace zephalin {
 
 namespace {
@@ -16,6 +18,14 @@ QString Lineas(const QStringList& nombres)
 QString TituloFicherosNuevos(const QString& idioma)
 {
     return TraducirMensaje(QStringLiteral("Se crearán:"), QStringLiteral("FPRINCIPAL1362"), idioma);
+}
+
+QString TextoCarpetaEnSuLugar(const QString& ruta, const QString& idioma)
+{
+    return QStringLiteral("ERROR: ")
+           + TraducirMensaje(QStringLiteral("No se puede escribir el fichero "), QStringLiteral("FPRINCIPAL1247"), idioma)
+           + QDir::toNativeSeparators(ruta) + QStringLiteral(": ")
+           + TraducirMensaje(QStringLiteral("Ya existe una carpeta con ese nombre"), QStringLiteral("FPRINCIPAL1312"), idioma);
 }
 
 QString PreguntaAntesDeEscribir(const QStringList& existentes, const QStringList& nuevos, const QString& idioma)

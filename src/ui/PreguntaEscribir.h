@@ -17,4 +17,9 @@ QString PreguntaAntesDeEscribir(const QStringList& existentes, const QStringList
 // The heading of the files a save creates beside others it replaces.
 QString TituloFicherosNuevos(const QString& idioma);
 
+// The refusal of a save whose file `ruta` would be a folder that is there:
+// such a name is refused before anything is asked, never offered for
+// replacing.
+QString TextoCarpetaEnSuLugar(const QString& ruta, const QString& idioma);
+
 } // namespace zephalin

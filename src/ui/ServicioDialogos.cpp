@@ -6,7 +6,6 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -385,14 +384,7 @@ bool PuedeEscribir(QWidget* padre, const QString& ruta, const ReglaGuardado& reg
     for (const QString& f : escritos) {
         const QFileInfo info(f);
         if (info.isDir()) {
-            ServicioMensajes::Mostrar(padre,
-                                      QStringLiteral("ERROR: ")
-                                          + TraducirMensaje(QStringLiteral("No se puede escribir el fichero "),
-                                                            QStringLiteral("FPRINCIPAL1247"), idioma)
-                                          + QDir::toNativeSeparators(f) + QStringLiteral(": ")
-                                          + TraducirMensaje(QStringLiteral("Ya existe una carpeta con ese nombre"),
-                                                            QStringLiteral("FPRINCIPAL1312"), idioma),
-                                      QMessageBox::Critical);
+            ServicioMensajes::Mostrar(padre, zephalin::TextoCarpetaEnSuLugar(f, idioma), QMessageBox::Critical);
             return false;
         }
         (info.exists() ? existentes : nuevos) << f;

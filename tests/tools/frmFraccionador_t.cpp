@@ -247,7 +247,8 @@ TEST_F(Herramientas, TheSplitsQuestionNamesThePiecesItReplacesAndThoseItCreates)
 // in place. When the disk refuses a piece, every old piece stays byte for
 // byte; when it refuses a replace part way (a read-only remount, a full
 // disk), the message names exactly the pieces saved and those not. Either
-// way the older piece beyond them stays and nothing is left beside.
+// way the older piece beyond them stays and nothing is left beside. A
+// folder in a piece's place is never offered for replacing.
 TEST_F(Herramientas, ASplitOverOldPiecesReplacesNoneUntilAllAreWrittenAndSaysWhichWereSaved)
 {
     const QString ruta = Fichero("src.txt", FicheroApuestas(9));
@@ -296,8 +297,8 @@ TEST_F(Herramientas, ASplitOverOldPiecesReplacesNoneUntilAllAreWrittenAndSaysWhi
          noEscrito + QStringLiteral(": No queda espacio en el dispositivo") + soloElPrimero},
         {"the disk full as the second piece is settled", rechazar(EsperaDisco::Asentar, ENOSPC), false, 0,
          noEscrito + QStringLiteral(": No queda espacio en el dispositivo") + ninguno},
-        {"a folder in the second piece's place", {}, true, 0,
-         noEscrito + QStringLiteral(": Ya existe una carpeta con ese nombre") + ninguno},
+        {"a folder in the second piece's place (refused before anything is asked)", {}, true, 0,
+         noEscrito + QStringLiteral(": Ya existe una carpeta con ese nombre")},
     };
     frmFraccionador v(6, QStringLiteral("Spanish"));
     ServicioDialogos::FijarSiguienteFichero(ruta);
@@ -319,6 +320,7 @@ TEST_F(Herramientas, ASplitOverOldPiecesReplacesNoneUntilAllAreWrittenAndSaysWhi
         }
         EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), c.mensaje.toStdString());
         EXPECT_EQ(ServicioMensajes::Mensajes().constLast().icono, QMessageBox::Critical);
+        EXPECT_EQ(ServicioMensajes::Mensajes().size(), c.carpetaEnLaSegunda ? 1 : 2) << "the question, then the failure";
         for (int i = 1; i <= 4; ++i) {
             if (c.carpetaEnLaSegunda && i == 2) continue;
             EXPECT_EQ(pruebas::LeerBytes(trozo(i).toStdString()), i <= c.nuevos ? nuevo(i) : viejo(i)) << "piece " << i;
