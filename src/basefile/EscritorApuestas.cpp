@@ -19,8 +19,10 @@
 
 #include "io/GuardarFichero.h"
 #include "io/RazonSistema.h"
+#include "lang/Idioma.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -35,6 +37,9 @@
 
 #include <system_error>
 #include <thread>
+#endif
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #endif
 
 using namespace Qt::StringLiterals;
@@ -73,6 +78,38 @@ int RetenerSiGrande(const QString& ruta)
     return fd;
 }
 #endif
+#ifdef Q_OS_UNIX
+// A save of several files holds every one open until all are written, and
+// a process may hold only so many (1,024 by default on Linux): for the
+// length of such a save the limit is raised by the number of its files, as
+// far as the system lets it, and then put back.
+class FicherosAbiertosPermitidos {
+public:
+    explicit FicherosAbiertosPermitidos(std::size_t ficheros)
+    {
+        if (ficheros == 0 || ::getrlimit(RLIMIT_NOFILE, &antes_) != 0 || antes_.rlim_cur == RLIM_INFINITY) return;
+        struct rlimit nuevo = antes_;
+        nuevo.rlim_cur += static_cast<rlim_t>(ficheros);
+        if (antes_.rlim_max != RLIM_INFINITY) nuevo.rlim_cur = std::min(nuevo.rlim_cur, antes_.rlim_max);
+        cambiado_ = nuevo.rlim_cur != antes_.rlim_cur && ::setrlimit(RLIMIT_NOFILE, &nuevo) == 0;
+    }
+    ~FicherosAbiertosPermitidos()
+    {
+        if (cambiado_) ::setrlimit(RLIMIT_NOFILE, &antes_);
+    }
+    FicherosAbiertosPermitidos(const FicherosAbiertosPermitidos&) = delete;
+    FicherosAbiertosPermitidos& operator=(const FicherosAbiertosPermitidos&) = delete;
+
+private:
+    struct rlimit antes_ {};
+    bool cambiado_ = false;
+};
+#else
+struct FicherosAbiertosPermitidos {
+    explicit FicherosAbiertosPermitidos(std::size_t) {}
+};
+#endif
+
 constexpr char SEPARADORES_ESTRELLAS[NUMERO_SEPARADORES] = {'*', '+', '-', ','};
 
 void DosCifras(std::string& d, int x)
@@ -307,6 +344,7 @@ ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& pieza
                                          int separacionEstrellas)
 {
     ResultadoPiezas r;
+    const FicherosAbiertosPermitidos abiertos(piezas.size());
     std::vector<std::unique_ptr<EscritorApuestas>> escritores;
     const auto fallar = [&](const EscritorApuestas& e, size_t desde) {
         r.mensaje = u"ERROR: "_s + e.Error();
@@ -319,9 +357,11 @@ ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& pieza
         const PiezaApuestas& p = piezas[i];
         auto& e = *escritores.emplace_back(
             std::make_unique<EscritorApuestas>(p.apuestas->Columnas(), formatoNumero, separacionEstrellas));
-        const auto filas = static_cast<int32_t>(std::min<std::size_t>(p.apuestas->Filas(), INT32_MAX));
-        if (!e.Abrir(p.ruta) || !e.AnadirApuestas(*p.apuestas, filas, p.reintegros, nullptr) || !e.DejarListo())
-            return fallar(e, 0);
+        bool bien = e.Abrir(p.ruta);
+        const std::size_t hasta = std::min(p.hasta, p.apuestas->Filas());
+        for (std::size_t f = p.desde; bien && f <= hasta; ++f)
+            bien = e.Anadir(p.apuestas->Fila(f).data(), p.reintegros && f < p.reintegros->size() ? (*p.reintegros)[f] : -1);
+        if (!bien || !e.DejarListo()) return fallar(e, 0);
     }
     for (size_t i = 0; i < escritores.size(); ++i) {
         if (!escritores[i]->Reemplazar()) return fallar(*escritores[i], i);
@@ -329,6 +369,31 @@ ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& pieza
     }
     r.correcto = true;
     return r;
+}
+
+QString MensajeFalloPiezas(const ResultadoPiezas& r, const QString& idioma)
+{
+    const auto nombres = [](const QStringList& rutas) {
+        constexpr qsizetype NOMBRADOS = 10;
+        QStringList n;
+        for (qsizetype i = 0; i < rutas.size(); ++i) {
+            if (rutas.size() > NOMBRADOS && i == NOMBRADOS - 1) {
+                n << u"..."_s << QFileInfo(rutas.last()).fileName() + u" ("_s + QString::number(rutas.size()) + u')';
+                break;
+            }
+            n << QFileInfo(rutas[i]).fileName();
+        }
+        return n.join(u", "_s);
+    };
+    if (r.guardadas.isEmpty())
+        return r.mensaje + u'\n'
+               + TraducirMensaje(u"No se ha guardado ninguno de los %1 ficheros; los que ya existían no se han modificado."_s,
+                                 u"FPRINCIPAL1365"_s, idioma)
+                     .arg(r.noGuardadas.size());
+    return r.mensaje + u'\n' + TraducirMensaje(u"Ficheros guardados:"_s, u"FPRINCIPAL1363"_s, idioma) + u' '
+           + nombres(r.guardadas) + u'\n'
+           + TraducirMensaje(u"Ficheros no guardados (los que ya existían no se han modificado):"_s, u"FPRINCIPAL1364"_s, idioma)
+           + u' ' + nombres(r.noGuardadas);
 }
 
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -150,16 +151,15 @@ struct ResultadoEscritura {
     bool detenidoTarde = false;
 };
 
-// Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile),
-// with the host's progress and stop as AnadirApuestas gives them, a Stop
-// taken up to the replace, and one more look at Stop after it
-// (detenidoTarde).
-// One file of a save split into several: rows 1..all of `apuestas`, each
-// with its extra reintegros(r) when given.
+// One file of a save split into several: rows desde..hasta of `apuestas`
+// (hasta beyond the last row: up to the last), each with its extra
+// reintegros(r) when given.
 struct PiezaApuestas {
     QString ruta;
     const MatrizApuestas* apuestas = nullptr;
     const std::vector<uint8_t>* reintegros = nullptr;
+    std::size_t desde = 1;
+    std::size_t hasta = SIZE_MAX;
 };
 
 struct ResultadoPiezas {
@@ -176,6 +176,15 @@ struct ResultadoPiezas {
 ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& piezas, int formatoNumero,
                                          int separacionEstrellas);
 
+// What the player is told, in `idioma`, after such a save failed: its
+// failure, then the files saved and those not, by name (or that none was
+// saved). A long list names its first files and its last, with the count.
+QString MensajeFalloPiezas(const ResultadoPiezas& r, const QString& idioma);
+
+// Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile),
+// with the host's progress and stop as AnadirApuestas gives them, a Stop
+// taken up to the replace, and one more look at Stop after it
+// (detenidoTarde).
 ResultadoEscritura EscribirFicheroApuestas(const QString& ruta, const MatrizApuestas& apuestas, int32_t filas,
                                            const std::vector<uint8_t>* reintegros, int formatoNumero,
                                            int separacionEstrellas, Anfitrion* anfitrion = nullptr);

@@ -250,13 +250,7 @@ void frmImprimir::DividirPorReintegros()
         return n.join(QStringLiteral(", "));
     };
     if (!r.correcto) {
-        QString cuales = QStringLiteral("Ficheros guardados: ") + nombres(r.guardadas) +
-                         QStringLiteral("\nFicheros no guardados (los que ya existían no se han modificado): ") +
-                         nombres(r.noGuardadas);
-        if (r.guardadas.isEmpty())
-            cuales = QStringLiteral("No se ha guardado ninguno de los ") + QString::number(piezas.size()) +
-                     QStringLiteral(" ficheros; los que ya existían no se han modificado.");
-        Error(r.mensaje + QLatin1Char('\n') + cuales);
+        Error(MensajeFalloPiezas(r, QStringLiteral("Spanish")));
         return;
     }
     ServicioMensajes::Mostrar(this, QStringLiteral("Se han guardado ") + QString::number(r.guardadas.size()) +

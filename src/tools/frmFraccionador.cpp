@@ -10,6 +10,7 @@
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
+#include "ui/PreguntaEscribir.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/TraducirFormulario.h"
@@ -371,44 +372,58 @@ void frmFraccionador::cmdFraccionar_Click()
     }
 
     const QStringList nombres = NombresTrozos(static_cast<int>(tamanos.size()));
-    bool existe = false;
-    for (const QString& n : nombres) existe = existe || QFileInfo::exists(n);
+    for (const QString& n : nombres) {
+        if (QFileInfo(n).isDir()) {
+            MostrarErrorVentana(this, TextoCarpetaEnSuLugar(n, idioma_));
+            return;
+        }
+    }
+    QStringList reemplazados, creados;
+    for (const QString& n : nombres) (QFileInfo::exists(n) ? reemplazados : creados) << n;
     const QStringList sobrantes = TrozosSobrantes(static_cast<int>(tamanos.size()));
-    if (existe || !sobrantes.isEmpty()) {
-        QString pregunta;
-        if (existe) pregunta = Mensaje("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?", "FPRINCIPAL0805");
-        if (!sobrantes.isEmpty()) {
-            if (existe) pregunta += QStringLiteral("\n\n");
-            pregunta += Mensaje("Se borrarán las piezas de un fraccionado anterior que sobran:", "FFRACCIONADOR0001");
+    if (!reemplazados.isEmpty() || !sobrantes.isEmpty()) {
+        // Every file the split replaces, creates or removes is named, by its
+        // name: they all lie beside the loaded file.
+        const auto nombrados = [](const QStringList& rutas) {
             constexpr qsizetype NOMBRADOS = 10;
-            for (qsizetype i = 0; i < std::min(sobrantes.size(), NOMBRADOS); ++i)
-                pregunta += QLatin1Char('\n') + QFileInfo(sobrantes[i]).fileName();
-            if (sobrantes.size() > NOMBRADOS)
-                pregunta += QStringLiteral("\n... (") + AgruparDigitos(static_cast<int64_t>(sobrantes.size())) + QLatin1Char(')');
-            if (!existe) pregunta += QStringLiteral("\n\n") + Mensaje("¿ desea continuar ?", "FFRACCIONADOR0002");
+            QStringList n;
+            for (qsizetype i = 0; i < std::min(rutas.size(), NOMBRADOS); ++i) n << QFileInfo(rutas[i]).fileName();
+            if (rutas.size() > NOMBRADOS)
+                n << QStringLiteral("... (") + AgruparDigitos(static_cast<int64_t>(rutas.size())) + QLatin1Char(')');
+            return n;
+        };
+        QString pregunta;
+        if (!reemplazados.isEmpty())
+            pregunta = PreguntaAntesDeEscribir(nombrados(reemplazados), nombrados(creados), idioma_);
+        else
+            pregunta = TituloFicherosNuevos(idioma_) + QLatin1Char('\n') + nombrados(creados).join(QLatin1Char('\n'));
+        if (!sobrantes.isEmpty()) {
+            pregunta += QStringLiteral("\n\n") + Mensaje("Se borrarán las piezas de un fraccionado anterior que sobran:", "FFRACCIONADOR0001");
+            pregunta += QLatin1Char('\n') + nombrados(sobrantes).join(QLatin1Char('\n'));
+            if (reemplazados.isEmpty()) pregunta += QStringLiteral("\n\n") + Mensaje("¿ desea continuar ?", "FFRACCIONADOR0002");
         }
         if (ServicioMensajes::Mostrar(this, pregunta, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
                                       QMessageBox::No) != QMessageBox::Yes)
             return;
     }
 
-    Habilitar(false);
+    // Every piece is written before any replaces its old file, so a failed
+    // split never leaves pieces of two splits side by side.
+    std::vector<PiezaApuestas> piezas;
     std::size_t fila = 1;
     for (std::size_t t = 0; t < tamanos.size(); ++t) {
-        EscritorApuestas escritor(tipoK_, FORMATO_BLANCOS, 0);
-        bool ok = escritor.Abrir(nombres[static_cast<qsizetype>(t)]);
-        for (int32_t i = 0; ok && i < tamanos[t]; ++i, ++fila) ok = escritor.Anadir(ApuestasFraccionar.Fila(fila).data());
-        ok = ok && escritor.Terminar();
-        if (!ok) {
-            escritor.Cancelar();
-            Habilitar(true);
-            MostrarErrorVentana(this, Mensaje("ERROR AL GUARDAR EL FICHERO", "FPRINCIPAL0012") + QStringLiteral(" (") +
-                                          QDir::toNativeSeparators(nombres[static_cast<qsizetype>(t)]) +
-                                          QStringLiteral(": ") + escritor.Error() + QLatin1Char(')'));
-            return;
-        }
+        const std::size_t hasta = fila + static_cast<std::size_t>(tamanos[t]) - 1;
+        piezas.push_back({nombres[static_cast<qsizetype>(t)], &ApuestasFraccionar, nullptr, fila, hasta});
+        fila = hasta + 1;
     }
-    // Only once every new piece is written, so a failed split never leaves
+    Habilitar(false);
+    const ResultadoPiezas r = EscribirFicherosApuestas(piezas, FORMATO_BLANCOS, 0);
+    if (!r.correcto) {
+        Habilitar(true);
+        MostrarErrorVentana(this, MensajeFalloPiezas(r, idioma_));
+        return;
+    }
+    // Only once every new piece is in place, so a failed split never leaves
     // fewer pieces than before.
     for (const QString& sobrante : sobrantes) {
         QFile f(sobrante);

@@ -1,6 +1,7 @@
 target_sources(zephalin_windows PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ServicioMensajes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicioDialogos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PreguntaEscribir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServicioEscritorio.cpp
 )
 target_sources(zephalin_windows PRIVATE

@@ -1,6 +1,7 @@
 #include "ui/ServicioDialogos.h"
 
 #include "lang/Idioma.h"
+#include "ui/PreguntaEscribir.h"
 #include "ui/ServicioMensajes.h"
 
 #include <QAbstractItemView>
@@ -374,6 +375,11 @@ bool Preguntar(const ServicioDialogos::Peticion& peticion, QWidget* padre, const
     while (!e.respuestas.isEmpty()) {
         ficheros = e.respuestas.takeFirst().ficheros;
         if (ficheros.isEmpty()) return false;
+        // A folder named whole in a save is entered, as Qt's dialog does.
+        if (peticion.guardar && QFileInfo(ficheros.first()).isDir()) {
+            e.carpeta = QFileInfo(ficheros.first()).absoluteFilePath();
+            continue;
+        }
         e.carpeta = QFileInfo(ficheros.first()).absolutePath();
         indice1 = pendiente > 0 ? pendiente : peticion.filtroInicial + 1;
         if (!aceptable || aceptable(padre, ficheros.first(), indice1)) return true;
@@ -390,28 +396,24 @@ QString Asentar(const QString& elegida, const ReglaGuardado& regla, int indice1)
 }
 
 // True when the player lets `ruta` be written: asked once, naming the files
-// it writes with the names they will have, before creating them when none is
-// there, else before replacing those that are.
+// it writes with the names they will have, those it creates and those it
+// replaces. A folder in the place of one of them is refused with a message
+// and never offered for replacing: the dialog stays up, as after a No.
 bool PuedeEscribir(QWidget* padre, const QString& ruta, const ReglaGuardado& regla, const QString& idioma)
 {
     QStringList escritos = regla.ficheros ? regla.ficheros(ruta) : QStringList();
     if (escritos.isEmpty()) escritos << ruta;
-    QStringList existentes;
-    for (const QString& f : escritos)
-        if (QFileInfo::exists(f)) existentes << f;
-    const QStringList& nombrados = existentes.isEmpty() ? escritos : existentes;
-    const bool uno = nombrados.size() == 1;
-    const QString pregunta =
-        existentes.isEmpty()
-            ? (uno ? TraducirMensaje(QStringLiteral("El fichero no existe, ¿ desea crearlo ?"), QStringLiteral("FPRINCIPAL1347"), idioma)
-                   : TraducirMensaje(QStringLiteral("Los ficheros no existen, ¿ desea crearlos ?"), QStringLiteral("FPRINCIPAL1348"),
-                                     idioma))
-            : (uno ? TraducirMensaje(QStringLiteral("El fichero ya existe, ¿ desea reemplazarlo ?"), QStringLiteral("FPRINCIPAL0520"),
-                                     idioma)
-                   : TraducirMensaje(QStringLiteral("Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?"),
-                                     QStringLiteral("FPRINCIPAL0805"), idioma));
+    QStringList existentes, nuevos;
+    for (const QString& f : escritos) {
+        const QFileInfo info(f);
+        if (info.isDir()) {
+            ServicioMensajes::Mostrar(padre, zephalin::TextoCarpetaEnSuLugar(f, idioma), QMessageBox::Critical);
+            return false;
+        }
+        (info.exists() ? existentes : nuevos) << f;
+    }
     // No, Escape or the question closed: back to the dialog.
-    return ServicioMensajes::Mostrar(padre, pregunta + QLatin1Char('\n') + nombrados.join(QLatin1Char('\n')), QMessageBox::Question,
+    return ServicioMensajes::Mostrar(padre, zephalin::PreguntaAntesDeEscribir(existentes, nuevos, idioma), QMessageBox::Question,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }

@@ -29,8 +29,9 @@
 // FijarSiguienteIndiceFiltro() the filter the "user" picks; UltimaPeticion()
 // tells what the last dialog would have shown. Under the offscreen platform,
 // or after ModoPrueba(true), a dialog with no queued answer is a cancel. A
-// queued name a save's question turns down leaves the dialog up: the next
-// queued name is the player's next try, and with none queued it cancels.
+// queued name a save's question turns down (or refuses), or a folder queued
+// whole for a save (entered, as Qt's dialog does), leaves the dialog up: the
+// next queued name is the player's next try, and with none queued it cancels.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -75,11 +76,14 @@ struct ReglaGuardado {
 };
 
 // The save dialog. The name the player confirms is settled by `regla` and the
-// player is asked once, in `idioma`, No the default: when no file it writes
-// is there, naming them all ("El fichero no existe, ¿ desea crearlo ?"),
-// else naming each that is there ("El fichero ya existe, ¿ desea
-// reemplazarlo ?"). Anything but Yes leaves the dialog open. Gives the
-// settled path, also left in DialogoFichero; empty after a cancel.
+// player is asked once, in `idioma`, No the default, naming every file it
+// writes: when none is there, before creating them ("El fichero no existe,
+// ¿ desea crearlo ?"); when all are, before replacing them ("El fichero ya
+// existe, ¿ desea reemplazarlo ?"); else those it replaces and those it
+// creates, each under its heading (ui/PreguntaEscribir.h). A name whose
+// file would be a folder is refused with a message, never offered for
+// replacing. Anything but Yes leaves the dialog open. Gives the settled
+// path, also left in DialogoFichero; empty after a cancel.
 QString MostrarDialogoGuardar(const ReglaGuardado& regla, const QString& idioma);
 QString MostrarDialogoGuardar(const QString& extension, const QString& idioma);
 

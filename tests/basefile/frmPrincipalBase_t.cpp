@@ -5,6 +5,7 @@
 #include "filters/frmFiltros.h"
 #include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "io/CarpetaPrograma.h"
+#include "lang/Idioma.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -260,13 +262,25 @@ TEST_F(VentanaBase, UnGuardadoFallidoAvisaYNoMarcaNada)
 {
     Pulsar(S("lblNumero0"));
     QDir(carpeta.path()).mkdir(S("carpeta.xml"));
-    for (const QString& ruta : {Ruta("carpeta.xml"), Ruta("no_hay/base.xml")}) {
+    // A name that settles on a folder is refused as it is given, in the
+    // dialog; a folder that is not there fails the save.
+    const struct {
+        QString ruta;
+        QString dicho;
+    } casos[] = {
+        {Ruta("carpeta"), S("ERROR: ") + TraducirMensaje(S("No se puede escribir el fichero "), S("FPRINCIPAL1247"), ventana->Idioma())
+                              + QDir::toNativeSeparators(Ruta("carpeta.xml")) + S(": ")
+                              + TraducirMensaje(S("Ya existe una carpeta con ese nombre"), S("FPRINCIPAL1312"), ventana->Idioma())},
+        {Ruta("no_hay/base.xml"), S("ERROR AL GUARDAR EL FICHERO")},
+    };
+    for (const auto& c : casos) {
         ServicioMensajes::Limpiar();
-        Guardar(ruta);
-        EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(S("ERROR AL GUARDAR EL FICHERO"))) << ruta.toStdString();
+        Guardar(c.ruta);
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(c.dicho)) << c.ruta.toStdString() << ": " << ServicioMensajes::UltimoTexto().toStdString();
         EXPECT_EQ(ventana->txtFicheroBASE->text(), S("Sin guardar.xml"));
         EXPECT_EQ(estado->CombinacionGuardada, FALSO);
     }
+    EXPECT_TRUE(QFileInfo(Ruta("carpeta.xml")).isDir());
 }
 
 // A disk that takes all but the last bytes of the base: the player is told,

@@ -258,6 +258,11 @@ TEST_F(frmImprimirPrueba, ReintegrosAgrupadosODivididos)
         QTest::mouseClick(Hijo<QPushButton>(v, "cmdImprimir"), Qt::LeftButton);
         EXPECT_EQ(ServicioImpresora::DocumentosEmpezados(), 0);
         EXPECT_FALSE(QFile::exists(Pdf("Semana_R3.txt")));
+        // The one question names the piece it replaces and the one it creates.
+        const QString pregunta = QStringLiteral("Algunos de los ficheros ya existen, ¿ desea reemplazarlos y crear los demás ?\n"
+                                                "Se reemplazarán:\n")
+                                 + Pdf("Semana_R7.txt") + QStringLiteral("\nSe crearán:\n") + Pdf("Semana_R3.txt");
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), pregunta.toStdString());
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
         ServicioDialogos::FijarSiguienteFichero(Pdf("Semana.txt"));
@@ -274,10 +279,11 @@ TEST_F(frmImprimirPrueba, ReintegrosAgrupadosODivididos)
 }
 
 // The split into one bet file per extra writes every piece before it
-// replaces any: a piece that cannot be written (a folder has its name, the
-// disk refuses it) leaves every old piece as it was and nothing beside
-// them, and the message names that file and the reason; a replace refused
-// after another went through names the files saved and those not.
+// replaces any: a piece that cannot be written (the disk refuses it) leaves
+// every old piece as it was and nothing beside them, and the message names
+// that file and the reason; a replace refused after another went through
+// names the files saved and those not. A folder in a piece's place is
+// refused as the name is given, the dialog up, with nothing written.
 TEST_F(frmImprimirPrueba, ReintegrosDivididosSeGuardanTodosONinguno)
 {
     std::vector<uint8_t> extras{0};
@@ -310,7 +316,7 @@ TEST_F(frmImprimirPrueba, ReintegrosDivididosSeGuardanTodosONinguno)
     };
     const Caso casos[] = {
         {"a folder with the second piece's name", [&] { ASSERT_TRUE(QDir().mkpath(r7)); }, {}, false,
-         noGuardado + QStringLiteral(": Ya existe una carpeta con ese nombre") + ninguno},
+         noGuardado + QStringLiteral(": Ya existe una carpeta con ese nombre")},
         {"the disk refuses the second piece", [&] { escribir(r7, viejo7); }, rechazar(EsperaDisco::Asentar, ENOSPC), false,
          noGuardado + QStringLiteral(": No queda espacio en el dispositivo") + ninguno},
         {"the second replace is refused", [&] { escribir(r7, viejo7); }, rechazar(EsperaDisco::Reemplazar, EIO), true,

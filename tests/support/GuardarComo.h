@@ -21,12 +21,15 @@ inline void GuardarComo(const QString& ruta)
 }
 
 // The question a save asks before it writes: Yes or No, No the default, the
-// files it names on the lines after the first.
+// files it names on the lines after the first (under a heading ending in ":"
+// for those it replaces and those it creates, when it does both).
 inline bool EsPreguntaDeGuardado(const ServicioMensajes::Mensaje& m)
 {
     const QStringList lineas = m.texto.split(QLatin1Char('\n'));
     return m.icono == QMessageBox::Question && m.botones == (QMessageBox::Yes | QMessageBox::No) && m.defecto == QMessageBox::No
-           && lineas.size() > 1 && std::all_of(lineas.begin() + 1, lineas.end(), [](const QString& l) { return QDir::isAbsolutePath(l); });
+           && lineas.size() > 1 && std::all_of(lineas.begin() + 1, lineas.end(), [](const QString& l) {
+                  return QDir::isAbsolutePath(l) || l.endsWith(QLatin1Char(':'));
+              });
 }
 
 // The messages recorded, less the questions asked before a save wrote.

@@ -11,6 +11,8 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "../reduction/PruebaVentanaReductor.h"
+#include "ApoyoPruebas.h"
+#include "DiscoLento.h"
 #include "GuardarComo.h"
 
 #include <QAction>
@@ -30,8 +32,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 using namespace zephalin;
 
@@ -153,8 +163,12 @@ TEST_F(Herramientas, AFewerPiecesSplitNamesTheOlderPiecesAndRemovesThemOnlyOnYes
     EXPECT_TRUE(pregunta.contains(QStringLiteral("desea reemplazarlos"))) << pregunta.toStdString();
     for (const char* nombre : {"sistema_F3.txt", "sistema_F4.txt", "sistema_F12.txt"})
         EXPECT_TRUE(pregunta.contains(QString::fromLatin1(nombre))) << nombre << "\n" << pregunta.toStdString();
-    for (const char* nombre : {"sistema_F1.txt", "sistema_F0.txt", "sistema_F03.txt", "otro_F3.txt", ".bak"})
+    for (const char* nombre : {"sistema_F0.txt", "sistema_F03.txt", "otro_F3.txt", ".bak"})
         EXPECT_FALSE(pregunta.contains(QString::fromLatin1(nombre))) << nombre;
+    // The pieces it replaces, then the older ones it removes.
+    EXPECT_EQ(pregunta.toStdString(), "Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?\nsistema_F1.txt\nsistema_F2.txt\n\n"
+                                      "Se borrarán las piezas de un fraccionado anterior que sobran:\n"
+                                      "sistema_F3.txt\nsistema_F4.txt\nsistema_F12.txt");
     // No writes nothing and removes nothing.
     EXPECT_EQ(apuestas(1), 251);
     EXPECT_EQ(apuestas(2), 251);
@@ -179,6 +193,195 @@ TEST_F(Herramientas, AFewerPiecesSplitNamesTheOlderPiecesAndRemovesThemOnlyOnYes
     EXPECT_TRUE(ServicioMensajes::UltimoTexto().contains(QStringLiteral("sistema_F2.txt")));
     EXPECT_FALSE(existe(1));
 }
+
+// The one question before a split names every piece it replaces and every
+// one it creates (and the older pieces it removes), in the player's
+// language; No writes nothing.
+TEST_F(Herramientas, TheSplitsQuestionNamesThePiecesItReplacesAndThoseItCreates)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    const QByteArray viejo = "40 41 42 43 44 45\r\n";
+    const struct Caso {
+        const char* idioma;
+        std::vector<int> hay; // the pieces there before
+        const char* pregunta;
+    } casos[] = {
+        {"Spanish", {1},
+         "Algunos de los ficheros ya existen, ¿ desea reemplazarlos y crear los demás ?\nSe reemplazarán:\nsrc_F1.txt\n"
+         "Se crearán:\nsrc_F2.txt\nsrc_F3.txt"},
+        {"English", {1, 3},
+         "Some of the files already exist. Do you want to replace them and create the others?\nTo be replaced:\nsrc_F1.txt\n"
+         "src_F3.txt\nTo be created:\nsrc_F2.txt"},
+        {"Spanish", {1, 2, 3}, "Ya existen ficheros con esos nombres, ¿ desea reemplazarlos ?\nsrc_F1.txt\nsrc_F2.txt\nsrc_F3.txt"},
+        {"Spanish", {2, 4},
+         "Algunos de los ficheros ya existen, ¿ desea reemplazarlos y crear los demás ?\nSe reemplazarán:\nsrc_F2.txt\n"
+         "Se crearán:\nsrc_F1.txt\nsrc_F3.txt\n\nSe borrarán las piezas de un fraccionado anterior que sobran:\nsrc_F4.txt"},
+        {"English", {4},
+         "To be created:\nsrc_F1.txt\nsrc_F2.txt\nsrc_F3.txt\n\nThe leftover pieces of an earlier split will be removed:\n"
+         "src_F4.txt\n\nDo you want to continue?"},
+    };
+    const QString fuente = Fichero("src.txt", FicheroApuestas(9));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma + (" over " + std::to_string(c.hay.size()) + " pieces"));
+        for (int i = 1; i <= 4; ++i) QFile::remove(carpeta.filePath(QStringLiteral("src_F%1.txt").arg(i)));
+        for (int i : c.hay) Fichero(QStringLiteral("src_F%1.txt").arg(i), viejo);
+        const std::vector<std::string> antes = pruebas::NombresEnCarpeta(carpeta.path().toStdString());
+        frmFraccionador v(6, QString::fromLatin1(c.idioma));
+        ServicioDialogos::FijarSiguienteFichero(fuente);
+        Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+        ASSERT_EQ(v.ApuestasCargadas(), 9);
+        Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("3"));
+        ServicioMensajes::Limpiar();
+        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
+        Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), std::string(c.pregunta));
+        EXPECT_EQ(ServicioMensajes::Mensajes()[0].defecto, QMessageBox::No);
+        EXPECT_EQ(pruebas::NombresEnCarpeta(carpeta.path().toStdString()), antes);
+        for (int i : c.hay) EXPECT_EQ(pruebas::LeerBytes(carpeta.filePath(QStringLiteral("src_F%1.txt").arg(i)).toStdString()), viejo.toStdString());
+    }
+}
+
+// A split over three old pieces writes every new piece before it replaces
+// any, and removes the older pieces beyond them only once every new one is
+// in place. When the disk refuses a piece, every old piece stays byte for
+// byte; when it refuses a replace part way (a read-only remount, a full
+// disk), the message names exactly the pieces saved and those not. Either
+// way the older piece beyond them stays and nothing is left beside. A
+// folder in a piece's place is never offered for replacing.
+TEST_F(Herramientas, ASplitOverOldPiecesReplacesNoneUntilAllAreWrittenAndSaysWhichWereSaved)
+{
+    const QString ruta = Fichero("src.txt", FicheroApuestas(9));
+    const auto trozo = [&](int i) { return carpeta.filePath(QStringLiteral("src_F%1.txt").arg(i)); };
+    const auto viejo = [](int i) { return "4" + std::to_string(i) + " 41 42 43 44 45\r\n"; };
+    const auto escribir = [](const QString& r, const std::string& bytes) {
+        QFile f(r);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    // The new pieces: bets 1-3, 4-6, 7-9 of the file, as the split writes them.
+    int32_t n = 0;
+    const std::vector<uint8_t> apuestas = Importar(ruta, 6, &n);
+    ASSERT_EQ(n, 9);
+    const auto nuevo = [&](int i) {
+        std::string t;
+        for (int b = (i - 1) * 3; b < i * 3; ++b) {
+            for (int k = 0; k < 6; ++k)
+                t += (k ? " " : "") + std::string(1, static_cast<char>('0' + apuestas[static_cast<std::size_t>(b * 6 + k)] / 10))
+                     + std::string(1, static_cast<char>('0' + apuestas[static_cast<std::size_t>(b * 6 + k)] % 10));
+            t += "\r\n";
+        }
+        return t;
+    };
+    const QString noEscrito = QStringLiteral("ERROR: No se puede escribir el fichero ") + QDir::toNativeSeparators(trozo(2));
+    const QString ninguno = QStringLiteral("\nNo se ha guardado ninguno de los 3 ficheros; los que ya existían no se han modificado.");
+    const QString soloElPrimero = QStringLiteral("\nFicheros guardados: src_F1.txt\n"
+                                                 "Ficheros no guardados (los que ya existían no se han modificado): src_F2.txt, src_F3.txt");
+    const auto rechazar = [](EsperaDisco espera, int fallo) {
+        return [espera, fallo] {
+            auto d = std::make_unique<pruebas::DiscoLento>(espera, 2, fallo);
+            d->Soltar();
+            return d;
+        };
+    };
+    const struct Caso {
+        const char* como;
+        std::function<std::unique_ptr<pruebas::DiscoLento>()> disco;
+        bool carpetaEnLaSegunda;
+        int nuevos; // the first pieces replaced
+        QString mensaje;
+    } casos[] = {
+        {"the second replace refused, a read-only remount", rechazar(EsperaDisco::Reemplazar, EROFS), false, 1,
+         noEscrito + QStringLiteral(": Sistema de ficheros de sólo lectura") + soloElPrimero},
+        {"the second replace refused, a full disk", rechazar(EsperaDisco::Reemplazar, ENOSPC), false, 1,
+         noEscrito + QStringLiteral(": No queda espacio en el dispositivo") + soloElPrimero},
+        {"the disk full as the second piece is settled", rechazar(EsperaDisco::Asentar, ENOSPC), false, 0,
+         noEscrito + QStringLiteral(": No queda espacio en el dispositivo") + ninguno},
+        {"a folder in the second piece's place (refused before anything is asked)", {}, true, 0,
+         noEscrito + QStringLiteral(": Ya existe una carpeta con ese nombre")},
+    };
+    frmFraccionador v(6, QStringLiteral("Spanish"));
+    ServicioDialogos::FijarSiguienteFichero(ruta);
+    Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+    Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("3"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        QDir(trozo(2)).removeRecursively();
+        for (int i = 1; i <= 4; ++i) escribir(trozo(i), viejo(i));
+        if (c.carpetaEnLaSegunda) {
+            ASSERT_TRUE(QFile::remove(trozo(2)) && QDir().mkpath(trozo(2)));
+        }
+        const std::vector<std::string> antes = pruebas::NombresEnCarpeta(carpeta.path().toStdString());
+        ServicioMensajes::Limpiar();
+        {
+            const std::unique_ptr<pruebas::DiscoLento> disco = c.disco ? c.disco() : nullptr;
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+            Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+        }
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), c.mensaje.toStdString());
+        EXPECT_EQ(ServicioMensajes::Mensajes().constLast().icono, QMessageBox::Critical);
+        EXPECT_EQ(ServicioMensajes::Mensajes().size(), c.carpetaEnLaSegunda ? 1 : 2) << "the question, then the failure";
+        for (int i = 1; i <= 4; ++i) {
+            if (c.carpetaEnLaSegunda && i == 2) continue;
+            EXPECT_EQ(pruebas::LeerBytes(trozo(i).toStdString()), i <= c.nuevos ? nuevo(i) : viejo(i)) << "piece " << i;
+        }
+        EXPECT_EQ(pruebas::NombresEnCarpeta(carpeta.path().toStdString()), antes) << "something was left beside or removed";
+        EXPECT_TRUE(Control<QPushButton>(&v, "cmdFraccionar")->isEnabled());
+    }
+
+    // With the disk willing: while the last piece replaces its old file,
+    // the older piece beyond the new ones is still there; once the split
+    // ends, the three new pieces and nothing else.
+    QDir(trozo(2)).removeRecursively();
+    for (int i = 1; i <= 4; ++i) escribir(trozo(i), viejo(i));
+    ServicioMensajes::Limpiar();
+    pruebas::DiscoLento ultimo(EsperaDisco::Reemplazar, 3);
+    std::string enElUltimo = "never seen";
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!ultimo.Empezada()) return;
+        vigia.stop();
+        enElUltimo.clear();
+        for (int i = 1; i <= 2; ++i)
+            if (pruebas::LeerBytes(trozo(i).toStdString()) != nuevo(i)) enElUltimo += "piece " + std::to_string(i) + " not replaced; ";
+        if (!QFile::exists(trozo(4))) enElUltimo += "the older piece removed first";
+        ultimo.Soltar();
+    });
+    vigia.start(1);
+    ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+    Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+    EXPECT_FALSE(ultimo.Agotada());
+    EXPECT_EQ(enElUltimo, "");
+    EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), "Ficheros creados: 3");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(pruebas::LeerBytes(trozo(i).toStdString()), nuevo(i)) << "piece " << i;
+    EXPECT_FALSE(QFile::exists(trozo(4)));
+}
+
+#ifdef Q_OS_UNIX
+// A split into more pieces than the process may hold files open at once:
+// every piece is held open until all are written, and the split still
+// writes them all.
+TEST_F(Herramientas, ASplitIntoMorePiecesThanFilesOpenAtOnce)
+{
+    frmFraccionador v(6, QStringLiteral("Spanish"));
+    ServicioDialogos::FijarSiguienteFichero(Fichero("muchas.txt", FicheroApuestas(300)));
+    Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+    ASSERT_EQ(v.ApuestasCargadas(), 300);
+    Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("300"));
+    struct rlimit antes {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+    struct rlimit pocos = antes;
+    const auto abiertos = static_cast<rlim_t>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+    pocos.rlim_cur = abiertos + 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &pocos), 0);
+    Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+    ::setrlimit(RLIMIT_NOFILE, &antes);
+    EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), "Ficheros creados: 300");
+    int32_t m = 0;
+    Importar(carpeta.filePath(QStringLiteral("muchas_F300.txt")), 6, &m);
+    EXPECT_EQ(m, 1);
+}
+#endif
 
 TEST_F(Herramientas, FractioningByListedSizesAndItsRefusals)
 {

@@ -28,3 +28,6 @@ add_zephalin_test(test_ui_dialogo_qt SOURCES
 add_dependencies(test_ui_dialogo_qt test_ui_dialogo_qt_arranque)
 target_compile_definitions(test_ui_dialogo_qt PRIVATE
   ZEPHALIN_ARRANQUE_DIALOGO="$<TARGET_FILE:test_ui_dialogo_qt_arranque>")
+add_zephalin_test(test_ui_dialogo_qt_carpeta SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DialogoDeQtCarpeta_t.cpp
+  LIBS zephalin_windows WINDOWS)

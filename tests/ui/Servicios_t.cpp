@@ -5,6 +5,7 @@
 #include "ui/TraduccionesQt.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
@@ -171,9 +172,10 @@ TEST_F(ServicioDialogosPrueba, GuardarPropone)
     EXPECT_EQ(d.DialogoIndiceFiltro, 1);
 }
 
-// The save settles the name it writes and asks once, naming the files it
-// writes with their extension: before creating them when none is there, else
-// before replacing those that are. Anything but Yes leaves the dialog up;
+// The save settles the name it writes and asks once, naming every file it
+// writes with its extension: before creating them when none is there,
+// before replacing them when all are, else naming those it replaces and
+// those it creates, each kind under its heading. Anything but Yes leaves the dialog up;
 // with no other name given there, it is a cancel that leaves the files as
 // they were and the record as after a cancel.
 TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeCrearOReemplazar)
@@ -181,7 +183,8 @@ TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeCrear
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const auto ruta = [&carpeta](const char* nombre) { return carpeta.filePath(QString::fromLatin1(nombre)); };
-    for (const char* n : {"apuestas.txt", "apuestas.asc", "lote_R1.txt", "lote_R4.txt"}) {
+    for (const char* n : {"apuestas.txt", "apuestas.asc", "lote_R1.txt", "lote_R4.txt", "parte_R1.txt", "todas_R1.txt", "todas_R2.txt",
+                          "todas_R4.txt"}) {
         QFile f(ruta(n));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("01 02 03 04 05 06\r\n");
@@ -196,6 +199,11 @@ TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeCrear
     const QString reemplazarVarios = QStringLiteral("Files with those names already exist. Do you want to replace them?");
     const QString crearUno = QStringLiteral("The file does not exist. Do you want to create it?");
     const QString crearVarios = QStringLiteral("The files do not exist. Do you want to create them?");
+    // Some there, some not: the question's first lines, then those it
+    // replaces, the heading of those it creates, and those.
+    const QString reemplazarYCrear =
+        QStringLiteral("Some of the files already exist. Do you want to replace them and create the others?\nTo be replaced:");
+    const QString aCrear = QStringLiteral("To be created:");
     const struct Caso {
         const char* como;
         const char* tecleado;
@@ -211,7 +219,12 @@ TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeCrear
         {"the second filter's extension", "apuestas", 2, &porFiltro, "apuestas.asc", reemplazarUno, {ruta("apuestas.asc")}},
         {"a new name", "nuevas", 1, &porFiltro, "nuevas.txt", crearUno, {ruta("nuevas.txt")}},
         {"a new name typed with another extension", "nuevas.xml", 2, &porFiltro, "nuevas.asc", crearUno, {ruta("nuevas.asc")}},
-        {"pieces named after the name", "lote", 1, &enPiezas, "lote.txt", reemplazarVarios, {ruta("lote_R1.txt"), ruta("lote_R4.txt")}},
+        {"pieces named after the name, two there", "lote", 1, &enPiezas, "lote.txt", reemplazarYCrear,
+         {ruta("lote_R1.txt"), ruta("lote_R4.txt"), aCrear, ruta("lote_R2.txt")}},
+        {"pieces named after the name, one there", "parte", 1, &enPiezas, "parte.txt", reemplazarYCrear,
+         {ruta("parte_R1.txt"), aCrear, ruta("parte_R2.txt"), ruta("parte_R4.txt")}},
+        {"pieces all there", "todas", 1, &enPiezas, "todas.txt", reemplazarVarios,
+         {ruta("todas_R1.txt"), ruta("todas_R2.txt"), ruta("todas_R4.txt")}},
         {"new pieces", "otro", 1, &enPiezas, "otro.txt", crearVarios, {ruta("otro_R1.txt"), ruta("otro_R2.txt"), ruta("otro_R4.txt")}},
     };
     for (const Caso& c : casos) {
@@ -237,6 +250,57 @@ TEST_F(ServicioDialogosPrueba, GuardarAsientaElNombreYPreguntaUnaVezAntesDeCrear
             EXPECT_EQ(ServicioMensajes::Mensajes()[0].defecto, QMessageBox::No);
             EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
             ServicioDialogos::Limpiar();
+        }
+    }
+}
+
+// A name whose file would be a folder (the name settled, or a piece named
+// after it) is refused with a message that says so and the dialog stays up,
+// the folder never offered for replacing nor given back to be written; a
+// folder named whole is entered, as Qt's dialog does, with nothing asked.
+TEST_F(ServicioDialogosPrueba, UnNombreQueDaEnUnaCarpetaNoSeOfreceParaReemplazar)
+{
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const auto ruta = [&carpeta](const char* nombre) { return carpeta.filePath(QString::fromLatin1(nombre)); };
+    ASSERT_TRUE(QDir().mkpath(ruta("cosa.txt")) && QDir().mkpath(ruta("lote_R2.txt")));
+    const ReglaGuardado enPiezas{{QStringLiteral(".txt")}, [](const QString& r) {
+                                     const QString raiz = r.chopped(4);
+                                     return QStringList{raiz + QStringLiteral("_R1.txt"), raiz + QStringLiteral("_R2.txt")};
+                                 }};
+    const QString rechazo = QStringLiteral("ERROR: Cannot write the file %1: A folder of that name already exists");
+    // The question about the name given next.
+    const QString crear = QStringLiteral("The file does not exist. Do you want to create it?\n") + ruta("otra.txt");
+    const QString crearPiezas =
+        QStringLiteral("The files do not exist. Do you want to create them?\n") + ruta("otra_R1.txt") + u'\n' + ruta("otra_R2.txt");
+    const struct Caso {
+        const char* como;
+        const char* tecleado;
+        const ReglaGuardado regla;
+        QStringList dichos; // every message, in order, the last one about the name given next
+    } casos[] = {
+        {"a name settled on a folder", "cosa", {{QStringLiteral(".txt")}, {}}, {rechazo.arg(ruta("cosa.txt")), crear}},
+        {"a folder named whole", "cosa.txt", {{QStringLiteral(".txt")}, {}}, {crear}},
+        {"a piece in a folder's place", "lote", enPiezas, {rechazo.arg(ruta("lote_R2.txt")), crearPiezas}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        for (const bool otroNombre : {false, true}) {
+            ServicioMensajes::Limpiar();
+            ServicioDialogos::Limpiar();
+            PrepararDialogo(nullptr, QStringLiteral("a (*.TXT)|*.TXT|"), QStringLiteral("Guardar"));
+            ServicioDialogos::FijarSiguienteFichero(ruta(c.tecleado));
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+            // Then, still in the one dialog, another name and Yes; or a cancel.
+            if (otroNombre) ServicioDialogos::FijarSiguienteFichero(ruta("otra"));
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+            const QString dado = MostrarDialogoGuardar(c.regla, QStringLiteral("English"));
+            EXPECT_EQ(dado, otroNombre ? ruta("otra.txt") : QString());
+            QStringList dichos;
+            for (const auto& m : ServicioMensajes::Mensajes()) dichos << m.texto;
+            EXPECT_EQ(dichos, otroNombre ? c.dichos : c.dichos.mid(0, c.dichos.size() - 1));
+            EXPECT_EQ(ServicioDialogos::DialogosMostrados(), 1);
+            EXPECT_TRUE(QFileInfo(ruta("cosa.txt")).isDir());
         }
     }
 }
