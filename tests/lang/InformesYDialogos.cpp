@@ -12,6 +12,7 @@
 #include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "filters/groups/frmFiltroVALORACIONES.h"
 #include "io/CarpetaPrograma.h"
+#include "io/GuardarFichero.h"
 #include "printing/frmImprimir.h"
 #include "printing/frmImprimirInformePDF.h"
 #include "reduction/frmReductorIndependiente.h"
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 using namespace zephalin;
@@ -558,6 +560,27 @@ std::vector<CasoSalida> Mensajes()
     };
 }
 
+// The box the printing panel ends with after printing the three bets of
+// the sample state on paper `papel` to the PDF file `nombre` in the
+// program's folder.
+QStringList ImprimirEnPDF(frmPrincipal& p, int papel, const char* nombre)
+{
+    auto e = Estado();
+    e->Reintegros.assign(4, 4); // one extra for every bet: no split by extras
+    EntregaImpresion entrega;
+    entrega.publicApuestasImprimir = 3;
+    entrega.reintegrosGuardados = true;
+    auto v = Mostrar<frmImprimir>(*e, entrega, &p);
+    if (auto* lista = Control<QComboBox>(*v, "cboTipoPapel")) lista->setCurrentIndex(papel);
+    const QString pdf = QDir(CarpetaPrograma()).filePath(QString::fromLatin1(nombre));
+    return MensajeDe([&] {
+        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // every ticket
+        ServicioDialogos::FijarSiguienteFichero(pdf);
+        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // create the file
+        Pulsar(*v, "cmdImprimir");
+    });
+}
+
 std::vector<CasoSalida> MensajesFijos()
 {
     return {
@@ -568,21 +591,17 @@ std::vector<CasoSalida> MensajesFijos()
              pruebas::ServidorPrueba servicio;
              servicio.FallarDesde(1, 404);
              Fichero("servicios_qr.ini", (QStringLiteral("[QR]\r\nRapido=") + servicio.Direccion() + QStringLiteral("\r\n")).toUtf8());
-             auto e = Estado();
-             e->Reintegros.assign(4, 4); // one extra for every bet: no split by extras
-             EntregaImpresion entrega;
-             entrega.publicApuestasImprimir = 3;
-             entrega.reintegrosGuardados = true;
-             auto v = Mostrar<frmImprimir>(*e, entrega, &p);
-             if (auto* papel = Control<QComboBox>(*v, "cboTipoPapel")) papel->setCurrentIndex(1); // QR codes of the Primitiva
-             const QString pdf = QDir(CarpetaPrograma()).filePath(QStringLiteral("qr.pdf"));
-             QStringList texto = MensajeDe([&] {
-                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // every ticket
-                 ServicioDialogos::FijarSiguienteFichero(pdf);
-                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // create the file
-                 Pulsar(*v, "cmdImprimir");
-             });
+             QStringList texto = ImprimirEnPDF(p, 1, "qr.pdf"); // QR codes of the Primitiva
              QFile::remove(QDir(CarpetaPrograma()).filePath(QStringLiteral("servicios_qr.ini")));
+             return texto;
+         }},
+        // A disk that fills as the tickets' PDF settles: the box quotes the
+        // system's reason, in the panel's Spanish too.
+        {QStringLiteral("frmImprimir: cmdImprimir to a full disk"), TextosFijos::Todos,
+         [](frmPrincipal& p) {
+             FijarEsperaDiscoPrueba([](EsperaDisco espera) { return espera == EsperaDisco::Asentar ? ENOSPC : 0; });
+             QStringList texto = ImprimirEnPDF(p, 0, "lleno.pdf");
+             FijarEsperaDiscoPrueba({});
              return texto;
          }},
     };
