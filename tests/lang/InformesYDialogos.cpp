@@ -338,12 +338,12 @@ std::vector<CasoSalida> DialogosDirectos()
     const AbrirVentana informe = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return InformePDF(e, p); };
     using T = TextosFijos;
     return {
-        AlPulsar("frmGarantiasSobreSISTEMA", sobreSistema, {"cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmMultiEscrutinio", Multi, {"cmdDesdeFicheroSORTEOS"}, T::Todos),
-        AlPulsar("frmMultiEscrutinio", Multi, {"cmdADD"}, T::Todos),
-        AlPulsar("frmReductorIndependiente", ConIdioma<frmReductorIndependiente>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmGarantiasSobreSISTEMA", sobreSistema, {"cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdDesdeFicheroSORTEOS"}, T::Ninguno),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdADD"}, T::Ninguno),
+        AlPulsar("frmReductorIndependiente", ConIdioma<frmReductorIndependiente>, {"optTipo1", "cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Ninguno),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgAbrirPorcentajesApostados"},
                  T::Ninguno),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgGuardarPorcentajesReales"},
@@ -353,10 +353,10 @@ std::vector<CasoSalida> DialogosDirectos()
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGuardarPorcentajes"},
                  T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGenerar"}, T::Ninguno),
-        AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Todos),
-        AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Todos),
+        AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Ninguno),
+        AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Ninguno),
         AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Ninguno),
         // No printer is installed in the test: the report goes to a PDF file.
         AlPulsar("frmImprimirInformePDF", informe, {"cmdImprimir"}, T::Ninguno),
@@ -366,18 +366,18 @@ std::vector<CasoSalida> DialogosDirectos()
 std::vector<CasoSalida> DialogosPrincipal()
 {
     return {
-        {QStringLiteral("frmPrincipal: cmdAbrirBASE"), TextosFijos::Filtros,
+        {QStringLiteral("frmPrincipal: cmdAbrirBASE"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              OtraPrincipal o(p);
              ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // leave the unsaved base
              return DialogoDe([&] { Pulsar(o.ventana->cmdAbrirBASE); });
          }},
-        {QStringLiteral("frmPrincipal: cmdGuardarBASE"), TextosFijos::Filtros,
+        {QStringLiteral("frmPrincipal: cmdGuardarBASE"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              OtraPrincipal o(p);
              return DialogoDe([&] { Pulsar(o.ventana->cmdGuardarBASE); });
          }},
-        {QStringLiteral("frmPrincipal: cmdDesdeFichero"), TextosFijos::Todos,
+        {QStringLiteral("frmPrincipal: cmdDesdeFichero"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              OtraPrincipal o(p);
              o.ventana->optBase[1]->click();
@@ -485,15 +485,13 @@ std::vector<CasoSalida> DialogosFiltros()
 {
     using Grupos = frmFiltroGRUPOSApuestas;
     using Valoraciones = frmFiltroVALORACIONES;
-    using T = TextosFijos;
-    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr,
-                         TextosFijos fijos = T::Todos) {
-        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), fijos,
-                          std::move(correr)};
+    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr) {
+        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton),
+                          TextosFijos::Ninguno, std::move(correr)};
     };
     return {
         caso("frmFiltroGRUPOSApuestas", "cmdCargarColumnas",
-             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }, T::Ninguno),
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }),
         caso("frmFiltroGRUPOSApuestas", "cmdAbrirColumnasXML",
              [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdAbrirColumnasXML"); }),
         caso("frmFiltroGRUPOSApuestas", "cmdGuardarColumnasXML",
@@ -502,9 +500,9 @@ std::vector<CasoSalida> DialogosFiltros()
                                            [](Grupos& v) { CargarApuestas(Control(v, "cmdCargarColumnas")); });
              }),
         caso("frmFiltroVALORACIONES", "cmdAbrirPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }, T::Ninguno),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }),
         caso("frmFiltroVALORACIONES", "cmdGuardarPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }, T::Ninguno),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }),
     };
 }
 
