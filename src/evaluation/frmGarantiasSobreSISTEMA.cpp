@@ -10,6 +10,7 @@
 #include "ui/BloqueoCerrar.h"
 #include "evaluation/VentanaEvaluacion.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/TraducirFormulario.h"
@@ -204,7 +205,7 @@ void frmGarantiasSobreSISTEMA::BorrarBase()
 
 void frmGarantiasSobreSISTEMA::cmdDesdeFichero_Click()
 {
-    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Fichero"));
+    const QString ruta = ElegirFicheroApuestas(this, MensajeEnIdioma("Abrir Fichero", "FDIALOGOS0020", idioma_), idioma_);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 

@@ -11,6 +11,7 @@
 #include "ui/AnchoCaja.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/MensajesVentana.h"
 #include "ui/ServicioDialogos.h"
@@ -295,7 +296,7 @@ void frmMultiEscrutinio::optTipo_Click(int indice)
 
 void frmMultiEscrutinio::cmdDesdeFicheroSORTEOS_Click()
 {
-    const QString ruta = ElegirFicheroApuestas(this, u"Abrir Fichero"_s);
+    const QString ruta = ElegirFicheroApuestas(this, Mensaje("Abrir Fichero", "FDIALOGOS0020"), idioma_);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 
@@ -351,7 +352,7 @@ void frmMultiEscrutinio::cmdGenerarAlAzar_Click()
 
 void frmMultiEscrutinio::cmdADD_Click()
 {
-    RegistroDialogo& d = PrepararAbrirApuestas(this, u"Abrir Fichero"_s);
+    RegistroDialogo& d = PrepararAbrirApuestas(this, Mensaje("Abrir Fichero", "FDIALOGOS0020"), idioma_);
     d.DialogoMultiple = VERDADERO;
     const QString resultado = MostrarDialogoAbrir();
     d.DialogoMultiple = FALSO; // every other open dialog stays single-select

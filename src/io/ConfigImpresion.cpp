@@ -111,15 +111,15 @@ QByteArray TextoConfigImpresion(int32_t altura, int32_t anchura, int32_t orienta
     return texto;
 }
 
-QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado)
+QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado, const QString& idioma)
 {
     // Written where it is read from (RutaConfigImpresion); a refusal names
     // both places tried, each with its own reason.
     const ResultadoInforme r = GuardarInforme(
         QStringLiteral("config_imp.txt"),
-        TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos, estado.OrientacionImpresion));
+        TextoConfigImpresion(estado.AlturaReversoBoletos, estado.AnchuraReversoBoletos, estado.OrientacionImpresion), idioma);
     if (r.correcto()) return {};
     return TraducirMensaje(QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (%1)"),
-                           QStringLiteral("FPRINCIPAL1320"))
+                           QStringLiteral("FPRINCIPAL1320"), idioma)
         .arg(r.error);
 }

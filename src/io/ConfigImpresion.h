@@ -22,8 +22,10 @@ void LeerConfigImpresion(zephalin::EstadoTrabajo& estado);
 
 // Writes the three values as " 1000 ", " 1000 ", " 0 " lines (CR LF),
 // through a temporary file so a failure never leaves a truncated file.
-// Returns an empty text on success, else the message to show the player.
-QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado);
+// Returns an empty text on success, else the message to show the player,
+// the system's reason included, in `idioma`: the language of the window
+// that saves.
+QString GuardarConfigImpresion(const zephalin::EstadoTrabajo& estado, const QString& idioma);
 
 // The reading rules over the file's bytes.
 void AplicarConfigImpresion(const QByteArray& bytes, zephalin::EstadoTrabajo& estado);

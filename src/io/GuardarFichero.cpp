@@ -64,7 +64,7 @@ void FicheroGuardado::AnotarFallo()
 {
     // A write cut short by a full disk leaves its reason in errno; Qt
     // records none for it.
-    falloEscritura_ = errno != 0 ? RazonDelSistema(errno) : RazonDeFichero(*this);
+    falloEscritura_ = errno != 0 ? RazonDelSistema(errno, idioma_) : RazonDeFichero(*this, idioma_);
     if (falloEscritura_.trimmed().isEmpty()) falloEscritura_ = QStringLiteral("?");
 }
 
@@ -100,8 +100,9 @@ QString DescribirFalloGuardado(const QString& ruta, const QString& causa)
 
 QString DescribirFalloFichero(const FicheroGuardado& fichero)
 {
-    return DescribirFalloGuardado(fichero.fileName(), fichero.FalloEscritura().isEmpty() ? RazonDeFichero(fichero)
-                                                                                        : fichero.FalloEscritura());
+    return DescribirFalloGuardado(fichero.fileName(), fichero.FalloEscritura().isEmpty()
+                                                          ? RazonDeFichero(fichero, fichero.Idioma())
+                                                          : fichero.FalloEscritura());
 }
 
 QString TextoNoSePuedeEscribir(const QString& descripcion)
@@ -113,13 +114,14 @@ QString AbrirGuardado(FicheroGuardado& fichero)
 {
     if (QFileInfo(fichero.fileName()).isDir())
         return DescribirFalloGuardado(fichero.fileName(), TraducirMensaje(QStringLiteral("Ya existe una carpeta con ese nombre"),
-                                                                           QStringLiteral("FPRINCIPAL1312")));
+                                                                           QStringLiteral("FPRINCIPAL1312"), fichero.Idioma()));
     // Qt refuses an old file the player may not write with a sentence of its
     // own that names the file again; the system's reason reads as one
     // sentence after the file's name.
     if (const int motivo = MotivoNoGrabable(fichero.fileName()); motivo != 0)
-        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(motivo));
-    if (!fichero.open(QIODevice::WriteOnly)) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
+        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(motivo, fichero.Idioma()));
+    if (!fichero.open(QIODevice::WriteOnly))
+        return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero, fichero.Idioma()));
     return {};
 }
 
@@ -161,7 +163,7 @@ std::optional<int> EsperarDisco(FicheroGuardado& fichero, EsperaDisco espera, An
 QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion, bool* detenido)
 {
     if (detenido) *detenido = false;
-    if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
+    if (!fichero.isOpen()) return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero, fichero.Idioma()));
     // Even Qt's last buffered bytes may wait for a disk that holds back its
     // writers; they go out on the waiting thread too.
     if (EsperarSinEntrada(anfitrion, false, [&fichero] { return fichero.Volcar() ? 0 : 1; }) != 0)
@@ -173,7 +175,7 @@ QString AsentarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion, bool* de
     }
     if (*disco != 0) {
         fichero.cancelWriting();
-        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(*disco));
+        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(*disco, fichero.Idioma()));
     }
     return {};
 }
@@ -188,9 +190,9 @@ QString ReemplazarGuardado(FicheroGuardado& fichero, Anfitrion* anfitrion)
     if (r > 0) {
         // Refused before the replace was tried: the new file is dropped here.
         fichero.cancelWriting();
-        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(*r));
+        return DescribirFalloGuardado(fichero.fileName(), RazonDelSistema(*r, fichero.Idioma()));
     }
-    return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero));
+    return DescribirFalloGuardado(fichero.fileName(), RazonDeFichero(fichero, fichero.Idioma()));
 }
 
 QString ConfirmarGuardado(FicheroGuardado& fichero)
@@ -199,9 +201,9 @@ QString ConfirmarGuardado(FicheroGuardado& fichero)
     return ReemplazarGuardado(fichero);
 }
 
-QString GuardarBytes(const QString& ruta, QByteArrayView bytes)
+QString GuardarBytes(const QString& ruta, QByteArrayView bytes, const QString& idioma)
 {
-    FicheroGuardado fichero(ruta);
+    FicheroGuardado fichero(ruta, idioma);
     if (QString error = AbrirGuardado(fichero); !error.isEmpty()) return error;
     if (fichero.write(bytes.data(), bytes.size()) != bytes.size()) return CancelarGuardado(fichero);
     return ConfirmarGuardado(fichero);

@@ -9,6 +9,7 @@
 // written through FicheroGuardado and confirmed here instead of by a bare
 // commit().
 #include "core/Anfitrion.h"
+#include "lang/Idioma.h"
 
 #include <QByteArrayView>
 #include <QSaveFile>
@@ -22,10 +23,16 @@ namespace zephalin {
 // A QSaveFile that remembers every write the disk did not take whole, even
 // when the caller (the PDF writer, an image writer) does not look at what
 // write() returns; after the first one it takes nothing more, so the file
-// can never go on past a hole.
+// can never go on past a hole. Every failure below is worded in the file's
+// `idioma`: the player's, unless the window that saves is kept in a
+// language of its own, whose box must not quote a reason in another one.
 class FicheroGuardado : public QSaveFile {
 public:
-    explicit FicheroGuardado(const QString& ruta) : QSaveFile(ruta) {}
+    explicit FicheroGuardado(const QString& ruta, const QString& idioma = IdiomaActual())
+        : QSaveFile(ruta), idioma_(idioma)
+    {
+    }
+    const QString& Idioma() const { return idioma_; }
     // The system's reason for the first write not taken whole ("" while none).
     const QString& FalloEscritura() const { return falloEscritura_; }
     // flush(), remembering the system's reason when the disk refuses the
@@ -40,6 +47,7 @@ private:
     // Remembers the reason of a write just refused (errno, else Qt's).
     void AnotarFallo();
 
+    QString idioma_;
     QString falloEscritura_;
 };
 
@@ -114,7 +122,7 @@ QString ConfirmarGuardado(FicheroGuardado& fichero);
 QString CancelarGuardado(FicheroGuardado& fichero);
 
 // Writes `bytes` as the whole file at `ruta`, or nothing at all; returns ""
-// or the failure described with the file's path.
-QString GuardarBytes(const QString& ruta, QByteArrayView bytes);
+// or the failure described with the file's path, in `idioma`.
+QString GuardarBytes(const QString& ruta, QByteArrayView bytes, const QString& idioma = IdiomaActual());
 
 } // namespace zephalin

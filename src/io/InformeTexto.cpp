@@ -22,39 +22,39 @@ namespace {
 // "" when a file can really be made in `carpeta` (the permission bits alone
 // lie on some file systems), else the system's reason why not: a folder that
 // is missing, that may not be entered, that is a file, ...
-QString MotivoCarpetaNoEscribible(const QString& carpeta)
+QString MotivoCarpetaNoEscribible(const QString& carpeta, const QString& idioma)
 {
-    if (carpeta.isEmpty()) return RazonDelSistema(ENOENT);
+    if (carpeta.isEmpty()) return RazonDelSistema(ENOENT, idioma);
     QTemporaryFile prueba(QDir(carpeta).filePath(QStringLiteral("zephalin_XXXXXX.tmp")));
     if (prueba.open()) return {};
-    return zephalin::RazonDeFichero(prueba);
+    return zephalin::RazonDeFichero(prueba, idioma);
 }
 
 // Makes the folder `carpeta` with its parents; "" or the system's reason.
-QString CrearCarpeta(const QString& carpeta)
+QString CrearCarpeta(const QString& carpeta, const QString& idioma)
 {
     // QDir::mkpath() keeps no reason; the player is told the real one (no
     // right to make it, a read-only disk, ...).
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(carpeta).toStdString()), error);
     if (!error || QFileInfo(carpeta).isDir()) return {};
-    return RazonDelSistema(error.value());
+    return RazonDelSistema(error.value(), idioma);
 }
 
 } // namespace
 
-DestinoInforme BuscarDestinoInforme(const QString& nombre)
+DestinoInforme BuscarDestinoInforme(const QString& nombre, const QString& idioma)
 {
     DestinoInforme destino;
-    const QString motivo = MotivoCarpetaNoEscribible(CarpetaPrograma());
+    const QString motivo = MotivoCarpetaNoEscribible(CarpetaPrograma(), idioma);
     destino.ruta = RutaEnCarpetaPrograma(nombre);
     if (motivo.isEmpty()) return destino;
     const QString datos = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (datos.isEmpty()) return destino;
     destino.rechazoPrograma = zephalin::DescribirFalloGuardado(destino.ruta, motivo);
     destino.ruta = QDir(datos).filePath(nombre);
-    if (const QString fallo = CrearCarpeta(datos); !fallo.isEmpty())
-        destino.rechazoDatos = TraducirMensaje(QStringLiteral("no se puede crear la carpeta "), QStringLiteral("FPRINCIPAL1329"))
+    if (const QString fallo = CrearCarpeta(datos, idioma); !fallo.isEmpty())
+        destino.rechazoDatos = TraducirMensaje(QStringLiteral("no se puede crear la carpeta "), QStringLiteral("FPRINCIPAL1329"), idioma)
                                + QDir::toNativeSeparators(datos) + QStringLiteral(": ") + fallo;
     return destino;
 }
@@ -82,16 +82,16 @@ ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& linea
     return GuardarInforme(nombre, (lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
 }
 
-ResultadoInforme GuardarInforme(const QString& nombre, QByteArrayView bytes)
+ResultadoInforme GuardarInforme(const QString& nombre, QByteArrayView bytes, const QString& idioma)
 {
-    const DestinoInforme destino = BuscarDestinoInforme(nombre);
+    const DestinoInforme destino = BuscarDestinoInforme(nombre, idioma);
     ResultadoInforme r;
     r.ruta = destino.ruta;
     if (!destino.rechazoDatos.isEmpty()) {
         r.error = DescribirFalloInforme(destino, {});
         return r;
     }
-    if (const QString fallo = zephalin::GuardarBytes(r.ruta, bytes); !fallo.isEmpty())
+    if (const QString fallo = zephalin::GuardarBytes(r.ruta, bytes, idioma); !fallo.isEmpty())
         r.error = DescribirFalloInforme(destino, fallo);
     return r;
 }

@@ -6,6 +6,8 @@
 // Files the player reads back (bet files, language files) keep their own
 // encodings and are not written here. They go to the program's folder when the program may
 // write there, else to the user's data folder.
+#include "lang/Idioma.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,8 @@ struct DestinoInforme {
     // folder is missing and could not be made: nothing can be written then.
     QString rechazoDatos;
 };
-DestinoInforme BuscarDestinoInforme(const QString& nombre);
+// The refusals are worded in `idioma`.
+DestinoInforme BuscarDestinoInforme(const QString& nombre, const QString& idioma = IdiomaActual());
 
 // The failure of a save to `destino` naming every place tried: `fallo` is the
 // save's own description ("ruta: reason", the form of DescribirFalloGuardado).
@@ -46,5 +49,5 @@ struct ResultadoInforme {
 ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas);
 
 // Writes `bytes` as the whole file `nombre`, where BuscarDestinoInforme()
-// puts it; a failure names every place tried.
-ResultadoInforme GuardarInforme(const QString& nombre, QByteArrayView bytes);
+// puts it; a failure names every place tried, in `idioma`.
+ResultadoInforme GuardarInforme(const QString& nombre, QByteArrayView bytes, const QString& idioma = IdiomaActual());

@@ -34,22 +34,22 @@ constexpr std::array<Razon, 9> RAZONES = {{
 
 } // namespace
 
-QString RazonDelSistema(int codigo)
+QString RazonDelSistema(int codigo, const QString& idioma)
 {
     for (const Razon& r : RAZONES)
-        if (r.codigo == codigo) return TraducirMensaje(QString::fromUtf16(r.texto), QString::fromUtf16(r.clave));
+        if (r.codigo == codigo) return TraducirMensaje(QString::fromUtf16(r.texto), QString::fromUtf16(r.clave), idioma);
     return qt_error_string(codigo);
 }
 
-QString RazonDeFichero(const QFileDevice& fichero)
+QString RazonDeFichero(const QFileDevice& fichero, const QString& idioma)
 {
     // Qt keeps no error number, only its text, made by qt_error_string()
     // from the number a moment ago.
     const QString deQt = fichero.errorString();
     for (const Razon& r : RAZONES)
-        if (deQt == qt_error_string(r.codigo)) return RazonDelSistema(r.codigo);
+        if (deQt == qt_error_string(r.codigo)) return RazonDelSistema(r.codigo, idioma);
     // Qt refuses a folder with a sentence of its own, before asking the system.
-    if (QFileInfo(fichero.fileName()).isDir()) return RazonDelSistema(EISDIR);
+    if (QFileInfo(fichero.fileName()).isDir()) return RazonDelSistema(EISDIR, idioma);
     return deQt;
 }
 

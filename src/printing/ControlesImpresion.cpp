@@ -118,7 +118,8 @@ void TomarCalibracion(QWidget* ventana, EstadoTrabajo& estado, QLineEdit* izquie
     estado.AlturaReversoBoletos = ValorMargen(superior);
     if (orientacion != nullptr) estado.OrientacionImpresion = std::max(orientacion->currentIndex(), 0);
     if (!guardar) return;
-    const QString fallo = GuardarConfigImpresion(estado);
+    // Both windows that save it are Spanish in every language, their boxes too.
+    const QString fallo = GuardarConfigImpresion(estado, QStringLiteral("Spanish"));
     if (!fallo.isEmpty()) ServicioMensajes::Mostrar(ventana, fallo, QMessageBox::Critical);
 }
 

@@ -65,7 +65,8 @@ void MostrarCalibracion(const EstadoTrabajo& estado, QLineEdit* izquierdo, QLine
 // The calibration from the two margin boxes (normalised first) and the
 // orientation entry into the working state (`orientacion` null: the
 // orientation stays as it was); with `guardar` also written to
-// config_imp.txt, a failure shown to the player.
+// config_imp.txt, a failure shown to the player in Spanish, the language
+// of the printing windows.
 void TomarCalibracion(QWidget* ventana, EstadoTrabajo& estado, QLineEdit* izquierdo, QLineEdit* superior,
                       const QComboBox* orientacion, bool guardar);
 

@@ -610,7 +610,7 @@ void frmReductorIndependiente::DesbloquearControles()
 
 void frmReductorIndependiente::cmdDesdeFichero_Click()
 {
-    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Fichero"));
+    const QString ruta = ElegirFicheroApuestas(this, Mensaje("Abrir Fichero", "FDIALOGOS0020"), idioma_);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 

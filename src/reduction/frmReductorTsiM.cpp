@@ -553,7 +553,7 @@ void frmTsiM::txtSemilla_DblClick()
 
 void frmTsiM::cmdDesdeFichero_Click()
 {
-    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Fichero"));
+    const QString ruta = ElegirFicheroApuestas(this, Mensaje("Abrir Fichero", "FDIALOGOS0020"), idioma_);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 

@@ -309,7 +309,7 @@ void frmAlgebra::Vaciar(int s)
 
 void frmAlgebra::cmdDesdeFichero_Click(int s)
 {
-    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Sistema"));
+    const QString ruta = ElegirFicheroApuestas(this, Mensaje("Abrir Sistema", "FDIALOGOS0021"), idioma_);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
 

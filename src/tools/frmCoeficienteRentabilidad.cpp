@@ -352,7 +352,7 @@ void frmCoeficienteRentabilidad::BorrarLista()
 
 void frmCoeficienteRentabilidad::DesdeFichero()
 {
-    PrepararAbrirApuestas(this, QStringLiteral("Abrir Fichero")).DialogoMultiple = 0; // one file at a time
+    PrepararAbrirApuestas(this, M("Abrir Fichero", "FDIALOGOS0020"), idioma_).DialogoMultiple = 0; // one file at a time
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())
         return;

@@ -7,6 +7,7 @@
 #include "tools/Fraccionar.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/EjecutorTrabajo.h"
 #include "ui/FiltroTeclado.h"
 #include "ui/MensajesVentana.h"
@@ -220,7 +221,7 @@ void frmFraccionador::imgINICombinacion_Click()
 
 void frmFraccionador::cmdDesdeFichero_Click()
 {
-    const QString ruta = ElegirFicheroApuestas(this, QStringLiteral("Abrir Sistema"));
+    const QString ruta = ElegirFicheroApuestas(this, Mensaje("Abrir Sistema", "FDIALOGOS0021"), idioma_);
     if (ruta.isEmpty()) return;
     Cargar(ruta);
 }

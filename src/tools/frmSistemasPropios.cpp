@@ -470,10 +470,9 @@ void frmSistemasPropios::cboK_Click()
 
 void frmSistemasPropios::cmdDesdeFichero_Click()
 {
-    PrepararDialogo(this,
-                    QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                   "Todos los archivos (*.*)|*.*|"),
-                    QStringLiteral("Abrir Fichero Tipo Loto: K=") + QString::number(TipoK_SistemasPropios));
+    PrepararDialogo(this, FiltroAbrirApuestas(idioma_),
+                    Mensaje("Abrir Fichero Tipo Loto:", "FDIALOGOS0019") + QStringLiteral(" K=") +
+                        QString::number(TipoK_SistemasPropios));
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
@@ -543,8 +542,7 @@ void frmSistemasPropios::cmdAlazar_Click()
 
 void frmSistemasPropios::cmdCargarNumerosXML_Click()
 {
-    PrepararDialogo(this, QStringLiteral("Fichero BASE (*.XML)|*.XML|Todos los archivos (*.*)|*.*|"),
-                    QStringLiteral("Abrir una BASE en XML"));
+    PrepararDialogo(this, FiltroFicherosBase(idioma_), Mensaje("Abrir una BASE en XML", "FPRINCIPAL0015"));
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty()) return;
 

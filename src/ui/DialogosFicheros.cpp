@@ -32,6 +32,31 @@ QString FiltroTodosLosArchivos(const QString& idioma)
     return MensajeEnIdioma("Todos los archivos", "FDIALOGOS0002", idioma) + QStringLiteral(" (*.*)|*.*|");
 }
 
+QString FiltroAbrirApuestas(const QString& idioma)
+{
+    return FiltroFicherosApuestas(idioma) + FiltroFicherosApuestas(idioma, QStringLiteral("*.ASC")) +
+           FiltroTodosLosArchivos(idioma);
+}
+
+QString FiltroFicherosBase(const QString& idioma)
+{
+    return MensajeEnIdioma("Fichero BASE", "FDIALOGOS0018", idioma) + QStringLiteral(" (*.XML)|*.XML|") +
+           FiltroTodosLosArchivos(idioma);
+}
+
+RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo, const QString& idioma)
+{
+    RegistroDialogo& d = PrepararDialogo(ventana, FiltroAbrirApuestas(idioma), titulo);
+    d.DialogoIndiceFiltro = 1;
+    return d;
+}
+
+QString ElegirFicheroApuestas(QWidget* ventana, const QString& titulo, const QString& idioma)
+{
+    PrepararAbrirApuestas(ventana, titulo, idioma);
+    return MostrarDialogoAbrir();
+}
+
 QString ElegirRutaGuardar(QWidget* ventana, const QString& filtro, const QString& titulo, const QString& inicial,
                           const QString& extension, const QString& idioma)
 {

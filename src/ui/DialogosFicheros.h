@@ -14,15 +14,29 @@
 
 class QProgressBar;
 class QWidget;
+struct RegistroDialogo;
 
 namespace zephalin {
 
-// Filter entries of the dialogs whose texts this program chose, in the
-// language `idioma` ("description (pattern)|pattern|"): bet files of one
-// extension ("*.TXT", "*.ASC"), and every file. The dialogs whose filters
-// the system fixes write theirs as they stand.
+// Filter entries of the file dialogs, in the language `idioma` of the
+// window that owns the dialog ("description (pattern)|pattern|"): bet files
+// of one extension ("*.TXT", "*.ASC"), and every file. The windows kept in
+// Spanish write theirs as they stand.
 QString FiltroFicherosApuestas(const QString& idioma, const QString& patron = QStringLiteral("*.TXT"));
 QString FiltroTodosLosArchivos(const QString& idioma);
+// The bet files to open: "Ficheros de Apuestas" (*.TXT, then *.ASC), and
+// every file.
+QString FiltroAbrirApuestas(const QString& idioma);
+// The base file ("Fichero BASE (*.XML)"), and every file.
+QString FiltroFicherosBase(const QString& idioma);
+
+// The open dialog of a bet file, owned by `ventana` and titled `titulo`,
+// offering FiltroAbrirApuestas(idioma), the first one chosen, no name
+// proposed. DialogoMultiple is left as it is. Preparing only fills the
+// record; choosing also shows the dialog and gives the chosen path (empty
+// after a cancel).
+RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo, const QString& idioma);
+QString ElegirFicheroApuestas(QWidget* ventana, const QString& titulo, const QString& idioma);
 
 // The save dialog of `ventana`, filled with `filtro`, `titulo` and the name
 // `inicial`, whose name is settled with `extension` (MostrarDialogoGuardar,

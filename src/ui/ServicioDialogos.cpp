@@ -534,22 +534,6 @@ RegistroDialogo& PrepararDialogo(QWidget* ventana, const QString& filtro, const 
     return d;
 }
 
-RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo)
-{
-    RegistroDialogo& d = PrepararDialogo(ventana,
-                                         QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|"
-                                                        "Todos los archivos (*.*)|*.*|"),
-                                         titulo);
-    d.DialogoIndiceFiltro = 1;
-    return d;
-}
-
-QString ElegirFicheroApuestas(QWidget* ventana, const QString& titulo)
-{
-    PrepararAbrirApuestas(ventana, titulo);
-    return MostrarDialogoAbrir();
-}
-
 void ServicioDialogos::FijarSiguienteFichero(const QString& ruta)
 {
     Estado().respuestas.append(Respuesta{ruta.isEmpty() ? QStringList() : QStringList{ruta}});

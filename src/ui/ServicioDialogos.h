@@ -92,14 +92,6 @@ QString MostrarDialogoGuardar(const QString& extension, const QString& idioma);
 // several files) keeps its value for the caller to set or inherit.
 RegistroDialogo& PrepararDialogo(QWidget* ventana, const QString& filtro, const QString& titulo);
 
-// The open dialog of a bet file, owned by `ventana` and titled `titulo`:
-// "Ficheros de Apuestas" (*.TXT, then *.ASC) and "Todos los archivos", the
-// first one chosen, no name proposed. DialogoMultiple is left as it is.
-// Preparing only fills the record; choosing also shows the dialog and
-// gives the chosen path (empty after a cancel).
-RegistroDialogo& PrepararAbrirApuestas(QWidget* ventana, const QString& titulo);
-QString ElegirFicheroApuestas(QWidget* ventana, const QString& titulo);
-
 // The part of `texto` before its first NUL, or all of it.
 QString RecortarEnNulo(const QString& texto);
 

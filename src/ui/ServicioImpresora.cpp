@@ -211,7 +211,8 @@ std::unique_ptr<Impresion> ServicioImpresora::Empezar(QWidget* padre, const QStr
         const QString destino = MostrarDialogoGuardar(QStringLiteral(".pdf"), idioma);
         if (destino.isEmpty()) return nullptr;
         impresora->setOutputFormat(QPrinter::PdfFormat);
-        pdf = std::make_unique<zephalin::FicheroGuardado>(destino);
+        // The save's reasons are worded in the window's language too.
+        pdf = std::make_unique<zephalin::FicheroGuardado>(destino, idioma);
         e.ultimo = destino;
     } else {
         if (prueba) return nullptr; // a test never reaches a real printer

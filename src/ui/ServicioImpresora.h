@@ -95,11 +95,10 @@ public:
     // `titulo`; ".pdf" is forced on the name, asking before it replaces a
     // file the player did not name). nullptr when the player cancels the
     // dialog or keeps that file, or the printer cannot start. The dialog's
-    // filter and the document's messages are worded in the language
-    // `idioma`, the window's: the windows kept in Spanish leave it Spanish,
-    // so a box of theirs does not join a Spanish line to a translated one.
-    // (The system's reason a refusal quotes comes from the save path, in
-    // the player's language, as in every save.)
+    // filter and the document's messages, the system's reason a refusal
+    // quotes included, are worded in the language `idioma`, the window's:
+    // the windows kept in Spanish leave it Spanish, so a box of theirs does
+    // not join a Spanish line to a translated one.
     static std::unique_ptr<Impresion> Empezar(QWidget* padre, const QString& nombre, QPageLayout::Orientation orientacion,
                                               const QString& titulo, const QString& idioma = QStringLiteral("Spanish"));
 

@@ -67,7 +67,7 @@ TEST_F(ConfigImpresionPrueba, EscrituraYRelectura)
     estado->AlturaReversoBoletos = 1000;
     estado->AnchuraReversoBoletos = -150;
     estado->OrientacionImpresion = 1;
-    EXPECT_EQ(GuardarConfigImpresion(*estado), QString());
+    EXPECT_EQ(GuardarConfigImpresion(*estado, QStringLiteral("Spanish")), QString());
     EXPECT_EQ(Leer(), QByteArray(" 1000 \r\n-150 \r\n 1 \r\n"));
     estado->AlturaReversoBoletos = estado->AnchuraReversoBoletos = estado->OrientacionImpresion = 0;
     LeerConfigImpresion(*estado);
@@ -82,7 +82,7 @@ TEST_F(ConfigImpresionPrueba, EscrituraFallidaSeInforma)
     // The file's name is taken by a folder: it stays a folder, and the
     // refusal names the file.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("config_imp.txt")));
-    const QString error = GuardarConfigImpresion(*estado);
+    const QString error = GuardarConfigImpresion(*estado, QStringLiteral("Spanish"));
     EXPECT_TRUE(error.startsWith(QStringLiteral("ERROR:"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(RutaConfigImpresion()))) << error.toStdString();
     EXPECT_TRUE(QFileInfo(RutaConfigImpresion()).isDir());
@@ -103,7 +103,7 @@ TEST_F(ConfigImpresionPrueba, SinPermisoEnLaCarpetaDelProgramaVanALosDatosDelUsu
     estado->AlturaReversoBoletos = 321;
     estado->AnchuraReversoBoletos = -40;
     estado->OrientacionImpresion = 1;
-    EXPECT_EQ(GuardarConfigImpresion(*estado), QString());
+    EXPECT_EQ(GuardarConfigImpresion(*estado, QStringLiteral("Spanish")), QString());
     EXPECT_EQ(QDir::cleanPath(QFileInfo(RutaConfigImpresion()).absolutePath()), QDir::cleanPath(datos));
     *estado = zephalin::EstadoTrabajo();
     LeerConfigImpresion(*estado);
@@ -122,7 +122,7 @@ TEST_F(ConfigImpresionPrueba, UnDiscoLlenoDejaElFicheroAnterior)
     QString error;
     {
         zephalin::pruebas::LimiteTamanoFichero disco(10);
-        error = GuardarConfigImpresion(*estado);
+        error = GuardarConfigImpresion(*estado, QStringLiteral("Spanish"));
     }
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(RutaConfigImpresion()))) << error.toStdString();
     EXPECT_EQ(Leer(), QByteArray(" 500 \r\n 600 \r\n 0 \r\n"));

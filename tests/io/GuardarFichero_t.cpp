@@ -113,7 +113,7 @@ const std::vector<Escritor>& Escritores()
          [](const QString&) {
              EstadoTrabajo estado;
              estado.AlturaReversoBoletos = 1234;
-             return GuardarConfigImpresion(estado);
+             return GuardarConfigImpresion(estado, u"Spanish"_s);
          }},
         {"report by lines", u"ZEPHALIN_INFORME.txt"_s,
          [](const QString&) { return EscribirInforme(u"ZEPHALIN_INFORME.txt"_s, QStringList(300, u"línea"_s)).error; }},

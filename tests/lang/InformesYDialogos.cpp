@@ -12,6 +12,7 @@
 #include "filters/groups/frmFiltroGRUPOSApuestas.h"
 #include "filters/groups/frmFiltroVALORACIONES.h"
 #include "io/CarpetaPrograma.h"
+#include "io/GuardarFichero.h"
 #include "printing/frmImprimir.h"
 #include "printing/frmImprimirInformePDF.h"
 #include "reduction/frmReductorIndependiente.h"
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 using namespace zephalin;
@@ -336,12 +338,12 @@ std::vector<CasoSalida> DialogosDirectos()
     const AbrirVentana informe = [](EstadoTrabajo& e, frmPrincipal& p) -> std::unique_ptr<QWidget> { return InformePDF(e, p); };
     using T = TextosFijos;
     return {
-        AlPulsar("frmGarantiasSobreSISTEMA", sobreSistema, {"cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmMultiEscrutinio", Multi, {"cmdDesdeFicheroSORTEOS"}, T::Todos),
-        AlPulsar("frmMultiEscrutinio", Multi, {"cmdADD"}, T::Todos),
-        AlPulsar("frmReductorIndependiente", ConIdioma<frmReductorIndependiente>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Todos),
+        AlPulsar("frmGarantiasSobreSISTEMA", sobreSistema, {"cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdDesdeFicheroSORTEOS"}, T::Ninguno),
+        AlPulsar("frmMultiEscrutinio", Multi, {"cmdADD"}, T::Ninguno),
+        AlPulsar("frmReductorIndependiente", ConIdioma<frmReductorIndependiente>, {"optTipo1", "cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmTsiM", ConIdioma<frmTsiM>, {"optTipo1", "cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"cmdDesdeFichero"}, T::Ninguno),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgAbrirPorcentajesApostados"},
                  T::Ninguno),
         AlPulsar("frmCoeficienteRentabilidad", ConIdioma<frmCoeficienteRentabilidad>, {"imgGuardarPorcentajesReales"},
@@ -351,10 +353,10 @@ std::vector<CasoSalida> DialogosDirectos()
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGuardarPorcentajes"},
                  T::Ninguno),
         AlPulsar("frmGeneradorApuestasXPorcentaje", ConIdioma<frmGeneradorApuestasXPorcentaje>, {"cmdGenerar"}, T::Ninguno),
-        AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Todos),
-        AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Todos),
-        AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Todos),
+        AlPulsar("frmFraccionador", fraccionador, {"cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmSistemasPropios", propios, {"cmdDesdeFichero"}, T::Ninguno),
+        AlPulsar("frmSistemasPropios", propios, {"cmdCargarNumerosXML"}, T::Ninguno),
+        AlPulsar("frmAlgebra", algebra, {"cmdDesdeFichero0"}, T::Ninguno),
         AlPulsar("frmImprimirInformePDF", informe, {"cmdAbrirImagen"}, T::Ninguno),
         // No printer is installed in the test: the report goes to a PDF file.
         AlPulsar("frmImprimirInformePDF", informe, {"cmdImprimir"}, T::Ninguno),
@@ -364,18 +366,18 @@ std::vector<CasoSalida> DialogosDirectos()
 std::vector<CasoSalida> DialogosPrincipal()
 {
     return {
-        {QStringLiteral("frmPrincipal: cmdAbrirBASE"), TextosFijos::Filtros,
+        {QStringLiteral("frmPrincipal: cmdAbrirBASE"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              OtraPrincipal o(p);
              ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // leave the unsaved base
              return DialogoDe([&] { Pulsar(o.ventana->cmdAbrirBASE); });
          }},
-        {QStringLiteral("frmPrincipal: cmdGuardarBASE"), TextosFijos::Filtros,
+        {QStringLiteral("frmPrincipal: cmdGuardarBASE"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              OtraPrincipal o(p);
              return DialogoDe([&] { Pulsar(o.ventana->cmdGuardarBASE); });
          }},
-        {QStringLiteral("frmPrincipal: cmdDesdeFichero"), TextosFijos::Todos,
+        {QStringLiteral("frmPrincipal: cmdDesdeFichero"), TextosFijos::Ninguno,
          [](frmPrincipal& p) {
              OtraPrincipal o(p);
              o.ventana->optBase[1]->click();
@@ -483,15 +485,13 @@ std::vector<CasoSalida> DialogosFiltros()
 {
     using Grupos = frmFiltroGRUPOSApuestas;
     using Valoraciones = frmFiltroVALORACIONES;
-    using T = TextosFijos;
-    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr,
-                         TextosFijos fijos = T::Todos) {
-        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton), fijos,
-                          std::move(correr)};
+    const auto caso = [](const char* ventana, const char* boton, std::function<QStringList(frmPrincipal&)> correr) {
+        return CasoSalida{QString::fromLatin1(ventana) + QStringLiteral(": ") + QString::fromLatin1(boton),
+                          TextosFijos::Ninguno, std::move(correr)};
     };
     return {
         caso("frmFiltroGRUPOSApuestas", "cmdCargarColumnas",
-             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }, T::Ninguno),
+             [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdCargarColumnas"); }),
         caso("frmFiltroGRUPOSApuestas", "cmdAbrirColumnasXML",
              [](frmPrincipal& p) { return DesdeLista<Grupos>(p, "cmdAbrirColumnasXML"); }),
         caso("frmFiltroGRUPOSApuestas", "cmdGuardarColumnasXML",
@@ -500,9 +500,9 @@ std::vector<CasoSalida> DialogosFiltros()
                                            [](Grupos& v) { CargarApuestas(Control(v, "cmdCargarColumnas")); });
              }),
         caso("frmFiltroVALORACIONES", "cmdAbrirPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }, T::Ninguno),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdAbrirPorcentajes"); }),
         caso("frmFiltroVALORACIONES", "cmdGuardarPorcentajes",
-             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }, T::Ninguno),
+             [](frmPrincipal& p) { return DesdeLista<Valoraciones>(p, "cmdGuardarPorcentajes"); }),
     };
 }
 
@@ -558,6 +558,27 @@ std::vector<CasoSalida> Mensajes()
     };
 }
 
+// The box the printing panel ends with after printing the three bets of
+// the sample state on paper `papel` to the PDF file `nombre` in the
+// program's folder.
+QStringList ImprimirEnPDF(frmPrincipal& p, int papel, const char* nombre)
+{
+    auto e = Estado();
+    e->Reintegros.assign(4, 4); // one extra for every bet: no split by extras
+    EntregaImpresion entrega;
+    entrega.publicApuestasImprimir = 3;
+    entrega.reintegrosGuardados = true;
+    auto v = Mostrar<frmImprimir>(*e, entrega, &p);
+    if (auto* lista = Control<QComboBox>(*v, "cboTipoPapel")) lista->setCurrentIndex(papel);
+    const QString pdf = QDir(CarpetaPrograma()).filePath(QString::fromLatin1(nombre));
+    return MensajeDe([&] {
+        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // every ticket
+        ServicioDialogos::FijarSiguienteFichero(pdf);
+        ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // create the file
+        Pulsar(*v, "cmdImprimir");
+    });
+}
+
 std::vector<CasoSalida> MensajesFijos()
 {
     return {
@@ -568,21 +589,17 @@ std::vector<CasoSalida> MensajesFijos()
              pruebas::ServidorPrueba servicio;
              servicio.FallarDesde(1, 404);
              Fichero("servicios_qr.ini", (QStringLiteral("[QR]\r\nRapido=") + servicio.Direccion() + QStringLiteral("\r\n")).toUtf8());
-             auto e = Estado();
-             e->Reintegros.assign(4, 4); // one extra for every bet: no split by extras
-             EntregaImpresion entrega;
-             entrega.publicApuestasImprimir = 3;
-             entrega.reintegrosGuardados = true;
-             auto v = Mostrar<frmImprimir>(*e, entrega, &p);
-             if (auto* papel = Control<QComboBox>(*v, "cboTipoPapel")) papel->setCurrentIndex(1); // QR codes of the Primitiva
-             const QString pdf = QDir(CarpetaPrograma()).filePath(QStringLiteral("qr.pdf"));
-             QStringList texto = MensajeDe([&] {
-                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // every ticket
-                 ServicioDialogos::FijarSiguienteFichero(pdf);
-                 ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes); // create the file
-                 Pulsar(*v, "cmdImprimir");
-             });
+             QStringList texto = ImprimirEnPDF(p, 1, "qr.pdf"); // QR codes of the Primitiva
              QFile::remove(QDir(CarpetaPrograma()).filePath(QStringLiteral("servicios_qr.ini")));
+             return texto;
+         }},
+        // A disk that fills as the tickets' PDF settles: the box quotes the
+        // system's reason, in the panel's Spanish too.
+        {QStringLiteral("frmImprimir: cmdImprimir to a full disk"), TextosFijos::Todos,
+         [](frmPrincipal& p) {
+             FijarEsperaDiscoPrueba([](EsperaDisco espera) { return espera == EsperaDisco::Asentar ? ENOSPC : 0; });
+             QStringList texto = ImprimirEnPDF(p, 0, "lleno.pdf");
+             FijarEsperaDiscoPrueba({});
              return texto;
          }},
     };

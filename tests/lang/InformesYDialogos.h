@@ -18,11 +18,10 @@ namespace zephalin {
 class frmPrincipal;
 }
 
-// Which texts of a dialog the system keeps as they stand in every language.
+// Whether the texts of a case are kept as they stand in every language.
 enum class TextosFijos {
-    Ninguno, // title and filters follow the language
-    Filtros, // the title follows the language, the filters stay
-    Todos,   // title and filters stay
+    Ninguno, // every text follows the language
+    Todos,   // every text stays (a window kept in Spanish)
 };
 
 struct CasoSalida {
@@ -37,7 +36,8 @@ struct CasoSalida {
 // fixed Spanish layout and are not here.
 const std::vector<CasoSalida>& CasosInformes();
 
-// Every file dialog of the translated windows.
+// Every file dialog of the translated windows: its title and each filter in
+// the window's language.
 const std::vector<CasoSalida>& CasosDialogos();
 
 // The player's click on `w`; a missing control fails the test.

@@ -374,7 +374,7 @@ void CompararCasos(const std::vector<CasoSalida>& casos)
             continue;
         }
         for (qsizetype j = 0; j < en.size(); ++j) {
-            const bool fijo = caso.fijos == TextosFijos::Todos || (caso.fijos == TextosFijos::Filtros && j > 0);
+            const bool fijo = caso.fijos == TextosFijos::Todos;
             const QString ingl = Normalizar(en[j]);
             if (fijo)
                 EXPECT_EQ(S(ingl), S(Normalizar(es[j]))) << S(caso.nombre) << " text " << j << ": the system keeps it";
@@ -394,8 +394,8 @@ TEST_F(VentanasEnIngles, NingunInformeQuedaEnEspanol)
     CompararCasos(CasosInformes());
 }
 
-// Every file dialog's title and filters follow the language, but for the
-// ones the system fixes as they stand.
+// Every file dialog of a translated window reads in its language, title and
+// filters alike: none joins a Spanish file type to an English title.
 TEST_F(VentanasEnIngles, NingunDialogoDeFicherosQuedaEnEspanol)
 {
     CompararCasos(CasosDialogos());

@@ -681,9 +681,10 @@ TEST_F(frmImprimirPrueba, ElVisorQRCerradoDevuelveLaVentanaASuTamano)
 }
 
 // A config_imp.txt the player may not write, in a folder he may: "Volver"
-// says so in one sentence of the player's language, naming the file once
-// with the system's reason, and the margins on disk stay as they were.
-TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugador)
+// says so in one sentence, naming the file once with the system's reason,
+// in Spanish whatever the language chosen, as the rest of the window; the
+// margins on disk stay as they were.
+TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnEspanolEnTodoIdioma)
 {
     for (const char* idioma : {"Spanish", "English"})
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZEPHALIN_DATOS "/") + QString::fromLatin1(idioma) + QStringLiteral(".lng"),
@@ -696,18 +697,10 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
     const QString config = Fichero("config_imp.txt", viejo);
     ASSERT_TRUE(QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     Apuestas(3);
-    const struct {
-        const char* idioma;
-        const char* mensaje;
-        const char* permiso;
-    } casos[] = {
-        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1)", "Permiso denegado"},
-        {"English", "ERROR: The print settings could not be saved (%1)", "Permission denied"},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.idioma);
-        FijarIdiomaActual(QString::fromLatin1(c.idioma));
-        InstalarTraduccionesQt(QString::fromLatin1(c.idioma));
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        FijarIdiomaActual(QString::fromLatin1(idioma));
+        InstalarTraduccionesQt(QString::fromLatin1(idioma));
         frmImprimir v(estado, entrega);
         v.show();
         Hijo<QLineEdit>(v, "txtAlturaREVERSOBOLETOS")->setText(QStringLiteral("750"));
@@ -718,9 +711,10 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
             QTest::mouseClick(Hijo<QPushButton>(v, "cmdVolver"), Qt::LeftButton);
         }
         ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
-        EXPECT_EQ(ServicioMensajes::UltimoTexto(),
-                  QString::fromUtf8(c.mensaje).arg(QDir::toNativeSeparators(config) + QStringLiteral(": ")
-                                                   + QString::fromUtf8(c.permiso)));
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(),
+                  QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (%1: Permiso denegado)")
+                      .arg(QDir::toNativeSeparators(config))
+                      .toStdString());
         QFile f(config);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), viejo);
@@ -732,7 +726,7 @@ TEST_F(frmImprimirPrueba, CalibracionQueNoSePuedeGuardarSeDiceEnElIdiomaDelJugad
 // A player who may write neither the program's folder (an install for all
 // users) nor his home folder: "Volver" of either printing window names both
 // places tried, each with its own reason (the data folder could not be made),
-// in the language chosen, and writes nothing anywhere.
+// in Spanish whatever the language chosen, and writes nothing anywhere.
 TEST_F(frmImprimirPrueba, CalibracionSinCarpetaEscribibleNombraLosDosSitiosConSuRazon)
 {
     for (const char* idioma : {"Spanish", "English"})
@@ -741,23 +735,16 @@ TEST_F(frmImprimirPrueba, CalibracionSinCarpetaEscribibleNombraLosDosSitiosConSu
     pruebas::SinCarpetaEscribible nada(carpeta.path());
     ASSERT_TRUE(nada.Valida());
     Apuestas(3);
-    const struct {
-        const char* idioma;
-        const char* mensaje;
-    } casos[] = {
-        {"Spanish", "ERROR: No se ha podido guardar la configuración de impresión (%1: Permiso denegado; no se puede "
-                    "crear la carpeta %2: Permiso denegado)"},
-        {"English", "ERROR: The print settings could not be saved (%1: Permission denied; cannot create the folder %2: "
-                    "Permission denied)"},
-    };
+    const QString mensaje = QStringLiteral("ERROR: No se ha podido guardar la configuración de impresión (%1: Permiso "
+                                           "denegado; no se puede crear la carpeta %2: Permiso denegado)");
     const std::function<std::unique_ptr<QWidget>()> ventanas[] = {
         [&] { return std::make_unique<frmImprimir>(estado, entrega); },
         [&] { return std::make_unique<frmImprimirMultiple>(estado); },
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.idioma);
-        FijarIdiomaActual(QString::fromLatin1(c.idioma));
-        InstalarTraduccionesQt(QString::fromLatin1(c.idioma));
+    for (const char* idioma : {"Spanish", "English"}) {
+        SCOPED_TRACE(idioma);
+        FijarIdiomaActual(QString::fromLatin1(idioma));
+        InstalarTraduccionesQt(QString::fromLatin1(idioma));
         for (const auto& abrir : ventanas) {
             const std::unique_ptr<QWidget> v = abrir();
             SCOPED_TRACE(v->metaObject()->className());
@@ -771,8 +758,7 @@ TEST_F(frmImprimirPrueba, CalibracionSinCarpetaEscribibleNombraLosDosSitiosConSu
             }
             ASSERT_EQ(ServicioMensajes::Mensajes().size(), 1);
             EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(),
-                      QString::fromUtf8(c.mensaje)
-                          .arg(QDir::toNativeSeparators(Ruta("config_imp.txt")), QDir::toNativeSeparators(nada.Datos()))
+                      mensaje.arg(QDir::toNativeSeparators(Ruta("config_imp.txt")), QDir::toNativeSeparators(nada.Datos()))
                           .toStdString());
         }
     }

@@ -1,4 +1,5 @@
 #include "ui/AbrirEnEditor.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioEscritorio.h"
 #include "ui/ServicioMensajes.h"
@@ -125,7 +126,8 @@ TEST_F(ServicioDialogosPrueba, AbrirApuestasEmpiezaSiempreIgual)
     d.DialogoFichero = QStringLiteral("/tmp/antes.xml");
     d.DialogoMultiple = -1;
     ServicioDialogos::FijarSiguienteFichero(QStringLiteral("/d/s/sistema.TXT"));
-    EXPECT_EQ(ElegirFicheroApuestas(nullptr, QStringLiteral("Abrir Sistema")), QStringLiteral("/d/s/sistema.TXT"));
+    EXPECT_EQ(zephalin::ElegirFicheroApuestas(nullptr, QStringLiteral("Abrir Sistema"), QStringLiteral("Spanish")),
+              QStringLiteral("/d/s/sistema.TXT"));
     const ServicioDialogos::Peticion& p = ServicioDialogos::UltimaPeticion();
     EXPECT_FALSE(p.guardar);
     EXPECT_EQ(p.titulo, QStringLiteral("Abrir Sistema"));
@@ -134,12 +136,13 @@ TEST_F(ServicioDialogosPrueba, AbrirApuestasEmpiezaSiempreIgual)
     EXPECT_EQ(p.filtroInicial, 0);
     EXPECT_TRUE(p.multiple);
 
-    EXPECT_EQ(&PrepararAbrirApuestas(nullptr, QStringLiteral("Abrir Fichero")), &d);
+    EXPECT_EQ(&zephalin::PrepararAbrirApuestas(nullptr, QStringLiteral("Abrir Fichero"), QStringLiteral("Spanish")), &d);
     EXPECT_EQ(d.DialogoIndiceFiltro, 1);
     EXPECT_EQ(d.DialogoFichero, QString());
     EXPECT_EQ(d.DialogoTitulo, QStringLiteral("Abrir Fichero"));
     ServicioDialogos::FijarSiguienteFichero(QString());
-    EXPECT_EQ(ElegirFicheroApuestas(nullptr, QStringLiteral("Abrir Fichero")), QString()); // a cancel
+    EXPECT_EQ(zephalin::ElegirFicheroApuestas(nullptr, QStringLiteral("Abrir Fichero"), QStringLiteral("Spanish")),
+              QString()); // a cancel
 }
 
 TEST_F(ServicioDialogosPrueba, AbrirVarios)

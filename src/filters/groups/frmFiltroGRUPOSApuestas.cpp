@@ -41,7 +41,13 @@ namespace {
 constexpr int G_FILTRO = FILTRO_GRUPOSDEAPUESTAS;
 // A bets file of 12,000 lines is a few hundred kilobytes; far larger is not one.
 constexpr qint64 TAMANO_MAXIMO_TEXTO = 64 * 1024 * 1024;
-const QString FILTRO_DIALOGO_GRUPOS = QStringLiteral("Ficheros de Grupos (*.XML)|*.XML|Todos los archivos (*.*)|*.*|");
+
+// The group file's filters, in the window's language.
+QString FiltroGrupos(const QString& idioma)
+{
+    return MensajeEnIdioma("Ficheros de Grupos", "FDIALOGOS0023", idioma) + QStringLiteral(" (*.XML)|*.XML|") +
+           FiltroTodosLosArchivos(idioma);
+}
 
 // Line i of the list: i ending in the fifth column, ". ", the twelve digits,
 // four blanks and the range a-b.
@@ -349,10 +355,8 @@ void frmFiltroGRUPOSApuestas::Ocupado(bool si)
 void frmFiltroGRUPOSApuestas::CargarColumnas()
 {
     // Title and filters both in the window's language: one dialog, one language.
-    RegistroDialogo& d = PrepararDialogo(this,
-                                         FiltroFicherosApuestas(idioma_) + FiltroFicherosApuestas(idioma_, QStringLiteral("*.ASC")) +
-                                             FiltroTodosLosArchivos(idioma_),
-                                         M("Cargar Apuestas - Formato: 010203040506", "FDIALOGOS0017"));
+    RegistroDialogo& d =
+        PrepararDialogo(this, FiltroAbrirApuestas(idioma_), M("Cargar Apuestas - Formato: 010203040506", "FDIALOGOS0017"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())
@@ -515,8 +519,7 @@ void frmFiltroGRUPOSApuestas::GuardarColumnasXML()
     if (RechazarCajaNoNumerica(this, idioma_))
         return;
     const int g = estado_.Filtros.GrupoActualApuestas;
-    const QString ruta = ElegirRutaGuardar(this, FILTRO_DIALOGO_GRUPOS,
-                                           QStringLiteral("Guardar Grupo ") + QString::number(g) + QStringLiteral(" en formato XML"),
+    const QString ruta = ElegirRutaGuardar(this, FiltroGrupos(idioma_), M("Guardar Grupo %1 en formato XML", "FDIALOGOS0024").arg(g),
                                            QStringLiteral("Grupo") + QString::number(g) + QStringLiteral(".xml"),
                                            QStringLiteral(".xml"), idioma_);
     if (ruta.isEmpty())
@@ -549,7 +552,7 @@ void frmFiltroGRUPOSApuestas::AbrirColumnasXML()
         if (respuesta != QMessageBox::Yes)
             return;
     }
-    RegistroDialogo& d = PrepararDialogo(this, FILTRO_DIALOGO_GRUPOS, QStringLiteral("Abrir Grupo en XML"));
+    RegistroDialogo& d = PrepararDialogo(this, FiltroGrupos(idioma_), M("Abrir Grupo en XML", "FDIALOGOS0022"));
     d.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     if (ruta.isEmpty())

@@ -5,6 +5,7 @@
 #include "ui/main/frmPrincipal.h"
 
 #include "basefile/BaseXML.h"
+#include "ui/DialogosFicheros.h"
 #include "ui/ServicioDialogos.h"
 #include "ui/ServicioMensajes.h"
 #include "ui/main/CeldaNumero.h"
@@ -17,11 +18,6 @@
 
 namespace zephalin {
 namespace {
-
-QString FiltroBase()
-{
-    return QStringLiteral("Fichero BASE (*.XML)|*.XML|Todos los archivos (*.*)|*.*|");
-}
 
 // The part of a path after its last folder separator.
 QString NombreSinCarpeta(const QString& ruta)
@@ -108,7 +104,7 @@ void frmPrincipal::AbrirBaseXML()
     }
 
     RegistroDialogo& dialogo = PrepararDialogo(
-        this, FiltroBase(), Mensaje(QStringLiteral("FPRINCIPAL0015"), QStringLiteral("Abrir una BASE en XML")));
+        this, FiltroFicherosBase(Idioma()), Mensaje(QStringLiteral("FPRINCIPAL0015"), QStringLiteral("Abrir una BASE en XML")));
     dialogo.DialogoMultiple = 0;
     const QString ruta = MostrarDialogoAbrir();
     estado_.NombreFichero = ruta.toStdString();
@@ -205,7 +201,7 @@ void frmPrincipal::GuardarBaseXML()
 {
     RegistroDialogo& dialogo = Dialogo();
     dialogo.DialogoHwnd = this;
-    dialogo.DialogoFiltro = FiltroBase();
+    dialogo.DialogoFiltro = FiltroFicherosBase(Idioma());
     dialogo.DialogoFichero = txtFicheroBASE->text().isEmpty() ? QString::fromLatin1(NOMBRE_BASE_NUEVA) : txtFicheroBASE->text();
     dialogo.DialogoTitulo = Mensaje(QStringLiteral("FPRINCIPAL0018"), QStringLiteral("Guardar una BASE en XML"));
     dialogo.DialogoMultiple = 0;

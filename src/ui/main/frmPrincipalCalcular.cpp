@@ -38,10 +38,6 @@ namespace zephalin {
 
 namespace {
 
-// The import's filters, kept as they stand in every language.
-const QString FILTRO_FICHEROS_APUESTAS =
-    QStringLiteral("Ficheros de Apuestas (*.TXT)|*.TXT|Ficheros de Apuestas (*.ASC)|*.ASC|");
-
 // The engine's captions and progress go to the busy overlay.
 void ConectarOverlay(frmPrincipal& v, AnfitrionVentana& anfitrion)
 {
@@ -366,9 +362,16 @@ void frmPrincipal::Calcular()
 void frmPrincipal::cmdDesdeFichero_Click()
 {
     auto& e = estado_;
+    // The import's filters: bet files of both extensions, then the ASD files
+    // (which carry no extension of their own), then every file.
+    const QString idioma = Idioma();
     RegistroDialogo& dialogo = PrepararDialogo(
-        this, FILTRO_FICHEROS_APUESTAS + QStringLiteral("Ficheros ASD-json (ASD)|*.*|Todos los archivos (*.*)|*.*|"),
-        QStringLiteral("Abrir Fichero Tipo Loto: ") + cboTipoJuego->currentText());
+        this,
+        FiltroFicherosApuestas(idioma) + FiltroFicherosApuestas(idioma, QStringLiteral("*.ASC")) +
+            Mensaje(QStringLiteral("FDIALOGOS0006"), QStringLiteral("Ficheros ASD-json")) + QStringLiteral(" (ASD)|*.*|") +
+            FiltroTodosLosArchivos(idioma),
+        Mensaje(QStringLiteral("FDIALOGOS0019"), QStringLiteral("Abrir Fichero Tipo Loto:")) + QLatin1Char(' ') +
+            cboTipoJuego->currentText());
     if (TipoJuego() == TIPO_JUEGO_LIBRE)
         dialogo.DialogoTitulo += QStringLiteral(" (K=") + cboK->currentText() + QLatin1Char(')');
     const QString fichero = MostrarDialogoAbrir();
