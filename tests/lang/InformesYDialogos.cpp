@@ -682,6 +682,9 @@ std::vector<CasoSalida> OrdenesQueFallan()
         {"frmImprimirMultiple", "cmdAbrirASCII", Fallo::NoSeLee, "/proc/self/mem"},
         {"frmImprimirMultiple", "cmdGuardarASCII", Fallo::DiscoLleno, "multiples_copia.txt", CargarMultiples},
         {"frmImprimirMultiple", "cmdVerBlocDeNotas", Fallo::DiscoLleno, nullptr, CargarMultiples},
+        {"frmPenas", "cmdGuardarXML", Fallo::DiscoLleno, "pena.xml"},
+        {"frmPenas", "cmdCargarXML", Fallo::NoEsXML, "pena_cortada.xml"},
+        {"frmParticipacion", "cmdGuardarImagen", Fallo::DiscoLleno, "tarjeta.bmp"},
     };
     std::vector<CasoSalida> casos;
     for (const OrdenQueFalla& o : ordenes)
