@@ -665,6 +665,12 @@ void CargarMultiples(QWidget& v)
 // reason of a system or of a reader shared with the translated windows.
 std::vector<CasoSalida> OrdenesQueFallan()
 {
+    const auto sorteo = [](QWidget& v) {
+        for (const auto& [caja, texto] : {std::pair{"txtDia", "7"}, {"txtMes", "3"}, {"txtAnio", "2020"},
+                                          {"txtRecaudacion", "3456789"},
+                                          {"txtCombinacionGanadora", "01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"}})
+            if (auto* c = Control<QLineEdit>(v, caja)) c->setText(QString::fromUtf8(texto));
+    };
     // Three bets with three extras, split into one bet file per extra.
     const auto imprimir = [](frmPrincipal& p) {
         auto e = Estado();
@@ -685,6 +691,11 @@ std::vector<CasoSalida> OrdenesQueFallan()
         {"frmPenas", "cmdGuardarXML", Fallo::DiscoLleno, "pena.xml"},
         {"frmPenas", "cmdCargarXML", Fallo::NoEsXML, "pena_cortada.xml"},
         {"frmParticipacion", "cmdGuardarImagen", Fallo::DiscoLleno, "tarjeta.bmp"},
+        {"frmEstadisticas", "cmdDesdeFichero", Fallo::NoEsta, "no_esta.txt"},
+        {"frmEstadisticas", "cmdVerInformeTabulado", Fallo::DiscoLleno},
+        {"frmCalculadoraPremios", "cmdGuardarPremiosXML", Fallo::DiscoLleno, "premios.xml", sorteo},
+        {"frmCalculadoraPremios", "cmdCargarPremiosXML", Fallo::NoEsta, "no_esta.xml"},
+        {"frmCalculadoraPremios", "cmdVerInformePremios", Fallo::DiscoLleno},
     };
     std::vector<CasoSalida> casos;
     for (const OrdenQueFalla& o : ordenes)
