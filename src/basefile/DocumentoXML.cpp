@@ -34,29 +34,29 @@ std::optional<QString> ElementoXML::Atributo(QStringView nombre) const
 
 namespace {
 
-// Where the parser stopped, in the player's language.
-QString Lugar(qint64 linea, qint64 columna)
+// Where the parser stopped, in `idioma`.
+QString Lugar(qint64 linea, qint64 columna, const QString& idioma)
 {
-    return TraducirMensaje(u" (línea "_s, u"FPRINCIPAL0988"_s) + QString::number(linea)
-           + TraducirMensaje(u", columna "_s, u"FPRINCIPAL0989"_s) + QString::number(columna) + u")"_s;
+    return TraducirMensaje(u" (línea "_s, u"FPRINCIPAL0988"_s, idioma) + QString::number(linea)
+           + TraducirMensaje(u", columna "_s, u"FPRINCIPAL0989"_s, idioma) + QString::number(columna) + u")"_s;
 }
 
-QString Lugar(const QXmlStreamReader& lector)
+QString Lugar(const QXmlStreamReader& lector, const QString& idioma)
 {
-    return Lugar(lector.lineNumber(), lector.columnNumber());
+    return Lugar(lector.lineNumber(), lector.columnNumber(), idioma);
 }
 
 // The parser's own description is English whatever the language chosen;
-// the player reads what kind of failure it is in their language instead.
-QString DescribirFallo(const QXmlStreamReader& lector)
+// the player reads what kind of failure it is in `idioma` instead.
+QString DescribirFallo(const QXmlStreamReader& lector, const QString& idioma)
 {
     switch (lector.error()) {
     case QXmlStreamReader::PrematureEndOfDocumentError:
-        return TraducirMensaje(u"El fichero se acaba antes de cerrar todos sus elementos"_s, u"FPRINCIPAL0985"_s);
+        return TraducirMensaje(u"El fichero se acaba antes de cerrar todos sus elementos"_s, u"FPRINCIPAL0985"_s, idioma);
     case QXmlStreamReader::NotWellFormedError:
-        return TraducirMensaje(u"El texto no es XML bien formado"_s, u"FPRINCIPAL0986"_s);
+        return TraducirMensaje(u"El texto no es XML bien formado"_s, u"FPRINCIPAL0986"_s, idioma);
     default:
-        return TraducirMensaje(u"El fichero no es un documento XML válido"_s, u"FPRINCIPAL0987"_s);
+        return TraducirMensaje(u"El fichero no es un documento XML válido"_s, u"FPRINCIPAL0987"_s, idioma);
     }
 }
 
@@ -190,7 +190,7 @@ std::optional<EtiquetaExcesivaXML> RevisarEtiquetasXML(const QByteArray& bytes)
 
 namespace {
 
-LecturaXML Analizar(QXmlStreamReader& lector)
+LecturaXML Analizar(QXmlStreamReader& lector, const QString& idioma)
 {
     LecturaXML resultado;
     std::vector<ElementoXML> pila; // the open elements, the root at the bottom
@@ -199,18 +199,18 @@ LecturaXML Analizar(QXmlStreamReader& lector)
         const auto token = lector.readNext();
         switch (token) {
         case QXmlStreamReader::DTD:
-            resultado.Error = u"El fichero declara un tipo de documento, que no se admite"_s + Lugar(lector);
+            resultado.Error = u"El fichero declara un tipo de documento, que no se admite"_s + Lugar(lector, idioma);
             return resultado;
         case QXmlStreamReader::EntityReference:
-            resultado.Error = u"Referencia a una entidad no admitida"_s + Lugar(lector);
+            resultado.Error = u"Referencia a una entidad no admitida"_s + Lugar(lector, idioma);
             return resultado;
         case QXmlStreamReader::StartElement: {
             if (static_cast<int>(pila.size()) >= PROFUNDIDAD_MAXIMA_XML) {
-                resultado.Error = u"Anidamiento demasiado profundo"_s + Lugar(lector);
+                resultado.Error = u"Anidamiento demasiado profundo"_s + Lugar(lector, idioma);
                 return resultado;
             }
             if (++elementos > ELEMENTOS_MAXIMOS_XML) {
-                resultado.Error = u"Demasiados elementos"_s + Lugar(lector);
+                resultado.Error = u"Demasiados elementos"_s + Lugar(lector, idioma);
                 return resultado;
             }
             ElementoXML e;
@@ -233,7 +233,7 @@ LecturaXML Analizar(QXmlStreamReader& lector)
     }
     if (lector.hasError()) {
         resultado.Raiz.reset();
-        resultado.Error = DescribirFallo(lector) + Lugar(lector);
+        resultado.Error = DescribirFallo(lector, idioma) + Lugar(lector, idioma);
     } else if (!resultado.Raiz) {
         resultado.Error = u"El fichero no contiene ningún elemento"_s;
     }
@@ -242,48 +242,50 @@ LecturaXML Analizar(QXmlStreamReader& lector)
 
 } // namespace
 
-LecturaXML LeerTextoXML(const QByteArray& bytes)
+LecturaXML LeerTextoXML(const QByteArray& bytes, const QString& idioma)
 {
     if (bytes.size() > TAMANO_MAXIMO_XML) {
         LecturaXML r;
-        r.Error = TraducirMensaje(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s);
+        r.Error = TraducirMensaje(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s, idioma);
         return r;
     }
-    auto rechazar = [](const EtiquetaExcesivaXML& e) {
+    auto rechazar = [&idioma](const EtiquetaExcesivaXML& e) {
         LecturaXML r;
-        r.Error = e.Motivo + TraducirMensaje(u" (línea "_s, u"FPRINCIPAL0988"_s) + QString::number(e.Linea) + u')';
+        r.Error = e.Motivo + TraducirMensaje(u" (línea "_s, u"FPRINCIPAL0988"_s, idioma) + QString::number(e.Linea) + u')';
         return r;
     };
     if (EsTextoAnsi(bytes)) {
         const QString texto = DecodificarAnsi(bytes);
         if (const auto excesiva = RevisarEtiquetasXML(texto)) return rechazar(*excesiva);
         QXmlStreamReader lector(texto);
-        return Analizar(lector);
+        return Analizar(lector, idioma);
     }
     if (const auto excesiva = RevisarEtiquetasXML(bytes)) return rechazar(*excesiva);
     QXmlStreamReader lector(bytes);
-    return Analizar(lector);
+    return Analizar(lector, idioma);
 }
 
-LecturaXML LeerFicheroXML(const QString& ruta)
+LecturaXML LeerFicheroXML(const QString& ruta, const QString& idioma)
 {
     LecturaXML r;
     QFile fichero(ruta);
     if (QFileInfo(ruta).isDir() || !fichero.open(QIODevice::ReadOnly)) {
-        r.Error = TraducirMensaje(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s).arg(RazonDeFichero(fichero));
+        r.Error = TraducirMensaje(u"No se puede abrir el fichero: %1"_s, u"FPRINCIPAL1309"_s, idioma)
+                      .arg(RazonDeFichero(fichero, idioma));
         return r;
     }
     if (fichero.size() > TAMANO_MAXIMO_XML) {
-        r.Error = TraducirMensaje(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s);
+        r.Error = TraducirMensaje(u"El fichero es demasiado grande"_s, u"FPRINCIPAL1308"_s, idioma);
         return r;
     }
     // Read one byte past the cap so a file that grows while it is read is still refused.
     const QByteArray bytes = fichero.read(TAMANO_MAXIMO_XML + 1);
     if (fichero.error() != QFileDevice::NoError) {
-        r.Error = TraducirMensaje(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s).arg(RazonDeFichero(fichero));
+        r.Error = TraducirMensaje(u"No se puede leer el fichero: %1"_s, u"FPRINCIPAL1310"_s, idioma)
+                      .arg(RazonDeFichero(fichero, idioma));
         return r;
     }
-    return LeerTextoXML(bytes);
+    return LeerTextoXML(bytes, idioma);
 }
 
 std::optional<int64_t> EnteroXML(QStringView texto, int64_t minimo, int64_t maximo)
@@ -432,7 +434,7 @@ QString EscritorXML::Terminar()
     return texto_;
 }
 
-ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto)
+ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto, const QString& idioma)
 {
     ResultadoGuardarXML r;
     const QByteArray bytes = texto.toUtf8();
@@ -440,11 +442,12 @@ ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto)
         QXmlStreamReader comprobar(bytes);
         while (!comprobar.atEnd()) comprobar.readNext();
         if (comprobar.hasError()) {
-            r.Error = TraducirMensaje(u"El texto generado no es XML válido: %1"_s, u"FPRINCIPAL1311"_s).arg(comprobar.errorString());
+            r.Error = TraducirMensaje(u"El texto generado no es XML válido: %1"_s, u"FPRINCIPAL1311"_s, idioma)
+                          .arg(comprobar.errorString());
             return r;
         }
     }
-    r.Error = GuardarBytes(ruta, bytes);
+    r.Error = GuardarBytes(ruta, bytes, idioma);
     if (!r.Error.isEmpty()) return r;
     r.Correcto = true;
     return r;

@@ -10,6 +10,8 @@
 // TAMANO_MAXIMO_XML, nesting deeper than PROFUNDIDAD_MAXIMA_XML, more than
 // ELEMENTOS_MAXIMOS_XML elements, a start tag with more than
 // ATRIBUTOS_MAXIMOS_XML attributes or longer than LARGO_MAXIMO_ETIQUETA_XML.
+#include "lang/Idioma.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -59,9 +61,11 @@ struct LecturaXML {
 
 // Parses bytes. Text that is not valid UTF-8 and declares no encoding is taken
 // as Windows-1252, the code page older files of the system were kept in.
-LecturaXML LeerTextoXML(const QByteArray& bytes);
+// Why a document is refused is told in `idioma`: the player's, unless the
+// window that reads it is kept in a language of its own.
+LecturaXML LeerTextoXML(const QByteArray& bytes, const QString& idioma = IdiomaActual());
 // Reads a file (refused before reading when it is larger than the cap).
-LecturaXML LeerFicheroXML(const QString& ruta);
+LecturaXML LeerFicheroXML(const QString& ruta, const QString& idioma = IdiomaActual());
 
 // A start or end tag over the caps: what is wrong and on which line.
 struct EtiquetaExcesivaXML {
@@ -158,7 +162,8 @@ struct ResultadoGuardarXML {
 };
 
 // Checks that the text parses, then writes it as UTF-8 through QSaveFile:
-// the old file is replaced only by a complete new one.
-ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto);
+// the old file is replaced only by a complete new one. A failure is worded
+// in `idioma`.
+ResultadoGuardarXML GuardarTextoXML(const QString& ruta, const QString& texto, const QString& idioma = IdiomaActual());
 
 } // namespace zephalin

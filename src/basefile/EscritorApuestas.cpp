@@ -158,8 +158,8 @@ void AnadirLineaApuesta(std::string& d, const uint8_t* numeros, int K, int reint
     d.append("\r\n");
 }
 
-EscritorApuestas::EscritorApuestas(int K, int formatoNumero, int separacionEstrellas)
-    : K_(K), formato_(formatoNumero), separador_(separacionEstrellas)
+EscritorApuestas::EscritorApuestas(int K, int formatoNumero, int separacionEstrellas, const QString& idioma)
+    : K_(K), formato_(formatoNumero), separador_(separacionEstrellas), idioma_(idioma)
 {
 }
 
@@ -191,9 +191,9 @@ bool EscritorApuestas::Abrir(const QString& ruta)
     error_.clear();
     lineas_ = escritos_ = enviados_ = enDisco_ = 0;
     detenido_ = false;
-    fichero_ = std::make_unique<FicheroGuardado>(ruta);
+    fichero_ = std::make_unique<FicheroGuardado>(ruta, idioma_);
     if (const QString fallo = AbrirGuardado(*fichero_); !fallo.isEmpty()) {
-        error_ = TextoNoSePuedeEscribir(fallo);
+        error_ = TextoNoSePuedeEscribir(fallo, idioma_);
         fichero_.reset();
         return false;
     }
@@ -216,7 +216,7 @@ bool EscritorApuestas::Vaciar()
 
 bool EscritorApuestas::Fallar(const QString& descripcion)
 {
-    error_ = TextoNoSePuedeEscribir(descripcion);
+    error_ = TextoNoSePuedeEscribir(descripcion, idioma_);
     Cancelar();
     return false;
 }
@@ -242,7 +242,7 @@ bool EscritorApuestas::Asentar()
             return 0;
         });
     if (!r) return Detener();
-    if (*r > 0) return Fallar(DescribirFalloGuardado(fichero_->fileName(), RazonDelSistema(*r)));
+    if (*r > 0) return Fallar(DescribirFalloGuardado(fichero_->fileName(), RazonDelSistema(*r, idioma_)));
     if (*r == SINCRONIZADO_ENTERO) {
         enDisco_ = enviados_ = escritos_;
         return true;
@@ -341,7 +341,7 @@ bool EscritorApuestas::AnadirApuestas(const MatrizApuestas& apuestas, int32_t fi
 }
 
 ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& piezas, int formatoNumero,
-                                         int separacionEstrellas)
+                                         int separacionEstrellas, const QString& idioma)
 {
     ResultadoPiezas r;
     const FicherosAbiertosPermitidos abiertos(piezas.size());
@@ -356,7 +356,7 @@ ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& pieza
     for (size_t i = 0; i < piezas.size(); ++i) {
         const PiezaApuestas& p = piezas[i];
         auto& e = *escritores.emplace_back(
-            std::make_unique<EscritorApuestas>(p.apuestas->Columnas(), formatoNumero, separacionEstrellas));
+            std::make_unique<EscritorApuestas>(p.apuestas->Columnas(), formatoNumero, separacionEstrellas, idioma));
         bool bien = e.Abrir(p.ruta);
         const std::size_t hasta = std::min(p.hasta, p.apuestas->Filas());
         for (std::size_t f = p.desde; bien && f <= hasta; ++f)

@@ -7,6 +7,7 @@
 #include "core/Anfitrion.h"
 #include "core/MatrizApuestas.h"
 #include "io/GuardarFichero.h"
+#include "lang/Idioma.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,10 +49,11 @@ void AnadirLineaApuesta(std::string& destino, const uint8_t* numeros, int K, int
 // Writes bets line by line to a file that appears (or replaces the old one)
 // only when Terminar() succeeds; until then, and after Cancelar() or a
 // failure, the old file is untouched. Lines are buffered, so a generate-to-
-// disk run streams millions of bets without holding them.
+// disk run streams millions of bets without holding them. Its failures are
+// worded in `idioma`.
 class EscritorApuestas {
 public:
-    EscritorApuestas(int K, int formatoNumero, int separacionEstrellas);
+    EscritorApuestas(int K, int formatoNumero, int separacionEstrellas, const QString& idioma = IdiomaActual());
     ~EscritorApuestas();
     EscritorApuestas(const EscritorApuestas&) = delete;
     EscritorApuestas& operator=(const EscritorApuestas&) = delete;
@@ -139,6 +141,7 @@ private:
     Anfitrion* espera_ = nullptr;
     bool esperaDetenible_ = false;
     bool detenido_ = false;
+    QString idioma_;
     QString error_;
 };
 
@@ -172,9 +175,10 @@ struct ResultadoPiezas {
 // Writes every piece whole beside its destination before it replaces any,
 // then replaces them in order. A piece that cannot be written leaves every
 // old file as it was (guardadas empty); only a replace the disk refuses
-// part way leaves the pieces before it saved, which the result lists.
+// part way leaves the pieces before it saved, which the result lists. The
+// failure is worded in `idioma`.
 ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& piezas, int formatoNumero,
-                                         int separacionEstrellas);
+                                         int separacionEstrellas, const QString& idioma = IdiomaActual());
 
 // What the player is told, in `idioma`, after such a save failed: its
 // failure, then the files saved and those not, by name (or that none was

@@ -154,8 +154,10 @@ LecturaPremios DesdeDocumento(const LecturaXML& doc)
 
 } // namespace
 
-LecturaPremios LeerTextoPremios(const QByteArray& bytes) { return DesdeDocumento(LeerTextoXML(bytes)); }
+// The prize calculator is Spanish in every language: so is the reader's
+// reason for a file it refuses.
+LecturaPremios LeerTextoPremios(const QByteArray& bytes) { return DesdeDocumento(LeerTextoXML(bytes, u"Spanish"_s)); }
 
-LecturaPremios LeerFicheroPremios(const QString& ruta) { return DesdeDocumento(LeerFicheroXML(ruta)); }
+LecturaPremios LeerFicheroPremios(const QString& ruta) { return DesdeDocumento(LeerFicheroXML(ruta, u"Spanish"_s)); }
 
 } // namespace zephalin

@@ -2,9 +2,9 @@
 
 namespace zephalin {
 
-ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto)
+ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto, const QString& idioma)
 {
-    return GuardarInforme(nombre, texto.toUtf8());
+    return GuardarInforme(nombre, texto.toUtf8(), idioma);
 }
 
 } // namespace zephalin

@@ -10,7 +10,8 @@
 
 namespace zephalin {
 
-// `texto` has its lines ended by CR LF already; it is written as UTF-8.
-ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto);
+// `texto` has its lines ended by CR LF already; it is written as UTF-8. A
+// failure is worded in `idioma`.
+ResultadoInforme EscribirInformeTexto(const QString& nombre, const QString& texto, const QString& idioma = IdiomaActual());
 
 } // namespace zephalin

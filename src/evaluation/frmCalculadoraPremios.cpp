@@ -474,7 +474,7 @@ void frmCalculadoraPremios::cmdGuardarPremiosXML_Click()
     const QString ruta = MostrarDialogoGuardar(u".xml"_s, u"Spanish"_s);
     if (ruta.isEmpty()) return;
     estado_.NombreFichero = ruta.toStdString();
-    const ResultadoGuardarXML r = GuardarTextoXML(ruta, TextoFicheroPremios(s));
+    const ResultadoGuardarXML r = GuardarTextoXML(ruta, TextoFicheroPremios(s), u"Spanish"_s);
     if (!r.Correcto) Error(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s + r.Error + u")"_s);
 }
 
@@ -528,7 +528,7 @@ void frmCalculadoraPremios::cmdVerInformePremios_Click()
          txtCombinacionGanadora->text() + fin;
     t += u"Recaudación : "_s + txtRecaudacion->text() + fin + u"Bote : "_s + txtBote->text() + fin;
     for (std::size_t i = 0; i < 5; ++i) t += fila(i, txtSorteoAciertos[i], txtSorteoPremios[i]);
-    const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t);
+    const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t, u"Spanish"_s);
     if (!r.correcto()) {
         Error(u"ERROR AL GENERAR EL INFORME DE PREMIOS ("_s + r.error + u")"_s);
         return;

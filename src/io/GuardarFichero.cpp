@@ -105,9 +105,10 @@ QString DescribirFalloFichero(const FicheroGuardado& fichero)
                                                           : fichero.FalloEscritura());
 }
 
-QString TextoNoSePuedeEscribir(const QString& descripcion)
+QString TextoNoSePuedeEscribir(const QString& descripcion, const QString& idioma)
 {
-    return TraducirMensaje(QStringLiteral("No se puede escribir el fichero "), QStringLiteral("FPRINCIPAL1247")) + descripcion;
+    return TraducirMensaje(QStringLiteral("No se puede escribir el fichero "), QStringLiteral("FPRINCIPAL1247"), idioma) +
+           descripcion;
 }
 
 QString AbrirGuardado(FicheroGuardado& fichero)

@@ -59,9 +59,9 @@ QString DescribirFalloGuardado(const QString& ruta, const QString& causa);
 // ("Unknown error"), while the file remembers why.
 QString DescribirFalloFichero(const FicheroGuardado& fichero);
 
-// "No se puede escribir el fichero " (in the player's language) followed by
-// a failure described as above.
-QString TextoNoSePuedeEscribir(const QString& descripcion);
+// "No se puede escribir el fichero " (in `idioma`) followed by a failure
+// described as above.
+QString TextoNoSePuedeEscribir(const QString& descripcion, const QString& idioma = IdiomaActual());
 
 // Opens `fichero` for writing; "" on success, else the failure described with
 // the file's path (a folder of that name, no right to write there, ...).

@@ -77,9 +77,9 @@ QString RechazoDestinoInforme(const DestinoInforme& destino)
     return zephalin::TextoNoSePuedeEscribir(DescribirFalloInforme(destino, {}));
 }
 
-ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas)
+ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas, const QString& idioma)
 {
-    return GuardarInforme(nombre, (lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    return GuardarInforme(nombre, (lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8(), idioma);
 }
 
 ResultadoInforme GuardarInforme(const QString& nombre, QByteArrayView bytes, const QString& idioma)

@@ -45,8 +45,9 @@ struct ResultadoInforme {
     bool correcto() const { return error.isEmpty(); }
 };
 
-// Writes `lineas` joined by CR LF, followed by one more CR LF.
-ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas);
+// Writes `lineas` joined by CR LF, followed by one more CR LF; a failure is
+// worded in `idioma`.
+ResultadoInforme EscribirInforme(const QString& nombre, const QStringList& lineas, const QString& idioma = IdiomaActual());
 
 // Writes `bytes` as the whole file `nombre`, where BuscarDestinoInforme()
 // puts it; a failure names every place tried, in `idioma`.

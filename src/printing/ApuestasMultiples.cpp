@@ -199,8 +199,10 @@ LecturaMultiples LeerFicheroApuestasMultiples(QIODevice& origen)
     for (;;) {
         const qint64 n = origen.read(trozo.data(), trozo.size());
         if (n < 0) {
+            // The printing window that reads these files is Spanish in every
+            // language, the system's reason too.
             const auto* fichero = qobject_cast<const QFileDevice*>(&origen);
-            r.error = ErrorCarga(fichero ? RazonDeFichero(*fichero) : origen.errorString());
+            r.error = ErrorCarga(fichero ? RazonDeFichero(*fichero, QStringLiteral("Spanish")) : origen.errorString());
             return r;
         }
         if (n == 0) break;

@@ -243,7 +243,8 @@ void frmImprimir::DividirPorReintegros()
             for (int c = 1; c <= K_; ++c) grupo(j + 1, c) = TablaApuestas(filas[j], c);
         escritura.push_back({p.ruta, &grupo, &extras.emplace_back(filas.size() + 1, static_cast<uint8_t>(p.v))});
     }
-    const ResultadoPiezas r = EscribirFicherosApuestas(escritura, estado_.FormatoNumero, estado_.SeparacionEstrellas);
+    const ResultadoPiezas r =
+        EscribirFicherosApuestas(escritura, estado_.FormatoNumero, estado_.SeparacionEstrellas, QStringLiteral("Spanish"));
     const auto nombres = [](const QStringList& rutas) {
         QStringList n;
         for (const QString& ruta : rutas) n << QFileInfo(ruta).fileName();

@@ -275,9 +275,12 @@ void frmImprimirMultiple::cmdAbrirASCII_Click()
                                   QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     // A file that cannot be opened, or is refused unread, keeps the list.
+    // The window is Spanish in every language, the system's reason too.
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
-        ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL CARGAR EL FICHERO (") + RazonDeFichero(f) + QLatin1Char(')'),
+        ServicioMensajes::Mostrar(this,
+                                  QStringLiteral("ERROR AL CARGAR EL FICHERO (") + RazonDeFichero(f, QStringLiteral("Spanish")) +
+                                      QLatin1Char(')'),
                                   QMessageBox::Critical);
         return;
     }
@@ -313,7 +316,7 @@ void frmImprimirMultiple::GuardarApuestasMultiples(int modo)
         return;
     }
     if (modo == 2) {
-        const ResultadoInforme r = EscribirInforme(QStringLiteral("ZEPHALIN_MULTIPLES.txt"), lineas);
+        const ResultadoInforme r = EscribirInforme(QStringLiteral("ZEPHALIN_MULTIPLES.txt"), lineas, QStringLiteral("Spanish"));
         if (!r.correcto()) {
             ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS (") + r.error + QLatin1Char(')'),
                                       QMessageBox::Critical);
@@ -330,8 +333,8 @@ void frmImprimirMultiple::GuardarApuestasMultiples(int modo)
     d.DialogoTitulo = QStringLiteral("Guardar Fichero");
     const QString elegido = MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish"));
     if (elegido.isEmpty()) return;
-    const QString fallo = GuardarBytes(elegido,
-                                       CodificarWindows1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    const QString fallo = GuardarBytes(elegido, CodificarWindows1252(lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")),
+                                       QStringLiteral("Spanish"));
     if (fallo.isEmpty()) return;
     ServicioMensajes::Mostrar(this, QStringLiteral("ERROR AL GUARDAR EL FICHERO (") + fallo + QLatin1Char(')'), QMessageBox::Critical);
 }

@@ -311,14 +311,16 @@ LecturaPena Analizar(const LecturaXML& xml, const QLocale& local)
 
 } // namespace
 
+// The syndicate window is Spanish in every language: so is the reader's
+// reason for a file it refuses.
 LecturaPena LeerTextoPena(const QByteArray& bytes, const QLocale& local)
 {
-    return Analizar(LeerTextoXML(bytes), local);
+    return Analizar(LeerTextoXML(bytes, u"Spanish"_s), local);
 }
 
 LecturaPena LeerFicheroPena(const QString& ruta, const QLocale& local)
 {
-    return Analizar(LeerFicheroXML(ruta), local);
+    return Analizar(LeerFicheroXML(ruta, u"Spanish"_s), local);
 }
 
 } // namespace zephalin

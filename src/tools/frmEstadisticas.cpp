@@ -325,7 +325,7 @@ void frmEstadisticas::CargarFicheroEstadisticas(const QString& ruta)
     sorteos_.clear();
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) {
-        Error(this, ERROR_IMPORTAR + QStringLiteral(" (") + RazonDeFichero(f) + QLatin1Char(')'));
+        Error(this, ERROR_IMPORTAR + QStringLiteral(" (") + RazonDeFichero(f, QStringLiteral("Spanish")) + QLatin1Char(')'));
         LimpiarResultados();
         return;
     }
@@ -421,7 +421,7 @@ void frmEstadisticas::cmdVerInformeTabulado_Click()
     QString datos = txtDatos->toPlainText();
     datos.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\n'), fin);
     t += datos + fin;
-    const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t);
+    const ResultadoInforme r = EscribirInformeTexto(NombreFicheroInforme(), t, QStringLiteral("Spanish"));
     const QString error = QStringLiteral("ERROR AL GENERAR EL FICHERO EN EL BLOC DE NOTAS");
     if (!r.correcto()) {
         Error(this, error + QStringLiteral(" (") + r.error + QLatin1Char(')'));

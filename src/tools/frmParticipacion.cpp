@@ -695,7 +695,7 @@ void frmParticipacion::GuardarImagen()
     // The window speaks Spanish whatever the language chosen.
     const QString ruta = MostrarDialogoGuardar(QStringLiteral(".bmp"), QStringLiteral("Spanish"));
     if (ruta.isEmpty()) return;
-    FicheroGuardado fichero(ruta);
+    FicheroGuardado fichero(ruta, QStringLiteral("Spanish"));
     QString fallo = AbrirGuardado(fichero);
     if (fallo.isEmpty())
         fallo = imagen.save(&fichero, "BMP") ? ConfirmarGuardado(fichero) : CancelarGuardado(fichero);

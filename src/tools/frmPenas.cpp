@@ -607,7 +607,7 @@ void frmPenas::GuardarXML()
         Aviso(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s + prueba.Error + u")"_s, true);
         return;
     }
-    const ResultadoGuardarXML r = GuardarTextoXML(ruta, texto);
+    const ResultadoGuardarXML r = GuardarTextoXML(ruta, texto, u"Spanish"_s);
     if (!r.Correcto) {
         Aviso(u"ERROR AL GUARDAR EL FICHERO EN XML ("_s + r.Error + u")"_s, true);
         return;

@@ -30,6 +30,8 @@
 #include "ui/main/CeldaNumero.h"
 #include "ui/main/frmPrincipal.h"
 
+#include "AbridoresVentanas.h"
+#include "GuardarComo.h"
 #include "ServidorPrueba.h"
 
 #include <QAbstractButton>
@@ -50,6 +52,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 
 using namespace zephalin;
 
@@ -579,9 +582,132 @@ QStringList ImprimirEnPDF(frmPrincipal& p, int papel, const char* nombre)
     });
 }
 
+// What makes a file command of a window kept in Spanish fail, so that its
+// box quotes what the system or a shared reader said.
+enum class Fallo {
+    DiscoLleno, // the disk fills as the file written settles
+    NoEsta,     // the file chosen to read is not there
+    NoSeLee,    // the file chosen opens, then the system refuses to read it
+    NoEsXML,    // the file chosen ends before its elements close
+};
+
+// Each failure as a case names it, and the reason its box quotes, in Spanish
+// whatever the language chosen.
+struct TextosFallo {
+    const char* como;
+    const char* razon;
+};
+constexpr TextosFallo TEXTOS_FALLO[] = {
+    {"to a full disk", "No queda espacio en el dispositivo"},
+    {"of a file that is not there", "No existe el fichero o el directorio"},
+    {"of a file the system cannot read", "Error de entrada/salida"},
+    {"of a file cut short", "El fichero se acaba antes de cerrar todos sus elementos"},
+};
+
+// A command of a window kept in Spanish that fails as `fallo` says.
+struct OrdenQueFalla {
+    const char* ventana; // opened as the program opens it, unless `abrir` is given
+    const char* boton;
+    Fallo fallo;
+    // The answer to its file dialog, in the program's folder (an absolute
+    // path as it stands); none: it opens no dialog.
+    const char* fichero = nullptr;
+    std::function<void(QWidget&)> preparar = {};
+    std::vector<QMessageBox::StandardButton> preguntas = {}; // answered before its dialog
+    std::function<pruebas::Abierta(frmPrincipal&)> abrir = {};
+};
+
+QStringList CorrerOrdenQueFalla(frmPrincipal& p, const OrdenQueFalla& o)
+{
+    const auto estado = Estado();
+    pruebas::Abierta a;
+    if (o.abrir) {
+        a = o.abrir(p);
+    } else {
+        for (const auto& [clase, abrir] : pruebas::AbridoresEnEspanol())
+            if (clase == QLatin1String(o.ventana)) a = abrir(p, *estado);
+    }
+    if (a.ventana == nullptr) {
+        ADD_FAILURE() << "no opener of " << o.ventana;
+        return {};
+    }
+    a.ventana->show();
+    if (o.preparar) o.preparar(*a.ventana);
+    const QString ruta = o.fichero == nullptr || QDir::isAbsolutePath(QString::fromLatin1(o.fichero))
+                             ? QString::fromLatin1(o.fichero)
+                             : QDir(CarpetaPrograma()).filePath(QString::fromLatin1(o.fichero));
+    if (o.fallo == Fallo::NoEsXML) Fichero(o.fichero, "<XML><BASE><PENIA>");
+    else if (o.fallo != Fallo::NoSeLee && !ruta.isEmpty()) QFile::remove(ruta);
+    if (o.fallo == Fallo::DiscoLleno)
+        FijarEsperaDiscoPrueba([](EsperaDisco espera) { return espera == EsperaDisco::Asentar ? ENOSPC : 0; });
+    QStringList texto = MensajeDe([&] {
+        for (QMessageBox::StandardButton b : o.preguntas) ServicioMensajes::FijarSiguienteRespuesta(b);
+        if (o.fallo == Fallo::DiscoLleno && !ruta.isEmpty()) pruebas::GuardarComo(ruta);
+        else if (!ruta.isEmpty()) ServicioDialogos::FijarSiguienteFichero(ruta);
+        Pulsar(*a.ventana, o.boton);
+    });
+    FijarEsperaDiscoPrueba({});
+    const QString razon = QString::fromUtf8(TEXTOS_FALLO[static_cast<int>(o.fallo)].razon);
+    EXPECT_TRUE(texto.value(0).contains(razon)) << o.ventana << ": " << o.boton << " in " << p.Idioma().toStdString()
+                                                << " does not say \"" << razon.toStdString() << "\": "
+                                                << texto.value(0).toStdString();
+    return texto;
+}
+
+// A multiple-bet file of two bets, loaded through the window's open dialog.
+void CargarMultiples(QWidget& v)
+{
+    ServicioDialogos::FijarSiguienteFichero(Fichero("multiples.txt", "01,02,03,04,05,06,07\r\n01,02,03,04,05,06,08\r\n"));
+    Pulsar(v, "cmdAbrirASCII");
+}
+
+// The file commands of the windows kept in Spanish: each box quotes the
+// reason of a system or of a reader shared with the translated windows.
+std::vector<CasoSalida> OrdenesQueFallan()
+{
+    const auto sorteo = [](QWidget& v) {
+        for (const auto& [caja, texto] : {std::pair{"txtDia", "7"}, {"txtMes", "3"}, {"txtAnio", "2020"},
+                                          {"txtRecaudacion", "3456789"},
+                                          {"txtCombinacionGanadora", "01 - 02 - 03 - 04 - 05 - 06 C(07) R(8)"}})
+            if (auto* c = Control<QLineEdit>(v, caja)) c->setText(QString::fromUtf8(texto));
+    };
+    // Three bets with three extras, split into one bet file per extra.
+    const auto imprimir = [](frmPrincipal& p) {
+        auto e = Estado();
+        EntregaImpresion entrega;
+        entrega.publicApuestasImprimir = 3;
+        entrega.reintegrosGuardados = true;
+        auto* v = new frmImprimir(*e, entrega, &p);
+        return pruebas::Abierta(std::move(e), std::unique_ptr<QWidget>(v), v);
+    };
+    const std::vector<OrdenQueFalla> ordenes = {
+        {"frmImprimir", "cmdImprimir", Fallo::DiscoLleno, "piezas.txt", {}, {QMessageBox::Yes, QMessageBox::No}, imprimir},
+        {"frmImprimirMultiple", "cmdAbrirASCII", Fallo::NoEsta, "no_esta.txt"},
+        // The process's own memory: it opens, and its first bytes, never
+        // mapped, refuse every read.
+        {"frmImprimirMultiple", "cmdAbrirASCII", Fallo::NoSeLee, "/proc/self/mem"},
+        {"frmImprimirMultiple", "cmdGuardarASCII", Fallo::DiscoLleno, "multiples_copia.txt", CargarMultiples},
+        {"frmImprimirMultiple", "cmdVerBlocDeNotas", Fallo::DiscoLleno, nullptr, CargarMultiples},
+        {"frmPenas", "cmdGuardarXML", Fallo::DiscoLleno, "pena.xml"},
+        {"frmPenas", "cmdCargarXML", Fallo::NoEsXML, "pena_cortada.xml"},
+        {"frmParticipacion", "cmdGuardarImagen", Fallo::DiscoLleno, "tarjeta.bmp"},
+        {"frmEstadisticas", "cmdDesdeFichero", Fallo::NoEsta, "no_esta.txt"},
+        {"frmEstadisticas", "cmdVerInformeTabulado", Fallo::DiscoLleno},
+        {"frmCalculadoraPremios", "cmdGuardarPremiosXML", Fallo::DiscoLleno, "premios.xml", sorteo},
+        {"frmCalculadoraPremios", "cmdCargarPremiosXML", Fallo::NoEsta, "no_esta.xml"},
+        {"frmCalculadoraPremios", "cmdVerInformePremios", Fallo::DiscoLleno},
+    };
+    std::vector<CasoSalida> casos;
+    for (const OrdenQueFalla& o : ordenes)
+        casos.push_back({QString::fromLatin1(o.ventana) + QStringLiteral(": ") + QString::fromLatin1(o.boton) + u' '
+                             + QString::fromLatin1(TEXTOS_FALLO[static_cast<int>(o.fallo)].como),
+                         TextosFijos::Todos, [o](frmPrincipal& p) { return CorrerOrdenQueFalla(p, o); }});
+    return casos;
+}
+
 std::vector<CasoSalida> MensajesFijos()
 {
-    return {
+    std::vector<CasoSalida> casos = {
         // A QR-picture service that answers 404 to the first code: no page
         // is whole, so no file is written, and the box says so.
         {QStringLiteral("frmImprimir: cmdImprimir of QR codes the service does not give"), TextosFijos::Todos,
@@ -603,6 +729,8 @@ std::vector<CasoSalida> MensajesFijos()
              return texto;
          }},
     };
+    for (CasoSalida& c : OrdenesQueFallan()) casos.push_back(std::move(c));
+    return casos;
 }
 
 } // namespace

@@ -431,8 +431,8 @@ TEST_F(VentanasEnIngles, NingunMensajeAnadidoQuedaEnEspanol)
 }
 
 // The windows kept in Spanish keep their messages Spanish, whole: a piece
-// the program adds to one (what became of the file, say) follows the window,
-// not the language chosen.
+// the program adds to one (what became of the file, say, or why the system
+// would not save or read it) follows the window, not the language chosen.
 TEST_F(VentanasEnIngles, LosMensajesDeLasVentanasEnEspanolNoMezclanIdiomas)
 {
     CompararCasos(CasosMensajesFijos());
