@@ -433,7 +433,9 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         leidos.Sumar(static_cast<int64_t>(pos - anotado));
         anotado = pos;
     };
-    const auto empezarTramo = [&] { finTramo = pos + static_cast<std::size_t>(std::max<int64_t>(0, leidos.RestoDelTramo())); };
+    const auto empezarTramo = [&] {
+        finTramo = pos + static_cast<std::size_t>(std::max<int64_t>(0, leidos.RestoDelTramo()));
+    };
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
