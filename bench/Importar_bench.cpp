@@ -1,6 +1,7 @@
 // Reading a bet file of a million six-number bets (the bytes already in
 // memory, as the importer holds them after one read of the file); the whole
-// import of a file of ten million, and what the main window does after it.
+// import of a file of ten million, and of one of blank lines then bets; and
+// what the main window does after an import.
 #include "core/LiberarMemoria.h"
 #include "io/ImportarFicheroApuestas.h"
 #include "io/LectorApuestas.h"
@@ -101,6 +102,20 @@ struct AnfitrionQuieto : zephalin::Anfitrion {
     bool Ceder() override { return false; }
 };
 
+// The file's bets and their extras (6/49) imported at each iteration, with
+// a host that never stops, as the windows run it.
+void ImportarConExtras(benchmark::State& state, const FicheroApuestas& fichero, int32_t apuestas)
+{
+    zephalin::MatrizApuestas m;
+    std::vector<int32_t> cuentas;
+    std::vector<uint8_t> extras;
+    AnfitrionQuieto host;
+    for (auto _ : state) {
+        const auto r = zephalin::ImportarFicheroApuestas(fichero.Ruta(), m, cuentas, &extras, 6, 49, true, 1, &host);
+        if (r.apuestas != apuestas) state.SkipWithError("bets lost");
+    }
+}
+
 } // namespace
 
 // The whole import of a file of ten million bets with their extras, as the
@@ -109,16 +124,28 @@ struct AnfitrionQuieto : zephalin::Anfitrion {
 static void BM_ImportarFichero_10M(benchmark::State& state)
 {
     static const FicheroApuestas fichero(10'000'000, ApuestaConExtra);
-    zephalin::MatrizApuestas m;
-    std::vector<int32_t> cuentas;
-    std::vector<uint8_t> extras;
-    AnfitrionQuieto host;
-    for (auto _ : state) {
-        const auto r = zephalin::ImportarFicheroApuestas(fichero.Ruta(), m, cuentas, &extras, 6, 49, true, 1, &host);
-        if (r.apuestas != 10'000'000) state.SkipWithError("bets lost");
-    }
+    ImportarConExtras(state, fichero, 10'000'000);
 }
 BENCHMARK(BM_ImportarFichero_10M)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A file of sixty megabytes of blank lines and then ten thousand bets with
+// their extras, imported as the windows do: the reader walks sixty million
+// lines that give no bet, and the box moves through them. The first line,
+// blank, sets the fixed layout, which reads bets of two-digit numbers
+// whatever their blanks. One iteration, so an instruction count of it is one
+// import.
+static void BM_ImportarBlancosYApuestas(benchmark::State& state)
+{
+    constexpr int64_t BLANCAS = int64_t{60} << 20, APUESTAS = 10'000;
+    static const FicheroApuestas fichero(APUESTAS, [](int64_t b, QByteArray& bloque) {
+        if (b == 0) bloque += QByteArray(BLANCAS, '\n');
+        const int64_t x = 10 + b % 30;
+        bloque += "01 " + QByteArray::number(x) + ' ' + QByteArray::number(x + 1) + " 44 45 46 "
+                  + QByteArray::number(b % 10) + "\r\n";
+    });
+    ImportarConExtras(state, fichero, APUESTAS);
+}
+BENCHMARK(BM_ImportarBlancosYApuestas)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // What the main window does with ten million bets once read: copies them as
 // the system's bets (fresh pages), counts their extras and gives back the

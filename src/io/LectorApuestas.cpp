@@ -304,8 +304,8 @@ class CesionesLectura {
 public:
     CesionesLectura(Anfitrion* anfitrion, std::string_view todo, std::string_view bytes, int64_t lineas,
                     const DevolverLeidos& devolver)
-        : anfitrion_(anfitrion), bytes_(bytes), bom_(static_cast<std::size_t>(bytes.data() - todo.data())),
-          lineas_(lineas), devolver_(devolver)
+        : anfitrion_(anfitrion), bom_(static_cast<std::size_t>(bytes.data() - todo.data())), lineas_(lineas),
+          devolver_(devolver)
     {
     }
     struct Respuesta {
@@ -315,48 +315,48 @@ public:
     // At the end of a stretch of bytes: the bets read when some came since
     // the host last heard of one, else the lines walked, as in the first
     // pass (lines that give no bet, hundreds of MB of them in a file of
-    // blank lines), those of a stretch with bets counted as its bets. The
-    // lines of a stretch without a bet are counted here, once, so a line
-    // costs nothing more as it is read. `leidas`: bets read; `pos`: where
-    // the next line starts.
-    [[gnu::noinline]] Respuesta PorBytes(int32_t leidas, std::size_t pos)
+    // blank lines), those of a stretch with bets counted as its bets. Every
+    // line of a stretch without a bet is one the reader skipped, so the
+    // count of lines skipped, which the reader keeps as it goes, gives them:
+    // no byte is walked again here. `leidas`: bets read; `saltadas`: lines
+    // skipped; `pos`: where the next line starts.
+    [[gnu::noinline]] Respuesta PorBytes(int32_t leidas, int64_t saltadas, std::size_t pos)
     {
         if (leidas != avisadas_) {
             avisadas_ = leidas;
             anfitrion_->Avance(leidas, lineas_);
         } else {
-            sinApuesta_ += ContarLineas(bytes_.substr(cedido_, pos - cedido_));
+            sinApuesta_ += saltadas - saltadasAlCeder_;
             anfitrion_->Avance(leidas + sinApuesta_, 0);
         }
-        return Ceder(pos);
+        return Ceder(saltadas, pos);
     }
     // At every 8,000th bet; true when the host asked to stop.
-    [[gnu::noinline]] bool PorApuestas(int32_t leidas, std::size_t pos)
+    [[gnu::noinline]] bool PorApuestas(int32_t leidas, int64_t saltadas, std::size_t pos)
     {
         SumarTrabajo(Devolver(pos));
         avisadas_ = leidas;
         anfitrion_->Avance(leidas, lineas_);
-        cedido_ = pos;
+        saltadasAlCeder_ = saltadas;
         return anfitrion_->Ceder();
     }
 
 private:
-    Respuesta Ceder(std::size_t pos)
+    Respuesta Ceder(int64_t saltadas, std::size_t pos)
     {
         if (anfitrion_->Ceder()) return {true, 0};
-        cedido_ = pos;
+        saltadasAlCeder_ = saltadas;
         return {false, Devolver(pos)};
     }
     int64_t Devolver(std::size_t pos) const { return devolver_ ? devolver_(bom_ + pos) : 0; }
 
     Anfitrion* anfitrion_;
-    std::string_view bytes_;
     std::size_t bom_;
     int64_t lineas_;
     const DevolverLeidos& devolver_;
-    int32_t avisadas_ = 0;    // the bets the host last heard of
-    int64_t sinApuesta_ = 0;  // lines of the stretches that gave no bet
-    std::size_t cedido_ = 0;  // where the stretch began
+    int32_t avisadas_ = 0;         // the bets the host last heard of
+    int64_t sinApuesta_ = 0;       // lines of the stretches that gave no bet
+    int64_t saltadasAlCeder_ = 0;  // lines skipped when the stretch began
 };
 
 } // namespace
@@ -421,7 +421,21 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     std::string linea;
     linea.reserve(64);
     int32_t n = 1; // number of the next bet
-    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA); // bytes of the text read (and given back)
+    int64_t saltadas = 0; // lines too short for a bet, skipped
+    // The bytes of the text read (and given back), a stretch between two
+    // yields. The text read goes into the meter at each yield, as the way
+    // from where it last went in: a line adds nothing of its own, and the
+    // stretch ends at a place in the text, `finTramo`.
+    TrabajoDesdeCesion<> leidos(BYTES_ENTRE_CESIONES_LECTURA);
+    std::size_t anotado = 0; // the text before this place is in `leidos`
+    std::size_t finTramo = static_cast<std::size_t>(BYTES_ENTRE_CESIONES_LECTURA);
+    const auto anotar = [&] {
+        leidos.Sumar(static_cast<int64_t>(pos - anotado));
+        anotado = pos;
+    };
+    const auto empezarTramo = [&] {
+        finTramo = pos + static_cast<std::size_t>(std::max<int64_t>(0, leidos.RestoDelTramo()));
+    };
     auto fallar = [&](FalloLectura f) {
         r.fallo = f;
         r.apuesta = n;
@@ -433,18 +447,21 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
     while (pos < bytes.size()) {
         // Between two bets the host hears of (every 8,000th), a yield comes
         // every stretch of bytes, and the box moves at each.
-        if (anfitrion && leidos.TramoCumplido()) {
+        if (anfitrion && pos >= finTramo) {
+            anotar();
             leidos.NuevoTramo();
-            const auto c = cesiones.PorBytes(n - 1, pos);
+            const auto c = cesiones.PorBytes(n - 1, saltadas, pos);
             if (c.parar) return fallar(FalloLectura::Detenido);
             leidos.Sumar(c.devueltos);
+            empezarTramo();
         }
-        const std::size_t inicio = pos;
         const std::string_view cruda = SiguienteLinea(bytes, pos);
-        leidos.Sumar(static_cast<int64_t>(pos - inicio));
         if (fijo) PrepararFijo(cruda, linea);
         else PrepararSeparado(cruda, sep, linea);
-        if (linea.size() < static_cast<std::size_t>(K)) continue;
+        if (linea.size() < static_cast<std::size_t>(K)) {
+            ++saltadas;
+            continue;
+        }
         if (static_cast<std::size_t>(n) > L) break; // cannot happen: both passes read the same bytes
 
         const std::string_view texto = linea;
@@ -499,12 +516,15 @@ ResultadoLectura LeerApuestas(std::string_view bytes, int K, int V, bool comprob
         }
 
         if (n % APUESTAS_ENTRE_CESIONES_IMPORTACION == 0 && anfitrion) {
+            anotar();
             leidos.NuevoTramo();
-            if (cesiones.PorApuestas(n, pos)) return fallar(FalloLectura::Detenido);
+            if (cesiones.PorApuestas(n, saltadas, pos)) return fallar(FalloLectura::Detenido);
+            empezarTramo();
         }
         ++n;
     }
 
+    anotar();
     leidos.Contar();
     if (n == 1) {
         r.fallo = FalloLectura::CeroApuestas;

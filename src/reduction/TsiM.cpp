@@ -24,7 +24,9 @@
 // close to two gigabytes (every bet of 70 numbers, their targets, the visiting
 // order): nothing of it is filled twice, and it goes a stretch at a time
 // (TramosTablas), so the host keeps the screen live and takes a stop
-// throughout.
+// throughout. The candidates and the targets are listed a run at a time:
+// the subsets that differ only in their last position are written a byte or
+// a bit apart, with no step of the enumerator between them.
 #include "reduction/TsiM.h"
 
 #include "reduction/TrabajoTablas.h"
@@ -153,6 +155,24 @@ public:
         for (int j = i + 1; j < k_; ++j) a_[j] = static_cast<uint8_t>(a_[j - 1] + 1);
         return true;
     }
+    // The next `cuantos` subsets (there must be as many), a run at a time:
+    // seguidos(s, r) with s the run's first subset (MAXIMO_K bytes) and r
+    // the subsets of the run, which differ from s only in their last
+    // position, one more each. Most of the work of a listing of millions
+    // goes there, a byte or a bit apart, with no step of the enumerator in
+    // between. Leaves the enumerator at the subset after them.
+    template <class Seguidos>
+    void PorSeguidos(int64_t cuantos, Seguidos&& seguidos)
+    {
+        while (cuantos > 0) {
+            const int ultimo = a_[k_ - 1];
+            const int64_t r = std::min<int64_t>(cuantos, n_ - ultimo);
+            seguidos(static_cast<const uint8_t*>(a_.data()), r);
+            cuantos -= r;
+            a_[k_ - 1] = static_cast<uint8_t>(ultimo + r - 1);
+            Siguiente();
+        }
+    }
 
 private:
     int n_;
@@ -250,12 +270,16 @@ public:
         objetivos_.reserve(static_cast<std::size_t>(J_));
         SubconjuntosLex objetivo(n_, a_.M);
         if (!tramos_.Recorrer(J_, sizeof(Mascara), [&](int64_t desde, int64_t hasta) {
-                for (int64_t j = desde; j < hasta; ++j) {
-                    Mascara m;
-                    for (int i = 0; i < a_.M; ++i) PonerPosicion(m, objetivo.Actual()[i]);
-                    objetivos_.push_back(m);
-                    objetivo.Siguiente();
-                }
+                objetivo.PorSeguidos(hasta - desde, [&](const uint8_t* s, int64_t seguidos) {
+                    Mascara prefijo;
+                    for (int i = 0; i + 1 < a_.M; ++i) PonerPosicion(prefijo, s[i]);
+                    const int ultimo = s[a_.M - 1];
+                    for (int v = ultimo; v < ultimo + seguidos; ++v) {
+                        Mascara m = prefijo;
+                        PonerPosicion(m, v);
+                        objetivos_.push_back(m);
+                    }
+                });
             }))
             return Detenida(r);
         if (porRango_ && !tramos_.Llenar(baseCubierto_, Palabras(espacio_), uint64_t{0})) return Detenida(r);
@@ -269,21 +293,32 @@ public:
     int64_t BytesCubiertos() const { return porRango_ ? 2 * static_cast<int64_t>(Palabras(espacio_)) * 8 : 0; }
 
     // Direct source: every K-subset of the positions, in lexicographic order.
-    // Each row is written as the enumerator's whole buffer, a copy of fixed
-    // size (a couple of moves, where one of K bytes is a slow string copy);
-    // the table has room for the last one, and each row overwrites the spill
-    // of the one before.
+    // Each row is written as a whole buffer, two moves of fixed size (where
+    // one of K bytes is a slow string copy), and then its last position: the
+    // rows of a run of the enumerator share the buffer, held in two words
+    // (as bytes the compiler would read them again after every byte written
+    // to the table). The table has room for the last one, and each row
+    // overwrites the spill of the one before.
     bool ListarCandidatas()
     {
+        static_assert(MAXIMO_K == 8 + 4);
         candidatas_.Redimensionar(static_cast<std::size_t>(C_) * a_.K + MAXIMO_K, false);
         SubconjuntosLex candidata(n_, a_.K);
-        uint8_t* destino = candidatas_.data();
         const auto K = static_cast<std::size_t>(a_.K);
         return tramos_.Recorrer(C_, a_.K, [&](int64_t desde, int64_t hasta) {
-            for (int64_t f = desde; f < hasta; ++f) {
-                std::memcpy(destino + static_cast<std::size_t>(f) * K, candidata.Actual(), MAXIMO_K);
-                candidata.Siguiente();
-            }
+            uint8_t* fila = candidatas_.data() + static_cast<std::size_t>(desde) * K;
+            candidata.PorSeguidos(hasta - desde, [&](const uint8_t* s, int64_t seguidos) {
+                uint64_t inicio;
+                uint32_t resto;
+                std::memcpy(&inicio, s, 8);
+                std::memcpy(&resto, s + 8, 4);
+                const int ultimo = s[K - 1];
+                for (int v = ultimo; v < ultimo + seguidos; ++v, fila += K) {
+                    std::memcpy(fila, &inicio, 8);
+                    std::memcpy(fila + 8, &resto, 4);
+                    fila[K - 1] = static_cast<uint8_t>(v);
+                }
+            });
         });
     }
 

@@ -56,6 +56,14 @@ std::vector<int> Fila(const MatrizApuestas& m, int r)
 
 const std::vector<int> UNO_A_SEIS{1, 2, 3, 4, 5, 6};
 
+std::string Repetir(const std::string& s, long long veces)
+{
+    std::string r;
+    r.reserve(s.size() * static_cast<std::size_t>(veces));
+    for (long long i = 0; i < veces; ++i) r += s;
+    return r;
+}
+
 } // namespace
 
 TEST(ImportarFicheroApuestas, EveryLayoutWithAnExtraReadsTheSameBet)
@@ -471,6 +479,43 @@ TEST(ImportarFicheroApuestas, TheProgressBoxMovesFromTheFirstByte)
                       caja.mostrado.end());
         }
         EXPECT_LE(mayor, (int64_t{5} << 20) / 4);
+    }
+}
+
+// What the box reads through lines that give no bet, once the lines are
+// counted: the reader yields every megabyte of text, and at each yield of a
+// stretch without a bet the box reads the bets so far and the lines of every
+// such stretch (a stretch with a bet reads its bets). With lines of one byte
+// the yields fall on whole megabytes, so each figure is known.
+TEST(ImportarFicheroApuestas, ThroughLinesWithoutABetTheBoxCountsThemAsRead)
+{
+    constexpr long long MB = 1 << 20;
+    const std::string apuesta = "01 02 03 04 05 06\n";
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        std::vector<long long> mostrado;
+    };
+    const Caso casos[] = {
+        {"three megabytes of blank lines, then a bet", std::string(3 * MB + 5, '\n') + apuesta, {MB, 2 * MB, 3 * MB}},
+        {"a bet, three megabytes of blank lines, a bet", apuesta + std::string(3 * MB, '\n') + apuesta,
+         {1, 1 + MB, 1 + 2 * MB}},
+        {"lines too short for a bet amid the bets, four bytes each",
+         "1 2 13 14 15 16\n" + Repetir("0 1\n", 3 * MB / 4) + "1 2 13 14 15 17\n", {1, 1 + MB / 4, 1 + MB / 2}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        struct Caja : Anfitrion {
+            std::vector<long long> mostrado;
+            void Avance(long long hecho, long long) override { mostrado.push_back(hecho); }
+        } caja;
+        ContadorLineasApuestas contador(6);
+        contador.Contar(c.texto);
+        const RecuentoLineas contadas = contador.Recuento();
+        ApuestasLeidas salida;
+        const auto r = LeerApuestas(c.texto, 6, 49, true, false, salida, &caja, {}, &contadas);
+        ASSERT_EQ(r.fallo, FalloLectura::Ninguno);
+        EXPECT_EQ(caja.mostrado, c.mostrado);
     }
 }
 

@@ -195,12 +195,14 @@ TEST(TsiM, FileSourceGivesThePlainRunsSystems)
 }
 
 // Cases large enough that a cycle switches from the rank bits to the list of
-// uncovered targets part-way.
+// uncovered targets part-way, and that the set-up lists their candidates
+// over more than one stretch (bets of twelve numbers too).
 TEST(TsiM, LargerCasesGiveThePlainRunsSystems)
 {
     struct Fila { int n, K, T, M; bool ciclos; };
     const Fila filas[] = {{14, 6, 3, 4, true}, {16, 6, 4, 4, true}, {13, 5, 2, 3, true},
-                          {15, 6, 5, 5, false}, {12, 6, 3, 6, true}, {18, 6, 3, 3, true}};
+                          {15, 6, 5, 5, false}, {12, 6, 3, 6, true}, {18, 6, 3, 3, true},
+                          {17, 12, 11, 12, false}};
     uint32_t caso = 0;
     for (const auto& f : filas) {
         Caso c;
