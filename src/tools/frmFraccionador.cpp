@@ -418,7 +418,7 @@ void frmFraccionador::cmdFraccionar_Click()
         fila = hasta + 1;
     }
     Habilitar(false);
-    const ResultadoPiezas r = EscribirFicherosApuestas(piezas, FORMATO_BLANCOS, 0);
+    const ResultadoPiezas r = EscribirFicherosApuestas(piezas, FORMATO_BLANCOS, 0, idioma_);
     if (!r.correcto) {
         Habilitar(true);
         MostrarErrorVentana(this, MensajeFalloPiezas(r, idioma_));

@@ -156,7 +156,10 @@ Memoria& MemoriaLeida()
     ajustes.beginGroup(GRUPO_DIALOGOS);
     m.recuerdo.estado = ajustes.value(CLAVE_ESTADO).toByteArray();
     m.recuerdo.carpeta = ajustes.value(CLAVE_CARPETA).toString();
-    m.carpetaDeQt = QFileInfo(QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName()).absolutePath();
+    // Qt's own file lies in the same settings folder, beside the program's
+    // organisation folder: its folder follows from the program's file, with
+    // no read of Qt's file.
+    m.carpetaDeQt = QFileInfo(QFileInfo(m.fichero).absolutePath()).absolutePath();
     m.leida = true;
     return m;
 }
