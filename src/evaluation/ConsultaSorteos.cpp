@@ -4,7 +4,6 @@
 #include "ui/main/ComprobacionVersion.h"
 
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,10 +14,10 @@ QString NombreConfiguracionResultados() { return u"config_sorteos.txt"_s; }
 
 QString DireccionResultados(const QString& carpetaPrograma)
 {
-    QFile f(QDir(carpetaPrograma).filePath(NombreConfiguracionResultados()));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString direccion = QString::fromUtf8(f.readLine(4096)).trimmed();
-    return DireccionAceptable(direccion) ? direccion : QString();
+    // A line too long to be read whole is refused, never asked cut.
+    const LineaDireccion l = LeerLineaDireccion(QDir(carpetaPrograma).filePath(NombreConfiguracionResultados()));
+    if (!l.cabe) return {};
+    return DireccionAceptable(l.texto) ? l.texto : QString();
 }
 
 QString UrlConsulta(const QString& base, int tipoJuego, TipoConsulta tipo, const QString& idSorteo, const QDate& fecha)

@@ -21,8 +21,9 @@ inline constexpr qint64 TAMANO_MAXIMO_CONSULTA = 256 * 1024;
 
 enum class TipoConsulta { PorFecha = 1, Ultimo = 2, Anterior = 3, Siguiente = 4 };
 
-// The configured address as written, or empty when none is set or it is
-// not acceptable.
+// The configured address as written (the first line of the setting file),
+// or empty when none is set, it is not acceptable, or the line is too long
+// to be read whole (ComprobacionVersion.h).
 QString DireccionResultados(const QString& carpetaPrograma);
 QString NombreConfiguracionResultados();
 

@@ -2,6 +2,7 @@
 // against a server of our own on 127.0.0.1.
 #include "evaluation/ConsultaSorteos.h"
 #include "evaluation/FicheroPremios.h"
+#include "ui/main/ComprobacionVersion.h"
 
 #include "ServidorPrueba.h"
 #include "ApoyoPruebas.h"
@@ -330,6 +331,16 @@ TEST(ConsultaDireccion, ComesFromTheSettingFileAndMustBeSafe)
     EXPECT_FALSE(DireccionResultados(carpeta.path()).isEmpty());
     escribir("https://resultados.example.org/q#");
     EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty());
+    // A first line read whole, or refused: never the part of it that fits.
+    const QByteArray raiz = "https://resultados.example.org/";
+    const QByteArray cabe = raiz + QByteArray(BYTES_MAXIMOS_LINEA_DIRECCION - raiz.size(), 'a');
+    escribir(cabe + "\r\n");
+    EXPECT_EQ(DireccionResultados(carpeta.path()).toUtf8(), cabe);
+    const QByteArray largas[] = {cabe + "a", cabe + "a\r\n", raiz + QByteArray(4980, 'a') + "#x"};
+    for (const QByteArray& larga : largas) {
+        escribir(larga);
+        EXPECT_TRUE(DireccionResultados(carpeta.path()).isEmpty()) << larga.size();
+    }
 }
 
 } // namespace

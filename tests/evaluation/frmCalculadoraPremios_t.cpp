@@ -485,6 +485,27 @@ TEST_F(Calculadora, DrawQuery)
     EXPECT_EQ(ServicioMensajes::UltimoTexto(), u"ERROR: LA FECHA DEL SORTEO NO ES VALIDA"_s);
 }
 
+// An address line longer than the setting is read to is refused as any
+// address not accepted, "#" past where a cut would fall or not: nothing
+// is asked, neither the part that fitted nor with the query after it.
+TEST_F(Calculadora, ATooLongAddressLineIsRefusedAndNothingAsked)
+{
+    auto v = Abrir(10);
+    pruebas::ServidorPrueba servidor;
+    servidor.Responder(200, "no");
+    const QByteArray raiz = servidor.Direccion().toUtf8() + '/' + QByteArray(4980, 'a');
+    const QByteArray lineas[] = {raiz + "#x", raiz, raiz + "\r\n"};
+    for (const QByteArray& linea : lineas) {
+        SCOPED_TRACE(linea.size());
+        Fichero("config_sorteos.txt", linea);
+        ServicioMensajes::Limpiar();
+        QTest::mouseClick(v->cmdConsultarUltimoSorteo, Qt::LeftButton);
+        EXPECT_TRUE(ServicioMensajes::UltimoTexto().startsWith(u"NO HAY NINGUNA FUENTE DE RESULTADOS CONFIGURADA"_s))
+            << ServicioMensajes::UltimoTexto().toStdString();
+    }
+    EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().left(200).constData();
+}
+
 // The draw query's box speaks the window's fixed Spanish whatever the
 // network did, one text for each kind of failure: never the network
 // library's English.

@@ -193,6 +193,24 @@ TEST_F(ClienteQRPrueba, UnaAlmohadillaNoLlegaAlServicio)
     EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().toStdString();
 }
 
+// A service address is read whole from its setting, however long: asked
+// as written, every byte of it, or refused for a "#" far along it, never
+// cut where a line reader would stop.
+TEST_F(ClienteQRPrueba, UnaDireccionLargaSePideEnteraOSeRechaza)
+{
+    ServidorPrueba servidor;
+    servidor.Responder(200, BytesPNG(DibujarCodigoQRLocal(TEXTO, 200, 200, QStringLiteral("L"))));
+    ClsQrCode cliente;
+    const QString ruta = QLatin1Char('/') + QString(4980, QLatin1Char('a'));
+    ConfigurarRapido(servidor.Direccion() + ruta + QStringLiteral("#x"));
+    EXPECT_EQ(LeerCodigosQR(Pedir(cliente)), QStringList{TEXTO});
+    EXPECT_TRUE(servidor.Peticion().isEmpty()) << servidor.Peticion().left(200).toStdString();
+    ConfigurarRapido(servidor.Direccion() + ruta);
+    EXPECT_EQ(LeerCodigosQR(Pedir(cliente)), QStringList{TEXTO});
+    EXPECT_TRUE(servidor.LineaPeticion().startsWith(QByteArray("GET " + ruta.toLatin1() + "/chart?cht=qr&")))
+        << servidor.LineaPeticion().left(200).toStdString();
+}
+
 // A service that is set but cannot even be asked (the network library will
 // not start) gives no picture, as one that does not answer: the code is
 // not drawn here in its place, so the player is told instead of printing

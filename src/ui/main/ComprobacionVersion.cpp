@@ -99,15 +99,40 @@ bool DireccionAceptable(const QString& direccion)
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
+LineaDireccion LeerLineaDireccion(const QString& ruta)
+{
+    LineaDireccion l;
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return l;
+    l.hay = true;
+    // The longest line, its end and one byte more: enough to tell a line
+    // that fits from one that goes on.
+    const QByteArray inicio = f.read(BYTES_MAXIMOS_LINEA_DIRECCION + 2);
+    qsizetype fin = inicio.indexOf('\n');
+    if (fin < 0) {
+        if (!f.atEnd()) {
+            l.cabe = false;
+            return l;
+        }
+        fin = inicio.size();
+    }
+    QByteArrayView linea(inicio.constData(), fin);
+    if (linea.endsWith('\r')) linea.chop(1);
+    if (linea.size() > BYTES_MAXIMOS_LINEA_DIRECCION) {
+        l.cabe = false;
+        return l;
+    }
+    l.texto = QString::fromUtf8(linea).trimmed();
+    return l;
+}
+
 QString DireccionDocumentoVersion(const QString& carpetaPrograma)
 {
-    QFile f(QDir(carpetaPrograma).filePath(QStringLiteral("config_version.txt")));
-    if (f.open(QIODevice::ReadOnly)) {
-        // A set address is the one asked, or none: one the check does not
-        // accept is told as such, never swapped for the maker's.
-        const QString direccion = QString::fromUtf8(f.readLine(4096)).trimmed();
-        if (!direccion.isEmpty()) return direccion;
-    }
+    // A set address is the one asked, or none: one the check does not
+    // accept is told as such, never swapped for the maker's.
+    const LineaDireccion l = LeerLineaDireccion(QDir(carpetaPrograma).filePath(QStringLiteral("config_version.txt")));
+    if (!l.cabe) return {};
+    if (!l.texto.isEmpty()) return l.texto;
     return QString::fromLatin1(DIRECCION_POR_DEFECTO);
 }
 

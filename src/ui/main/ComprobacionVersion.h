@@ -26,11 +26,26 @@ enum class Veredicto { AlDia, NuevaVersion, NoSePuedeSaber };
 // An empty or unreadable announced version cannot be judged.
 Veredicto CompararVersiones(const QString& actual, const QString& anunciada);
 
+// The longest first line an address setting is read to: a longer one is
+// never cut to fit, which would ask an address nobody wrote, but refused.
+inline constexpr qsizetype BYTES_MAXIMOS_LINEA_DIRECCION = 4096;
+
+// The first line of an address setting at `ruta`, blanks around it
+// dropped, as written.
+struct LineaDireccion {
+    bool hay = false;     // the file could be read
+    bool cabe = true;     // the line is no longer than BYTES_MAXIMOS_LINEA_DIRECCION
+    QString texto;        // the line, when it fits
+};
+LineaDireccion LeerLineaDireccion(const QString& ruta);
+
 // The address of the version document as written: a setting in the
 // program's folder ("config_version.txt", first line), so the server can
 // change without a new build, else the maker's. A setting is returned
 // whether or not it is accepted; PedirDocumentoVersion() refuses one that is
-// not. Only https is accepted, except on the loopback host.
+// not. A first line too long to be read whole comes back empty, which is
+// refused as well: never the part of it that fitted, nor the maker's. Only
+// https is accepted, except on the loopback host.
 QString DireccionDocumentoVersion(const QString& carpetaPrograma);
 bool DireccionAceptable(const QString& direccion);
 

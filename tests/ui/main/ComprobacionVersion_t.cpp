@@ -204,6 +204,50 @@ TEST(PeticionVersion, UnaDireccionConfiguradaNoAdmitidaNoSePideNiSeCambia)
     EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
 }
 
+// A setting's first line is read whole or refused: the longest that fits
+// is asked as written, byte for byte; one byte more, with a "#" past where
+// a cut would fall or without, and nothing is asked.
+TEST(PeticionVersion, LaPrimeraLineaSeLeeEnteraORechaza)
+{
+    QTemporaryDir dir;
+    ServidorPrueba s;
+    s.Responder(200, "<r><a><PROGRAMA nombre='ZEPHALIN' version='9.0'/></a></r>");
+    const QByteArray raiz = s.Direccion().toUtf8() + '/';
+    const auto poner = [&](const QByteArray& contenido) {
+        QFile f(dir.filePath(QStringLiteral("config_version.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+    };
+    const QByteArray cabe = raiz + QByteArray(BYTES_MAXIMOS_LINEA_DIRECCION - raiz.size(), 'a');
+    for (const QByteArray& fin : {QByteArray(), QByteArray("\n"), QByteArray("\r\nhttp://127.0.0.1:1/otra\n")}) {
+        SCOPED_TRACE(fin.toStdString());
+        poner(cabe + fin);
+        const QString direccion = DireccionDocumentoVersion(dir.path());
+        ASSERT_EQ(direccion.toUtf8(), cabe);
+        s.Olvidar();
+        EXPECT_TRUE(PedirDocumentoVersion(direccion, ESPERA_HOLGADA_MS).exito);
+        EXPECT_EQ(s.LineaPeticion(), "GET " + cabe.mid(raiz.size() - 1) + " HTTP/1.1");
+    }
+    s.Olvidar();
+    const QByteArray largas[] = {
+        cabe + "a",
+        cabe + "a\n",
+        raiz + QByteArray(4980, 'a') + "#x",
+        raiz + QByteArray(4980, 'a') + "#x\n",
+        raiz + QByteArray(BYTES_MAXIMOS_LINEA_DIRECCION, 'a') + "\n" + raiz + "b",
+    };
+    for (const QByteArray& larga : largas) {
+        SCOPED_TRACE(larga.size());
+        poner(larga);
+        const QString direccion = DireccionDocumentoVersion(dir.path());
+        EXPECT_TRUE(direccion.isEmpty()) << direccion.size();
+        const RespuestaVersion r = PedirDocumentoVersion(direccion, ESPERA_HOLGADA_MS);
+        EXPECT_EQ(r.fallo, FalloDescarga::Direccion);
+        EXPECT_EQ(r.codigo, 1);
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().left(200).constData();
+}
+
 // An endless reply is cut off at the size cap, not at the deadline: with a
 // deadline of a minute, the reply ends as too large, while the server was
 // still sending.

@@ -303,6 +303,29 @@ TEST(frmComprobarVersion, UnaDireccionConfiguradaNoAdmitidaSeDiceConSuNumero)
     EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().constData();
 }
 
+// A first line longer than the setting is read to is refused whole: never
+// the part that fitted asked, with or without a "#" past where it would be
+// cut, nor the maker's address.
+TEST(frmComprobarVersion, UnaDireccionDemasiadoLargaSeRechazaEnteraYNoSePide)
+{
+    ServidorPrueba s;
+    s.Responder(200, Documento(QStringLiteral("99.0")));
+    const QByteArray raiz = s.Direccion().toUtf8() + '/' + QByteArray(4980, 'a');
+    const QByteArray lineas[] = {raiz + "#x", raiz, raiz + "\r\n", QByteArray(5000, ' ') + "\n" + s.Direccion().toUtf8()};
+    for (const QByteArray& linea : lineas) {
+        SCOPED_TRACE(linea.size());
+        ASSERT_GT(linea.size(), BYTES_MAXIMOS_LINEA_DIRECCION);
+        Ventana v(s.Direccion());
+        QFile f(v.carpeta.filePath(QStringLiteral("config_version.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(linea);
+        f.close();
+        EXPECT_EQ(v.Comprobar().toStdString(), "No ha sido posible comprobar la versión.\nDirección no admitida (1).");
+        EXPECT_FALSE(v.Verde());
+    }
+    EXPECT_TRUE(s.Peticion().isEmpty()) << s.Peticion().left(200).constData();
+}
+
 TEST(frmComprobarVersion, DocumentoSinVersionNoAnunciaNada)
 {
     Ventana v;
