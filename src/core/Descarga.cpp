@@ -109,8 +109,7 @@ struct Transferencia {
     std::chrono::steady_clock::time_point limite;
     int64_t bytesCabecera = 0;
     // The head being read: its first line is its status line, and only the
-    // line that ends it (libcurl's end: one that begins with CR or LF) lets
-    // another head begin.
+    // empty line that ends it lets another head begin.
     bool lineaDeEstado = true;
     // The length the head being read announced, its digits without leading
     // zeros; empty while it announced none.
@@ -185,17 +184,19 @@ size_t LineaCabecera(Transferencia& t, const char* datos, size_t largo)
         t.propio = FalloDescarga::Cortada;
         return 0;
     }
+    // libcurl ends the head at any line that begins with CR, and frames the
+    // body by what the head said so far, so "\rX: y" would make the rest
+    // of the head a body. A head ends only at its empty line; a bare CR in
+    // it is invalid (RFC 9112, 2.2).
+    if (linea != "\r\n" && linea != "\n") {
+        t.propio = FalloDescarga::Cortada;
+        return 0;
+    }
     long codigo = 0;
     curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &codigo);
     if (codigo >= 100 && codigo < 200) {
         t.lineaDeEstado = true;
         return largo;
-    }
-    // A length beside a coding is two framings at once, which RFC 9112
-    // (6.3) has a client take as an error; libcurl takes the coding.
-    if (!t.longitud.empty() && t.conCodificacion) {
-        t.propio = FalloDescarga::Cortada;
-        return 0;
     }
     // Every status HTTP has is from 100 to 599 (RFC 9110, 15): a server
     // that says another speaks no HTTP, as libcurl itself finds of one
@@ -204,9 +205,17 @@ size_t LineaCabecera(Transferencia& t, const char* datos, size_t largo)
         t.propio = FalloDescarga::Conexion;
         return 0;
     }
+    // The status first: a reply other than 200 is not read whatever its
+    // framing, and its status is what the player is told.
     t.estado = codigo;
     if (codigo != 200) {
         t.propio = FalloDescarga::Estado;
+        return 0;
+    }
+    // A length beside a coding is two framings at once, which RFC 9112
+    // (6.3) has a client take as an error; libcurl takes the coding.
+    if (!t.longitud.empty() && t.conCodificacion) {
+        t.propio = FalloDescarga::Cortada;
         return 0;
     }
     return largo;

@@ -18,8 +18,10 @@
 // - TLS verifies the peer's certificate and its host name;
 // - a body is taken only whole and framed as HTTP/1.1 frames it: a reset, a
 //   length not reached, a chunk missing or unreadable, two lengths that
-//   differ, a length beside chunks, a length carried on to a second line
-//   are failures, never a reply;
+//   differ, a length beside chunks, a length carried on to a second line,
+//   a head line led by a bare CR (libcurl's end of a head) are failures,
+//   never a reply; a status other than 200 is told as such, however the
+//   reply is framed;
 // - whatever goes wrong, libcurl's setting refused or an exception in one of
 //   our callbacks, the call returns a failure: it never throws.
 // No Qt here: the wait with the windows is DescargarEsperando()
@@ -57,7 +59,8 @@ enum class FalloDescarga {
     Estado,     // the final head said a status other than 200
     Demasiado,  // the head, a line of it or the body passed its cap
     Cortada,    // the reply broke off or is not framed as HTTP/1.1 says: a reset, a length not reached,
-                // a chunk missing or unreadable, two lengths that differ, a length beside chunks
+                // a chunk missing or unreadable, two lengths that differ, a length beside chunks, a head
+                // line led by a bare CR
     Interno,    // the transfer could not be made here: libcurl would not start or took no setting, a
                 // header line that is not text, memory ran out
 };

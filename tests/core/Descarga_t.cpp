@@ -158,6 +158,31 @@ TEST(Descarga, ElEstadoDelServidorSeDice)
     EXPECT_EQ(d.estado, 503);
 }
 
+// A reply other than 200 is told by its status, whatever its framing: the
+// body of a 404 is never read, so two framings in its head change nothing.
+TEST(Descarga, ElEstadoSeDiceAntesQueElEncuadre)
+{
+    ServidorPrueba s;
+    s.Responder(404,
+                "HTTP/1.1 404 Not Found\r\nContent-Length: 3\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                "5\r\nabcde\r\n0\r\n\r\n",
+                {}, Forma::Cruda);
+    const Descarga d = Pedir(En(s));
+    EXPECT_EQ(NombreFallo(d.fallo), std::string(NombreFallo(FalloDescarga::Estado)));
+    EXPECT_EQ(d.estado, 404);
+    EXPECT_TRUE(d.cuerpo.empty());
+}
+
+// The empty line that ends a head may be a bare LF, as every line of it.
+TEST(Descarga, UnaCabezaDeSaltosDeLineaSolosSeLee)
+{
+    ServidorPrueba s;
+    s.Responder(200, "HTTP/1.1 200 OK\nContent-Length: 5\nConnection: close\n\nabcde", {}, Forma::Cruda);
+    const Descarga d = Pedir(En(s));
+    ASSERT_TRUE(d.Correcta()) << NombreFallo(d.fallo) << " " << d.detalle;
+    EXPECT_EQ(d.cuerpo, "abcde");
+}
+
 // One deadline for the whole call, whatever the server sends: silence, a
 // body a byte at a time (each byte well within any time-out of a silence),
 // a body that never ends under a cap it never reaches. Each would take far
@@ -333,7 +358,8 @@ TEST(Descarga, UnaAlmohadillaEnLaDireccionLaRechaza)
 // must say the same each time, or nothing of the body is taken (libcurl
 // keeps the last one said). Only the final head counts, never an interim
 // one, and a head ends only at a line that is empty: a field whose name
-// begins "HTTP/" or a line of blanks starts no new one. A length folded
+// begins "HTTP/" or a line of blanks starts no new one, and a line led by
+// a bare CR, which libcurl takes for the end, is refused. A length folded
 // onto a second line is the two lines read as one value, and a length
 // beside chunks is two framings at once (RFC 9112, 5.2 and 6.3): libcurl
 // reads the first line alone, and takes the chunks.
@@ -362,6 +388,11 @@ TEST(Descarga, DosLongitudesDistintasNoSonUnaRespuesta)
         {"a length folded onto a tab", ok + "Content-Length: 5\r\n\t7\r\n", "abcdefg", false},
         {"a length and chunks", ok + "Content-Length: 3\r\nTransfer-Encoding: chunked\r\n", "5\r\nabcde\r\n0\r\n\r\n", false},
         {"chunks and a length", ok + "transfer-encoding: chunked\r\ncontent-length: 5\r\n", "5\r\nabcde\r\n0\r\n\r\n", false},
+        {"a line led by a bare CR between two", ok + "Content-Length: 3\r\n\rX: y\r\nContent-Length: 5\r\n", "abcde", false},
+        {"a line led by a bare CR after the length", ok + "Content-Length: 5\r\n\rX: y\r\n", "abcde", false},
+        {"a line of a bare CR and CR LF", ok + "Content-Length: 3\r\n\r\r\nContent-Length: 5\r\n", "abcde", false},
+        {"a line led by a bare CR in an interim head", "HTTP/1.1 100 Continue\r\n\rX: y\r\n\r\n" + ok + "Content-Length: 5\r\n",
+         "abcde", false},
         {"a field named HTTP/ alone", ok + "HTTP/x: y\r\nContent-Length: 5\r\n", "abcde", true},
         {"another field folded", ok + "X-A: uno\r\n dos\r\nContent-Length: 5\r\n", "abcde", true},
         {"a length and chunks in an interim head only",
