@@ -17,6 +17,7 @@
 // the host keeps the window live (io/GuardarFichero.h, EsperarDisco).
 #include "basefile/EscritorApuestas.h"
 
+#include "core/AgruparDigitos.h"
 #include "io/GuardarFichero.h"
 #include "io/RazonSistema.h"
 #include "lang/Idioma.h"
@@ -371,20 +372,23 @@ ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& pieza
     return r;
 }
 
+QStringList NombresResumidos(const QStringList& rutas)
+{
+    constexpr qsizetype NOMBRADOS = 10;
+    QStringList n;
+    for (qsizetype i = 0; i < rutas.size(); ++i) {
+        if (rutas.size() > NOMBRADOS && i == NOMBRADOS - 1) {
+            n << u"..."_s << QFileInfo(rutas.last()).fileName() + u" ("_s + AgruparDigitos(rutas.size()) + u')';
+            break;
+        }
+        n << QFileInfo(rutas[i]).fileName();
+    }
+    return n;
+}
+
 QString MensajeFalloPiezas(const ResultadoPiezas& r, const QString& idioma)
 {
-    const auto nombres = [](const QStringList& rutas) {
-        constexpr qsizetype NOMBRADOS = 10;
-        QStringList n;
-        for (qsizetype i = 0; i < rutas.size(); ++i) {
-            if (rutas.size() > NOMBRADOS && i == NOMBRADOS - 1) {
-                n << u"..."_s << QFileInfo(rutas.last()).fileName() + u" ("_s + QString::number(rutas.size()) + u')';
-                break;
-            }
-            n << QFileInfo(rutas[i]).fileName();
-        }
-        return n.join(u", "_s);
-    };
+    const auto nombres = [](const QStringList& rutas) { return NombresResumidos(rutas).join(u", "_s); };
     if (r.guardadas.isEmpty())
         return r.mensaje + u'\n'
                + TraducirMensaje(u"No se ha guardado ninguno de los %1 ficheros; los que ya existían no se han modificado."_s,

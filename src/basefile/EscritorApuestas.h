@@ -180,9 +180,14 @@ struct ResultadoPiezas {
 ResultadoPiezas EscribirFicherosApuestas(const std::vector<PiezaApuestas>& piezas, int formatoNumero,
                                          int separacionEstrellas, const QString& idioma = IdiomaActual());
 
+// The files of a save of several, by name, as every message of one lists
+// them: all when they are ten or fewer; else the first nine, "...", and the
+// last with the count ("src_F3000.txt (3.000)"), ten names in all.
+QStringList NombresResumidos(const QStringList& rutas);
+
 // What the player is told, in `idioma`, after such a save failed: its
 // failure, then the files saved and those not, by name (or that none was
-// saved). A long list names its first files and its last, with the count.
+// saved), each list as NombresResumidos() gives it.
 QString MensajeFalloPiezas(const ResultadoPiezas& r, const QString& idioma);
 
 // Writes rows 1..filas of `apuestas` as a bet file at `ruta` (QSaveFile),

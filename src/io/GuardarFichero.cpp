@@ -202,6 +202,20 @@ QString ConfirmarGuardado(FicheroGuardado& fichero)
     return ReemplazarGuardado(fichero);
 }
 
+QString BorrarFichero(const QString& ruta, const QString& idioma)
+{
+    const std::optional<int> r = EsperarSinEntrada(nullptr, false, [nombre = QFile::encodeName(ruta), antes = EsperaDiscoPrueba()] {
+        if (const int fallo = antes ? antes(EsperaDisco::Borrar) : 0; fallo != 0) return fallo;
+#ifdef Q_OS_UNIX
+        return ::unlink(nombre.constData()) == 0 ? 0 : errno;
+#else
+        return QFile::remove(QFile::decodeName(nombre)) ? 0 : EACCES;
+#endif
+    });
+    if (r == 0) return {};
+    return DescribirFalloGuardado(ruta, RazonDelSistema(r.value_or(EIO), idioma));
+}
+
 QString GuardarBytes(const QString& ruta, QByteArrayView bytes, const QString& idioma)
 {
     FicheroGuardado fichero(ruta, idioma);

@@ -68,9 +68,9 @@ QString TextoNoSePuedeEscribir(const QString& descripcion, const QString& idioma
 QString AbrirGuardado(FicheroGuardado& fichero);
 
 // The waits for the disk a save makes: a stretch pushed to the disk while
-// the file is written, the last bytes and the sync before the replace, and
-// the replace itself.
-enum class EsperaDisco { Tramo, Asentar, Reemplazar };
+// the file is written, the last bytes and the sync before the replace, the
+// replace itself, and the removal of a file the save no longer needs.
+enum class EsperaDisco { Tramo, Asentar, Reemplazar, Borrar };
 
 // Test seam: `antes` runs on the thread that waits, right before each wait
 // for the disk of every save (empty: none); a test makes the disk slow with
@@ -120,6 +120,11 @@ QString ConfirmarGuardado(FicheroGuardado& fichero);
 // Drops what was written to `fichero`, keeping the old file; returns the
 // failure that caused it, described with the file's path.
 QString CancelarGuardado(FicheroGuardado& fichero);
+
+// Removes the file at `ruta` (a piece of an earlier save that a new one
+// leaves over), waiting for the disk as the replace does; "" or the failure
+// described with the file's path, in `idioma`.
+QString BorrarFichero(const QString& ruta, const QString& idioma = IdiomaActual());
 
 // Writes `bytes` as the whole file at `ruta`, or nothing at all; returns ""
 // or the failure described with the file's path, in `idioma`.

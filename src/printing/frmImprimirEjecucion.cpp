@@ -245,17 +245,12 @@ void frmImprimir::DividirPorReintegros()
     }
     const ResultadoPiezas r =
         EscribirFicherosApuestas(escritura, estado_.FormatoNumero, estado_.SeparacionEstrellas, QStringLiteral("Spanish"));
-    const auto nombres = [](const QStringList& rutas) {
-        QStringList n;
-        for (const QString& ruta : rutas) n << QFileInfo(ruta).fileName();
-        return n.join(QStringLiteral(", "));
-    };
     if (!r.correcto) {
         Error(MensajeFalloPiezas(r, QStringLiteral("Spanish")));
         return;
     }
     ServicioMensajes::Mostrar(this, QStringLiteral("Se han guardado ") + QString::number(r.guardadas.size()) +
-                                        QStringLiteral(" ficheros: ") + nombres(r.guardadas),
+                                        QStringLiteral(" ficheros: ") + NombresResumidos(r.guardadas).join(QStringLiteral(", ")),
                               QMessageBox::Information);
 }
 

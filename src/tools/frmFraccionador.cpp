@@ -3,7 +3,7 @@
 #include "basefile/EscritorApuestas.h"
 #include "core/AgruparDigitos.h"
 #include "io/ImportarFicheroApuestas.h"
-#include "io/RazonSistema.h"
+#include "io/GuardarFichero.h"
 #include "tools/Fraccionar.h"
 #include "ui/BloqueoCerrar.h"
 #include "ui/ControlesNombrados.h"
@@ -18,7 +18,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -385,14 +384,7 @@ void frmFraccionador::cmdFraccionar_Click()
     if (!reemplazados.isEmpty() || !sobrantes.isEmpty()) {
         // Every file the split replaces, creates or removes is named, by its
         // name: they all lie beside the loaded file.
-        const auto nombrados = [](const QStringList& rutas) {
-            constexpr qsizetype NOMBRADOS = 10;
-            QStringList n;
-            for (qsizetype i = 0; i < std::min(rutas.size(), NOMBRADOS); ++i) n << QFileInfo(rutas[i]).fileName();
-            if (rutas.size() > NOMBRADOS)
-                n << QStringLiteral("... (") + AgruparDigitos(static_cast<int64_t>(rutas.size())) + QLatin1Char(')');
-            return n;
-        };
+        const auto nombrados = NombresResumidos;
         QString pregunta;
         if (!reemplazados.isEmpty())
             pregunta = PreguntaAntesDeEscribir(nombrados(reemplazados), nombrados(creados), idioma_);
@@ -425,19 +417,35 @@ void frmFraccionador::cmdFraccionar_Click()
         return;
     }
     // Only once every new piece is in place, so a failed split never leaves
-    // fewer pieces than before.
+    // fewer pieces than before. Each leftover is tried, so one that cannot
+    // go leaves no other of the old split behind.
+    QStringList borrados, noBorrados;
+    QString primerFallo;
     for (const QString& sobrante : sobrantes) {
-        QFile f(sobrante);
-        if (!f.remove()) {
-            Habilitar(true);
-            MostrarErrorVentana(this, Mensaje("ERROR AL BORRAR EL FICHERO", "FFRACCIONADOR0003") + QStringLiteral(" (") +
-                                          QDir::toNativeSeparators(sobrante) + QStringLiteral(": ") + RazonDeFichero(f) +
-                                          QLatin1Char(')'));
-            return;
+        const QString fallo = BorrarFichero(sobrante, idioma_);
+        if (fallo.isEmpty()) {
+            borrados << sobrante;
+            continue;
         }
+        noBorrados << sobrante;
+        if (primerFallo.isEmpty()) primerFallo = fallo;
     }
     Habilitar(true);
-    ServicioMensajes::Mostrar(this, Mensaje("Ficheros creados: ", "FPRINCIPAL0807") + QString::number(tamanos.size()));
+    const QString hechos = Mensaje("Ficheros creados: ", "FPRINCIPAL0807") + QString::number(tamanos.size());
+    if (noBorrados.isEmpty()) {
+        ServicioMensajes::Mostrar(this, hechos);
+        return;
+    }
+    // The split is whole; what is left of the old one is named, so the
+    // player knows which files beside it are not of this split.
+    const auto lista = [](const QStringList& rutas) { return NombresResumidos(rutas).join(QStringLiteral(", ")); };
+    QString texto = Mensaje("ERROR AL BORRAR EL FICHERO", "FFRACCIONADOR0003") + QStringLiteral(" (") + primerFallo + QLatin1Char(')');
+    texto += QLatin1Char('\n') + hechos + QStringLiteral(" (") + lista(nombres) + QLatin1Char(')');
+    if (!borrados.isEmpty())
+        texto += QLatin1Char('\n') + Mensaje("Piezas sobrantes borradas:", "FFRACCIONADOR0004") + QLatin1Char(' ') + lista(borrados);
+    texto += QLatin1Char('\n') + Mensaje("Piezas sobrantes no borradas (no son de este fraccionado):", "FFRACCIONADOR0005")
+             + QLatin1Char(' ') + lista(noBorrados);
+    MostrarErrorVentana(this, texto);
 }
 
 void frmFraccionador::cmdVolver_Click()

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -62,6 +63,13 @@ protected:
         return w;
     }
     static void Pulsar(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    // `fuente` loaded into `v`, to be split by sections into `tramos` pieces.
+    static void CargarPorTramos(frmFraccionador& v, const QString& fuente, int tramos)
+    {
+        ServicioDialogos::FijarSiguienteFichero(fuente);
+        Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+        Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QString::number(tramos));
+    }
 
     // `n` different ascending six-number bets, one per line.
     QByteArray FicheroApuestas(int n)
@@ -227,10 +235,8 @@ TEST_F(Herramientas, TheSplitsQuestionNamesThePiecesItReplacesAndThoseItCreates)
         for (int i : c.hay) Fichero(QStringLiteral("src_F%1.txt").arg(i), viejo);
         const std::vector<std::string> antes = pruebas::NombresEnCarpeta(carpeta.path().toStdString());
         frmFraccionador v(6, QString::fromLatin1(c.idioma));
-        ServicioDialogos::FijarSiguienteFichero(fuente);
-        Pulsar(Control<QToolButton>(&v, "cmdDesdeFichero"));
+        CargarPorTramos(v, fuente, 3);
         ASSERT_EQ(v.ApuestasCargadas(), 9);
-        Control<QLineEdit>(&v, "txtNumeroTramos")->setText(QStringLiteral("3"));
         ServicioMensajes::Limpiar();
         ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::No);
         Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
@@ -355,6 +361,74 @@ TEST_F(Herramientas, ASplitOverOldPiecesReplacesNoneUntilAllAreWrittenAndSaysWhi
     EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), "Ficheros creados: 3");
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(pruebas::LeerBytes(trozo(i).toStdString()), nuevo(i)) << "piece " << i;
     EXPECT_FALSE(QFile::exists(trozo(4)));
+}
+
+// Leftover pieces of an earlier split that the disk will not let go (a
+// file the player may not delete): every leftover is still tried, and one
+// message says the split was saved, its pieces named, which leftovers were
+// removed and which are still there, in the window's language.
+TEST_F(Herramientas, EveryLeftoverIsTriedAndTheMessageNamesThoseKept)
+{
+    CopiarIdiomas(QStringLiteral(ZEPHALIN_DATOS));
+    const QString fuente = Fichero("src.txt", FicheroApuestas(9));
+    const auto trozo = [&](int i) { return carpeta.filePath(QStringLiteral("src_F%1.txt").arg(i)); };
+    const QByteArray viejo = "40 41 42 43 44 45\r\n";
+    // The removals the disk refuses, counted from 1 in the order they come.
+    class BorradosRechazados {
+    public:
+        explicit BorradosRechazados(std::set<int> veces)
+        {
+            FijarEsperaDiscoPrueba([veces = std::move(veces), vistas = std::make_shared<std::atomic<int>>(0)](EsperaDisco e) {
+                if (e != EsperaDisco::Borrar) return 0;
+                return veces.count(++*vistas) != 0 ? EACCES : 0;
+            });
+        }
+        ~BorradosRechazados() { FijarEsperaDiscoPrueba({}); }
+        BorradosRechazados(const BorradosRechazados&) = delete;
+        BorradosRechazados& operator=(const BorradosRechazados&) = delete;
+    };
+    const struct Caso {
+        const char* idioma;
+        std::set<int> rechazados; // 1: src_F4.txt, 2: src_F5.txt
+        std::set<int> quedan;     // the old pieces still there after
+        const char* mensaje;      // with %1 for the refused piece's path
+    } casos[] = {
+        {"Spanish", {1}, {4},
+         "ERROR AL BORRAR EL FICHERO (%1: Permiso denegado)\nFicheros creados: 3 (src_F1.txt, src_F2.txt, src_F3.txt)\n"
+         "Piezas sobrantes borradas: src_F5.txt\nPiezas sobrantes no borradas (no son de este fraccionado): src_F4.txt"},
+        {"English", {2}, {5},
+         "ERROR REMOVING THE FILE (%1: Permission denied)\nFiles created: 3 (src_F1.txt, src_F2.txt, src_F3.txt)\n"
+         "Leftover pieces removed: src_F4.txt\nLeftover pieces not removed (not of this split): src_F5.txt"},
+        {"Spanish", {1, 2}, {4, 5},
+         "ERROR AL BORRAR EL FICHERO (%1: Permiso denegado)\nFicheros creados: 3 (src_F1.txt, src_F2.txt, src_F3.txt)\n"
+         "Piezas sobrantes no borradas (no son de este fraccionado): src_F4.txt, src_F5.txt"},
+        {"Spanish", {}, {}, "Ficheros creados: 3"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma + (" refusing " + std::to_string(c.rechazados.size())));
+        for (int i = 1; i <= 5; ++i) Fichero(QStringLiteral("src_F%1.txt").arg(i), viejo);
+        frmFraccionador v(6, QString::fromLatin1(c.idioma));
+        CargarPorTramos(v, fuente, 3);
+        ASSERT_EQ(v.ApuestasCargadas(), 9);
+        ServicioMensajes::Limpiar();
+        {
+            const BorradosRechazados disco(c.rechazados);
+            ServicioMensajes::FijarSiguienteRespuesta(QMessageBox::Yes);
+            Pulsar(Control<QPushButton>(&v, "cmdFraccionar"));
+        }
+        ASSERT_EQ(ServicioMensajes::Mensajes().size(), 2) << "the question, then one message";
+        const QString primero = QDir::toNativeSeparators(trozo(c.rechazados.empty() ? 4 : 3 + *c.rechazados.begin()));
+        EXPECT_EQ(ServicioMensajes::UltimoTexto().toStdString(), QString::fromUtf8(c.mensaje).arg(primero).toStdString());
+        EXPECT_EQ(ServicioMensajes::Mensajes().constLast().icono,
+                  c.rechazados.empty() ? QMessageBox::Information : QMessageBox::Critical);
+        for (int i = 1; i <= 3; ++i) {
+            int32_t n = 0;
+            Importar(trozo(i), 6, &n);
+            EXPECT_EQ(n, 3) << "piece " << i;
+        }
+        for (int i = 4; i <= 5; ++i) EXPECT_EQ(QFile::exists(trozo(i)), c.quedan.count(i) != 0) << "piece " << i;
+        EXPECT_TRUE(Control<QPushButton>(&v, "cmdFraccionar")->isEnabled());
+    }
 }
 
 #ifdef Q_OS_UNIX
