@@ -83,6 +83,7 @@ void ConectarVentanas(frmPrincipal& principal, zephalin::EstadoTrabajo& estado)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ServicioDialogos::ApartarAjustesDeQt();
     // Counters are grouped with the locale's separator; a machine without a
     // language of its own gets the program's language, Spanish.
     if (QLocale().language() == QLocale::C)

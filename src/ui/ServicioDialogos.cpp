@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -48,8 +49,7 @@ struct Recuerdo {
 // lock with the writer's, which holds it while the disk syncs.
 struct Memoria {
     bool leida = false;
-    QString fichero;      // the program's settings file
-    QString carpetaDeQt;  // the folder of Qt's own settings
+    QString fichero;      // the program's settings file; empty: none can be named, nothing is kept
     Recuerdo recuerdo;
 };
 
@@ -124,6 +124,7 @@ private:
                 e = std::move(*pendiente_);
                 pendiente_.reset();
             }
+            if (e.fichero.isEmpty()) continue;
             QSettings ajustes(e.fichero, QSettings::NativeFormat);
             ajustes.beginGroup(GRUPO_DIALOGOS);
             ajustes.setValue(CLAVE_ESTADO, e.recuerdo.estado);
@@ -145,42 +146,28 @@ EscritorRecuerdos& Escritor()
     return escritor;
 }
 
+// The program's own file, in the user's settings folder, named whole: Qt's
+// default settings path leads nowhere (ApartarAjustesDeQt).
+QString FicheroAjustesPrograma()
+{
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (carpeta.isEmpty()) return {};
+    return carpeta + QStringLiteral("/zephalin/zephalin.conf");
+}
+
 Memoria& MemoriaLeida()
 {
     Memoria& m = Estado().memoria;
     if (m.leida) return m;
-    // The program's own file, in the user's settings folder, as Qt
-    // applications keep theirs.
-    QSettings ajustes(QSettings::UserScope, QStringLiteral("zephalin"), QStringLiteral("zephalin"));
-    m.fichero = ajustes.fileName();
-    ajustes.beginGroup(GRUPO_DIALOGOS);
-    m.recuerdo.estado = ajustes.value(CLAVE_ESTADO).toByteArray();
-    m.recuerdo.carpeta = ajustes.value(CLAVE_CARPETA).toString();
-    // Qt's own file lies in the same settings folder, beside the program's
-    // organisation folder: its folder follows from the program's file, with
-    // no read of Qt's file.
-    m.carpetaDeQt = QFileInfo(QFileInfo(m.fichero).absolutePath()).absolutePath();
+    m.fichero = FicheroAjustesPrograma();
+    if (!m.fichero.isEmpty()) {
+        QSettings ajustes(m.fichero, QSettings::NativeFormat);
+        ajustes.beginGroup(GRUPO_DIALOGOS);
+        m.recuerdo.estado = ajustes.value(CLAVE_ESTADO).toByteArray();
+        m.recuerdo.carpeta = ajustes.value(CLAVE_CARPETA).toString();
+    }
     m.leida = true;
     return m;
-}
-
-// Qt's file dialog writes what it remembers to Qt's own settings file
-// ("QtProject") as it is destroyed, on the window's thread, waiting for the
-// disk twice (its lock file and the file itself are synced): with another
-// program writing and syncing, a dialog took 0.16-0.20 s to close (half of
-// the closes; up to 0.75 s), against 10 ms on a quiet disk. Qt offers no
-// way to turn that write off; it writes where QSettings::setPath() says for
-// the default format, and gives the write up, touching no disk, where no
-// file can be made. So as a dialog goes its write is sent inside the
-// program's own file, which cannot be a folder, and Qt's file is left as
-// the user's other programs left it. The writer names its file whole, so
-// this moment of another path cannot send it astray.
-void DestruirSinEscribirAjustes(QFileDialog* dialogo, const QString& carpetaDeQt)
-{
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QCoreApplication::applicationFilePath() + QStringLiteral("/sin-ajustes"));
-    delete dialogo;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, carpetaDeQt);
 }
 
 QStringList Patrones(const QString& patron)
@@ -316,9 +303,9 @@ bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, co
 {
     EstadoServicio& e = Estado();
     Memoria& memoria = MemoriaLeida();
+    ServicioDialogos::ApartarAjustesDeQt();
     QPointer<DialogoFicheros> dialogo = new DialogoFicheros(padre, peticion.filtros, aceptable);
-    std::unique_ptr<QFileDialog, std::function<void(QFileDialog*)>> propio(
-        dialogo.data(), [carpetaDeQt = memoria.carpetaDeQt](QFileDialog* d) { DestruirSinEscribirAjustes(d, carpetaDeQt); });
+    std::unique_ptr<QFileDialog> propio(dialogo.data());
     dialogo->setOption(QFileDialog::DontUseNativeDialog);
     if (!memoria.recuerdo.estado.isEmpty()) dialogo->restoreState(memoria.recuerdo.estado);
     dialogo->setWindowTitle(peticion.titulo);
@@ -560,6 +547,30 @@ void ServicioDialogos::ModoPrueba(bool activo)
 void ServicioDialogos::UsarDialogoDeQt(bool usar)
 {
     Estado().dialogoQtForzado = usar;
+}
+
+void ServicioDialogos::ApartarAjustesDeQt()
+{
+    static std::once_flag una;
+    std::call_once(una, [] {
+        // Qt's file dialog reads its own settings file ("QtProject") as it
+        // is made, and writes and syncs it as it is destroyed, on the
+        // window's thread, whether the service deletes it or its window
+        // does: another program's side bar and view came into the first
+        // dialog, and a close waited for the disk twice (0.16-0.20 s with
+        // another program syncing, up to 0.75 s). Qt has no switch for it,
+        // but it reads and writes where QSettings::setPath() says for the
+        // default format, and reads nothing and gives the write up, touching
+        // no disk, under a path no folder can be made in: one below this
+        // program's own executable, a file. Both scopes, as the system's
+        // file is read as well. What the dialogs remember is the program's
+        // own (FicheroAjustesPrograma), named whole.
+        QString ejecutable = QCoreApplication::applicationFilePath();
+        if (!QFileInfo(ejecutable).isFile()) ejecutable = QStringLiteral("/dev/null");
+        const QString ninguna = ejecutable + QStringLiteral("/sin-ajustes");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ninguna);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, ninguna);
+    });
 }
 
 void ServicioDialogos::Terminar()

@@ -16,7 +16,8 @@
 // in) is the program's own, in its settings file ("zephalin", group
 // "DialogosFicheros"): read at a run's first dialog and kept in memory, given
 // to each dialog before it shows, and written off the window's thread soon
-// after each closes. Qt's own settings file is never written.
+// after each closes. Qt's own settings file is neither read nor written
+// (ApartarAjustesDeQt).
 //
 // Filters come as "description|pattern|" pairs ("Fichero BASE (*.XML)|*.XML|").
 // Each becomes one Qt filter; a pattern also matches its lower- and upper-case
@@ -124,6 +125,13 @@ public:
     // Shows Qt's own dialog even under the offscreen platform or in test
     // mode, when no answer is queued: for the tests of the dialog itself.
     static void UsarDialogoDeQt(bool usar);
+    // Sends Qt's own settings ("QtProject": what Qt's file dialog reads as
+    // it is made and writes as it goes) where no file can be made, for the
+    // whole run: no dialog, however it ends, reads or writes that file. The
+    // program calls it once at its start, before any window; the first
+    // dialog makes sure of it too. Nothing of the program's own settings
+    // goes through Qt's default path.
+    static void ApartarAjustesDeQt();
     // Waits until what the dialogs remember is written to the program's
     // settings: the program calls it at its end, after its windows are gone.
     // A dialog after it reads them again.

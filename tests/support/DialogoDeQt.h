@@ -7,11 +7,10 @@
 #include "TopeEspera.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,22 +51,27 @@ inline void AlMostrarse(const std::function<void(QFileDialog&)>& responder,
 }
 
 // Qt's own dialog for the length of a test, with the user's settings
-// folder one of the test's own: what the dialogs remember is read from it at
-// the test's first dialog, and written whole before the test ends.
+// folder (XDG_CONFIG_HOME) one of the test's own: what the dialogs remember
+// is read from it at the test's first dialog, and written whole before the
+// test ends.
 class ConDialogoDeQt {
 public:
     ConDialogoDeQt()
-        : configuracion_(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        : habia_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+        , configuracion_(qgetenv("XDG_CONFIG_HOME"))
     {
         ServicioDialogos::Terminar();
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ajustes_.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ajustes_.path()));
         ServicioDialogos::UsarDialogoDeQt(true);
     }
     ~ConDialogoDeQt()
     {
         ServicioDialogos::Terminar();
         ServicioDialogos::UsarDialogoDeQt(false);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configuracion_);
+        if (habia_)
+            qputenv("XDG_CONFIG_HOME", configuracion_);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
     }
     ConDialogoDeQt(const ConDialogoDeQt&) = delete;
     ConDialogoDeQt& operator=(const ConDialogoDeQt&) = delete;
@@ -78,7 +82,8 @@ public:
 
 private:
     QTemporaryDir ajustes_;
-    QString configuracion_;
+    bool habia_;
+    QByteArray configuracion_;
 };
 
 inline QLineEdit* CajaNombre(QFileDialog& q)

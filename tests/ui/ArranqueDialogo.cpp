@@ -10,13 +10,21 @@
 //   abrir                      prints "carpeta <folder>", the folder an open
 //                              dialog whose caller gives no folder opens in,
 //                              and cancels it.
+//   varios <fichero>           a dialog cancelled, one where <fichero> is
+//                              typed and Return, a save dialog cancelled,
+//                              and one whose owner window is deleted while
+//                              it is up; prints "hecho" when each went as
+//                              said.
 #include "ui/ServicioDialogos.h"
 
 #include "DialogoDeQt.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTextStream>
+#include <QTimer>
+#include <QWidget>
 
 using namespace zephalin::pruebas;
 
@@ -24,6 +32,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
+    // As the program starts.
+    ServicioDialogos::ApartarAjustesDeQt();
     ServicioDialogos::UsarDialogoDeQt(true);
     RegistroDialogo& d = Dialogo();
     d.DialogoFiltro = QStringLiteral("Todos los archivos (*.*)|*.*|");
@@ -56,6 +66,36 @@ int main(int argc, char** argv)
         MostrarDialogoAbrir();
         salida << "carpeta " << carpeta << Qt::endl;
         ServicioDialogos::Terminar();
+        return 0;
+    }
+    if (argumentos.value(1) == QLatin1String("varios")) {
+        const QString fichero = argumentos.value(2);
+        AlMostrarse([](QFileDialog& q) { q.reject(); });
+        if (!MostrarDialogoAbrir().isEmpty()) return 3;
+        AlMostrarse([&fichero](QFileDialog& q) {
+            if (!Teclear(q, fichero)) {
+                q.reject();
+                return;
+            }
+            Enter(q);
+        });
+        if (MostrarDialogoAbrir() != fichero) return 4;
+        AlMostrarse([](QFileDialog& q) { q.reject(); });
+        if (!MostrarDialogoGuardar(QStringLiteral(".txt"), QStringLiteral("Spanish")).isEmpty()) return 5;
+        // The owner goes while its dialog is up, and the dialog with it.
+        auto* dueno = new QWidget;
+        dueno->show();
+        QPointer<QFileDialog> visto;
+        AlMostrarse([&visto, dueno](QFileDialog& q) {
+            visto = &q;
+            QTimer::singleShot(0, [dueno] { delete dueno; });
+        });
+        PrepararDialogo(dueno, QStringLiteral("Todos los archivos (*.*)|*.*|"), QStringLiteral("Abrir"));
+        const QString elegido = MostrarDialogoAbrir();
+        QCoreApplication::processEvents();
+        if (!elegido.isEmpty() || !visto.isNull()) return 6;
+        ServicioDialogos::Terminar();
+        salida << "hecho" << Qt::endl;
         return 0;
     }
     return 2;

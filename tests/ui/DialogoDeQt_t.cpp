@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QPushButton>
 #include <QSettings>
@@ -44,6 +45,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -354,6 +361,66 @@ TEST_F(DialogoDeQtPrueba, LaSiguienteVezAbreDondeSeEligioElUltimoFichero)
     EXPECT_EQ(carpetaAlArrancar(), g);
     EXPECT_EQ(Leer(deQt), otrosProgramas) << "Qt's own settings file was changed";
 }
+
+#ifdef Q_OS_LINUX
+// Qt's own settings file, the user's and the system's, is neither read nor
+// written over a run that shows dialogs: cancelled, with a file chosen, a
+// save, and one whose owner window goes while it is up, which its window
+// destroys rather than the service. The kernel tells every open of either
+// file, by any process, read-only ones included.
+TEST_F(DialogoDeQtPrueba, NingunaVentanaAbreElFicheroDeAjustesDeQt)
+{
+    QTemporaryDir usuario, programa, carpeta;
+    ASSERT_TRUE(usuario.isValid() && programa.isValid() && carpeta.isValid());
+    const QString configuracion = usuario.filePath(QStringLiteral("config"));
+    const QString sistema = usuario.filePath(QStringLiteral("xdg"));
+    ASSERT_TRUE(QDir().mkpath(configuracion) && QDir().mkpath(sistema));
+    const QString fichero = QDir(carpeta.path()).absolutePath() + QStringLiteral("/i1.txt");
+    ASSERT_TRUE(Escribir(fichero, "1"));
+    const QByteArray otrosProgramas = "[FileDialog]\nhistory=" + QUrl::fromLocalFile(usuario.path()).toEncoded()
+                                      + "\nqtVersion=6.4.2\nsidebarWidth=400\nviewMode=Detail\n";
+    for (const QString& c : {configuracion, sistema})
+        ASSERT_TRUE(Escribir(c + QStringLiteral("/QtProject.conf"), otrosProgramas));
+
+    const int avisos = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(avisos, 0);
+    const auto cerrar = qScopeGuard([avisos] { ::close(avisos); });
+    constexpr uint32_t TODO = IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+    for (const QString& c : {configuracion, sistema})
+        ASSERT_GE(inotify_add_watch(avisos, QFile::encodeName(c).constData(), TODO), 0);
+
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("HOME"), usuario.path());
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), configuracion);
+    entorno.insert(QStringLiteral("XDG_CONFIG_DIRS"), sistema);
+    p.setProcessEnvironment(entorno);
+    p.setWorkingDirectory(programa.path());
+    p.start(QStringLiteral(ZEPHALIN_ARRANQUE_DIALOGO), {QStringLiteral("varios"), fichero});
+    ASSERT_TRUE(p.waitForStarted(ESPERA_MS));
+    ASSERT_TRUE(p.waitForFinished(ESPERA_MS));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), QStringLiteral("hecho"));
+
+    // Every event the kernel kept of a file whose name begins "QtProject".
+    std::string tocados;
+    alignas(inotify_event) char eventos[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(avisos, eventos, sizeof eventos);
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(eventos + i);
+            if (e->len > 0 && std::string_view(e->name).starts_with("QtProject"))
+                tocados += std::string(e->name) + " (mask " + std::to_string(e->mask) + "); ";
+            i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    EXPECT_EQ(tocados, "") << "Qt's own settings file was opened";
+    for (const QString& c : {configuracion, sistema}) EXPECT_EQ(Leer(c + QStringLiteral("/QtProject.conf")), otrosProgramas);
+    // What the dialogs remember went to the program's own file.
+    EXPECT_EQ(CarpetaRecordada(configuracion + QStringLiteral("/zephalin/zephalin.conf")), QDir(carpeta.path()).absolutePath());
+}
+#endif
 
 // However the player leaves Qt's dialog, it leaves no window of its own on
 // screen (its completion list is a window of its own), the next click
