@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -397,4 +398,27 @@ TEST(EscritorApuestas, AWaitForASlowDiskKeepsAskingTheHostAndTakesAStopAtOnce)
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"viejo.txt"_s});
         }
     }
+}
+
+// Every message about a save of several files lists them the same way:
+// whole up to ten, else the first nine, "..." and the last with the count,
+// ten names in all, the count grouped as every figure the player reads.
+TEST(EscritorApuestas, NombresResumidos)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const auto rutas = [](int n) {
+        QStringList r;
+        for (int i = 1; i <= n; ++i) r << u"/carpeta/src_F%1.txt"_s.arg(i);
+        return r;
+    };
+    const auto primeros = [](int n) {
+        QStringList r;
+        for (int i = 1; i <= n; ++i) r << u"src_F%1.txt"_s.arg(i);
+        return r;
+    };
+    EXPECT_EQ(NombresResumidos({}), QStringList());
+    EXPECT_EQ(NombresResumidos(rutas(1)), primeros(1));
+    EXPECT_EQ(NombresResumidos(rutas(10)), primeros(10));
+    EXPECT_EQ(NombresResumidos(rutas(11)), primeros(9) << u"..."_s << u"src_F11.txt (11)"_s);
+    EXPECT_EQ(NombresResumidos(rutas(3000)), primeros(9) << u"..."_s << u"src_F3000.txt (3.000)"_s);
 }
