@@ -384,15 +384,14 @@ void frmFraccionador::cmdFraccionar_Click()
     if (!reemplazados.isEmpty() || !sobrantes.isEmpty()) {
         // Every file the split replaces, creates or removes is named, by its
         // name: they all lie beside the loaded file.
-        const auto nombrados = NombresResumidos;
         QString pregunta;
         if (!reemplazados.isEmpty())
-            pregunta = PreguntaAntesDeEscribir(nombrados(reemplazados), nombrados(creados), idioma_);
+            pregunta = PreguntaAntesDeEscribir(NombresResumidos(reemplazados), NombresResumidos(creados), idioma_);
         else
-            pregunta = TituloFicherosNuevos(idioma_) + QLatin1Char('\n') + nombrados(creados).join(QLatin1Char('\n'));
+            pregunta = TituloFicherosNuevos(idioma_) + QLatin1Char('\n') + NombresResumidos(creados).join(QLatin1Char('\n'));
         if (!sobrantes.isEmpty()) {
             pregunta += QStringLiteral("\n\n") + Mensaje("Se borrarán las piezas de un fraccionado anterior que sobran:", "FFRACCIONADOR0001");
-            pregunta += QLatin1Char('\n') + nombrados(sobrantes).join(QLatin1Char('\n'));
+            pregunta += QLatin1Char('\n') + NombresResumidos(sobrantes).join(QLatin1Char('\n'));
             if (reemplazados.isEmpty()) pregunta += QStringLiteral("\n\n") + Mensaje("¿ desea continuar ?", "FFRACCIONADOR0002");
         }
         if (ServicioMensajes::Mostrar(this, pregunta, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,

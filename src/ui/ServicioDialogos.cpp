@@ -302,8 +302,8 @@ bool PreguntarAQt(const ServicioDialogos::Peticion& peticion, QWidget* padre, co
                   QStringList& ficheros, int& indice1)
 {
     EstadoServicio& e = Estado();
-    Memoria& memoria = MemoriaLeida();
     ServicioDialogos::ApartarAjustesDeQt();
+    Memoria& memoria = MemoriaLeida();
     QPointer<DialogoFicheros> dialogo = new DialogoFicheros(padre, peticion.filtros, aceptable);
     std::unique_ptr<QFileDialog> propio(dialogo.data());
     dialogo->setOption(QFileDialog::DontUseNativeDialog);

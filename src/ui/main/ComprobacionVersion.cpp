@@ -104,7 +104,6 @@ LineaDireccion LeerLineaDireccion(const QString& ruta)
     LineaDireccion l;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return l;
-    l.hay = true;
     // The longest line, its end and one byte more: enough to tell a line
     // that fits from one that goes on.
     const QByteArray inicio = f.read(BYTES_MAXIMOS_LINEA_DIRECCION + 2);

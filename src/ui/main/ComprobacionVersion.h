@@ -31,9 +31,8 @@ Veredicto CompararVersiones(const QString& actual, const QString& anunciada);
 inline constexpr qsizetype BYTES_MAXIMOS_LINEA_DIRECCION = 4096;
 
 // The first line of an address setting at `ruta`, blanks around it
-// dropped, as written.
+// dropped, as written; empty when the file cannot be read.
 struct LineaDireccion {
-    bool hay = false;     // the file could be read
     bool cabe = true;     // the line is no longer than BYTES_MAXIMOS_LINEA_DIRECCION
     QString texto;        // the line, when it fits
 };
